@@ -1,0 +1,284 @@
+#include "platform/win/profile.h"
+
+#include "platform/win/codec.h"
+#include "platform/win/winpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <climits>
+#include <optional>
+
+namespace win {
+
+namespace {
+
+struct ParsedFile
+{
+    QStringList lines;   // without line ends
+    bool exists = false;
+};
+
+} // namespace
+
+static std::optional<QString> linuxFile(const QString &file) { return toLinuxPath(file); }
+
+static ParsedFile loadLines(const QString &file)
+{
+    ParsedFile parsed;
+    const std::optional<QString> path = linuxFile(file);
+    if (!path)
+        return parsed;
+    QFile f(*path);
+    if (!f.open(QIODevice::ReadOnly))
+        return parsed;
+    parsed.exists = true;
+    QString text = decodeSettingsText(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    parsed.lines = text.split(QLatin1Char('\n'));
+    for (QString &l : parsed.lines) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    }
+    if (!parsed.lines.isEmpty() && parsed.lines.last().isEmpty())
+        parsed.lines.removeLast();
+    return parsed;
+}
+
+static bool storeLines(const QString &file, const QStringList &lines)
+{
+    const std::optional<QString> path = linuxFile(file);
+    if (!path)
+        return false;
+    QDir().mkpath(QFileInfo(*path).absolutePath());
+    QSaveFile f(*path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray out;
+    for (const QString &l : lines) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    f.write(out);
+    return f.commit();
+}
+
+static QString trimBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s[b] == QLatin1Char(' ') || s[b] == QLatin1Char('\t')))
+        ++b;
+    while (e > b && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QLatin1Char('\t')))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+// The section name of a "[name]" line, or nothing.
+static std::optional<QString> sectionOf(const QString &line)
+{
+    const QString t = trimBlanks(line);
+    if (!t.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimBlanks(QStringView(t).mid(1, close - 1));
+}
+
+static bool isComment(const QString &line)
+{
+    const QString t = trimBlanks(line);
+    return t.startsWith(QLatin1Char(';'));
+}
+
+// Key and raw value of a "key=value" line, or nothing.
+static std::optional<QPair<QString, QString>> entryOf(const QString &line)
+{
+    if (isComment(line) || sectionOf(line))
+        return std::nullopt;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return std::nullopt;
+    const QString key = trimBlanks(QStringView(line).left(eq));
+    if (key.isEmpty())
+        return std::nullopt;
+    return qMakePair(key, line.mid(eq + 1));
+}
+
+static QString cleanValue(const QString &raw)
+{
+    QString v = trimBlanks(raw);
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    if (v.size() > MaxProfileValueLength)
+        v.truncate(MaxProfileValueLength);
+    return v;
+}
+
+// Line range [begin, end) of the first section named `section` (begin is the header line), or nothing.
+static std::optional<QPair<int, int>> findSection(const QStringList &lines, const QString &section)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const std::optional<QString> name = sectionOf(lines[i]);
+        if (!name || name->compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        int end = i + 1;
+        while (end < lines.size() && !sectionOf(lines[end]))
+            ++end;
+        return qMakePair(i, end);
+    }
+    return std::nullopt;
+}
+
+static int findKey(const QStringList &lines, QPair<int, int> range, const QString &key)
+{
+    for (int i = range.first + 1; i < range.second; ++i) {
+        const auto entry = entryOf(lines[i]);
+        if (entry && entry->first.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString readProfileString(const QString &file, const QString &section, const QString &key, const QString &def)
+{
+    const ParsedFile parsed = loadLines(file);
+    const auto range = findSection(parsed.lines, section);
+    if (!range)
+        return def;
+    const int line = findKey(parsed.lines, *range, key);
+    if (line < 0)
+        return def;
+    return cleanValue(entryOf(parsed.lines[line])->second);
+}
+
+bool parseProfileInt(const QString &text, int *value)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&ok, 16);
+    else if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else if (!t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')))
+        v = t.toLongLong(&ok, 10);
+    if (!ok || t.contains(QLatin1Char(' ')))
+        return false;
+    // Hexadecimal values fill the 32 bits as the Windows functions do ("0xFFFFFFFF" is -1).
+    if (v > 0xFFFFFFFFLL || v < INT_MIN)
+        return false;
+    *value = static_cast<int>(static_cast<quint32>(v));
+    return true;
+}
+
+int readProfileInt(const QString &file, const QString &section, const QString &key, int def)
+{
+    int value = 0;
+    if (!parseProfileInt(readProfileString(file, section, key, QString()), &value))
+        return def;
+    return value;
+}
+
+bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    if (!linuxFile(file))
+        return false;
+    ParsedFile parsed = loadLines(file);
+    QStringList &lines = parsed.lines;
+    const QString newLine = key + QLatin1Char('=') + value;
+    const auto range = findSection(lines, section);
+    if (!range) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(newLine);
+        return storeLines(file, lines);
+    }
+    const int line = findKey(lines, *range, key);
+    if (line >= 0) {
+        lines[line] = entryOf(lines[line])->first + QLatin1Char('=') + value;
+        return storeLines(file, lines);
+    }
+    // Append after the last non-blank line of the section, so blank separators stay between sections.
+    int insertAt = range->second;
+    while (insertAt > range->first + 1 && lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
+    lines.insert(insertAt, newLine);
+    return storeLines(file, lines);
+}
+
+bool writeProfileInt(const QString &file, const QString &section, const QString &key, int value)
+{
+    return writeProfileString(file, section, key, QString::number(value));
+}
+
+bool deleteProfileKey(const QString &file, const QString &section, const QString &key)
+{
+    ParsedFile parsed = loadLines(file);
+    const auto range = findSection(parsed.lines, section);
+    if (!range)
+        return parsed.exists;
+    const int line = findKey(parsed.lines, *range, key);
+    if (line < 0)
+        return true;
+    parsed.lines.removeAt(line);
+    return storeLines(file, parsed.lines);
+}
+
+bool eraseProfileSection(const QString &file, const QString &section)
+{
+    ParsedFile parsed = loadLines(file);
+    const auto range = findSection(parsed.lines, section);
+    if (!range)
+        return parsed.exists;
+    parsed.lines.erase(parsed.lines.begin() + range->first, parsed.lines.begin() + range->second);
+    return storeLines(file, parsed.lines);
+}
+
+QList<QPair<QString, QString>> readProfileSection(const QString &file, const QString &section)
+{
+    QList<QPair<QString, QString>> out;
+    const ParsedFile parsed = loadLines(file);
+    const auto range = findSection(parsed.lines, section);
+    if (!range)
+        return out;
+    QStringList seen;
+    for (int i = range->first + 1; i < range->second; ++i) {
+        const auto entry = entryOf(parsed.lines[i]);
+        if (!entry || seen.contains(entry->first, Qt::CaseInsensitive))
+            continue;
+        seen.append(entry->first);
+        out.append(qMakePair(entry->first, cleanValue(entry->second)));
+    }
+    return out;
+}
+
+QStringList readProfileSectionKeys(const QString &file, const QString &section)
+{
+    QStringList keys;
+    for (const auto &entry : readProfileSection(file, section))
+        keys.append(entry.first);
+    return keys;
+}
+
+QStringList readProfileSectionNames(const QString &file)
+{
+    QStringList names;
+    for (const QString &l : loadLines(file).lines) {
+        const std::optional<QString> name = sectionOf(l);
+        if (name && !names.contains(*name, Qt::CaseInsensitive))
+            names.append(*name);
+    }
+    return names;
+}
+
+bool profileSectionExists(const QString &file, const QString &section)
+{
+    return findSection(loadLines(file).lines, section).has_value();
+}
+
+} // namespace win

@@ -1,0 +1,42 @@
+// Profile (INI) files with the semantics of the Windows profile functions, addressed by Windows-form path.
+//
+//  - Section and key names compare without regard to case; the first matching section and key win.
+//  - Values are trimmed of blanks and tabs and then of one pair of enclosing quotes ("..." or '...').
+//  - Lines whose first non-blank character is ";" are comments; a ";" later in a line is part of the value.
+//  - "K=" gives "" (not the default); a missing key, section or file gives the default.
+//  - Values longer than 2047 characters are cut to 2047.
+//  - Integers are decimal (with an optional sign) or hexadecimal with "0x" or "$"; anything else gives the
+//    default.
+//  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
+//    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
+//    end in CRLF. A write is visible to the next read (nothing is cached).
+//  - Files are read as UTF-8 when valid, else as Windows-1252; they are written as UTF-8.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace win {
+
+constexpr int MaxProfileValueLength = 2047;
+
+QString readProfileString(const QString &file, const QString &section, const QString &key, const QString &def);
+int readProfileInt(const QString &file, const QString &section, const QString &key, int def);
+// Parses an integer as the profile functions do; false when the text is not one.
+bool parseProfileInt(const QString &text, int *value);
+
+[[nodiscard]] bool writeProfileString(const QString &file, const QString &section, const QString &key,
+                                      const QString &value);
+[[nodiscard]] bool writeProfileInt(const QString &file, const QString &section, const QString &key, int value);
+[[nodiscard]] bool deleteProfileKey(const QString &file, const QString &section, const QString &key);
+[[nodiscard]] bool eraseProfileSection(const QString &file, const QString &section);
+
+// The key names of a section in file order (first occurrence of each), and the pairs key=value.
+QStringList readProfileSectionKeys(const QString &file, const QString &section);
+QList<QPair<QString, QString>> readProfileSection(const QString &file, const QString &section);
+QStringList readProfileSectionNames(const QString &file);
+bool profileSectionExists(const QString &file, const QString &section);
+
+} // namespace win

@@ -1,0 +1,221 @@
+#include "platform/win/winpath.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace win {
+
+QString driveTableDir()
+{
+    QString dir = qEnvironmentVariable("TEMLOR_DRIVES");
+    if (!dir.isEmpty())
+        return QDir::cleanPath(dir);
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(data + QStringLiteral("/temlor/drives"));
+}
+
+std::optional<QString> driveRoot(QChar letter)
+{
+    const QChar l = letter.toLower();
+    if (l < QLatin1Char('a') || l > QLatin1Char('z'))
+        return std::nullopt;
+    const QString table = driveTableDir();
+    const QString entry = table + QLatin1Char('/') + l + QLatin1Char(':');
+    QFileInfo info(entry);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (l != QLatin1Char('c'))
+        return std::nullopt;
+    // Drive c: always exists; its first use creates it.
+    const QString target = table + QStringLiteral("/drive_c");
+    if (!QDir().mkpath(target))
+        return std::nullopt;
+    if (!info.isSymLink())
+        QFile::link(target, entry);
+    return QFileInfo(target).canonicalFilePath();
+}
+
+QStringList mappedDrives()
+{
+    QStringList drives{QStringLiteral("c")};
+    const QDir table(driveTableDir());
+    const QStringList entries = table.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries) {
+        if (e.size() == 2 && e[1] == QLatin1Char(':') && e[0].isLetter()) {
+            const QString l = e.left(1).toLower();
+            if (!drives.contains(l) && QFileInfo(table.filePath(e)).exists())
+                drives.append(l);
+        }
+    }
+    drives.sort();
+    return drives;
+}
+
+// Finds `name` in `dir`: the exact name when it exists, else the first entry that matches without regard to
+// case, else the name as given.
+static QString matchComponent(const QString &dir, const QString &name)
+{
+    const QString exact = dir + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return exact;
+    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return it.filePath();
+    }
+    return exact;
+}
+
+// Splits at "\" and "/", dropping empty pieces and resolving "." and ".." (never above the root).
+static QStringList lexicalComponents(QStringView rest)
+{
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != QLatin1Char('\\') && rest[i] != QLatin1Char('/'))
+            continue;
+        const QStringView piece = rest.mid(start, i - start);
+        start = i + 1;
+        if (piece.isEmpty() || piece == QLatin1String("."))
+            continue;
+        if (piece == QLatin1String("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+            continue;
+        }
+        out.append(piece.toString());
+    }
+    return out;
+}
+
+static bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+std::optional<QString> toLinuxPath(const QString &windowsPath)
+{
+    const QString path = windowsPath.trimmed();
+    if (path.isEmpty() || path == QLatin1String("???") || path.contains(QChar(0)))
+        return std::nullopt;
+
+    QString root;
+    QStringView rest;
+    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+        // UNC: \\server\share\rest
+        QStringList parts = lexicalComponents(QStringView(path).mid(2));
+        if (parts.size() < 2)
+            return std::nullopt;
+        QString dir = driveTableDir() + QStringLiteral("/unc");
+        for (int i = 0; i < 2; ++i) {
+            dir = matchComponent(dir, parts[i]);
+            if (!QFileInfo(dir).isDir())
+                return std::nullopt;
+        }
+        root = dir;
+        parts.erase(parts.begin(), parts.begin() + 2);
+        QString result = root;
+        for (const QString &p : parts)
+            result = matchComponent(result, p);
+        return result;
+    }
+    QChar drive = QLatin1Char('c');
+    rest = QStringView(path);
+    if (path.size() >= 2 && path[1] == QLatin1Char(':')) {
+        drive = path[0];
+        rest = rest.mid(2);
+    }
+    const std::optional<QString> driveDir = driveRoot(drive);
+    if (!driveDir)
+        return std::nullopt;
+    QString result = *driveDir;
+    for (const QString &p : lexicalComponents(rest))
+        result = matchComponent(result, p);
+    return result;
+}
+
+std::optional<QString> toWindowsPath(const QString &linuxPath)
+{
+    const QString canonical = QFileInfo(linuxPath).absoluteFilePath();
+    QString best;
+    QChar bestDrive;
+    for (const QString &d : mappedDrives()) {
+        const std::optional<QString> rootDir = driveRoot(d[0]);
+        if (!rootDir)
+            continue;
+        const QString prefix = *rootDir;
+        if ((canonical == prefix || canonical.startsWith(prefix + QLatin1Char('/'))) && prefix.size() > best.size()) {
+            best = prefix;
+            bestDrive = d[0];
+        }
+    }
+    if (best.isEmpty()) {
+        // The path may be below a symlinked folder: try its canonical form once.
+        const QString real = QFileInfo(linuxPath).canonicalFilePath();
+        if (!real.isEmpty() && real != canonical)
+            return toWindowsPath(real);
+        return std::nullopt;
+    }
+    QString rest = canonical.mid(best.size());
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (rest.isEmpty())
+        rest = QStringLiteral("\\");
+    return QString(bestDrive) + QLatin1Char(':') + rest;
+}
+
+bool fileExists(const QString &windowsPath)
+{
+    const std::optional<QString> p = toLinuxPath(windowsPath);
+    return p && QFileInfo(*p).isFile();
+}
+
+bool directoryExists(const QString &windowsPath)
+{
+    const std::optional<QString> p = toLinuxPath(windowsPath);
+    return p && QFileInfo(*p).isDir();
+}
+
+bool createDirectories(const QString &windowsPath)
+{
+    const std::optional<QString> p = toLinuxPath(windowsPath);
+    return p && QDir().mkpath(*p);
+}
+
+static qsizetype lastDelimiter(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] == QLatin1Char('\\') || path[i] == QLatin1Char('/') || path[i] == QLatin1Char(':'))
+            return i;
+    }
+    return -1;
+}
+
+QString extractFilePath(const QString &windowsPath) { return windowsPath.left(lastDelimiter(windowsPath) + 1); }
+
+QString extractFileName(const QString &windowsPath) { return windowsPath.mid(lastDelimiter(windowsPath) + 1); }
+
+QString extractFileExt(const QString &windowsPath)
+{
+    const QString name = extractFileName(windowsPath);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString includeTrailingBackslash(const QString &path)
+{
+    if (path.endsWith(QLatin1Char('\\')))
+        return path;
+    return path + QLatin1Char('\\');
+}
+
+QString excludeTrailingBackslash(const QString &path)
+{
+    QString p = path;
+    while (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    return p;
+}
+
+} // namespace win

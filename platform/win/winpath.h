@@ -1,0 +1,53 @@
+// Windows-form paths ("c:\temlor.ini", "\STADATA", "\\srv\share\x") and the drive table that gives them a
+// place on Linux. Inside the system every path keeps its Windows form; it becomes a Linux path only here.
+//
+// The drive table is a folder ($TEMLOR_DRIVES, default ${XDG_DATA_HOME:-~/.local/share}/temlor/drives) with
+// one symlink per drive, named "c:", "d:" ..., pointing at the folder that serves as that drive. "c:" is
+// created on first use, pointing at the sibling folder "drive_c". UNC paths live below the entry "unc"
+// ("unc/<server>/<share>/..."); a share exists only when its folder does.
+//
+// Mapping rules:
+//  1. "\" and "/" both separate; runs of separators count as one.
+//  2. "." and ".." are resolved lexically; ".." never climbs above the drive's (or share's) root.
+//  3. A path without a drive ("\x", "x\y") lies on drive "c:".
+//  4. An existing component is matched without regard to case when the exact name is missing; components
+//     that do not exist keep the case given.
+//  5. An unmapped drive, an unmapped share and the literal "???" do not exist: the result is empty and
+//     nothing is ever created for them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace win {
+
+// The drive table folder (not created).
+QString driveTableDir();
+
+// The Linux path of a Windows-form path, or nothing when it cannot exist (rule 5).
+std::optional<QString> toLinuxPath(const QString &windowsPath);
+
+// The Windows form of a Linux path that lies below a mapped drive, or nothing.
+std::optional<QString> toWindowsPath(const QString &linuxPath);
+
+// The drive letters of the table, lower case ("c", "d" ...), sorted; "c" is always among them.
+QStringList mappedDrives();
+
+// The Linux folder that serves as drive `letter` (created for "c" on first use), or nothing.
+std::optional<QString> driveRoot(QChar letter);
+
+// Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).
+bool fileExists(const QString &windowsPath);
+bool directoryExists(const QString &windowsPath);
+bool createDirectories(const QString &windowsPath);
+
+// Pure string helpers on the Windows form.
+QString extractFilePath(const QString &windowsPath);   // "c:\a\b.txt" -> "c:\a\"
+QString extractFileName(const QString &windowsPath);   // "c:\a\b.txt" -> "b.txt"
+QString extractFileExt(const QString &windowsPath);    // "c:\a\b.txt" -> ".txt"
+QString includeTrailingBackslash(const QString &path);
+QString excludeTrailingBackslash(const QString &path);
+
+} // namespace win

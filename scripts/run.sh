@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Set-up, build and run on Debian 12 (as root, or with sudo available).
+#   bash scripts/run.sh demo   install what is missing, build, start Tarvos on a fresh copy of the demo station
+#   bash scripts/run.sh test   install what is missing, build, run every test
+set -euo pipefail
+mode=${1:-}
+case "$mode" in demo|test) ;; *) echo "usage: $0 demo|test" >&2; exit 2 ;; esac
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${TARVOS_BUILD_DIR:-$top/build}
+
+packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev)
+[ "$mode" = demo ] && packages+=(xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+if [ "$mode" = test ]; then
+    cd "$build"
+    exec ctest -j "$(nproc)" --output-on-failure --timeout 600
+fi
+
+exec bash "$top/demo/run-demo.sh" "$build"

@@ -1,0 +1,29 @@
+#include "platform/win/codec.h"
+
+#include <gtest/gtest.h>
+
+TEST(Win1252, EveryDefinedByteRoundTrips)
+{
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const QByteArray in(1, char(b));
+        const QString text = win::fromWin1252(in);
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(win::toWin1252(text), in);
+    }
+}
+
+TEST(Win1252, KnownCharacters)
+{
+    EXPECT_EQ(win::toWin1252(QStringLiteral("Österreich")).size(), 10);
+    EXPECT_EQ(win::toWin1252(QStringLiteral("Österreich")).at(0), char(0xD6));
+    EXPECT_EQ(win::toWin1252(QStringLiteral("€ß")), QByteArray("\x80\xDF"));
+    EXPECT_EQ(win::fromWin1252(QByteArray("\x9F")), QString(QChar(0x0178)));
+    EXPECT_EQ(win::toWin1252(QStringLiteral("\u4E2D")), QByteArray("?"));   // not in the set
+}
+
+TEST(Win1252, SettingsTextPrefersUtf8)
+{
+    EXPECT_EQ(win::decodeSettingsText(QByteArray("Gr\xC3\xBC\xC3\x9F")), QStringLiteral("Grüß"));
+    EXPECT_EQ(win::decodeSettingsText(QByteArray("Gr\xFC\xDF")), QStringLiteral("Grüß"));
+}

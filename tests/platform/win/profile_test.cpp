@@ -1,0 +1,134 @@
+#include "platform/win/profile.h"
+
+#include "tests/support/testenv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Ini = QStringLiteral("c:\\test.ini");
+
+QString iniPath() { return testenv::driveC() + QStringLiteral("/test.ini"); }
+
+TEST(Profile, ReadRules)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(),
+                                   "; comment line\r\n"
+                                   "[System]\r\n"
+                                   "Proxy = J \r\n"
+                                   "Empty=\r\n"
+                                   "Quoted=\"  a b  \"\r\n"
+                                   "Single='x'\r\n"
+                                   "Inline=a ; not a comment\r\n"
+                                   "  ;Hidden=1\r\n"
+                                   "Dec=42\r\nNeg=-7\r\nHex=0x1F\r\nPascal=$ff\r\nBad=12abc\r\nAll=0xFFFFFFFF\r\n"
+                                   "proxy=second\r\n"
+                                   "[system]\r\n"
+                                   "Other=from the second section\r\n"
+                                   "[Dir]\r\n"
+                                   "STADATA=\\STADATA\r\n"));
+    struct Case
+    {
+        const char *section, *key, *expected;
+    } cases[] = {
+        {"SYSTEM", "PROXY", "J"},                   // names without regard to case, value trimmed
+        {"system", "proxy", "J"},                   // first matching key wins
+        {"System", "Empty", ""},                    // "K=" is empty, not the default
+        {"System", "Quoted", "  a b  "},            // one pair of quotes removed
+        {"System", "Single", "x"},
+        {"System", "Inline", "a ; not a comment"},
+        {"System", "Hidden", "<def>"},              // a comment line is no key
+        {"System", "Other", "<def>"},               // the first matching section wins
+        {"Missing", "Proxy", "<def>"},
+        {"dir", "stadata", "\\STADATA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(win::readProfileString(Ini, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                         QStringLiteral("<def>")),
+                  QString::fromLatin1(c.expected));
+    }
+    struct IntCase
+    {
+        const char *key;
+        int expected;
+    } ints[] = {{"Dec", 42}, {"Neg", -7}, {"Hex", 31}, {"Pascal", 255}, {"Bad", 99}, {"Empty", 99},
+                {"Missing", 99}, {"All", -1}, {"Proxy", 99}};
+    for (const IntCase &c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(win::readProfileInt(Ini, QStringLiteral("System"), QString::fromLatin1(c.key), 99), c.expected);
+    }
+    EXPECT_EQ(win::readProfileString(QStringLiteral("c:\\missing.ini"), QStringLiteral("A"), QStringLiteral("B"),
+                                     QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(win::readProfileSectionNames(Ini),
+              (QStringList{QStringLiteral("System"), QStringLiteral("Dir")}));
+}
+
+TEST(Profile, LongValuesAreCut)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "[A]\r\nK=" + QByteArray(3000, 'x') + "\r\n"));
+    EXPECT_EQ(win::readProfileString(Ini, QStringLiteral("A"), QStringLiteral("K"), QString()).size(), 2047);
+}
+
+TEST(Profile, Windows1252FilesAreRead)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "[A]\r\nK=Gr\xFC\xDF\r\n"));
+    EXPECT_EQ(win::readProfileString(Ini, QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("Grüß"));
+}
+
+TEST(Profile, WritingKeepsEverythingElse)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(),
+                                   "; head comment\n"
+                                   "[One]\n"
+                                   "a=1 ; keep\n"
+                                   "b = 2\n"
+                                   "\n"
+                                   "[Two]\n"
+                                   ";c=3\n"
+                                   "d=4\n"));
+    ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("ONE"), QStringLiteral("B"), QStringLiteral("20")));
+    ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("one"), QStringLiteral("e"), QStringLiteral("5")));
+    ASSERT_TRUE(win::writeProfileInt(Ini, QStringLiteral("Three"), QStringLiteral("f"), -6));
+    ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("Two"), QStringLiteral("g"), QStringLiteral("Grüß")));
+    EXPECT_EQ(testenv::readFile(iniPath()),
+              QByteArray("; head comment\r\n"
+                         "[One]\r\n"
+                         "a=1 ; keep\r\n"
+                         "b=20\r\n"
+                         "e=5\r\n"
+                         "\r\n"
+                         "[Two]\r\n"
+                         ";c=3\r\n"
+                         "d=4\r\n"
+                         "g=Gr\xC3\xBC\xC3\x9F\r\n"
+                         "\r\n"
+                         "[Three]\r\n"
+                         "f=-6\r\n"));
+    EXPECT_EQ(win::readProfileInt(Ini, QStringLiteral("three"), QStringLiteral("F"), 0), -6);
+}
+
+TEST(Profile, WritingCreatesFileAndFolder)
+{
+    const QString file = QStringLiteral("c:\\new\\dir\\x.ini");
+    ASSERT_TRUE(win::writeProfileString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")));
+    EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/new/dir/x.ini")), QByteArray("[S]\r\nK=V\r\n"));
+    EXPECT_FALSE(win::writeProfileString(QStringLiteral("q:\\x.ini"), QStringLiteral("S"), QStringLiteral("K"),
+                                         QStringLiteral("V")));
+    EXPECT_FALSE(win::writeProfileString(QStringLiteral("???"), QStringLiteral("S"), QStringLiteral("K"),
+                                         QStringLiteral("V")));
+}
+
+TEST(Profile, SectionsAndDeletion)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "[P]\nx=1\ny=\"2\"\nX=3\n[Q]\nz=4\n"));
+    const auto section = win::readProfileSection(Ini, QStringLiteral("p"));
+    ASSERT_EQ(section.size(), 2);
+    EXPECT_EQ(section[1].second, QStringLiteral("2"));
+    ASSERT_TRUE(win::deleteProfileKey(Ini, QStringLiteral("P"), QStringLiteral("y")));
+    ASSERT_TRUE(win::eraseProfileSection(Ini, QStringLiteral("q")));
+    EXPECT_EQ(testenv::readFile(iniPath()), QByteArray("[P]\r\nx=1\r\nX=3\r\n"));
+}
+
+} // namespace
