@@ -1,0 +1,1 @@
+#include "general/foundation/exception.h"

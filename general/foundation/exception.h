@@ -1,0 +1,28 @@
+// The base of every exception the system raises: EQORException and the small exception classes of the
+// transfer units (EFileSysError, ERestoreError, EBackupError, EZlibError, EAppExecWinExec ...).
+// It carries the message text that the user may see.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class Exception : public std::exception
+{
+public:
+    explicit Exception(const QString &message) : m_message(message), m_utf8(message.toUtf8()) {}
+
+    const QString &message() const noexcept { return m_message; }
+    void setMessage(const QString &message)
+    {
+        m_message = message;
+        m_utf8 = message.toUtf8();
+    }
+    // The class name as the system's texts show it ("EFileSysError").
+    virtual QString className() const { return QStringLiteral("Exception"); }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
