@@ -1,0 +1,60 @@
+// A file system on a directory tree of the (Windows-form) disk: every operation that reaches the disk works on
+// the full path that a descendant builds from its root and current directory.
+//
+// Attributes on Linux: a file is read-only when it has no write bit (setting faReadOnly clears them all,
+// clearing it gives the owner write permission back; a directory keeps its bits, as a read-only directory on
+// Windows still takes new files); a directory reports faDirectory; a name that begins with "." reports
+// faHidden. Hidden, system and archive cannot be stored and are ignored by SetAttributes.
+#pragma once
+
+#include "general/filesystem/virtualfilesystem.h"
+
+#include <optional>
+
+// One entry of a directory listing; `time` is the packed date and time of the last write.
+struct FoundFile
+{
+    QString name;
+    qint32 attr = 0;
+    qint64 size = 0;
+    quint32 time = 0;
+};
+
+// The entries that match the Windows-form pattern ("c:\dir\*.*": a directory and a name with "*" and "?";
+// "*.*" matches every name), names compared without regard to case, sorted by name. Plain and read-only files
+// are always listed; directories, hidden and system entries only when `filter` holds faDirectory, faHidden or
+// faSysFile. Empty when the directory does not exist.
+QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
+
+// The attributes of a Linux file as listings report them (see above).
+qint32 fileAttributes(const QString &linuxPath);
+
+class TWinFileSystem : public TVirtualFileSystem
+{
+public:
+    using TVirtualFileSystem::TVirtualFileSystem;
+
+    // The Windows-form full path of `path`; EFileSysError when the relative part could leave the root.
+    virtual QString GetFullPath(const QString &path, DiskAnchor anchor) = 0;
+
+    // The drive of the full path is removable, a CD-ROM or a RAM disk.
+    bool IsRemovable(const QString &path, DiskAnchor anchor) override;
+    // The full path lies on a network share or a network file system.
+    bool IsNetwork(const QString &path, DiskAnchor anchor) override;
+    [[nodiscard]] bool GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor) override;
+    [[nodiscard]] bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) override;
+    [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
+    [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
+    // Failure: message 1000 of group "WINFS" with the path as its parameter, raised as EQORException.
+    void CreateDirectory(const QString &path) override;
+    [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
+    [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
+    // False also for a path that could leave the root.
+    bool FileExists(const QString &path, DiskAnchor anchor) override;
+    bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
+    std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
+
+protected:
+    // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).
+    std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
+};
