@@ -12,6 +12,7 @@
 // current directory" for the second.
 #pragma once
 
+#include "general/foundation/datetime.h"
 #include "general/foundation/exception.h"
 
 #include <QFileDevice>
@@ -20,9 +21,6 @@
 
 #include <functional>
 #include <memory>
-
-// Days since 1899-12-30, the fraction being the time of day (local time).
-using TDateTime = double;
 
 // Where the path of GetFileID, GetPath and SameID begins.
 enum class IdAnchor { Current, Root };

@@ -1,6 +1,7 @@
 #include "general/filesystem/winfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-// TODO(message service): "WINFS" 1000 through GlobalInfo.
-static void raiseCreateDirectoryFailure(const QString &path)
-{
-    throw Exception(QStringLiteral("WINFS.1000 ") + path);
-}
 
 qint32 fileAttributes(const QString &linuxPath)
 {
@@ -58,7 +53,7 @@ static QRegularExpression maskExpression(const QString &mask)
 
 static quint32 packedTime(const QDateTime &modified)
 {
-    return dateTimeToFileDate(toDateTime(modified)).value_or(0);
+    return dateTimeToFileDate(fromQDateTime(modified)).value_or(0);
 }
 
 QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
@@ -176,7 +171,8 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     const std::optional<QString> target = linuxPath(path, DiskAnchor::Current);
     if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0)
         return;
-    raiseCreateDirectoryFailure(path);
+    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {path}, nullptr, nullptr, 1000,
+                                 QStringLiteral("WINFS"));
 }
 
 bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor)

@@ -3,6 +3,7 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
 
@@ -176,6 +177,12 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));
     fs.CreateDirectory(QStringLiteral("Leer"));
+    EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException);   // no parent
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
+    EXPECT_EQ(GlobalInfo->Number(), 1000);
+    ASSERT_EQ(GlobalInfo->Params().Count(), 1);
+    EXPECT_EQ(GlobalInfo->Params().AsArray()[0].toString(), QStringLiteral("Fehlt\\Leer"));
+    GlobalInfo->Clear();
 
     // Listings: Enumerate gives plain files only; the filter adds directories and hidden entries.
     EXPECT_EQ(enumerateNames(fs), QStringList{"Preise.DAT"});
@@ -191,7 +198,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_FALSE(fs.DirectoryExists(QStringLiteral("Leer"), DiskAnchor::Root));
 
     // Packed file date and read-only attribute, set and read back.
-    const TDateTime when = toDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)));
     ASSERT_TRUE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
     ASSERT_TRUE(fs.SetAttributes(QStringLiteral("Preise.DAT"), faReadOnly | faArchive, DiskAnchor::Current));
     TFileInfo info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
@@ -254,7 +261,7 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         QStringLiteral("c:\\x"), QStringLiteral("a\\.\\x"), QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
         QStringLiteral("A\\..\\..\\outside.txt"),
     };
-    const TDateTime when = toDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     for (const QString &path : hostile) {
         SCOPED_TRACE(path.toStdString());
         fs.GoToRoot();
@@ -295,7 +302,7 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.time.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(dateTimeToFileDate(toDateTime(row.time)), row.packed);
+        EXPECT_EQ(dateTimeToFileDate(fromQDateTime(row.time)), row.packed);
         if (row.packed) {
             const QDateTime back = toQDateTime(*fileDateToDateTime(*row.packed));
             EXPECT_EQ(back.date(), row.time.date());
@@ -304,6 +311,6 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     }
     EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());   // month 13
     EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
-    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
-    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
+    EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
+    EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
 }
