@@ -82,13 +82,19 @@ std::optional<QString> TWinFileSystem::linuxPath(const QString &path, DiskAnchor
     return win::toLinuxPath(GetFullPath(path, anchor));
 }
 
-// The file system that holds `linuxPath` (the nearest existing folder on its way).
-static bool statFileSystem(const QString &linuxPath, struct statfs &fs, dev_t &device)
+// The canonical path of `linuxPath` or of the nearest folder on its way that exists.
+static QString existingAncestor(const QString &linuxPath)
 {
     QFileInfo info(linuxPath);
     while (!info.exists() && !info.isRoot() && info.absoluteFilePath() != info.absolutePath())
         info = QFileInfo(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    return info.canonicalFilePath();
+}
+
+// The file system that holds `linuxPath`.
+static bool statFileSystem(const QString &linuxPath, struct statfs &fs, dev_t &device)
+{
+    const QByteArray name = QFile::encodeName(existingAncestor(linuxPath));
     struct stat st;
     if (::statfs(name.constData(), &fs) != 0 || ::stat(name.constData(), &st) != 0)
         return false;
@@ -120,9 +126,15 @@ bool TWinFileSystem::IsRemovable(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::IsNetwork(const QString &path, DiskAnchor anchor)
 {
     const std::optional<QString> target = linuxPath(path, anchor);
+    if (!target)
+        return false;
+    // A drive that serves a share of the drive table's "unc" folder is a mapped network drive.
+    const QString shares = QFileInfo(win::driveTableDir() + QStringLiteral("/unc")).canonicalFilePath();
+    if (!shares.isEmpty() && existingAncestor(*target).startsWith(shares + QLatin1Char('/')))
+        return true;
     struct statfs fs;
     dev_t device;
-    if (!target || !statFileSystem(*target, fs, device))
+    if (!statFileSystem(*target, fs, device))
         return false;
     constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
                             Afs = 0x5346414F, Ncp = 0x564C;

@@ -234,6 +234,19 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_FALSE(fs.IsNetwork(QString(), DiskAnchor::Root));
 }
 
+TEST(TStdFileSystem, ADriveServingAShareIsOnTheNetwork)
+{
+    const QString share = win::driveTableDir() + QStringLiteral("/unc/srv/daten");
+    QDir().mkpath(share + QStringLiteral("/INSTALL"));
+    testenv::mapDrive(QLatin1Char('n'), share);
+    QDir().mkpath(c(QStringLiteral("lokal")));
+    TStdFileSystem network(QStringLiteral("n:\INSTALL"));
+    TStdFileSystem local(QStringLiteral("c:\lokal"));
+    EXPECT_TRUE(network.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
+    EXPECT_FALSE(local.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
+    EXPECT_FALSE(local.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
+}
+
 TEST(TStdFileSystem, EnumerateStopsWhenAsked)
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
