@@ -293,7 +293,9 @@ QString Format(const QString &pattern, const FormatArgs &args)
         {
             int j = i;
             int index = 0;
-            if (readNumber(j, index) && j < n && pattern[j] == u':') {
+            while (j < n && pattern[j] >= u'0' && pattern[j] <= u'9' && index <= 100000)
+                index = index * 10 + (pattern[j++].unicode() - u'0');
+            if (j > i && j < n && pattern[j] == u':') {
                 argIndex = index;
                 i = j + 1;
             }
