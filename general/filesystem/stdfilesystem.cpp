@@ -173,7 +173,7 @@ TFileInfo TStdFileSystem::GetFileInfoByID(const TFileID *id, DiskAnchor anchor)
     if (target && entry.exists()) {
         info.Attr = fileAttributes(*target);
         info.Size = entry.isDir() ? 0 : entry.size();
-        info.Time = fileDateToDateTime(dateTimeToFileDate(fromQDateTime(entry.lastModified())).value_or(0)).value_or(0);
+        info.Time = fileDateToDateTime(packedTime(entry.lastModified())).value_or(0);
     }
     info.Name = pathOf(id);
     info.AltName = info.Name;

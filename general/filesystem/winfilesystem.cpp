@@ -35,7 +35,7 @@ qint32 fileAttributes(const QString &linuxPath)
 // The wildcard of a listing as a regular expression: "*" any run, "?" one character, nothing else special.
 static QRegularExpression maskExpression(const QString &mask)
 {
-    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+    if (mask == QLatin1String("*.*"))
         return QRegularExpression(QStringLiteral(".*"), QRegularExpression::DotMatchesEverythingOption);
     QString rx;
     for (const QChar c : mask) {
@@ -51,7 +51,7 @@ static QRegularExpression maskExpression(const QString &mask)
                                   | QRegularExpression::DotMatchesEverythingOption);
 }
 
-static quint32 packedTime(const QDateTime &modified)
+quint32 packedTime(const QDateTime &modified)
 {
     return dateTimeToFileDate(fromQDateTime(modified)).value_or(0);
 }

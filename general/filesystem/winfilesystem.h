@@ -28,6 +28,8 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
 
 // The attributes of a Linux file as listings report them (see above).
 qint32 fileAttributes(const QString &linuxPath);
+// The packed date and time of a last-write time, 0 when the packed form cannot hold it.
+quint32 packedTime(const QDateTime &modified);
 
 class TWinFileSystem : public TVirtualFileSystem
 {
