@@ -48,7 +48,7 @@ protected:
     // Runs the message loop until it ends by itself or `fallbackCode` is given after a short while.
     static int runLoop(int fallbackCode)
     {
-        QTimer::singleShot(2000, qApp, [fallbackCode] { QCoreApplication::exit(fallbackCode); });
+        QTimer::singleShot(200, qApp, [fallbackCode] { QCoreApplication::exit(fallbackCode); });
         return QCoreApplication::exec();
     }
     RecordingPresenter presenter;

@@ -175,6 +175,17 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
         out->write("broken");   // freed without commit: the earlier file stays
     }
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
+    {
+        std::unique_ptr<QFileDevice> in = fs.OpenFile(QStringLiteral("preise.dat"), fmOpenRead, DiskAnchor::Current);
+        EXPECT_EQ(in->readAll(), QByteArray("12345"));
+    }
+    try {
+        fs.OpenFile(QStringLiteral("Fehlt.dat"), fmOpenReadWrite, DiskAnchor::Current);
+        FAIL();
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\INSTALL\\..\\Daten\\Fehlt.dat kann nicht geöffnet werden"));
+    }
+    EXPECT_FALSE(fs.FileExists(QStringLiteral("Fehlt.dat"), DiskAnchor::Current));   // nothing created
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));
     fs.CreateDirectory(QStringLiteral("Leer"));
     EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException);   // no parent
