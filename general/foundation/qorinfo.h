@@ -225,8 +225,9 @@ const StartMeldung &startMeldung();
 void clearStartMeldung();
 
 // The exception convention. Runs `body`; any exception goes to GlobalInfo->HandleException(context, ...,
-// reraise=true); without a message service the exception passes unchanged. When nothing is pending afterwards (an EQORException whose message was already reported)
-// the call returns normally, with a default value.
+// reraise=true); without a message service the exception passes unchanged. When nothing is pending
+// afterwards (an EQORException whose message was already reported) the call returns normally, with a
+// default value.
 template <class F>
 auto withContext(const char *context, F &&body) -> decltype(body())
 {
