@@ -225,8 +225,9 @@ const StartMeldung &startMeldung();
 void clearStartMeldung();
 
 // The exception convention. Runs `body`; any exception goes to GlobalInfo->HandleException(context, ...,
-// reraise=true). When nothing is pending afterwards (an EQORException whose message was already reported)
-// the call returns normally, with a default value.
+// reraise=true); without a message service the exception passes unchanged. When nothing is pending
+// afterwards (an EQORException whose message was already reported) the call returns normally, with a
+// default value.
 template <class F>
 auto withContext(const char *context, F &&body) -> decltype(body())
 {
@@ -234,6 +235,8 @@ auto withContext(const char *context, F &&body) -> decltype(body())
     try {
         return body();
     } catch (...) {
+        if (!GlobalInfo)
+            throw;   // before start-up or after the end nothing can record the failure
         GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/true);
     }
     if constexpr (!std::is_void_v<R>)
@@ -249,7 +252,8 @@ bool withContextNoRaise(const char *context, F &&body)
         body();
         return true;
     } catch (...) {
-        GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/false);
+        if (GlobalInfo)
+            GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/false);
     }
     return false;
 }

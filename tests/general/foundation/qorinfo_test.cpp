@@ -497,3 +497,20 @@ TEST(MeldungsTyp, TableAndColours)
     EXPECT_EQ(calls, 5);   // looked up once, then cached
     setMeldungsTypColourLookup(nullptr);
 }
+
+// A whole run in a child process, with the real default presenter: a box would block until the timeout.
+TEST(BatchMode, PendingErrorAtProgramEndGoesToStandardErrorOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            qputenv("QORBATCHMODE", "1");
+            startMessageService();
+            GlobalInfo->AddContext(QStringLiteral("TTarvexMain.ExecuteInst"), 24, QStringLiteral("TARVUEB"));
+            GlobalInfo->AddContext(QStringLiteral("TQORPogramm.HandleException"));
+            stopMessageService();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "Design-Fehler.*Designer.*Fehler-Meldung: TARVUEB\\.24.*TTarvexMain\\.ExecuteInst,TQORPogramm\\.HandleException");
+}
