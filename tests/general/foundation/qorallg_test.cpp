@@ -43,7 +43,10 @@ protected:
         QDir(cDrive).mkpath(QStringLiteral("."));
         formatSettings() = FormatSettings();
     }
-    void writeSettings(const char *text) { ASSERT_TRUE(testenv::writeFile(cDrive + QStringLiteral("/temlor.ini"), text)); }
+    void writeSettings(const char *text)
+    {
+        ASSERT_TRUE(testenv::writeFile(cDrive + QStringLiteral("/temlor.ini"), text));
+    }
 
     QString cDrive;
     ScriptedPresenter presenter;
@@ -53,23 +56,36 @@ protected:
 
 TEST(PfadVerbinden, Joins)
 {
-    struct Row { const char *first; const char *second; const char *expected; };
+    struct Row
+    {
+        const char *first;
+        const char *second;
+        const char *expected;
+    };
     const Row rows[] = {
-        {"c:", "daten", "c:\\daten"},          {"c:\\", "daten", "c:\\daten"},   {"c:", "\\daten", "c:\\daten"},
-        {"c:\\", "\\daten", "c:\\daten"},      {"", "x", "\\x"},                 {"", "", ""},
-        {"c:\\daten", "", "c:\\daten"},        {"c:\\daten\\", "", "c:\\daten"}, {"c:", "\\\\srv\\x", "c:\\\\srv\\x"},
+        {"c:", "daten", "c:\\daten"},
+        {"c:\\", "daten", "c:\\daten"},
+        {"c:", "\\daten", "c:\\daten"},
+        {"c:\\", "\\daten", "c:\\daten"},
+        {"", "x", "\\x"},
+        {"", "", ""},
+        {"c:\\daten", "", "c:\\daten"},
+        {"c:\\daten\\", "", "c:\\daten"},
+        {"c:", "\\\\srv\\x", "c:\\\\srv\\x"},
         {"d:\\a", "b\\c.bt", "d:\\a\\b\\c.bt"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << r.first << " + " << r.second);
-        EXPECT_EQ(PfadVerbinden(QString::fromUtf8(r.first), QString::fromUtf8(r.second)), QString::fromUtf8(r.expected));
+        EXPECT_EQ(PfadVerbinden(QString::fromUtf8(r.first), QString::fromUtf8(r.second)),
+                  QString::fromUtf8(r.expected));
     }
 }
 
 TEST_F(Settings, NoSettingsFileGivesDefaultsAndAStartNote)
 {
     SystemParameterLesen();
-    EXPECT_EQ(GetDatenPfad(QStringLiteral("STADATA"), QStringLiteral("artfile.bt")), QStringLiteral("c:\\STADATA\\artfile.bt"));
+    EXPECT_EQ(GetDatenPfad(QStringLiteral("STADATA"), QStringLiteral("artfile.bt")),
+              QStringLiteral("c:\\STADATA\\artfile.bt"));
     EXPECT_EQ(startMeldung().context, QStringLiteral("ParameterFuell"));
     EXPECT_EQ(startMeldung().number, 101);
     EXPECT_EQ(startMeldung().group, QStringLiteral("QORALLG"));
@@ -93,7 +109,13 @@ TEST_F(Settings, DirectoryOfADataGroup)
                   "zubroot=e:\\zub\r\n");
     SystemParameterLesen();
     EXPECT_EQ(startMeldung().context, QString());
-    struct Row { const char *linked; const char *group; const char *file; const char *expected; };
+    struct Row
+    {
+        const char *linked;
+        const char *group;
+        const char *file;
+        const char *expected;
+    };
     const Row rows[] = {
         {"", "STADATA", "artfile.bt", "d:\\daten\\artfile.bt"},
         {"", "STATEMP", "artfile.bt", "c:\\daten\\artfile.bt"},
@@ -109,8 +131,9 @@ TEST_F(Settings, DirectoryOfADataGroup)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << r.linked << "/" << r.group << "/" << r.file);
-        EXPECT_EQ(GetLinkedDatenPfad(QString::fromUtf8(r.linked), QString::fromUtf8(r.group), QString::fromUtf8(r.file)),
-                  QString::fromUtf8(r.expected));
+        EXPECT_EQ(
+            GetLinkedDatenPfad(QString::fromUtf8(r.linked), QString::fromUtf8(r.group), QString::fromUtf8(r.file)),
+            QString::fromUtf8(r.expected));
     }
 }
 
@@ -146,15 +169,18 @@ TEST_F(Settings, CachedValuesStayWhileTheHolderLives)
 {
     writeSettings("[X]\r\nKey=first\r\n");
     SystemParameterLesen();
-    EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Missing"), QStringLiteral("a")), QStringLiteral("a"));
-    EXPECT_EQ(StdIniReadString(QStringLiteral("x"), QStringLiteral("Missing"), QStringLiteral("b")), QStringLiteral("a"));
+    EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Missing"), QStringLiteral("a")),
+              QStringLiteral("a"));
+    EXPECT_EQ(StdIniReadString(QStringLiteral("x"), QStringLiteral("Missing"), QStringLiteral("b")),
+              QStringLiteral("a"));
     EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Key"), QString()), QStringLiteral("first"));
     writeSettings("[X]\r\nKey=second\r\n");
     EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Key"), QString()), QStringLiteral("first"));
     stopSettings();
     // Without the holder nothing is cached.
     EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Key"), QString()), QStringLiteral("second"));
-    EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Missing"), QStringLiteral("b")), QStringLiteral("b"));
+    EXPECT_EQ(StdIniReadString(QStringLiteral("X"), QStringLiteral("Missing"), QStringLiteral("b")),
+              QStringLiteral("b"));
 }
 
 TEST_F(Settings, WindowIntegersReachTheDisk)
@@ -177,7 +203,7 @@ TEST_F(Settings, HolderCountsItsUsers)
     EXPECT_EQ(a->path(), QStringLiteral("c:\\temlor.ini"));
     ReleaseStdZUBIni();
     ReleaseStdZUBIni();
-    ReleaseStdZUBIni();   // one release too many does no harm
+    ReleaseStdZUBIni(); // one release too many does no harm
     qputenv("TEMLOR", "c:\\other.ini");
     EXPECT_EQ(GetStdZUBIni()->path(), QStringLiteral("c:\\other.ini"));
     ReleaseStdZUBIni();
@@ -200,7 +226,7 @@ TEST_F(Settings, Profiles)
                   "[dir.Filiale3]\r\n"
                   "FERTIG=f3\r\n");
     QDir(cDrive).mkpath(QStringLiteral("f1"));
-    QDir(cDrive).mkpath(QStringLiteral("F3"));   // found without regard to case
+    QDir(cDrive).mkpath(QStringLiteral("F3")); // found without regard to case
     SystemParameterLesen();
     QStringList all;
     GetProfiles(all, false);
@@ -216,10 +242,20 @@ TEST_F(Settings, Profiles)
 
 TEST_F(Settings, SystemSectionSetsSeparatorsAndProxy)
 {
-    struct Row { const char *name; const char *text; bool proxy; QChar date; QChar thousand; QChar decimal; QString shortDate; };
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        bool proxy;
+        QChar date;
+        QChar thousand;
+        QChar decimal;
+        QString shortDate;
+    };
     const Row rows[] = {
-        {"Applied", "[SYSTEM]\r\nPROXY=ja\r\nDateSeparator=/x\r\nShortDateFormat=dd/mm/yy\r\n"
-                    "ThousandSeparator=,\r\nDecimalSeparator=.\r\n",
+        {"Applied",
+         "[SYSTEM]\r\nPROXY=ja\r\nDateSeparator=/x\r\nShortDateFormat=dd/mm/yy\r\n"
+         "ThousandSeparator=,\r\nDecimalSeparator=.\r\n",
          true, u'/', u',', u'.', QStringLiteral("dd/mm/yy")},
         {"ProxyNo", "[SYSTEM]\r\nPROXY=N\r\n", false, u'.', u'.', u',', QStringLiteral("dd.MM.yyyy")},
         {"EmptyValuesKeepDefaults", "[SYSTEM]\r\nPROXY=\r\nDecimalSeparator=\r\n", false, u'.', u'.', u',',
@@ -263,7 +299,7 @@ TEST_F(Settings, SetActiveControl)
     layout->addWidget(tabs);
     layout->addWidget(disabled);
 
-    EXPECT_FALSE(Ggf_SetActiveControl(first));   // the form is not shown yet
+    EXPECT_FALSE(Ggf_SetActiveControl(first)); // the form is not shown yet
     form.show();
     EXPECT_TRUE(Ggf_SetActiveControl(first));
     EXPECT_EQ(form.focusWidget(), first);

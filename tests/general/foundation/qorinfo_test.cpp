@@ -66,14 +66,25 @@ protected:
     ScriptedPresenter presenter;
 };
 
-const TDateTime StampTime = 46368.0 + (13 * 3600 + 54 * 60 + 28) / 86400.0;   // 2026-12-12 13:54:28
+const TDateTime StampTime = 46368.0 + (13 * 3600 + 54 * 60 + 28) / 86400.0; // 2026-12-12 13:54:28
 
 } // namespace
 
 TEST_F(MessageService, SeverityDecidesWhichMessageStays)
 {
-    struct Step { const char *group; int number; };
-    struct Row { const char *name; std::vector<Step> steps; const char *group; int number; quint8 severity; };
+    struct Step
+    {
+        const char *group;
+        int number;
+    };
+    struct Row
+    {
+        const char *name;
+        std::vector<Step> steps;
+        const char *group;
+        int number;
+        quint8 severity;
+    };
     const std::vector<Row> rows = {
         {"NoteReplacedByError", {{"HINWEIS", 1}, {"FEHLER", 4}}, "FEHLER", 4, 2},
         {"ErrorNeverReplacedByNote", {{"FEHLER", 4}, {"HINWEIS", 1}}, "FEHLER", 4, 2},
@@ -124,7 +135,7 @@ TEST_F(MessageService, Trace)
     for (int i = 0; i < 30; ++i)
         GlobalInfo->AddContext(QStringLiteral("C%1").arg(i));
     ASSERT_EQ(GlobalInfo->Trace().size(), 20);
-    EXPECT_EQ(GlobalInfo->Trace().at(19), QStringLiteral("C16"));   // 20th entry; the 21st was dropped
+    EXPECT_EQ(GlobalInfo->Trace().at(19), QStringLiteral("C16")); // 20th entry; the 21st was dropped
 
     GlobalInfo->Clear();
     EXPECT_TRUE(GlobalInfo->Trace().isEmpty());
@@ -166,7 +177,8 @@ TEST_F(MessageService, ResolverAndFormatting)
     GlobalInfo->Clear();
     GlobalInfo->AddContext(QStringLiteral("A"), 4, QStringLiteral("FEHLER"));
     int marker = 0;
-    GlobalInfo->SetParams({42, QStringLiteral("x"), true, QChar(u'c'), 1.5, qint64(7), static_cast<const void *>(&marker)});
+    GlobalInfo->SetParams(
+        {42, QStringLiteral("x"), true, QChar(u'c'), 1.5, qint64(7), static_cast<const void *>(&marker)});
     EXPECT_EQ(GlobalInfo->GetMessageText(),
               QStringLiteral("Fehler %s bei %d\r\n42\r\nx\r\nTrue\r\nc\r\n1,5\r\n7\r\n<Unbekannter Parameter>"));
 }
@@ -181,11 +193,12 @@ TEST_F(MessageService, CheckRaise)
                                QStringLiteral("c:\\STADATA\\artfile.bt"), 12, 3);
         FAIL() << "no exception";
     } catch (const EQORException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("QOR-Exception: FEHLER.4\r\nDatei: c:\\STADATA\\artfile.bt\r\nStatus: 12/3"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("QOR-Exception: FEHLER.4\r\nDatei: c:\\STADATA\\artfile.bt\r\nStatus: 12/3"));
         EXPECT_EQ(e.Info(), GlobalInfo);
         EXPECT_EQ(e.className(), QStringLiteral("EQORException"));
     }
-    EXPECT_FALSE(GlobalInfo->IsEmpty());   // raising keeps the message
+    EXPECT_FALSE(GlobalInfo->IsEmpty()); // raising keeps the message
 
     // With an empty context a pending message is still raised.
     EXPECT_THROW(GlobalInfo->CheckRaise(QString()), EQORException);
@@ -203,16 +216,21 @@ TEST_F(MessageService, CheckRaise)
 
 TEST_F(MessageService, ClearIfMatches)
 {
-    struct Row { const char *name; qint32 number; const char *group; const char *file; qint32 status; qint32 sub; bool cleared; };
+    struct Row
+    {
+        const char *name;
+        qint32 number;
+        const char *group;
+        const char *file;
+        qint32 status;
+        qint32 sub;
+        bool cleared;
+    };
     const Row rows[] = {
-        {"NothingGiven", 0, "", "", 0, 0, true},
-        {"NumberMatches", 4, "", "", 0, 0, true},
-        {"NumberDiffers", 5, "", "", 0, 0, false},
-        {"AllMatch", 4, "FEHLER", "f.bt", 12, 1, true},
-        {"GroupDiffers", 4, "OTHER", "", 0, 0, false},
-        {"FileDiffers", 0, "", "g.bt", 0, 0, false},
-        {"StatusDiffers", 0, "", "", 13, 0, false},
-        {"SubStatusDiffers", 0, "", "", 12, 2, false},
+        {"NothingGiven", 0, "", "", 0, 0, true},       {"NumberMatches", 4, "", "", 0, 0, true},
+        {"NumberDiffers", 5, "", "", 0, 0, false},     {"AllMatch", 4, "FEHLER", "f.bt", 12, 1, true},
+        {"GroupDiffers", 4, "OTHER", "", 0, 0, false}, {"FileDiffers", 0, "", "g.bt", 0, 0, false},
+        {"StatusDiffers", 0, "", "", 13, 0, false},    {"SubStatusDiffers", 0, "", "", 12, 2, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -225,9 +243,7 @@ TEST_F(MessageService, ClearIfMatches)
 
 TEST_F(MessageService, HandleExceptionAndTheContextHelper)
 {
-    auto inner = [] {
-        withContext("TInner.Do", [] { throw std::runtime_error("boom"); });
-    };
+    auto inner = [] { withContext("TInner.Do", [] { throw std::runtime_error("boom"); }); };
     try {
         withContext("TOuter.Do", inner);
         FAIL() << "no exception";
@@ -252,7 +268,10 @@ TEST_F(MessageService, HandleExceptionAndTheContextHelper)
     // Clean-up steps record and go on.
     GlobalInfo->Clear();
     int steps = 0;
-    EXPECT_FALSE(withContextNoRaise("T.Destroy", [&] { ++steps; throw 5; }));
+    EXPECT_FALSE(withContextNoRaise("T.Destroy", [&] {
+        ++steps;
+        throw 5;
+    }));
     EXPECT_TRUE(withContextNoRaise("T.Destroy", [&] { ++steps; }));
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(GlobalInfo->Number(), 1000);
@@ -260,13 +279,14 @@ TEST_F(MessageService, HandleExceptionAndTheContextHelper)
 
     // An EQORException whose message was reported meanwhile comes out as nothing.
     GlobalInfo->Clear();
-    EXPECT_EQ(withContext("T.Reported", [] {
-                  GlobalInfo->AddContext(QStringLiteral("x"), 4, QStringLiteral("FEHLER"));
-                  EQORException e(GlobalInfo);
-                  GlobalInfo->Clear();
-                  throw e;
-                  return 1;
-              }),
+    EXPECT_EQ(withContext("T.Reported",
+                          [] {
+                              GlobalInfo->AddContext(QStringLiteral("x"), 4, QStringLiteral("FEHLER"));
+                              EQORException e(GlobalInfo);
+                              GlobalInfo->Clear();
+                              throw e;
+                              return 1;
+                          }),
               0);
     EXPECT_TRUE(GlobalInfo->IsEmpty());
 }
@@ -277,7 +297,7 @@ TEST_F(MessageService, AddContextBereich)
     named.setObjectName(QStringLiteral("dbArtikel"));
     QObject unnamed;
     GlobalInfo->AddContextBereich(QStringLiteral("TDataBereich.Post"), &named);
-    EXPECT_TRUE(GlobalInfo->Trace().isEmpty());   // nothing pending
+    EXPECT_TRUE(GlobalInfo->Trace().isEmpty()); // nothing pending
     GlobalInfo->AddContext(QStringLiteral("A"), 4, QStringLiteral("FEHLER"));
     GlobalInfo->AddContextBereich(QStringLiteral("TDataBereich.Post"), &named);
     GlobalInfo->AddContextBereich(QStringLiteral("TDataBereich.Next"), &unnamed);
@@ -287,11 +307,19 @@ TEST_F(MessageService, AddContextBereich)
 
 TEST_F(MessageService, ShowMeldungBuildsTheDialog)
 {
-    struct Row { const char *name; QString file; qint32 status; qint32 sub; QString expected; };
+    struct Row
+    {
+        const char *name;
+        QString file;
+        qint32 status;
+        qint32 sub;
+        QString expected;
+    };
     const Row rows[] = {
         {"PathShowsFileName", QStringLiteral("c:\\STADATA\\artfile.bt"), 0, 0,
          QStringLiteral("Zweiter Fehler\r\nDatei: artfile.bt")},
-        {"HashShowsRest", QStringLiteral("#Tabelle Artikel"), 0, 0, QStringLiteral("Zweiter Fehler\r\nDatei: Tabelle Artikel")},
+        {"HashShowsRest", QStringLiteral("#Tabelle Artikel"), 0, 0,
+         QStringLiteral("Zweiter Fehler\r\nDatei: Tabelle Artikel")},
         {"StatusLine", QString(), 4, 0, QStringLiteral("Zweiter Fehler\r\nStatus: 4/0")},
         {"SubStatusAloneGivesStatusLine", QString(), 0, 11, QStringLiteral("Zweiter Fehler\r\nStatus: 0/11")},
         {"Both", QStringLiteral("a.bt"), 3, 2, QStringLiteral("Zweiter Fehler\r\nDatei: a.bt\r\nStatus: 3/2")},
@@ -306,7 +334,7 @@ TEST_F(MessageService, ShowMeldungBuildsTheDialog)
         EXPECT_EQ(m.caption, QStringLiteral("Fehler"));
         EXPECT_EQ(m.code, 1);
         EXPECT_EQ(m.colour, MeldungsTypFarbe(MeldungsTypFehler));
-        EXPECT_TRUE(GlobalInfo->IsEmpty());   // reporting clears
+        EXPECT_TRUE(GlobalInfo->IsEmpty()); // reporting clears
     }
     presenter.shown.clear();
     EXPECT_EQ(GlobalInfo->ShowMeldung(0), 0);
@@ -318,7 +346,8 @@ TEST_F(MessageService, ShowMeldungBuildsTheDialog)
     EXPECT_EQ(GlobalInfo->ShowMeldung(4, {}, nullptr, &anchor, 2, QStringLiteral("FRAGE")), mrNo);
     EXPECT_EQ(presenter.shown.back().caption, QStringLiteral("Frage"));
     EXPECT_EQ(presenter.shown.back().anchorControl, &anchor);
-    EXPECT_EQ(GlobalInfo->ShowMeldung(0, {QStringLiteral("x"), 3}, nullptr, nullptr, 4, QStringLiteral("FEHLER")), mrOk);
+    EXPECT_EQ(GlobalInfo->ShowMeldung(0, {QStringLiteral("x"), 3}, nullptr, nullptr, 4, QStringLiteral("FEHLER")),
+              mrOk);
     EXPECT_EQ(presenter.shown.back().text, QStringLiteral("Fehler x bei 3"));
 }
 
@@ -337,15 +366,15 @@ TEST_F(MessageService, ZuQorButton)
     int sent = 0;
     GlobalInfo->OnSendMeldung = [&](TQORInfo *sender) {
         EXPECT_EQ(sender, GlobalInfo);
-        EXPECT_EQ(sender->Number(), 5);   // still pending while the handler runs
+        EXPECT_EQ(sender->Number(), 5); // still pending while the handler runs
         ++sent;
     };
     presenter.answer(QStringLiteral("FEHLER"), 5, mrZuQor);
     EXPECT_EQ(GlobalInfo->ShowMeldung(0, 5, QStringLiteral("FEHLER")), mrZuQor);
-    EXPECT_EQ(presenter.shown.back().code, 32);   // an error with code 0 offers "zu QOR"
+    EXPECT_EQ(presenter.shown.back().code, 32); // an error with code 0 offers "zu QOR"
     EXPECT_EQ(sent, 1);
     GlobalInfo->ShowMeldung(0, 1, QStringLiteral("HINWEIS"));
-    EXPECT_EQ(presenter.shown.back().code, 0);   // a note does not
+    EXPECT_EQ(presenter.shown.back().code, 0); // a note does not
     GlobalInfo->OnSendMeldung = nullptr;
 }
 
@@ -394,9 +423,9 @@ TEST_F(MessageService, ProgramEndReportsAPendingMessage)
     EXPECT_EQ(presenter.plainBoxes.front().first, QStringLiteral("Design-Fehler"));
     EXPECT_EQ(presenter.plainBoxes.front().second,
               QStringLiteral("Zweiter Fehler\r\nTTarvexMain.ExecuteInst\r\nTQORPogramm.HandleException"));
-    ASSERT_EQ(presenter.shown.size(), 1u);   // then the service reports it once more
+    ASSERT_EQ(presenter.shown.size(), 1u); // then the service reports it once more
     EXPECT_EQ(presenter.shown.front().text, QStringLiteral("Zweiter Fehler"));
-    startMessageService();   // for TearDown
+    startMessageService(); // for TearDown
 }
 
 TEST_F(MessageService, ProgramEndInBatchModeShowsNothing)
@@ -425,7 +454,8 @@ TEST_F(MessageService, ProtocolStream)
         TQORInfo info(QStringLiteral("Prog"), &meldungen);
         info.SetProtokoll(&protocol, QStringLiteral("tmp"));
         EXPECT_TRUE(info.TmpMode());
-        info.AddContext(QStringLiteral("TBtrFile.Open"), 5, QStringLiteral("FEHLER"), QStringLiteral("c:\\x\\a.bt"), 12);
+        info.AddContext(QStringLiteral("TBtrFile.Open"), 5, QStringLiteral("FEHLER"), QStringLiteral("c:\\x\\a.bt"),
+                        12);
         EXPECT_EQ(info.ShowMeldung(0), mrOk);
         info.SetProtokoll(nullptr, QString());
     }
@@ -460,11 +490,12 @@ TEST_F(MessageService, StartSlotIsFilledOnce)
     clearStartMeldung();
     TQORInfo::SetStartMeldung(QStringLiteral("Nothing"));
     EXPECT_EQ(startMeldung().context, QString());
-    TQORInfo::SetStartMeldung(QStringLiteral("ParameterFuell"), 101, QStringLiteral("QORALLG"), QStringLiteral("c:\\temlor.ini"), 12);
+    TQORInfo::SetStartMeldung(QStringLiteral("ParameterFuell"), 101, QStringLiteral("QORALLG"),
+                              QStringLiteral("c:\\temlor.ini"), 12);
     TQORInfo::SetStartMeldung(QStringLiteral("Later"), 102, QStringLiteral("QORALLG"));
     EXPECT_EQ(startMeldung().context, QStringLiteral("ParameterFuell"));
     EXPECT_EQ(startMeldung().status, 12);
-    EXPECT_TRUE(GlobalInfo->IsEmpty());   // the service itself is untouched
+    EXPECT_TRUE(GlobalInfo->IsEmpty()); // the service itself is untouched
 }
 
 TEST(TVariableArray, GrowsWithIntegerZero)
@@ -491,10 +522,13 @@ TEST(MeldungsTyp, TableAndColours)
     EXPECT_EQ(MeldungsTypFarbe(MeldungsTypFehler), QColor(0xFF, 0x64, 0x64));
     EXPECT_EQ(MeldungsTypFarbe(MeldungsTypNone), MeldungsTypFarbe(MeldungsTypFehler));
     int calls = 0;
-    setMeldungsTypColourLookup([&](quint8 typ) { ++calls; return QColor(typ, 0, 0); });
+    setMeldungsTypColourLookup([&](quint8 typ) {
+        ++calls;
+        return QColor(typ, 0, 0);
+    });
     EXPECT_EQ(MeldungsTypFarbe(MeldungsTypWarnung), QColor(3, 0, 0));
     EXPECT_EQ(MeldungsTypFarbe(MeldungsTypFrage), QColor(2, 0, 0));
-    EXPECT_EQ(calls, 5);   // looked up once, then cached
+    EXPECT_EQ(calls, 5); // looked up once, then cached
     setMeldungsTypColourLookup(nullptr);
 }
 
@@ -512,5 +546,6 @@ TEST(BatchMode, PendingErrorAtProgramEndGoesToStandardErrorOnly)
             std::exit(0);
         },
         testing::ExitedWithCode(0),
-        "Design-Fehler.*Designer.*Fehler-Meldung: TARVUEB\\.24.*TTarvexMain\\.ExecuteInst,TQORPogramm\\.HandleException");
+        "Design-Fehler.*Designer.*Fehler-Meldung: "
+        "TARVUEB\\.24.*TTarvexMain\\.ExecuteInst,TQORPogramm\\.HandleException");
 }

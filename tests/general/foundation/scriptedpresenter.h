@@ -22,7 +22,10 @@ public:
     ScriptedPresenter(const ScriptedPresenter &) = delete;
     ScriptedPresenter &operator=(const ScriptedPresenter &) = delete;
 
-    void answer(const QString &group, qint32 number, int modalResult) { m_answers.insert({group, number}, modalResult); }
+    void answer(const QString &group, qint32 number, int modalResult)
+    {
+        m_answers.insert({group, number}, modalResult);
+    }
 
     int showMessage(const MessageRequest &request) override
     {
@@ -35,7 +38,7 @@ public:
     }
 
     std::vector<MessageRequest> shown;
-    std::vector<QPair<QString, QString>> plainBoxes;   // caption, text
+    std::vector<QPair<QString, QString>> plainBoxes; // caption, text
 
 private:
     MessagePresenter *m_previous;
@@ -46,7 +49,10 @@ private:
 class FixedClock
 {
 public:
-    explicit FixedClock(TDateTime now) { setClock([now] { return now; }); }
+    explicit FixedClock(TDateTime now)
+    {
+        setClock([now] { return now; });
+    }
     ~FixedClock() { setClock(nullptr); }
     FixedClock(const FixedClock &) = delete;
     FixedClock &operator=(const FixedClock &) = delete;
