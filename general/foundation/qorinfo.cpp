@@ -476,6 +476,14 @@ QString TQORInfo::dialogFileText() const
     return win::extractFileName(m_file);
 }
 
+int TQORInfo::present(const QString &text, int code)
+{
+    const MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
+                                 m_anchorForm, m_anchorControl,        m_group, m_number,
+                                 m_typ};
+    return messagePresenter().showMessage(request);
+}
+
 int TQORInfo::DoShowMeldung(int code)
 {
     if (isBatchMode() && m_typ != MessageTypeQuestion)
@@ -485,10 +493,7 @@ int TQORInfo::DoShowMeldung(int code)
         text += QStringLiteral("\r\nDatei: ") + dialogFileText();
     if (m_status != 0 || m_subStatus != 0)
         text += Format(QStringLiteral("\r\nStatus: %d/%d"), {m_status, m_subStatus});
-    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    const int answer = messagePresenter().showMessage(request);
+    const int answer = present(text, code);
     if (answer == mrZuQor && OnSendMeldung)
         OnSendMeldung(this);
     return answer;
@@ -498,11 +503,8 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
 {
     QString text = GetMessageText();
     if (!m_file.isEmpty())
-        text += QStringLiteral("\r\n") + QStringLiteral("Datei: ") + dialogFileText();
-    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    return messagePresenter().showMessage(request);
+        text += QStringLiteral("\r\nDatei: ") + dialogFileText();
+    return present(text, code);
 }
 
 void TQORInfo::writeBatchRecord()

@@ -169,6 +169,7 @@ public:
 private:
     void ResolveMeldung();
     QString dialogFileText() const;
+    int present(const QString &text, int code);
     int DoShowMeldung(int code);
     int DoShowMeldungOhneStatus(int code);
     void writeBatchRecord();
