@@ -30,21 +30,21 @@ class TQORInfo;
 
 // Message types: index into the type table (name, severity, colour).
 enum : quint8 {
-    MessageTypeNone = 0,
-    MessageTypeNote = 1,
-    MessageTypeQuestion = 2,
-    MessageTypeWarning = 3,
-    MessageTypeError = 4,
+    MeldungsTypNone = 0,
+    MeldungsTypHinweis = 1,
+    MeldungsTypFrage = 2,
+    MeldungsTypWarnung = 3,
+    MeldungsTypFehler = 4,
 };
 // "NONE", "Hinweis", "Frage", "Warnung", "Fehler"; the dialog caption of a type.
-QString messageTypeName(quint8 typ);
+QString MeldungsTypName(quint8 typ);
 // 2, 0, 1, 1, 2.
-quint8 messageTypeSeverity(quint8 typ);
+quint8 MeldungsTypSeverity(quint8 typ);
 // The background colour of a type from the look settings, looked up once and cached.
 QColor MeldungsTypFarbe(quint8 typ);
 // Where MeldungsTypFarbe looks the colours up (the look settings install theirs at start); without one
 // the built-in defaults of the message colours are used. Clears the cache.
-void setMessageTypeColourLookup(std::function<QColor(quint8 typ)> lookup);
+void setMeldungsTypColourLookup(std::function<QColor(quint8 typ)> lookup);
 
 // The resolver of message texts and types that the program installs. Not owned by the service.
 class TQORInfoMeldungen
