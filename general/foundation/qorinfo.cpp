@@ -194,6 +194,7 @@ TQORInfo::TQORInfo(const QString &progName, TQORInfoMeldungen *meldungen, QIODev
 
 TQORInfo::~TQORInfo()
 {
+    m_ending = true;
     ShowMeldung(0);
     ProtokollZeile(QString(), 1);
     ProtokollKopf(QStringLiteral("Protokollende"), 3);
@@ -421,7 +422,8 @@ int TQORInfo::ShowMeldung(int code)
         Clear();
         return 0;
     }
-    if (isBatchMode() && m_typ == MeldungsTypFehler)
+    // At program end an unattended run gets on standard error what it would otherwise be asked.
+    if (isBatchMode() && (m_typ == MeldungsTypFehler || (m_ending && m_typ == MeldungsTypFrage)))
         writeBatchRecord();
     ProtokollMeldung();
     if (code == 0 && m_typ == MeldungsTypFehler && OnSendMeldung)
@@ -486,7 +488,7 @@ int TQORInfo::present(const QString &text, int code)
 
 int TQORInfo::DoShowMeldung(int code)
 {
-    if (isBatchMode() && m_typ != MeldungsTypFrage)
+    if (isBatchMode() && (m_typ != MeldungsTypFrage || m_ending))
         return 0;
     QString text = GetMessageText();
     if (!m_file.isEmpty())

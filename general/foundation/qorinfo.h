@@ -198,6 +198,7 @@ private:
     TVariableArray m_params;
     QPointer<QWidget> m_anchorForm;
     QPointer<QWidget> m_anchorControl;
+    bool m_ending = false; // being destroyed: in batch mode nothing may wait for an answer
 };
 
 // The one instance; exists between startMessageService() and stopMessageService().
