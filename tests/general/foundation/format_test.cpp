@@ -168,8 +168,9 @@ TEST(Format, IntegerParsing)
         SCOPED_TRACE(r.text);
         qint64 v = 0;
         EXPECT_EQ(TryStrToInt64(QString::fromUtf8(r.text), v), r.ok);
-        if (r.ok)
+        if (r.ok) {
             EXPECT_EQ(v, r.value);
+        }
     }
     int i = 0;
     EXPECT_FALSE(TryStrToInt(QStringLiteral("2147483648"), i));
