@@ -27,5 +27,5 @@ function(tarvos_add_test target)
     target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVOS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "TARVOS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
 endfunction()
