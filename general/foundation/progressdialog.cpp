@@ -1,16 +1,15 @@
 #include "general/foundation/progressdialog.h"
 
+#include "general/foundation/screen_p.h"
+
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <cmath>
 
@@ -146,12 +145,6 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const TFont &font, Qt::A
 int labelHeight(const TFont &font)
 {
     return QFontMetrics(font.toQFont()).height();
-}
-
-QSize screenSize()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
 } // namespace
@@ -447,7 +440,7 @@ void TCustomProgressDialog::abortClicked()
 
 void TCustomProgressDialog::placeWindow()
 {
-    const QSize screen = screenSize();
+    const QSize screen = foundation_p::screenSize();
     const int w = qMin(m_width, screen.width());
     const int h = qMin(m_height, screen.height());
     int x = m_left;
@@ -468,8 +461,7 @@ void TCustomProgressDialog::placeWindow()
             y = screen.height() - h;
     }
     // Width and height are the window's outer size; the client area is what the frame leaves.
-    m_window->winId();
-    const QMargins frame = m_window->windowHandle() ? m_window->windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = foundation_p::frameMargins(m_window);
     m_window->setFixedSize(w - frame.left() - frame.right(), h - frame.top() - frame.bottom());
     m_window->move(x, y);
 }
