@@ -2,6 +2,7 @@
 
 #include "general/foundation/font.h"
 #include "general/foundation/looksettings.h"
+#include "general/foundation/qorinfo.h"
 #include "general/foundation/screen_p.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ ButtonLook lookOf(ButtonKind kind)
     case ButtonKind::Ignore:
         return {"&Ignorieren", mrIgnore, QStyle::SP_DialogIgnoreButton};
     case ButtonKind::ZuQOR:   // a retry-style button with its own caption and answer
-        return {"zu QOR", mrZuQOR, QStyle::SP_DialogRetryButton};
+        return {"zu QOR", mrZuQor, QStyle::SP_DialogRetryButton};
     }
     return {"OK", mrOk, QStyle::SP_DialogOkButton};
 }
@@ -241,9 +242,50 @@ void TfrmQORMeldung::reject()
     }
 }
 
+int MeldungDialogPresenter::showMessage(const MessageRequest &request)
+{
+    TfrmQORMeldung dialog;
+    return dialog.FillAndShow(request.text, request.caption, request.code, look::fromQColor(request.colour),
+                              request.anchorForm, request.anchorControl);
+}
+
+void installMeldungDialog()
+{
+    static MeldungDialogPresenter presenter;
+    setMessagePresenter(&presenter);
+}
+
 int MeldungsDialog(const QString &text, const QString &caption, int code, TColor color, QWidget *anchorForm,
                    QWidget *anchorControl)
 {
-    TfrmQORMeldung dialog;
-    return dialog.FillAndShow(text, caption, code, color, anchorForm, anchorControl);
+    MessageRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.code = code;
+    request.colour = look::toQColor(color);
+    request.anchorForm = anchorForm;
+    request.anchorControl = anchorControl;
+    return messagePresenter().showMessage(request);
+}
+
+static int typDialog(quint8 typ, int code, const QString &text, const QString &caption, QWidget *anchorForm,
+                     QWidget *anchorControl)
+{
+    return MeldungsDialog(text, caption.isEmpty() ? MeldungsTypName(typ) : caption, code,
+                          look::fromQColor(MeldungsTypFarbe(typ)), anchorForm, anchorControl);
+}
+
+int HinweisDialog(const QString &text, const QString &caption, QWidget *anchorForm, QWidget *anchorControl)
+{
+    return typDialog(MeldungsTypHinweis, 0, text, caption, anchorForm, anchorControl);
+}
+
+int FehlerDialog(const QString &text, const QString &caption, QWidget *anchorForm, QWidget *anchorControl)
+{
+    return typDialog(MeldungsTypFehler, 0, text, caption, anchorForm, anchorControl);
+}
+
+int FrageDialog(const QString &text, const QString &caption, QWidget *anchorForm, QWidget *anchorControl)
+{
+    return typDialog(MeldungsTypFrage, 4, text, caption, anchorForm, anchorControl);
 }

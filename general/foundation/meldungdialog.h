@@ -13,23 +13,12 @@
 #pragma once
 
 #include "general/foundation/color.h"
+#include "general/foundation/messagepresenter.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-// Modal results.
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrAbort = 3;
-constexpr int mrRetry = 4;
-constexpr int mrIgnore = 5;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
-// The answer of the "zu QOR" button.
-constexpr int mrZuQOR = 16000;
 
 class TfrmQORMeldung : public QDialog
 {
@@ -77,6 +66,28 @@ private:
     int m_modalResult = mrNone;
 };
 
-// Shows the message dialog (made for this call and freed after it) and returns the answer.
+// The presenter that shows messages in TfrmQORMeldung (made for each message and freed after it); plain
+// boxes stay standard message boxes.
+class MeldungDialogPresenter : public DefaultMessagePresenter
+{
+public:
+    int showMessage(const MessageRequest &request) override;
+};
+
+// Makes the message dialog the presenter of the message service and of the boxes below (at start).
+void installMeldungDialog();
+
+// Shows a message through the current presenter (the message dialog once installed) and returns the
+// answer: the modal result of the dialog.
 int MeldungsDialog(const QString &text, const QString &caption, int code, TColor color, QWidget *anchorForm,
                    QWidget *anchorControl);
+
+// Boxes for code that shows a note, an error or a yes/no question directly, without the message service
+// (no protocol, no batch check). An empty caption becomes "Hinweis", "Fehler" or "Frage"; the colour is
+// that of the message type; the buttons are OK, OK, and Ja/Nein.
+int HinweisDialog(const QString &text, const QString &caption, QWidget *anchorForm = nullptr,
+                  QWidget *anchorControl = nullptr);
+int FehlerDialog(const QString &text, const QString &caption, QWidget *anchorForm = nullptr,
+                 QWidget *anchorControl = nullptr);
+int FrageDialog(const QString &text, const QString &caption, QWidget *anchorForm = nullptr,
+                QWidget *anchorControl = nullptr);

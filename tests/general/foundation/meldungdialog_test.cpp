@@ -2,8 +2,11 @@
 // dialog's own modal loop. Answers are given by clicks scheduled into the dialog's loop, so nothing blocks.
 #include "general/foundation/meldungdialog.h"
 #include "general/foundation/looksettings.h"
+#include "general/foundation/qorinfo.h"
+#include "platform/win/registry.h"
 #include "tests/support/testenv.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -167,4 +170,82 @@ TEST(TfrmQORMeldung, OwnModalLoopWaitsForTheAnswer)
     whenShown([](TfrmQORMeldung *d) { QTest::mouseClick(d->btnAnswer2, Qt::LeftButton); }, &dialog);
     EXPECT_EQ(dialog.ModalLoop(), mrCancel);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+namespace {
+
+// Records what would be shown and answers with a fixed result.
+struct RecordingPresenter : MessagePresenter
+{
+    std::vector<MessageRequest> requests;
+    int answer = mrOk;
+    int showMessage(const MessageRequest &request) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+    void showPlainMessage(const QString &, const QString &) override {}
+};
+
+} // namespace
+
+TEST(MeldungsDialog, StandardBoxesGoThroughThePresenter)
+{
+    win::Registry(QStringLiteral("Software\\QOR\\TEMLOR\\Colors"))
+        .writeDword(QStringLiteral("Fragen Hintergrund"), 0x00C0C0);
+    LoadQorColors();
+    RecordingPresenter presenter;
+    MessagePresenter *previous = setMessagePresenter(&presenter);
+    QWidget anchor;
+
+    presenter.answer = mrYes;
+    EXPECT_EQ(FrageDialog(QStringLiteral("Löschen?"), QString(), nullptr, &anchor), mrYes);
+    presenter.answer = mrOk;
+    EXPECT_EQ(HinweisDialog(QStringLiteral("Fertig."), QString()), mrOk);
+    EXPECT_EQ(FehlerDialog(QStringLiteral("Kaputt."), QStringLiteral("Eigener Titel"), &anchor), mrOk);
+    EXPECT_EQ(MeldungsDialog(QStringLiteral("Direkt"), QStringLiteral("X"), 5, clYellow, nullptr, nullptr), mrOk);
+    setMessagePresenter(previous);
+
+    ASSERT_EQ(presenter.requests.size(), 4u);
+    const MessageRequest &frage = presenter.requests[0];
+    EXPECT_EQ(frage.caption, QStringLiteral("Frage"));
+    EXPECT_EQ(frage.code, 4);
+    EXPECT_EQ(frage.colour, QColor(0xC0, 0xC0, 0x00));   // the configured colour of questions
+    EXPECT_EQ(frage.anchorControl, &anchor);
+    const MessageRequest &hinweis = presenter.requests[1];
+    EXPECT_EQ(hinweis.caption, QStringLiteral("Hinweis"));
+    EXPECT_EQ(hinweis.code, 0);
+    EXPECT_EQ(hinweis.colour, QColor(0x9B, 0xEB, 0x9B));
+    const MessageRequest &fehler = presenter.requests[2];
+    EXPECT_EQ(fehler.caption, QStringLiteral("Eigener Titel"));
+    EXPECT_EQ(fehler.colour, QColor(0xFF, 0x64, 0x64));
+    EXPECT_EQ(fehler.anchorForm, &anchor);
+    EXPECT_EQ(presenter.requests[3].code, 5);
+    EXPECT_EQ(presenter.requests[3].colour, QColor(Qt::yellow));
+}
+
+TEST(MeldungsDialog, MessageServiceShowsTheDialog)
+{
+    LoadQorColors();
+    startMessageService();
+    installMeldungDialog();
+    QString shownText, shownTitle;
+    QColor shownColour;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TfrmQORMeldung *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownText = dialog->lblText->text();
+        shownTitle = dialog->windowTitle();
+        shownColour = dialog->palette().color(QPalette::Window);
+        QTest::mouseClick(dialog->btnAnswer2, Qt::LeftButton);
+    });
+    GlobalInfo->AddContext(QStringLiteral("TTest.Run"), 24, QStringLiteral("TARVUEB"),
+                           QStringLiteral("c:\\INSTALL\\INST001.SAR"), 0, 7);
+    EXPECT_EQ(GlobalInfo->ShowMeldung(1), mrCancel);
+    EXPECT_EQ(shownText, QStringLiteral("TARVUEB.24\nDatei: INST001.SAR\nStatus: 0/7"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Fehler"));
+    EXPECT_EQ(shownColour, QColor(0xFF, 0x64, 0x64));
+    EXPECT_TRUE(GlobalInfo->IsEmpty());
+    setMessagePresenter(nullptr);
+    stopMessageService();
 }
