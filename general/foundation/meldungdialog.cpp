@@ -193,9 +193,13 @@ int TfrmQORMeldung::FillAndShow(const QString &text, const QString &caption, int
 {
     Fill(text, caption, code, color);
     PlaceDialog(anchorForm, anchorControl);
-    if (QCoreApplication::closingDown())
-        return ModalLoop();
-    return exec();
+    m_answered = false;
+    const int result = exec();
+    if (m_answered)
+        return result;
+    // The event loop refused to run without an answer: the application is ending. The message is still
+    // shown and waits for its answer in the dialog's own loop.
+    return ModalLoop();
 }
 
 int TfrmQORMeldung::ModalLoop()
@@ -217,6 +221,7 @@ int TfrmQORMeldung::ModalLoop()
 
 void TfrmQORMeldung::answer(int result)
 {
+    m_answered = true;
     if (m_inModalLoop)
         m_modalResult = result;
     else

@@ -63,6 +63,7 @@ private:
 
     int m_buttonCount = 0;
     bool m_inModalLoop = false;
+    bool m_answered = false;
     int m_modalResult = mrNone;
 };
 

@@ -249,3 +249,17 @@ TEST(MeldungsDialog, MessageServiceShowsTheDialog)
     setMessagePresenter(nullptr);
     stopMessageService();
 }
+
+TEST(TfrmQORMeldung, StillAsksWhileTheApplicationIsEnding)
+{
+    int answer = -1;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::quit();   // from here on the application's loops refuse to run
+        TfrmQORMeldung dialog;
+        whenShown([](TfrmQORMeldung *d) { QTest::mouseClick(d->btnAnswer2, Qt::LeftButton); }, &dialog);
+        answer = dialog.FillAndShow(QStringLiteral("Programmende"), QStringLiteral("Fehler"), 4, 0x6464FF,
+                                    nullptr, nullptr);
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(answer, mrNo);
+}
