@@ -250,8 +250,9 @@ void TfrmQORMeldung::reject()
 int MeldungDialogPresenter::showMessage(const MessageRequest &request)
 {
     TfrmQORMeldung dialog;
-    return dialog.FillAndShow(request.text, request.caption, request.code, look::fromQColor(request.colour),
-                              request.anchorForm, request.anchorControl);
+    const TColor color = request.colour.isValid() ? look::fromQColor(request.colour) : clBtnFace;
+    return dialog.FillAndShow(request.text, request.caption, request.code, color, request.anchorForm,
+                              request.anchorControl);
 }
 
 void installMeldungDialog()

@@ -3,13 +3,13 @@
 // middle of the screen.
 //
 // Button codes and answers (modal results):
-//   0 and any other value  OK                              1
-//   1                      OK, Abbrechen                   1, 2
+//   0 and any other value  OK                                  1
+//   1                      OK, Abbrechen                       1, 2
 //   2                      Abbrechen, Wiederholen, Ignorieren  2, 4, 5
-//   3                      Ja, Nein, Abbrechen             6, 7, 2
-//   4                      Ja, Nein                        6, 7
-//   5                      Wiederholen, Abbrechen          4, 2
-//   32                     OK, "zu QOR"                    1, 16000
+//   3                      Ja, Nein, Abbrechen                 6, 7, 2
+//   4                      Ja, Nein                            6, 7
+//   5                      Wiederholen, Abbrechen              4, 2
+//   32                     OK, "zu QOR"                        1, 16000
 #pragma once
 
 #include "general/foundation/color.h"
@@ -38,7 +38,8 @@ public:
                     QWidget *anchorControl);
     // Fills and lays out the dialog without showing it.
     void Fill(const QString &text, const QString &caption, int code, TColor color);
-    // Places the (filled) dialog, see the file comment.
+    // Places the filled dialog: below the anchor control's lower left corner (above it when there is no
+    // room below), else centred over the anchor form, else centred on the screen; always on the screen.
     void PlaceDialog(QWidget *anchorForm, QWidget *anchorControl);
     // Runs the dialog in its own loop until an answer is given; used while the application is ending.
     int ModalLoop();
