@@ -1,7 +1,7 @@
 // The message dialog: buttons and answers by code, the layout rules, placement beside anchors, and the
 // dialog's own modal loop. Answers are given by clicks scheduled into the dialog's loop, so nothing blocks.
-#include "general/foundation/meldungdialog.h"
 #include "general/foundation/looksettings.h"
+#include "general/foundation/meldungdialog.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/registry.h"
 #include "tests/support/testenv.h"
@@ -62,9 +62,9 @@ TEST(TfrmQORMeldung, ButtonsAndAnswersByCode)
                     QTest::mouseClick(button(*d, i), Qt::LeftButton);
                 },
                 &dialog);
-            EXPECT_EQ(dialog.FillAndShow(QStringLiteral("Text"), QStringLiteral("Frage"), c.code, 0x9B9BFA,
-                                         nullptr, nullptr),
-                      c.answers[i]);
+            EXPECT_EQ(
+                dialog.FillAndShow(QStringLiteral("Text"), QStringLiteral("Frage"), c.code, 0x9B9BFA, nullptr, nullptr),
+                c.answers[i]);
         }
     }
 }
@@ -112,7 +112,7 @@ TEST(TfrmQORMeldung, Placement)
     TfrmQORMeldung dialog;
     dialog.Fill(QStringLiteral("Text"), QStringLiteral("Hinweis"), 0, clWhite);
 
-    dialog.PlaceDialog(nullptr, nullptr);   // centred on the screen
+    dialog.PlaceDialog(nullptr, nullptr); // centred on the screen
     const QSize outer = dialog.frameGeometry().size();
     EXPECT_EQ(dialog.frameGeometry().topLeft(),
               QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
@@ -148,16 +148,15 @@ TEST(TfrmQORMeldung, EscapeAnswersWithTheCancelButtonOnly)
 {
     TfrmQORMeldung question;
     whenShown([](TfrmQORMeldung *d) { QTest::keyClick(d, Qt::Key_Escape); }, &question);
-    EXPECT_EQ(question.FillAndShow(QStringLiteral("Löschen?"), QStringLiteral("Frage"), 4, clWhite, nullptr,
-                                   nullptr),
+    EXPECT_EQ(question.FillAndShow(QStringLiteral("Löschen?"), QStringLiteral("Frage"), 4, clWhite, nullptr, nullptr),
               mrNo);
 
     TfrmQORMeldung note;
     whenShown(
         [](TfrmQORMeldung *d) {
-            QTest::keyClick(d, Qt::Key_Escape);   // no cancel button: still open
+            QTest::keyClick(d, Qt::Key_Escape); // no cancel button: still open
             EXPECT_TRUE(d->isVisible());
-            d->close();   // closing the window answers Abbrechen
+            d->close(); // closing the window answers Abbrechen
         },
         &note);
     EXPECT_EQ(note.FillAndShow(QStringLiteral("Hinweis"), QString(), 0, clWhite, nullptr, nullptr), mrCancel);
@@ -210,7 +209,7 @@ TEST(MeldungsDialog, StandardBoxesGoThroughThePresenter)
     const MessageRequest &frage = presenter.requests[0];
     EXPECT_EQ(frage.caption, QStringLiteral("Frage"));
     EXPECT_EQ(frage.code, 4);
-    EXPECT_EQ(frage.colour, QColor(0xC0, 0xC0, 0x00));   // the configured colour of questions
+    EXPECT_EQ(frage.colour, QColor(0xC0, 0xC0, 0x00)); // the configured colour of questions
     EXPECT_EQ(frage.anchorControl, &anchor);
     const MessageRequest &hinweis = presenter.requests[1];
     EXPECT_EQ(hinweis.caption, QStringLiteral("Hinweis"));
@@ -254,11 +253,11 @@ TEST(TfrmQORMeldung, StillAsksWhileTheApplicationIsEnding)
 {
     int answer = -1;
     QTimer::singleShot(0, [&] {
-        QCoreApplication::quit();   // from here on the application's loops refuse to run
+        QCoreApplication::quit(); // from here on the application's loops refuse to run
         TfrmQORMeldung dialog;
         whenShown([](TfrmQORMeldung *d) { QTest::mouseClick(d->btnAnswer2, Qt::LeftButton); }, &dialog);
-        answer = dialog.FillAndShow(QStringLiteral("Programmende"), QStringLiteral("Fehler"), 4, 0x6464FF,
-                                    nullptr, nullptr);
+        answer =
+            dialog.FillAndShow(QStringLiteral("Programmende"), QStringLiteral("Fehler"), 4, 0x6464FF, nullptr, nullptr);
     });
     QCoreApplication::exec();
     EXPECT_EQ(answer, mrNo);
