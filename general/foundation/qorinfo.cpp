@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 TQORInfo *GlobalInfo = nullptr;
@@ -332,8 +332,7 @@ void TQORInfo::CheckRaiseParams(const QString &context, const FormatArgs &params
     throw EQORException(this);
 }
 
-void TQORInfo::ClearIfMatches(qint32 number, const QString &group, const QString &file, qint32 status,
-                              qint32 subStatus)
+void TQORInfo::ClearIfMatches(qint32 number, const QString &group, const QString &file, qint32 status, qint32 subStatus)
 {
     if (number != 0 && number != m_number)
         return;
@@ -461,9 +460,9 @@ int TQORInfo::ShowMeldungOhneStatus(int code)
     return answer;
 }
 
-int TQORInfo::ShowMeldungOhneStatus(int code, const FormatArgs &params, QWidget *anchorForm,
-                                    QWidget *anchorControl, qint32 number, const QString &group,
-                                    const QString &file, qint32 status, qint32 subStatus)
+int TQORInfo::ShowMeldungOhneStatus(int code, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl,
+                                    qint32 number, const QString &group, const QString &file, qint32 status,
+                                    qint32 subStatus)
 {
     AddContext(QStringLiteral("TQORInfo.ShowMeldung"), number, group, file, status, subStatus);
     SetParams(params, anchorForm, anchorControl);
@@ -486,8 +485,8 @@ int TQORInfo::DoShowMeldung(int code)
         text += QStringLiteral("\r\nDatei: ") + dialogFileText();
     if (m_status != 0 || m_subStatus != 0)
         text += Format(QStringLiteral("\r\nStatus: %d/%d"), {m_status, m_subStatus});
-    MessageRequest request{text,          MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm,  m_anchorControl,        m_group, m_number,
+    MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
+                           m_anchorForm, m_anchorControl,        m_group, m_number,
                            m_typ};
     const int answer = messagePresenter().showMessage(request);
     if (answer == mrZuQor && OnSendMeldung)
@@ -508,9 +507,9 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
 
 void TQORInfo::writeBatchRecord()
 {
-    writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n")
-                + Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number})
-                + QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
+    writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n") +
+                Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number}) +
+                QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
 }
 
 void TQORInfo::ShowDesignFehler()
@@ -574,8 +573,8 @@ void TQORInfo::ProtokollKopf(const QString &text, int kind)
     static const int marks[4][2] = {{0, 1}, {1, 1}, {1, 2}, {0, 2}};
     const int k = (kind >= 0 && kind <= 3) ? kind : 3;
     Trennlinie(marks[k][0]);
-    writeProtokoll(m_prefix + QStringLiteral("## ") + timeStamp() + u' ' + m_progName + u' ' + text
-                   + QStringLiteral("\r\n"));
+    writeProtokoll(m_prefix + QStringLiteral("## ") + timeStamp() + u' ' + m_progName + u' ' + text +
+                   QStringLiteral("\r\n"));
     Trennlinie(marks[k][1]);
 }
 

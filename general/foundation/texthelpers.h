@@ -67,8 +67,8 @@ bool WildcardMatchP(const char16_t *text, const char16_t *pattern);
 
 // Day-month-year date text with the date separator; two-digit years 50-99 are 19xx, 0-49 20xx.
 void DatumTeileLesen(const QString &text, int &day, int &month, int &year);
-TDateTime StrToDatumDMY(const QString &text);            // EConvertError for an impossible date
-QString DatumToStrDMY(int length, TDateTime date);       // length 8: dd/mm/yy, else dd/mm/yyyy
+TDateTime StrToDatumDMY(const QString &text);      // EConvertError for an impossible date
+QString DatumToStrDMY(int length, TDateTime date); // length 8: dd/mm/yy, else dd/mm/yyyy
 QString DatumUmformatieren(const QString &text, int length);
 // hh:nn:ss:hh (hundredths) with the time separator, cut to `length`; blanks for the time 0.
 QString TimeToStrHundredths(int length, TDateTime time);

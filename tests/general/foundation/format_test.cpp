@@ -28,7 +28,12 @@ TEST(Format, Directives)
 {
     useGermanSeparators();
     int marker = 0;
-    struct Row { const char *pattern; FormatArgs args; QString expected; };
+    struct Row
+    {
+        const char *pattern;
+        FormatArgs args;
+        QString expected;
+    };
     const Row rows[] = {
         {"%d", {42}, QStringLiteral("42")},
         {"%d", {-42}, QStringLiteral("-42")},
@@ -46,7 +51,8 @@ TEST(Format, Directives)
         {"%s", {QStringLiteral("Größe")}, QStringLiteral("Größe")},
         {"%s", {QChar(u'x')}, QStringLiteral("x")},
         {"%.2s", {QStringLiteral("abc")}, QStringLiteral("ab")},
-        {"%s[%s]", {QStringLiteral("TDataBereich.Post"), QStringLiteral("dbArt")},
+        {"%s[%s]",
+         {QStringLiteral("TDataBereich.Post"), QStringLiteral("dbArt")},
          QStringLiteral("TDataBereich.Post[dbArt]")},
         {"%1:s-%0:s-%s", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, QStringLiteral("b-a-b")},
         {"%f", {1.5}, QStringLiteral("1,50")},
@@ -61,7 +67,8 @@ TEST(Format, Directives)
         {"%g", {0.1}, QStringLiteral("0,1")},
         {"%g", {1e20}, QStringLiteral("1E020")},
         {"100%%", {}, QStringLiteral("100%")},
-        {"%p", {static_cast<const void *>(&marker)},
+        {"%p",
+         {static_cast<const void *>(&marker)},
          QStringLiteral("%1").arg(quintptr(&marker), int(2 * sizeof(void *)), 16, QChar(u'0')).toUpper()},
     };
     for (const Row &r : rows) {
@@ -72,11 +79,24 @@ TEST(Format, Directives)
 
 TEST(Format, MismatchRaisesConvertError)
 {
-    struct Row { const char *pattern; FormatArgs args; };
+    struct Row
+    {
+        const char *pattern;
+        FormatArgs args;
+    };
     const Row rows[] = {
-        {"%d", {QStringLiteral("x")}}, {"%d", {1.5}},   {"%d", {true}},       {"%s", {42}},
-        {"%f", {42}},                  {"%x", {1.0}},   {"%p", {42}},         {"%d", {}},
-        {"%d %d", {1}},                {"%k", {1}},     {"abc %", {}},        {"%*d", {QStringLiteral("x"), 1}},
+        {"%d", {QStringLiteral("x")}},
+        {"%d", {1.5}},
+        {"%d", {true}},
+        {"%s", {42}},
+        {"%f", {42}},
+        {"%x", {1.0}},
+        {"%p", {42}},
+        {"%d", {}},
+        {"%d %d", {1}},
+        {"%k", {1}},
+        {"abc %", {}},
+        {"%*d", {QStringLiteral("x"), 1}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.pattern);
@@ -87,7 +107,12 @@ TEST(Format, MismatchRaisesConvertError)
 TEST(Format, FloatToStrF)
 {
     useGermanSeparators();
-    struct Row { const char *name; QString result; const char *expected; };
+    struct Row
+    {
+        const char *name;
+        QString result;
+        const char *expected;
+    };
     const Row rows[] = {
         {"FixedHalfAway", FloatToStrF(0.125L, ffFixed, 18, 2), "0,13"},
         {"FixedHalfAwayNegative", FloatToStrF(-2.5L, ffFixed, 18, 0), "-3"},
@@ -115,12 +140,27 @@ TEST(Format, FloatToStrF)
 
 TEST(Format, IntegerParsing)
 {
-    struct Row { const char *text; bool ok; qint64 value; };
+    struct Row
+    {
+        const char *text;
+        bool ok;
+        qint64 value;
+    };
     const Row rows[] = {
-        {"12", true, 12},       {" 12", true, 12},     {"-12", true, -12},  {"+12", true, 12},
-        {"$FF", true, 255},     {"0x1f", true, 31},    {"12 ", false, 0},   {"12a", false, 0},
-        {"", false, 0},         {" ", false, 0},       {"-", false, 0},     {"9223372036854775807", true, INT64_MAX},
-        {"9223372036854775808", false, 0},             {"-9223372036854775808", true, INT64_MIN},
+        {"12", true, 12},
+        {" 12", true, 12},
+        {"-12", true, -12},
+        {"+12", true, 12},
+        {"$FF", true, 255},
+        {"0x1f", true, 31},
+        {"12 ", false, 0},
+        {"12a", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"-", false, 0},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775808", true, INT64_MIN},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
@@ -191,11 +231,16 @@ TEST(TDateTime, FormatDateTime)
 {
     useGermanSeparators();
     const TDateTime v = EncodeDate(2026, 3, 5) + EncodeTime(7, 8, 9, 45);
-    struct Row { const char *pattern; const char *expected; };
+    struct Row
+    {
+        const char *pattern;
+        const char *expected;
+    };
     const Row rows[] = {
-        {"dd/mm/yy", "05.03.26"},          {"d/m/yyyy", "5.3.2026"},       {"dd.mm.yyyy", "05.03.2026"},
-        {"hh:nn:ss", "07:08:09"},          {"hh:mm", "07:08"},             {"h:n:s.zzz", "7:8:9.045"},
-        {"yyyy\"-Q\"", "2026-Q"},          {"ddd dddd", "Do Donnerstag"},
+        {"dd/mm/yy", "05.03.26"},     {"d/m/yyyy", "5.3.2026"},
+        {"dd.mm.yyyy", "05.03.2026"}, {"hh:nn:ss", "07:08:09"},
+        {"hh:mm", "07:08"},           {"h:n:s.zzz", "7:8:9.045"},
+        {"yyyy\"-Q\"", "2026-Q"},     {"ddd dddd", "Do Donnerstag"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.pattern);

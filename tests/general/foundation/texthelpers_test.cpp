@@ -22,7 +22,12 @@ void useGermanSeparators()
 
 TEST(TextHelpers, Padding)
 {
-    struct Row { const char *name; QString result; QString expected; };
+    struct Row
+    {
+        const char *name;
+        QString result;
+        QString expected;
+    };
     const Row rows[] = {
         {"PadLeftLongerKeepsRight", PadLeft(QStringLiteral("ABCDEFG"), 5, u'0'), QStringLiteral("CDEFG")},
         {"PadRightLongerKeepsLeft", PadRight(QStringLiteral("ABCDEFG"), 5, u'0'), QStringLiteral("ABCDE")},
@@ -46,21 +51,25 @@ TEST(TextHelpers, LenientParsing)
     EXPECT_EQ(StrToFloatDef0(QStringLiteral("  ")), 0);
     EXPECT_EQ(StrToFloatDef0(QStringLiteral("1,5")), 1.5L);
     EXPECT_EQ(StrToFloatDef0(QStringLiteral(" 1,5 ")), 1.5L);
-    EXPECT_EQ(StrToFloatDef0(QStringLiteral("1.5")), 0);   // the point is no decimal separator here
+    EXPECT_EQ(StrToFloatDef0(QStringLiteral("1.5")), 0); // the point is no decimal separator here
     EXPECT_EQ(StrToFloatDef0(QStringLiteral("abc")), 0);
     EXPECT_EQ(StrToIntDef0(QStringLiteral(" 42 ")), 42);
     EXPECT_EQ(StrToIntDef0(QStringLiteral("4x")), 0);
     EXPECT_EQ(StrToIntDef0(QString()), 0);
-    EXPECT_EQ(StrToIntDef0(QStringLiteral("99999999999")), 0);   // does not fit
+    EXPECT_EQ(StrToIntDef0(QStringLiteral("99999999999")), 0); // does not fit
 }
 
 TEST(TextHelpers, StrToFloatAnySepTakesEitherSeparator)
 {
     useGermanSeparators();
-    struct Row { const char *text; long double expected; };
+    struct Row
+    {
+        const char *text;
+        long double expected;
+    };
     const Row rows[] = {
-        {"1.234,5", 1234.5L}, {"1,234.5", 1234.5L}, {"12.5", 12.5L}, {"12,5", 12.5L},
-        {" 1 000,25", 1000.25L}, {"-3.5", -3.5L}, {"7", 7},
+        {"1.234,5", 1234.5L},    {"1,234.5", 1234.5L}, {"12.5", 12.5L}, {"12,5", 12.5L},
+        {" 1 000,25", 1000.25L}, {"-3.5", -3.5L},      {"7", 7},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
@@ -82,9 +91,14 @@ TEST(TextHelpers, Power10AndRoundDecimals)
     EXPECT_DOUBLE_EQ(double(Power10(-2)), 0.01);
 
     // Exact halves go away from zero; the sign of decimals does not matter.
-    struct Row { int decimals; long double value; long double expected; };
+    struct Row
+    {
+        int decimals;
+        long double value;
+        long double expected;
+    };
     const Row rows[] = {
-        {2, 0.125L, 0.13L},  {2, -0.125L, -0.13L}, {0, 2.5L, 3},   {0, -2.5L, -3}, {0, 0.5L, 1},
+        {2, 0.125L, 0.13L},  {2, -0.125L, -0.13L}, {0, 2.5L, 3},     {0, -2.5L, -3},  {0, 0.5L, 1},
         {-2, 0.125L, 0.13L}, {1, 0.25L, 0.3L},     {1, 0.24L, 0.2L}, {3, 1.0L, 1.0L}, {0, 1.49L, 1},
     };
     for (const Row &r : rows) {
@@ -96,7 +110,15 @@ TEST(TextHelpers, Power10AndRoundDecimals)
 TEST(TextHelpers, ZahlTextPruefen)
 {
     useGermanSeparators();
-    struct Row { const char *name; const char *text; bool thousands; bool isFloat; const char *expected; int status; };
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        bool thousands;
+        bool isFloat;
+        const char *expected;
+        int status;
+    };
     const Row rows[] = {
         {"TrailingMinusInteger", "12-", false, false, "-12", 0},
         {"ThousandsNotAllowed", "1.000", false, false, "1000", 1},
@@ -129,7 +151,12 @@ TEST(TextHelpers, ZahlTextPruefen)
 TEST(TextHelpers, FloatToStrPadRounding)
 {
     useGermanSeparators();
-    struct Row { const char *name; QString result; const char *expected; };
+    struct Row
+    {
+        const char *name;
+        QString result;
+        const char *expected;
+    };
     const Row rows[] = {
         // Without decimals an exact half goes to the even neighbour ...
         {"HalfToEvenDown", FloatToStrBlank(0, 0, 2.5L), "2"},
@@ -159,14 +186,23 @@ TEST(TextHelpers, BlankTrailingZeros)
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("5,10")), QStringLiteral("5,1 "));
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("100")), QStringLiteral("1  "));
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("12")), QStringLiteral("12"));
-    EXPECT_EQ(BlankTrailingZeros(QStringLiteral("5,0 ")), QStringLiteral("5,0 "));   // a blank stops the walk
+    EXPECT_EQ(BlankTrailingZeros(QStringLiteral("5,0 ")), QStringLiteral("5,0 ")); // a blank stops the walk
 }
 
 TEST(TextHelpers, FormatNumberText)
 {
     useGermanSeparators();
-    struct Row { const char *name; int width; int decimals; TMyNumFlags flags; long double value; long double empty;
-                 const char *expected; int status; };
+    struct Row
+    {
+        const char *name;
+        int width;
+        int decimals;
+        TMyNumFlags flags;
+        long double value;
+        long double empty;
+        const char *expected;
+        int status;
+    };
     const Row rows[] = {
         {"NegativeNoFlags", 6, 2, {}, -5, 0, " -5   ", 0},
         {"NegativeTrailingZeroes", 6, 2, {mnfShowTrailingZeroes}, -5, 0, " -5,00", 0},
@@ -186,7 +222,14 @@ TEST(TextHelpers, FormatNumberText)
         // A separator goes in front whenever the length so far is a multiple of 3.
         {"LeadingZeroesWithThousands", 7, 0, {mnfShowLeadingZeroes, mnfThousandSeparator}, 12, 0, ".00.012", 0},
         {"ThousandSeparator", 10, 2, {mnfThousandSeparator, mnfShowTrailingZeroes}, 1234567.5L, 0, "234.567,50", 1},
-        {"ThousandSeparatorFits", 12, 2, {mnfThousandSeparator, mnfShowTrailingZeroes}, 1234567.5L, 0, "1.234.567,50", 0},
+        {"ThousandSeparatorFits",
+         12,
+         2,
+         {mnfThousandSeparator, mnfShowTrailingZeroes},
+         1234567.5L,
+         0,
+         "1.234.567,50",
+         0},
         {"SignOutermost", 6, 0, {mnfSignOutermost}, -42, 0, "-   42", 0},
         {"SignOutermostPadded", 6, 0, {mnfSignOutermostPadded}, -42, 0, "----42", 0},
         {"SignOutermostPaddedPositive", 6, 0, {mnfSignOutermostPadded, mnfAlwaysSign}, 42, 0, "++++42", 0},
@@ -212,12 +255,17 @@ TEST(TextHelpers, FormatNumberText)
 
 TEST(TextHelpers, WildcardMatch)
 {
-    struct Row { const char *text; const char *pattern; bool match; };
+    struct Row
+    {
+        const char *text;
+        const char *pattern;
+        bool match;
+    };
     const Row rows[] = {
-        {"ABC", "A*", true},   {"ABC", "a*", false},  {"ABC", "A?", false}, {"ABC", "A??", true},
-        {"ABC", "*", true},    {"", "*", true},       {"", "", true},        {"A", "", false},
-        {"ABC", "*C", true},   {"ABC", "*B", false},  {"ABC", "A*B*C", true}, {"AXBXC", "A*B*C", true},
-        {"ABCBD", "A*B?", true}, {"ABC", "ABC*", true}, {"AB", "A?C", false}, {"mississippi", "m*iss*pi", true},
+        {"ABC", "A*", true},     {"ABC", "a*", false},  {"ABC", "A?", false},   {"ABC", "A??", true},
+        {"ABC", "*", true},      {"", "*", true},       {"", "", true},         {"A", "", false},
+        {"ABC", "*C", true},     {"ABC", "*B", false},  {"ABC", "A*B*C", true}, {"AXBXC", "A*B*C", true},
+        {"ABCBD", "A*B?", true}, {"ABC", "ABC*", true}, {"AB", "A?C", false},   {"mississippi", "m*iss*pi", true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << r.text << " ~ " << r.pattern);
@@ -229,14 +277,18 @@ TEST(TextHelpers, WildcardMatch)
 TEST(TextHelpers, DatumTeileLesen)
 {
     formatSettings().DateSeparator = u'/';
-    struct Row { const char *text; int day, month, year; };
+    struct Row
+    {
+        const char *text;
+        int day, month, year;
+    };
     const Row rows[] = {
-        {"010299", 1, 2, 1999},      {"1/1299", 1, 12, 1999},   {"5/3", 5, 3, 2000},
-        {"1/299", 1, 2, 1999},       {"1/12003", 1, 1, 2003},  {"1/122003", 1, 12, 2003},
-        {"0102/99", 1, 2, 1999},     {"102/99", 10, 2, 1999},  {"31/12/49", 31, 12, 2049},
-        {"31/12/50", 31, 12, 1950},  {"1/1/2024", 1, 1, 2024}, {" 24/12/2026 ", 24, 12, 2026},
-        {"01022026", 1, 2, 2026},    {"x/2/99", 0, 2, 99},     {"1/2/99999", 1, 2, 2000},
-        {"1/2/3/4", 1, 2, 2000},        {"12", 12, 0, 0},         {"", 0, 0, 0},
+        {"010299", 1, 2, 1999},     {"1/1299", 1, 12, 1999},  {"5/3", 5, 3, 2000},
+        {"1/299", 1, 2, 1999},      {"1/12003", 1, 1, 2003},  {"1/122003", 1, 12, 2003},
+        {"0102/99", 1, 2, 1999},    {"102/99", 10, 2, 1999},  {"31/12/49", 31, 12, 2049},
+        {"31/12/50", 31, 12, 1950}, {"1/1/2024", 1, 1, 2024}, {" 24/12/2026 ", 24, 12, 2026},
+        {"01022026", 1, 2, 2026},   {"x/2/99", 0, 2, 99},     {"1/2/99999", 1, 2, 2000},
+        {"1/2/3/4", 1, 2, 2000},    {"12", 12, 0, 0},         {"", 0, 0, 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
