@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 static TProgBarsCollectItem *addBar(TCustomProgressDialog &dialog, TProgKind kind, const QString &caption)
@@ -288,4 +289,23 @@ TEST(TCustomProgressDialog, AnimationIsDrawnCentred)
     EXPECT_EQ(control->size(), QSize(272, 60));
     EXPECT_EQ(control->x(), 8 + (dialog.itemsPanel()->width() - 272) / 2);
     EXPECT_FALSE(control->grab().toImage().isNull());
+}
+
+TEST(TCustomProgressDialog, AbortDuringLongWork)
+{
+    TQORStdProgressDialog dialog;
+    addBar(dialog, pkGauge, QStringLiteral("Lesen"));
+    dialog.Show();
+    // The user presses the abort button while the work runs; the work lets pending events through
+    // between its steps and stops when it sees the flag.
+    QTimer::singleShot(0, dialog.abortBtn(), [&] { QTest::mouseClick(dialog.abortBtn(), Qt::LeftButton); });
+    int step = 0;
+    for (; step < 1000 && !dialog.GetAborted(); ++step) {
+        dialog.SetBarRatio(0, step, 1000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(dialog.GetAborted());
+    EXPECT_LT(step, 1000);
+    EXPECT_EQ(qobject_cast<QProgressBar *>(dialog.progressBars().Items(0)->progressControl())->value(),
+              (step - 1) * 100 / 1000);
 }
