@@ -474,7 +474,6 @@ void TCustomProgressDialog::buildForm(bool recreate)
     if (recreate) {
         delete m_window;
         m_window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     } else {
         // Laid out again: the controls are made anew inside the kept window.
         for (QObject *child : m_window->children()) {
