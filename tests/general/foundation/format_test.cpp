@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 void useGermanSeparators()
@@ -246,4 +248,12 @@ TEST(TDateTime, FormatDateTime)
         SCOPED_TRACE(r.pattern);
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(r.pattern), v), QString::fromUtf8(r.expected));
     }
+}
+
+TEST(Format, SpecialValues)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(FloatToStr(inf), QStringLiteral("INF"));
+    EXPECT_EQ(FloatToStrF(-inf, ffFixed, 15, 2), QStringLiteral("-INF"));
+    EXPECT_EQ(FloatToStrF(std::numeric_limits<long double>::quiet_NaN(), ffExponent, 15, 2), QStringLiteral("NAN"));
 }
