@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QObject>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -126,8 +126,7 @@ private:
 };
 
 // An owned, ordered list of items; Add returns the new item.
-template<class Item>
-class ProgressCollection
+template <class Item> class ProgressCollection
 {
 public:
     Item *Add()
@@ -253,8 +252,11 @@ protected:
 private:
     void buildForm(bool recreate);
     void placeWindow();
-    void layoutCounters(int &barsTop);
-    void layoutBars(int barsTop);
+    // Item heights; returns the height of all items.
+    int measureItems();
+    // Places the counter lines that fit; returns where the bars start.
+    int layoutCounters(int total);
+    void layoutBars(int top);
     int barIndex(const QString &name) const;
     int counterIndex(const QString &name) const;
     QWidget *ownerControl() const;
