@@ -7,7 +7,8 @@
 //              engine call sees other writers. A single SQLite cursor over the index is printed as well,
 //              for orientation only (it holds one read transaction for the whole walk).
 //
-// Both sides use WAL with synchronous = NORMAL. Each figure is the best of three rounds.
+// Both sides use WAL with synchronous = NORMAL. Each figure is the best of several rounds, raw and engine
+// taking turns, so that load from other programs on the machine touches both alike.
 #include "platform/btrieve/btrieveapi.h"
 
 #include <sqlite3.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <cerrno>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,7 +32,8 @@ namespace {
 constexpr int Records = 100000;
 constexpr int RecordLength = 100;
 constexpr int KeyLength = 8;
-constexpr int Rounds = 3;
+constexpr int Rounds = 3;        // inserts (each builds both files again)
+constexpr int ReadRounds = 5;    // reads, per insert round
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,18 +66,6 @@ void sortableKey(std::uint64_t key, std::uint8_t *out)
         out[b] = std::uint8_t(key >> (8 * (KeyLength - 1 - b)));
 }
 
-struct Times
-{
-    double insert = 1e9, getEqual = 1e9, walk = 1e9, cursor = 1e9;
-    void keepBest(const Times &t)
-    {
-        insert = std::min(insert, t.insert);
-        getEqual = std::min(getEqual, t.getEqual);
-        walk = std::min(walk, t.walk);
-        cursor = std::min(cursor, t.cursor);
-    }
-};
-
 sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -83,141 +74,171 @@ sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
     return stmt;
 }
 
-Times runRaw(const std::string &path, const std::vector<std::uint64_t> &insertOrder,
-             const std::vector<std::uint64_t> &lookups)
+// The same work with raw SQLite: one table, a unique index over the sortable key.
+class RawSide
 {
-    for (const char *suffix : {"", "-wal", "-shm"})
-        ::unlink((path + suffix).c_str());
-    sqlite3 *db = nullptr;
-    if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr); rc != SQLITE_OK)
-        fail("open", rc);
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                     "CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
-                     "CREATE UNIQUE INDEX t_k ON t(k);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt *insert = prepare(db, "INSERT INTO t(data, k) VALUES(?1, ?2)");
-    sqlite3_stmt *equal = prepare(db, "SELECT id, data FROM t WHERE k = ?1");
-    sqlite3_stmt *first = prepare(db, "SELECT id, data, k FROM t ORDER BY k LIMIT 1");
-    sqlite3_stmt *next = prepare(db, "SELECT id, data, k FROM t WHERE k > ?1 ORDER BY k LIMIT 1");
-    sqlite3_stmt *scan = prepare(db, "SELECT id, data, k FROM t ORDER BY k");
-    std::uint8_t record[RecordLength];
-    std::uint8_t key[KeyLength];
-    std::uint8_t buffer[RecordLength];
-    Times t;
-    t.insert = seconds([&] {
-        for (std::uint64_t k : insertOrder) {
+public:
+    explicit RawSide(const std::string &path)
+    {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            ::unlink((path + suffix).c_str());
+        if (const int rc = sqlite3_open_v2(path.c_str(), &m_db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+            rc != SQLITE_OK)
+            fail("open", rc);
+        sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                           "CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
+                           "CREATE UNIQUE INDEX t_k ON t(k);",
+                     nullptr, nullptr, nullptr);
+        m_insert = prepare(m_db, "INSERT INTO t(data, k) VALUES(?1, ?2)");
+        m_equal = prepare(m_db, "SELECT id, data FROM t WHERE k = ?1");
+        m_first = prepare(m_db, "SELECT id, data, k FROM t ORDER BY k LIMIT 1");
+        m_next = prepare(m_db, "SELECT id, data, k FROM t WHERE k > ?1 ORDER BY k LIMIT 1");
+        m_scan = prepare(m_db, "SELECT id, data, k FROM t ORDER BY k");
+    }
+    ~RawSide()
+    {
+        for (sqlite3_stmt *s : {m_insert, m_equal, m_first, m_next, m_scan})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    void insert(const std::vector<std::uint64_t> &keys)
+    {
+        std::uint8_t record[RecordLength];
+        std::uint8_t key[KeyLength];
+        for (std::uint64_t k : keys) {
             makeRecord(k, record);
             sortableKey(k, key);
-            sqlite3_bind_blob(insert, 1, record, RecordLength, SQLITE_STATIC);
-            sqlite3_bind_blob(insert, 2, key, KeyLength, SQLITE_STATIC);
-            if (const int rc = sqlite3_step(insert); rc != SQLITE_DONE)
+            sqlite3_bind_blob(m_insert, 1, record, RecordLength, SQLITE_STATIC);
+            sqlite3_bind_blob(m_insert, 2, key, KeyLength, SQLITE_STATIC);
+            if (const int rc = sqlite3_step(m_insert); rc != SQLITE_DONE)
                 fail("raw insert", rc);
-            sqlite3_reset(insert);
+            sqlite3_reset(m_insert);
         }
-    });
-    t.getEqual = seconds([&] {
-        for (std::uint64_t k : lookups) {
+    }
+
+    void getEqual(const std::vector<std::uint64_t> &keys)
+    {
+        std::uint8_t key[KeyLength];
+        for (std::uint64_t k : keys) {
             sortableKey(k, key);
-            sqlite3_bind_blob(equal, 1, key, KeyLength, SQLITE_STATIC);
-            if (const int rc = sqlite3_step(equal); rc != SQLITE_ROW)
+            sqlite3_bind_blob(m_equal, 1, key, KeyLength, SQLITE_STATIC);
+            if (const int rc = sqlite3_step(m_equal); rc != SQLITE_ROW)
                 fail("raw get equal", rc);
-            std::memcpy(buffer, sqlite3_column_blob(equal, 1), std::size_t(sqlite3_column_bytes(equal, 1)));
-            sqlite3_reset(equal);
+            std::memcpy(m_buffer, sqlite3_column_blob(m_equal, 1), std::size_t(sqlite3_column_bytes(m_equal, 1)));
+            sqlite3_reset(m_equal);
         }
-    });
-    int walked = 0;
-    t.walk = seconds([&] {
+    }
+
+    void walk()
+    {
+        int walked = 0;
         std::uint8_t last[KeyLength];
-        sqlite3_stmt *stmt = first;
+        sqlite3_stmt *stmt = m_first;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::memcpy(buffer, sqlite3_column_blob(stmt, 1), std::size_t(sqlite3_column_bytes(stmt, 1)));
+            std::memcpy(m_buffer, sqlite3_column_blob(stmt, 1), std::size_t(sqlite3_column_bytes(stmt, 1)));
             std::memcpy(last, sqlite3_column_blob(stmt, 2), KeyLength);
             sqlite3_reset(stmt);
             ++walked;
-            stmt = next;
-            sqlite3_bind_blob(next, 1, last, KeyLength, SQLITE_STATIC);
+            stmt = m_next;
+            sqlite3_bind_blob(m_next, 1, last, KeyLength, SQLITE_STATIC);
         }
         sqlite3_reset(stmt);
-    });
-    if (walked != Records)
-        fail("raw walk", walked);
-    t.cursor = seconds([&] {
-        while (sqlite3_step(scan) == SQLITE_ROW)
-            std::memcpy(buffer, sqlite3_column_blob(scan, 1), std::size_t(sqlite3_column_bytes(scan, 1)));
-        sqlite3_reset(scan);
-    });
-    for (sqlite3_stmt *s : {insert, equal, first, next, scan})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
-    return t;
-}
+        if (walked != Records)
+            fail("raw walk", walked);
+    }
 
-Times runEngine(const std::vector<std::uint64_t> &insertOrder, const std::vector<std::uint64_t> &lookups)
+    void cursor()
+    {
+        while (sqlite3_step(m_scan) == SQLITE_ROW)
+            std::memcpy(m_buffer, sqlite3_column_blob(m_scan, 1), std::size_t(sqlite3_column_bytes(m_scan, 1)));
+        sqlite3_reset(m_scan);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_insert, *m_equal, *m_first, *m_next, *m_scan;
+    std::uint8_t m_buffer[RecordLength];
+};
+
+// The engine through its C entry: 100-byte records, one unique 8-byte unsigned binary key at position 1.
+class EngineSide
 {
-    using btrieve::BtrOp;
-    std::uint8_t block[btrieve::PositionBlockSize] = {};
-    std::uint8_t client[btrieve::ClientIdSize] = {};
-    client[12] = 'M';
-    client[13] = 'T';
-    std::uint8_t key[255] = {};
-    std::uint8_t buffer[RecordLength];
-    std::uint32_t length = 0;
-    const auto call = [&](BtrOp op, void *data, std::uint32_t len, std::uint8_t keyNumber) {
-        length = len;
-        return BTRCALLID(std::uint16_t(op), block, data, &length, key, 255, keyNumber, client);
-    };
+public:
+    EngineSide()
+    {
+        std::uint8_t spec[32] = {};
+        spec[0] = RecordLength;
+        spec[3] = 0x10;   // page size 4096
+        spec[4] = 1;      // one key
+        spec[14] = 1;     // preallocation
+        spec[16] = 1;     // position 1
+        spec[18] = KeyLength;
+        spec[21] = 0x01;  // key flags 0x100: extended type
+        spec[26] = btrieve::TypeUnsignedBinary;
+        std::strcpy(reinterpret_cast<char *>(m_key), "c:\\bench.bt");
+        if (const int rc = call(btrieve::BtrOp::Create, spec, sizeof spec, btrieve::CreateReplace); rc != 0)
+            fail("engine create", rc);
+        std::strcpy(reinterpret_cast<char *>(m_key), "c:\\bench.bt");
+        if (const int rc = call(btrieve::BtrOp::Open, m_buffer, 0, btrieve::OpenNormal); rc != 0)
+            fail("engine open", rc);
+    }
+    ~EngineSide() { (void)call(btrieve::BtrOp::Close, m_buffer, 0, 0); }
 
-    // Create specification: 100-byte records, one unique 8-byte unsigned binary key at position 1.
-    std::uint8_t spec[32] = {};
-    spec[0] = RecordLength;
-    spec[3] = 0x10;   // page size 4096
-    spec[4] = 1;      // one key
-    spec[14] = 1;     // preallocation
-    spec[16] = 1;     // position 1
-    spec[18] = KeyLength;
-    spec[21] = 0x01;  // flags 0x100: extended type
-    spec[26] = btrieve::TypeUnsignedBinary;
-    std::strcpy(reinterpret_cast<char *>(key), "c:\\bench.bt");
-    if (const int rc = call(BtrOp::Create, spec, sizeof spec, btrieve::CreateReplace); rc != 0)
-        fail("engine create", rc);
-    std::strcpy(reinterpret_cast<char *>(key), "c:\\bench.bt");
-    std::uint8_t none[2] = {};
-    if (const int rc = call(BtrOp::Open, none, 0, btrieve::OpenNormal); rc != 0)
-        fail("engine open", rc);
-
-    std::uint8_t record[RecordLength];
-    Times t;
-    t.insert = seconds([&] {
-        for (std::uint64_t k : insertOrder) {
+    void insert(const std::vector<std::uint64_t> &keys)
+    {
+        std::uint8_t record[RecordLength];
+        for (std::uint64_t k : keys) {
             makeRecord(k, record);
-            if (const int rc = call(BtrOp::Insert, record, RecordLength, 0); rc != 0)
+            if (const int rc = call(btrieve::BtrOp::Insert, record, RecordLength, 0); rc != 0)
                 fail("engine insert", rc);
         }
-    });
-    t.getEqual = seconds([&] {
-        for (std::uint64_t k : lookups) {
+    }
+
+    void getEqual(const std::vector<std::uint64_t> &keys)
+    {
+        for (std::uint64_t k : keys) {
             for (int b = 0; b < KeyLength; ++b)
-                key[b] = std::uint8_t(k >> (8 * b));
-            if (const int rc = call(BtrOp::GetEqual, buffer, RecordLength, 0); rc != 0)
+                m_key[b] = std::uint8_t(k >> (8 * b));
+            if (const int rc = call(btrieve::BtrOp::GetEqual, m_buffer, RecordLength, 0); rc != 0)
                 fail("engine get equal", rc);
         }
-    });
-    int walked = 0;
-    t.walk = seconds([&] {
-        int rc = call(BtrOp::GetFirst, buffer, RecordLength, 0);
+    }
+
+    void walk()
+    {
+        int walked = 0;
+        int rc = call(btrieve::BtrOp::GetFirst, m_buffer, RecordLength, 0);
         while (rc == 0) {
             ++walked;
-            rc = call(BtrOp::GetNext, buffer, RecordLength, 0);
+            rc = call(btrieve::BtrOp::GetNext, m_buffer, RecordLength, 0);
         }
-        if (rc != int(btrieve::BtrStatus::EndOfFile))
+        if (rc != int(btrieve::BtrStatus::EndOfFile) || walked != Records)
             fail("engine walk", rc);
-    });
-    if (walked != Records)
-        fail("engine walk count", walked);
-    call(BtrOp::Close, none, 0, 0);
-    return t;
-}
+    }
+
+private:
+    int call(btrieve::BtrOp op, void *data, std::uint32_t length, std::uint8_t keyNumber)
+    {
+        m_length = length;
+        return BTRCALLID(std::uint16_t(op), m_block, data, &m_length, m_key, 255, keyNumber, m_client);
+    }
+
+    std::uint8_t m_block[btrieve::PositionBlockSize] = {};
+    std::uint8_t m_client[btrieve::ClientIdSize] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'M', 'T', 0, 0};
+    std::uint8_t m_key[255] = {};
+    std::uint8_t m_buffer[RecordLength] = {};
+    std::uint32_t m_length = 0;
+};
+
+// Best (smallest) time of each kind of work.
+struct Best
+{
+    double insert = 1e9, getEqual = 1e9, walk = 1e9, cursor = 1e9;
+};
+
+void keep(double &best, const std::function<void()> &work) { best = std::min(best, seconds(work)); }
 
 } // namespace
 
@@ -239,10 +260,19 @@ int main()
     for (std::uint64_t &k : lookups)
         k = insertOrder[random() % Records];
 
-    Times raw, engine;
+    Best raw, engine;
     for (int round = 0; round < Rounds; ++round) {
-        raw.keepBest(runRaw(dir + "/raw.db", insertOrder, lookups));
-        engine.keepBest(runEngine(insertOrder, lookups));
+        RawSide rawSide(dir + "/raw.db");
+        EngineSide engineSide;
+        keep(raw.insert, [&] { rawSide.insert(insertOrder); });
+        keep(engine.insert, [&] { engineSide.insert(insertOrder); });
+        for (int read = 0; read < ReadRounds; ++read) {
+            keep(raw.getEqual, [&] { rawSide.getEqual(lookups); });
+            keep(engine.getEqual, [&] { engineSide.getEqual(lookups); });
+            keep(raw.walk, [&] { rawSide.walk(); });
+            keep(engine.walk, [&] { engineSide.walk(); });
+            keep(raw.cursor, [&] { rawSide.cursor(); });
+        }
     }
     std::printf("%-10s %12s %12s %8s\n", "work", "raw SQLite", "engine", "ratio");
     const auto line = [](const char *name, double r, double e) {

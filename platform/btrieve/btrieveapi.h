@@ -79,7 +79,7 @@ constexpr std::uint8_t GetDirectChunk = 254;  // -2
 enum class BtrStatus : std::int16_t {
     Ok = 0,
     InvalidOperation = 1,
-    IoError = 2,              // the file could not be read or written
+    IoError = 2,              // the file could not be read or written, or was replaced by another process
     FileNotOpen = 3,
     KeyNotFound = 4,
     DuplicateKey = 5,         // a unique key would repeat
@@ -106,7 +106,8 @@ enum class BtrStatus : std::int16_t {
     ExtendedTypeError = 49,    // an extended key type other than string and unsigned binary
     FileExists = 59,
     InvalidDescriptor = 62,   // chunk descriptor: unknown subfunction, no chunks, buffer too short
-    FileInUse = 85,           // locked by another process for longer than the engine waits, or replaced while open
+    FileInUse = 85,           // locked by another process for longer than the engine waits (10 s), or Create
+                              // asked to replace a file this process holds open
     ChunkOffsetTooBig = 103,
 };
 

@@ -14,13 +14,13 @@
 //      openable. No read statement stays open between calls: every call sees what other handles and
 //      other processes committed before it.
 //   2. The order along a key is (index key, position): memcmp on the index key, duplicates by position,
-//      which is the order they were inserted in.
+//      which is the order they were inserted in (an update that changes a key keeps the position).
 //   3. A handle keeps its logical position as (key number, index key, position), never as a cursor. Get
 //      Next and Get Previous search again from it, so records inserted, changed or deleted in between (by
 //      any handle) are seen or skipped as their keys say, and a deleted current record still has a next.
 //   4. The engine writes to the data buffer at most the data length it was given, to the key buffer at
-//      most the length of the key in use (a whole record's key for Insert), to chunk addresses at most the
-//      chunk lengths, and to the position block only its first PositionBlockSize bytes.
+//      most the length of the key in use, to chunk addresses at most the chunk lengths, and to the
+//      position block only its first 12 bytes.
 //   5. A position block holds a magic, a slot and a serial. It counts as open only while the slot holds a
 //      handle with that serial, so a stale or foreign block gives FileNotOpen and never reaches another
 //      file.
@@ -37,7 +37,6 @@
 #include "platform/win/codec.h"
 #include "platform/win/winpath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,7 +59,10 @@ constexpr std::int16_t EngineVersion = 1;
 constexpr std::int16_t EngineRevision = 0;
 constexpr std::uint8_t EngineKind = 'T';
 
-std::uint32_t readU32(const std::uint8_t *p) { return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24); }
+std::uint32_t readU32(const std::uint8_t *p)
+{
+    return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
+}
 std::uint64_t readU64(const std::uint8_t *p) { return readU32(p) | std::uint64_t(readU32(p + 4)) << 32; }
 void writeU32(std::uint8_t *p, std::uint32_t v)
 {

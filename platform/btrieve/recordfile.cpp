@@ -32,11 +32,12 @@ constexpr int ApplicationId = 0x54425452;
 constexpr int BusyTimeoutMs = 10000;
 constexpr int SeekKinds = 9;
 
-// Files open in this process, by canonical path.
+// Files open in this process, by canonical path. Never destroyed: handles may still close files while
+// the process ends.
 std::map<std::string, std::weak_ptr<RecordFile>> &openFiles()
 {
-    static std::map<std::string, std::weak_ptr<RecordFile>> files;
-    return files;
+    static auto *files = new std::map<std::string, std::weak_ptr<RecordFile>>;
+    return *files;
 }
 
 std::string canonicalPath(const std::string &path)
