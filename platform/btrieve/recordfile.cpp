@@ -272,7 +272,12 @@ BtrStatus RecordFile::open(const std::string &path, std::shared_ptr<RecordFile> 
     const std::string canonical = canonicalPath(path);
     auto &files = openFiles();
     if (const auto it = files.find(canonical); it != files.end()) {
-        if (std::shared_ptr<RecordFile> shared = it->second.lock()) {
+        // Shared unless another process has replaced the file since: then the new handle gets a fresh
+        // connection, and the old handles fail their next call.
+        std::shared_ptr<RecordFile> shared = it->second.lock();
+        std::int64_t generation = 0;
+        if (shared && queryInt(shared->m_db, "SELECT generation FROM meta", generation) == BtrStatus::Ok
+            && generation == shared->m_generation) {
             out = std::move(shared);
             return BtrStatus::Ok;
         }
@@ -310,7 +315,8 @@ BtrStatus RecordFile::load()
         const auto *bytes = static_cast<const std::uint8_t *>(sqlite3_column_blob(stmt, 0));
         const int length = sqlite3_column_bytes(stmt, 0);
         if (FileSpec::parse(bytes, std::uint32_t(length), m_spec) == BtrStatus::Ok) {
-            m_table = tableName(sqlite3_column_int64(stmt, 1));
+            m_generation = sqlite3_column_int64(stmt, 1);
+            m_table = tableName(m_generation);
             status = BtrStatus::Ok;
         }
     } else if (rc != SQLITE_OK && rc != SQLITE_DONE && (rc & 0xff) != SQLITE_ERROR) {

@@ -76,7 +76,8 @@ private:
     sqlite3 *m_db = nullptr;
     std::string m_path;
     FileSpec m_spec;
-    std::string m_table;                          // records table of the current generation
+    std::int64_t m_generation = 0;
+    std::string m_table;                          // records table of that generation
     std::vector<std::string> m_indexKeys;         // scratch: index keys of the record being written
     std::string m_scratch;
     std::unique_ptr<Statement> m_insert, m_update, m_delete, m_select, m_begin, m_commit, m_rollback;

@@ -471,6 +471,25 @@ TEST_F(OperationsTest, TwoHandlesSeeEachOthersChanges)
     EXPECT_EQ(closeFile(b), 0);
 }
 
+TEST_F(OperationsTest, ForeignOrStaleBlocksAreNotOpen)
+{
+    ASSERT_EQ(createFile("c:\\ops\\blocks.bt", opsSpec()), 0);
+    Block block;
+    ASSERT_EQ(openFile(block, "c:\\ops\\blocks.bt"), 0);
+    ASSERT_EQ(insertRecord(block, record("AAAA:1:a1")), 0);
+    Block copy = block;
+    Block garbage;
+    garbage.bytes.fill(0x5a);
+    EXPECT_EQ(getRecord(garbage, BtrOp::GetFirst, 0).status, status(BtrStatus::FileNotOpen));
+    ASSERT_EQ(closeFile(block), 0);
+    EXPECT_EQ(block.bytes, Block().bytes);
+    // The copy names the closed handle; a handle opened since in the same slot is not reached through it.
+    ASSERT_EQ(openFile(block, "c:\\ops\\blocks.bt"), 0);
+    EXPECT_EQ(getRecord(copy, BtrOp::GetFirst, 0).status, status(BtrStatus::FileNotOpen));
+    EXPECT_EQ(getRecord(block, BtrOp::GetFirst, 0).status, 0);
+    EXPECT_EQ(closeFile(block), 0);
+}
+
 TEST_F(OperationsTest, VersionFillsFiveBytes)
 {
     std::uint8_t block[128] = {};

@@ -176,4 +176,41 @@ TEST_F(ProcessesTest, TwoProcessesWriteAtTheSameTime)
     closeFile(block);
 }
 
+TEST_F(ProcessesTest, FileReplacedByAnotherProcess)
+{
+    const QByteArray path = "c:\\proc\\replaced.bt";
+    ASSERT_EQ(createFile(path, crashSpec()), 0);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    char go = 'x';
+    if (pid == 0) {
+        if (::read(toChild[0], &go, 1) != 1)
+            ::_exit(2);
+        const std::int16_t created = createFile(path, crashSpec());
+        ::_exit(created == 0 && ::write(toParent[1], &go, 1) == 1 ? 0 : 3);
+    }
+    Block old;
+    ASSERT_EQ(openFile(old, path), 0);
+    ASSERT_EQ(insertRecord(old, crashRecord(1)), 0);
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    const int st = reap(pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
+    // The old handle fails instead of writing with the old layout; a new one sees the new, empty file.
+    EXPECT_EQ(getRecord(old, BtrOp::GetFirst, 0, {}, 4096).status, status(BtrStatus::IoError));
+    EXPECT_EQ(insertRecord(old, crashRecord(2)), status(BtrStatus::IoError));
+    Block fresh;
+    ASSERT_EQ(openFile(fresh, path), 0);
+    EXPECT_EQ(getRecord(fresh, BtrOp::GetFirst, 0, {}, 4096).status, status(BtrStatus::EndOfFile));
+    EXPECT_EQ(insertRecord(fresh, crashRecord(3)), 0);
+    EXPECT_EQ(walk(fresh, 1, false, nullptr, 4096), std::vector<QByteArray>{crashRecord(3)});
+    EXPECT_EQ(closeFile(old), 0);
+    EXPECT_EQ(closeFile(fresh), 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+}
+
 } // namespace
