@@ -32,6 +32,44 @@ Form::Form(QWidget *owner) : QDialog(owner)
 {
     ensureKeyRouter();
     setSizeGripEnabled(false);
+    applyWindowFlags();
+}
+
+void Form::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    applyWindowFlags();
+}
+
+void Form::setBorderIcons(BorderIcons icons)
+{
+    m_borderIcons = icons;
+    applyWindowFlags();
+}
+
+void Form::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    switch (m_borderStyle) {
+    case BorderStyle::None: flags = Qt::Dialog | Qt::FramelessWindowHint; break;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeToolWin: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    default: flags |= Qt::WindowTitleHint; break;
+    }
+    const bool dialog = m_borderStyle == BorderStyle::Dialog;
+    if (m_borderIcons & BorderIcon::SystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (!dialog && (m_borderIcons & BorderIcon::Minimize))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (!dialog && (m_borderIcons & BorderIcon::Maximize))
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (m_borderIcons & BorderIcon::Help)
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible)
+        show();
 }
 
 Form::~Form()

@@ -29,12 +29,25 @@ class ActionList;
 class Control;
 class PushButton;
 
+// The platform's window borders and border icons. They decide the window flags (title-bar buttons, whether
+// the user may resize) and are read by the rules that depend on them (stored geometry, caption button).
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+enum class BorderIcon { SystemMenu = 1, Minimize = 2, Maximize = 4, Help = 8 };
+Q_DECLARE_FLAGS(BorderIcons, BorderIcon)
+Q_DECLARE_OPERATORS_FOR_FLAGS(BorderIcons)
+
 class Form : public QDialog
 {
     Q_OBJECT
 public:
     explicit Form(QWidget *owner = nullptr);
     ~Form() override;
+
+    // --- window (defaults: sizeable, system menu with minimize and maximize)
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    virtual void setBorderStyle(BorderStyle style);
+    BorderIcons borderIcons() const { return m_borderIcons; }
+    void setBorderIcons(BorderIcons icons);
 
     // --- modality
     int showModal();
@@ -87,7 +100,10 @@ protected:
 
 private:
     PushButton *findDialogButton(bool cancel) const;
+    void applyWindowFlags();
 
+    BorderStyle m_borderStyle = BorderStyle::Sizeable;
+    BorderIcons m_borderIcons = BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
     QPointer<QWidget> m_activeControl;
     QList<QPointer<ActionList>> m_actionLists;
     QPointer<QMenuBar> m_mainMenu;
