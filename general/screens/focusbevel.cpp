@@ -42,7 +42,7 @@ TQORFocusBevel::TQORFocusBevel(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShowFocusBevel(TQORFocusBevel *&bevel, QWidget *control, TColor color, int distance, int mode)
+void ShowFocusBevel(QPointer<TQORFocusBevel> &bevel, QWidget *control, TColor color, int distance, int mode)
 {
     if (currentProgramMode() == focusmode::On || !control || !control->parentWidget())
         return;
@@ -62,7 +62,7 @@ void ShowFocusBevel(TQORFocusBevel *&bevel, QWidget *control, TColor color, int 
     }
 }
 
-void FreeFocusBevel(TQORFocusBevel *&bevel)
+void FreeFocusBevel(QPointer<TQORFocusBevel> &bevel)
 {
     if (!bevel)
         return;

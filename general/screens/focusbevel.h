@@ -3,7 +3,8 @@
 // the text helper of the fields' pop-up menu.
 //
 // A frame is a child of the control's parent (so the form frees it at the latest); its holder (the panel, the
-// button, the field's engine) keeps the reference and frees it with FreeFocusBevel. No function here raises:
+// button, the field's engine) keeps a guarded reference (it clears itself when the form frees the frame first)
+// and frees it with FreeFocusBevel. No function here raises:
 // a failure ends in a short beep and leaves the frame as it was.
 #pragma once
 
@@ -42,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend void ShowFocusBevel(TQORFocusBevel *&, QWidget *, TColor, int, int);
+    friend void ShowFocusBevel(QPointer<TQORFocusBevel> &, QWidget *, TColor, int, int);
     int m_distance = 3;
     TColor m_color = clYellow;
     std::uint16_t m_mode = 0;
@@ -71,8 +72,8 @@ void ResetFocusFrameMode();
 
 // Shows or moves the frame held in `bevel` around `control`. A distance <= 0 means 3; a mode with bit 0 set
 // means the program's mode. With the program's mode exactly 1 no frame is shown (none is created).
-void ShowFocusBevel(TQORFocusBevel *&bevel, QWidget *control, TColor color, int distance = 0, int mode = 1);
-void FreeFocusBevel(TQORFocusBevel *&bevel);
+void ShowFocusBevel(QPointer<TQORFocusBevel> &bevel, QWidget *control, TColor color, int distance = 0, int mode = 1);
+void FreeFocusBevel(QPointer<TQORFocusBevel> &bevel);
 
 // Move the focus of the control's form to the next or previous control in tab order that can take the focus
 // and is a tab stop, wrapping around; nothing when the control has no form or nothing qualifies.

@@ -184,7 +184,15 @@ const QHash<QString, Drawing> &drawings()
              p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 6), QPoint(9, 10), QPoint(11, 8), QPoint(13, 12)}));
              p.fillRect(10, 4, 2, 2, Qt::yellow);
          }},
-        {"BTN_GROESSEN_S", [](QPainter &p) { text(p, QStringLiteral("SML"), QColor(0, 0, 160), 7); }},
+        {"BTN_GROESSEN_S",
+         [](QPainter &p) {
+             // A folding rule.
+             p.setPen(Qt::black);
+             p.setBrush(QColor(250, 220, 60));
+             p.drawRect(0, 6, 15, 5);
+             for (int x = 2; x < 15; x += 2)
+                 p.drawLine(x, 6, x, x % 4 == 0 ? 9 : 8);
+         }},
         {"BTN_LIEFERANTEN_S",
          [](QPainter &p) {
              p.setPen(Qt::black);
@@ -213,10 +221,7 @@ const QHash<QString, Drawing> &drawings()
              p.drawText(QRect(2, 1, 9, 10), Qt::AlignCenter, QStringLiteral("?"));
          }},
         {"BTN_RABATTE_S", [](QPainter &p) { text(p, QStringLiteral("%"), QColor(200, 0, 0), 14); }},
-        {"BTN_HARDCOPY",
-         [](QPainter &p) {
-             printer(p);
-         }},
+        {"BTN_HARDCOPY", [](QPainter &p) { printer(p); }},
     };
     return table;
 }

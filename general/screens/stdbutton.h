@@ -99,7 +99,7 @@ private:
     void applyGlyph();
     void setKindGlyph(TQORBtnKind kind);
 
-    TQORFocusBevel *m_bevel = nullptr;
+    QPointer<TQORFocusBevel> m_bevel;
     bool m_focusHighLight = true;
     TColor m_highlightColor = clYellow;
     TColor m_savedFontColor = clBlack;

@@ -90,6 +90,13 @@ void TQORStdPanel::setSnapToQORRaster(bool snap)
         boundsChanged();
 }
 
+// Bounds set while the screen was built but before it was shown (Qt reports them only on showing) snap here.
+void TQORStdPanel::loaded()
+{
+    if (m_snapToRaster)
+        setGeometry(snappedToRaster(geometry()));
+}
+
 void TQORStdPanel::boundsChanged()
 {
     if (m_snapping)

@@ -58,6 +58,7 @@ public:
 
     void enter() override;
     void exit() override;
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,7 +68,7 @@ protected:
 private:
     void boundsChanged();
 
-    TQORFocusBevel *m_bevel = nullptr;
+    QPointer<TQORFocusBevel> m_bevel;
     bool m_focusHighLight = false;
     TColor m_highlightColor = clYellow;
     std::unique_ptr<TQORStdColor> m_highlightFront;
