@@ -1,12 +1,12 @@
 // The base form.
 #include "general/screens/qorform.h"
 
+#include "general/foundation/qorallg.h"
 #include "general/screens/captionbutton.h"
 #include "general/screens/focusbevel.h"
 #include "general/screens/glyphs.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/system.h"
-#include "platform/win/profile.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -23,25 +23,7 @@ void WarnTon()
     vcl::beep();
 }
 
-// --- settings file, section "WINDOW"
-
 static const QString WindowSection = QStringLiteral("WINDOW");
-
-static QString settingsPath()
-{
-    const QString path = qEnvironmentVariable("TEMLOR");
-    return path.isEmpty() ? QStringLiteral("c:\\temlor.ini") : path;
-}
-
-static int readWindowInteger(const QString &key, int def)
-{
-    return win::readProfileInt(settingsPath(), WindowSection, key, def);
-}
-
-static void writeWindowInteger(const QString &key, int value)
-{
-    (void)win::writeProfileInt(settingsPath(), WindowSection, key, value);   // failures are ignored
-}
 
 // --- creation
 
@@ -136,7 +118,7 @@ void TQORForm::LoadFormGeometry()
     const QRect bounds = geometry();
     // A stored value of 9999 or more counts as absent.
     auto stored = [this](const char *suffix) -> std::optional<int> {
-        const int value = readWindowInteger(m_windowKey + QLatin1String(suffix), 999999);
+        const int value = StdIniReadInteger(WindowSection, m_windowKey + QLatin1String(suffix), 999999);
         if (value >= 9999)
             return std::nullopt;
         return value;
@@ -177,7 +159,7 @@ void TQORForm::LoadFormGeometry()
     top = std::min(top, screen.height() - height / 2);
     setGeometry(left, top, width, height);
 
-    int maximized = readWindowInteger(m_windowKey + QLatin1String("_Maximized"), 999999);
+    int maximized = StdIniReadInteger(WindowSection, m_windowKey + QLatin1String("_Maximized"), 999999);
     const bool hasMaximize = (borderIcons() & vcl::BorderIcon::Maximize) && borderStyle() != vcl::BorderStyle::Dialog;
     const bool hasMinimize = (borderIcons() & vcl::BorderIcon::Minimize) && borderStyle() != vcl::BorderStyle::Dialog;
     if ((maximized == 1 && !hasMaximize) || (maximized == -1 && !hasMinimize) || (maximized != 1 && maximized != -1))
@@ -194,24 +176,24 @@ void TQORForm::SaveFormGeometry()
 {
     const QString &key = m_windowKey;
     if (windowState() & Qt::WindowMinimized) {
-        writeWindowInteger(key + QLatin1String("_Maximized"), -1);
+        StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), -1);
         return;
     }
     if (windowState() & Qt::WindowMaximized) {
-        writeWindowInteger(key + QLatin1String("_Maximized"), 1);
+        StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), 1);
         return;
     }
-    writeWindowInteger(key + QLatin1String("_Maximized"), 0);
+    StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), 0);
     const TQORFormPosStoreMode mode = QORFormPosStoreMode();
     if (mode == CQORFormPosStore_No)
         return;
     const QRect bounds = geometry();
-    writeWindowInteger(key + QLatin1String("_Left"), bounds.x());
-    writeWindowInteger(key + QLatin1String("_Top"), bounds.y());
+    StdIniWriteInteger(WindowSection, key + QLatin1String("_Left"), bounds.x());
+    StdIniWriteInteger(WindowSection, key + QLatin1String("_Top"), bounds.y());
     if (mode != CQORFormPosStore_LTWH)
         return;
-    writeWindowInteger(key + QLatin1String("_Width"), bounds.width());
-    writeWindowInteger(key + QLatin1String("_Height"), bounds.height());
+    StdIniWriteInteger(WindowSection, key + QLatin1String("_Width"), bounds.width());
+    StdIniWriteInteger(WindowSection, key + QLatin1String("_Height"), bounds.height());
 }
 
 // --- actions and popup
