@@ -2,6 +2,7 @@
 #include "general/screens/qorform.h"
 
 #include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
 #include "general/screens/captionbutton.h"
 #include "general/screens/focusbevel.h"
 #include "general/screens/glyphs.h"
@@ -84,8 +85,13 @@ void TQORForm::updateKeypadActions()
 
 void TQORForm::InitForm(const QString &windowKey, bool actions)
 {
+    withContext("TQORForm.InitForm", [&] { initForm(windowKey, actions); });
+}
+
+void TQORForm::initForm(const QString &windowKey, bool actions)
+{
     m_windowKey = windowKey;
-    LoadFormGeometry();
+    loadFormGeometry();
     if (!actions)
         return;
     if (FormHooks.FormInitialised)
@@ -110,6 +116,11 @@ void TQORForm::InitForm(const QString &windowKey, bool actions)
 // --- geometry
 
 void TQORForm::LoadFormGeometry()
+{
+    withContext("TQORForm.LoadFormGeometry", [&] { loadFormGeometry(); });
+}
+
+void TQORForm::loadFormGeometry()
 {
     if (windowFlags() & Qt::WindowStaysOnTopHint)
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -174,6 +185,15 @@ void TQORForm::LoadFormGeometry()
 
 void TQORForm::SaveFormGeometry()
 {
+    try {
+        saveFormGeometry();
+    } catch (...) {
+        // A geometry that cannot be stored is simply not stored.
+    }
+}
+
+void TQORForm::saveFormGeometry()
+{
     const QString &key = m_windowKey;
     if (windowState() & Qt::WindowMinimized) {
         StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), -1);
@@ -200,13 +220,15 @@ void TQORForm::SaveFormGeometry()
 
 void TQORForm::KeypadActionExecute(vcl::Action *action)
 {
-    QWidget *active = activeControl();
-    if (!active)
-        return;
-    if (action == m_minusAction)
-        SelectPrevTabControl(active);
-    else if (action == m_plusAction)
-        SelectNextTabControl(active);
+    withContext("TQORForm.KeypadActionExecute", [&] {
+        QWidget *active = activeControl();
+        if (!active)
+            return;
+        if (action == m_minusAction)
+            SelectPrevTabControl(active);
+        else if (action == m_plusAction)
+            SelectNextTabControl(active);
+    });
 }
 
 void TQORForm::HardcopyButtonClick(QObject *)
@@ -295,12 +317,16 @@ void TQORForm::changeEvent(QEvent *event)
 TQORForm::~TQORForm()
 {
     prepareDestruction();
-    if (m_formActions && FormHooks.FormDestroyed)
-        FormHooks.FormDestroyed(this);
+    withContextNoRaise("TQORForm.Destroy", [&] {
+        if (m_formActions && FormHooks.FormDestroyed)
+            FormHooks.FormDestroyed(this);
+    });
     delete m_captionButton;
     m_captionButton = nullptr;
-    if (auto *control = dynamic_cast<vcl::Control *>(activeControl()))
-        control->finalExit();
+    withContextNoRaise("TQORForm.Destroy", [&] {
+        if (auto *control = dynamic_cast<vcl::Control *>(activeControl()))
+            control->finalExit();
+    });
     SaveFormGeometry();
     m_font.reset();
     m_color.reset();

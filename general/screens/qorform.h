@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCaptionButton;
 class TQORForm;
@@ -92,6 +93,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void initForm(const QString &windowKey, bool actions);
+    void loadFormGeometry();
+    void saveFormGeometry();
     void updateKeypadActions();
 
     QMenu *m_functionPopup = nullptr;

@@ -106,6 +106,8 @@ void destroyForm(Form *form)
 int Form::showModal()
 {
     QPointer<Form> self(this);
+    if (isVisible())
+        hide();   // modality changes only while hidden
     m_modalResult = 0;
     m_inModalLoop = true;
     const Qt::WindowModality previous = windowModality();

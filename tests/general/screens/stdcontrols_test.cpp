@@ -249,3 +249,34 @@ TEST(Screenshot, DialogWithPanelsCheckBoxAndButtons)
     p.end();
     ASSERT_TRUE(sheet.scaled(sheet.size() * 3).save(dir + "/screens_glyphs.png"));
 }
+
+TEST(TabHelpers, TabRunsThroughNestedPanelsSkippingDisabledAndHidden)
+{
+    FormPtr<> form(new TQORForm);
+    form->resize(400, 300);
+    auto *top = new TQORStdPanel(form.get());
+    top->setGeometry(0, 0, 400, 100);
+    auto *name = new QLineEdit(top);
+    auto *inner = new TQORStdPanel(top);
+    inner->setGeometry(0, 40, 400, 50);
+    auto *disabled = new TQORStdCheckBox(inner);
+    disabled->setEnabled(false);
+    auto *check = new TQORStdCheckBox(inner);
+    auto *hidden = new TQORStdButton(form.get());
+    hidden->hide();
+    auto *ok = new TQORStdButton(form.get());
+    ok->setKind(bkOk);
+    form->InitForm("TABS", true);
+    showActive(form.get());
+    ASSERT_TRUE(form->setActiveControl(name));
+
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *active = form->activeControl();
+        visited << (active == name ? "name" : active == check ? "check" : active == ok ? "ok" : "other");
+    }
+    EXPECT_EQ(visited.join(' '), "check ok name check");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->activeControl(), name);
+}
