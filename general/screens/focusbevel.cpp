@@ -5,6 +5,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/system.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 static std::uint16_t programMode = 0;
@@ -39,7 +40,47 @@ static std::uint16_t currentProgramMode()
 TQORFocusBevel::TQORFocusBevel(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+IFocusBevelField *TQORFocusBevel::field() const
+{
+    return dynamic_cast<IFocusBevelField *>(m_control.data());
+}
+
+QString FocusBevelHint(const IFocusBevelField::HintFacts &facts)
+{
+    if (facts.onPropertiesDialog)
+        return QString();
+    QStringList lines;
+    lines << (facts.noPopUpKey ? QStringLiteral("Klick mit rechter Maustaste:")
+                               : QStringLiteral("Rechte Maustaste oder Strg-P:"));
+    if (facts.calendar)
+        lines << QStringLiteral("  Kalender Einblenden");
+    else if (facts.miniRechner)
+        lines << QStringLiteral("  Mini-Rechner Einblenden");
+    if (facts.history)
+        lines << QStringLiteral("  Anzeige früherer Eingaben");
+    lines << (lines.size() > 1 ? QStringLiteral("  etc.") : QStringLiteral("  PopUp-Menü"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TQORFocusBevel::prepare(QWidget *control)
+{
+    m_control = control;
+    delete m_stepTimer;
+    m_stepTimer = nullptr;
+    m_pressedZone = NoZone;
+    IFocusBevelField *f = field();
+    if (!f) {
+        setToolTip(QString());
+        return;
+    }
+    setToolTip(FocusBevelHint(f->focusBevelHintFacts()));
+    if (f->focusBevelSpin() != IFocusBevelField::Spin::None) {
+        m_stepTimer = new QTimer(this);
+        m_stepTimer->setInterval(500);
+        connect(m_stepTimer, &QTimer::timeout, this, &TQORFocusBevel::stepTimerTick);
+    }
 }
 
 void ShowFocusBevel(QPointer<TQORFocusBevel> &bevel, QWidget *control, TColor color, int distance, int mode)
@@ -49,7 +90,7 @@ void ShowFocusBevel(QPointer<TQORFocusBevel> &bevel, QWidget *control, TColor co
     try {
         if (!bevel)
             bevel = new TQORFocusBevel(control->parentWidget());
-        bevel->m_control = control;
+        bevel->prepare(control);
         bevel->m_distance = distance > 0 ? distance : 3;
         bevel->m_mode = (mode & focusmode::On) ? currentProgramMode() : std::uint16_t(mode);
         bevel->hide();
@@ -78,7 +119,7 @@ void TQORFocusBevel::Reposition(QWidget *control, int distance)
         m_distance = distance;
     const int d = m_distance;
     int left = control->x() - d, top = control->y() - d;
-    int width = control->width() + 2 * d, height = control->height() + 2 * d;
+    int width = control->width() + 2 * d + (m_stepTimer ? SpinWidth : 0), height = control->height() + 2 * d;
     if (left < 0) {
         width += left;
         left = 0;
@@ -187,6 +228,112 @@ void TQORFocusBevel::paintEvent(QPaintEvent *)
         if (field->focusBevelArrowKeys())
             p.fillRect(QRect(QPoint(W - d, H / 3), QPoint(W, 2 * H / 3)), mark);
     }
+
+    // 5. Spin buttons.
+    if (!m_stepTimer || !field)
+        return;
+    const bool values = field->focusBevelSpin() == IFocusBevelField::Spin::Value;
+    const int x = W - d - SpinWidth;
+    const QRect buttons[2] = {QRect(x, d, SpinWidth, H / 2 - d + 1), QRect(x, H / 2, SpinWidth, H - H / 2 - d)};
+    for (int i = 0; i < 2; ++i) {
+        const QRect &r = buttons[i];
+        const bool pressed = m_pressedZone == (i == 0 ? UpperZone : LowerZone);
+        const QColor face = pressed ? (c == white ? QColor(128, 128, 128) : white) : look::toQColor(clBtnFace);
+        p.fillRect(r, face);
+        p.setPen(black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor symbol = pressed ? c : (isLightColor(face) ? black : white);
+        if (values) {
+            p.setPen(QPen(symbol, 2));
+            const int mid = r.top() + r.height() / 2;
+            p.drawLine(r.left() + 2, mid, r.right() - 3, mid);
+            if (i == 0)
+                p.drawLine(r.left() + r.width() / 2, r.top() + 2, r.left() + r.width() / 2, r.bottom() - 3);
+        } else {
+            const qreal quarter = r.height() / 4.0;
+            const qreal base = i == 0 ? r.top() + 3 * quarter : r.top() + quarter;
+            const qreal tip = i == 0 ? r.top() + quarter : r.top() + 3 * quarter;
+            p.setPen(Qt::NoPen);
+            p.setBrush(symbol);
+            p.drawPolygon(QPolygonF({QPointF(r.left() + 2, base), QPointF(r.right() - 2, base),
+                                     QPointF(r.left() + r.width() / 2.0, tip)}));
+        }
+    }
+}
+
+TQORFocusBevel::Zone TQORFocusBevel::zoneAt(const QPoint &point) const
+{
+    const int W = width(), H = height();
+    if (!m_stepTimer || point.y() <= 0 || point.y() >= H || point.x() < W - m_distance - SpinWidth || point.x() >= W)
+        return NoZone;
+    if (2 * point.y() < H)
+        return UpperZone;
+    if (2 * point.y() > H)
+        return LowerZone;
+    return NoZone;   // the exact middle line
+}
+
+void TQORFocusBevel::step()
+{
+    if (IFocusBevelField *f = field(); f && m_pressedZone != NoZone)
+        f->focusBevelStep(m_pressedZone == UpperZone);
+}
+
+void TQORFocusBevel::stepTimerTick()
+{
+    step();
+    if (m_stepTimer)
+        m_stepTimer->setInterval(50);
+}
+
+void TQORFocusBevel::release()
+{
+    if (m_stepTimer)
+        m_stepTimer->stop();
+    m_pressedZone = NoZone;
+    update();
+}
+
+void TQORFocusBevel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressedZone = zoneAt(event->position().toPoint());
+    if (m_pressedZone == NoZone)
+        return;
+    step();
+    m_stepTimer->start(500);
+    update();
+}
+
+void TQORFocusBevel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+void TQORFocusBevel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_stepTimer && m_stepTimer->isActive() && zoneAt(event->position().toPoint()) != m_pressedZone)
+        release();
+}
+
+void TQORFocusBevel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        release();
+        return;
+    }
+    IFocusBevelField *f = field();
+    if (event->button() != Qt::RightButton || !f || f->focusBevelHintFacts().onPropertiesDialog
+        || !f->focusBevelHasPopup())
+        return;
+    f->focusBevelPopup(m_control->mapToGlobal(QPoint(m_control->width(), 0)));
+}
+
+void TQORFocusBevel::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    update();
 }
 
 void SelectNextTabControl(QWidget *control)

@@ -11,18 +11,41 @@
 #include "general/foundation/color.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 
-// What an input field tells its frame; controls without it count as inserting and show no markers.
+// What an input field tells its frame and what the frame asks of it; controls without it count as inserting,
+// show no markers, no hint and no spin buttons.
 class IFocusBevelField
 {
 public:
+    // How the mouse steps the field from its frame: not at all, its value (plus and minus buttons) or its
+    // earlier entries (triangles).
+    enum class Spin { None, Value, History };
+    // The facts behind the frame's hint.
+    struct HintFacts
+    {
+        bool onPropertiesDialog = false;   // no hint at all
+        bool noPopUpKey = false;           // mnfNoPopUpKey
+        bool calendar = false;             // a changeable date field without mnfNoCalendar
+        bool miniRechner = false;          // a changeable decimal or integer field without mnfNoMiniRechner
+        bool history = false;              // the mouse or the arrow keys browse earlier entries
+    };
+
     virtual ~IFocusBevelField() = default;
     virtual bool focusBevelOverwriting() const = 0;      // the field types in overwrite mode
     virtual bool focusBevelAutoComplete() const = 0;     // marker on the bottom band
     virtual bool focusBevelArrowKeys() const = 0;        // marker on the right band
+    virtual Spin focusBevelSpin() const = 0;
+    // One step as the Up (true) or Down key makes it, then the field's filled text selected.
+    virtual void focusBevelStep(bool up) = 0;
+    virtual HintFacts focusBevelHintFacts() const = 0;
+    // Right button released on the frame: the field stores its value as its newest earlier entry and opens
+    // its pop-up menu at `globalPos`. Not called on the field-properties dialog or without a pop-up menu.
+    virtual bool focusBevelHasPopup() const = 0;
+    virtual void focusBevelPopup(const QPoint &globalPos) = 0;
 };
 
 class TQORFocusBevel : public QWidget
@@ -39,16 +62,41 @@ public:
     std::uint16_t mode() const { return m_mode; }
     QWidget *framedControl() const { return m_control; }
 
+    // Spin buttons (frames of fields that step with the mouse): the 12 pixels inside the right band.
+    static constexpr int SpinWidth = 12;
+    enum Zone : std::uint8_t { NoZone = 0, UpperZone = 1, LowerZone = 2 };
+    Zone zoneAt(const QPoint &point) const;
+    Zone pressedZone() const { return m_pressedZone; }
+    // The repeat timer of a held spin button (null unless the field steps with the mouse).
+    QTimer *stepTimer() const { return m_stepTimer; }
+    // One repeat step, as the timer makes it.
+    void stepTimerTick();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend void ShowFocusBevel(QPointer<TQORFocusBevel> &, QWidget *, TColor, int, int);
+    void prepare(QWidget *control);
+    IFocusBevelField *field() const;
+    void step();
+    void release();
+
     int m_distance = 3;
     TColor m_color = clYellow;
     std::uint16_t m_mode = 0;
     QPointer<QWidget> m_control;
+    QTimer *m_stepTimer = nullptr;
+    Zone m_pressedZone = NoZone;
 };
+
+// The hint of a field's frame, lines joined by CR LF (empty on the field-properties dialog).
+QString FocusBevelHint(const IFocusBevelField::HintFacts &facts);
 
 // Frame mode bits (one mode word for the whole program, built from the focus-frame flags).
 namespace focusmode {

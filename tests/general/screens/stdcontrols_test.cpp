@@ -280,3 +280,96 @@ TEST(TabHelpers, TabRunsThroughNestedPanelsSkippingDisabledAndHidden)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(form->activeControl(), name);
 }
+
+namespace {
+
+// A field as the frame sees it.
+class FakeField : public QLineEdit, public IFocusBevelField
+{
+public:
+    using QLineEdit::QLineEdit;
+    bool focusBevelOverwriting() const override { return false; }
+    bool focusBevelAutoComplete() const override { return false; }
+    bool focusBevelArrowKeys() const override { return false; }
+    Spin focusBevelSpin() const override { return spin; }
+    void focusBevelStep(bool up) override { steps << (up ? "up" : "down"); }
+    HintFacts focusBevelHintFacts() const override { return facts; }
+    bool focusBevelHasPopup() const override { return true; }
+    void focusBevelPopup(const QPoint &) override { steps << "popup"; }
+
+    Spin spin = Spin::None;
+    HintFacts facts;
+    QStringList steps;
+};
+
+} // namespace
+
+TEST(TQORFocusBevel, HintTexts)
+{
+    using Facts = IFocusBevelField::HintFacts;
+    struct Row
+    {
+        const char *name;
+        Facts facts;
+        QString hint;
+    };
+    const Row rows[] = {
+        {"DateField", {.calendar = true}, "Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  etc."},
+        {"DateWithHistory", {.calendar = true, .history = true},
+         QStringLiteral("Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  Anzeige früherer "
+                        "Eingaben\r\n  etc.")},
+        {"NumberNoPopUpKey", {.noPopUpKey = true, .miniRechner = true},
+         "Klick mit rechter Maustaste:\r\n  Mini-Rechner Einblenden\r\n  etc."},
+        {"CalendarWinsOverCalculator", {.calendar = true, .miniRechner = true},
+         "Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  etc."},
+        {"PlainText", {}, QStringLiteral("Rechte Maustaste oder Strg-P:\r\n  PopUp-Menü")},
+        {"PropertiesDialog", {.onPropertiesDialog = true, .calendar = true}, QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FocusBevelHint(row.facts), row.hint);
+    }
+}
+
+TEST(TQORFocusBevel, SpinButtonsStepAndRepeat)
+{
+    ResetFocusFrameMode();
+    QWidget parent;
+    parent.resize(300, 100);
+    auto *field = new FakeField(&parent);
+    field->setGeometry(20, 20, 100, 24);
+    field->spin = IFocusBevelField::Spin::Value;
+    parent.show();
+    QPointer<TQORFocusBevel> bevel;
+    ShowFocusBevel(bevel, field, clYellow);
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_EQ(bevel->geometry(), QRect(17, 17, 106 + 12, 30)) << "12 pixels wider for the spin buttons";
+    EXPECT_EQ(bevel->toolTip(), QStringLiteral("Rechte Maustaste oder Strg-P:\r\n  PopUp-Menü"));
+    ASSERT_NE(bevel->stepTimer(), nullptr);
+
+    const int spinX = bevel->width() - 3 - 6;
+    QTest::mouseClick(bevel, Qt::LeftButton, {}, QPoint(spinX, 15));   // exact middle line of height 30
+    EXPECT_TRUE(field->steps.isEmpty());
+
+    QTest::mousePress(bevel, Qt::LeftButton, {}, QPoint(spinX, 5));
+    EXPECT_EQ(field->steps.join(' '), "up");
+    EXPECT_TRUE(bevel->stepTimer()->isActive());
+    EXPECT_EQ(bevel->stepTimer()->interval(), 500);
+    bevel->stepTimerTick();
+    EXPECT_EQ(bevel->stepTimer()->interval(), 50);
+    EXPECT_EQ(field->steps.join(' '), "up up");
+    // slides onto the other button: stops
+    QMouseEvent move(QEvent::MouseMove, QPointF(spinX, 25), bevel->mapToGlobal(QPointF(spinX, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bevel, &move);
+    EXPECT_FALSE(bevel->stepTimer()->isActive());
+    EXPECT_EQ(bevel->pressedZone(), TQORFocusBevel::NoZone);
+
+    QTest::mousePress(bevel, Qt::LeftButton, {}, QPoint(spinX, 25));
+    QTest::mouseRelease(bevel, Qt::LeftButton, {}, QPoint(spinX, 25));
+    EXPECT_FALSE(bevel->stepTimer()->isActive());
+    QTest::mouseClick(bevel, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(field->steps.join(' '), "up up down popup");
+    ASSERT_TRUE(parent.grab().scaled(parent.size() * 3).save(testenv::artifactDir() + "/screens_spin_frame.png"));
+    FreeFocusBevel(bevel);
+}
