@@ -8,9 +8,9 @@
 #include <QPainter>
 
 namespace {
-constexpr int GlyphWidth = 16;    // caption-button width less 5
-constexpr int GlyphHeight = 16;   // caption height less 8
-constexpr int Inset = 2;          // from the top edge of the client area
+constexpr int GlyphWidth = 16;  // caption-button width less 5
+constexpr int GlyphHeight = 16; // caption height less 8
+constexpr int Inset = 2;        // from the top edge of the client area
 } // namespace
 
 TCaptionButton::TCaptionButton(QWidget *ownerForm) : QAbstractButton(ownerForm), m_form(ownerForm)
@@ -95,7 +95,7 @@ bool TCaptionButton::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::ChildAdded:   // later controls must not cover the button
+    case QEvent::ChildAdded: // later controls must not cover the button
         place();
         break;
     case QEvent::Close:

@@ -255,8 +255,8 @@ void TQORFocusBevel::paintEvent(QPaintEvent *)
             const qreal tip = i == 0 ? r.top() + quarter : r.top() + 3 * quarter;
             p.setPen(Qt::NoPen);
             p.setBrush(symbol);
-            p.drawPolygon(QPolygonF({QPointF(r.left() + 2, base), QPointF(r.right() - 2, base),
-                                     QPointF(r.left() + r.width() / 2.0, tip)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(r.left() + 2, base), QPointF(r.right() - 2, base), QPointF(r.left() + r.width() / 2.0, tip)}));
         }
     }
 }
@@ -270,7 +270,7 @@ TQORFocusBevel::Zone TQORFocusBevel::zoneAt(const QPoint &point) const
         return UpperZone;
     if (2 * point.y() > H)
         return LowerZone;
-    return NoZone;   // the exact middle line
+    return NoZone; // the exact middle line
 }
 
 void TQORFocusBevel::step()
@@ -324,8 +324,8 @@ void TQORFocusBevel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     IFocusBevelField *f = field();
-    if (event->button() != Qt::RightButton || !f || f->focusBevelHintFacts().onPropertiesDialog
-        || !f->focusBevelHasPopup())
+    if (event->button() != Qt::RightButton || !f || f->focusBevelHintFacts().onPropertiesDialog ||
+        !f->focusBevelHasPopup())
         return;
     f->focusBevelPopup(m_control->mapToGlobal(QPoint(m_control->width(), 0)));
 }

@@ -27,17 +27,17 @@ public:
     // The facts behind the frame's hint.
     struct HintFacts
     {
-        bool onPropertiesDialog = false;   // no hint at all
-        bool noPopUpKey = false;           // mnfNoPopUpKey
-        bool calendar = false;             // a changeable date field without mnfNoCalendar
-        bool miniRechner = false;          // a changeable decimal or integer field without mnfNoMiniRechner
-        bool history = false;              // the mouse or the arrow keys browse earlier entries
+        bool onPropertiesDialog = false; // no hint at all
+        bool noPopUpKey = false;         // mnfNoPopUpKey
+        bool calendar = false;           // a changeable date field without mnfNoCalendar
+        bool miniRechner = false;        // a changeable decimal or integer field without mnfNoMiniRechner
+        bool history = false;            // the mouse or the arrow keys browse earlier entries
     };
 
     virtual ~IFocusBevelField() = default;
-    virtual bool focusBevelOverwriting() const = 0;      // the field types in overwrite mode
-    virtual bool focusBevelAutoComplete() const = 0;     // marker on the bottom band
-    virtual bool focusBevelArrowKeys() const = 0;        // marker on the right band
+    virtual bool focusBevelOverwriting() const = 0;  // the field types in overwrite mode
+    virtual bool focusBevelAutoComplete() const = 0; // marker on the bottom band
+    virtual bool focusBevelArrowKeys() const = 0;    // marker on the right band
     virtual Spin focusBevelSpin() const = 0;
     // One step as the Up (true) or Down key makes it, then the field's filled text selected.
     virtual void focusBevelStep(bool up) = 0;
@@ -100,7 +100,7 @@ QString FocusBevelHint(const IFocusBevelField::HintFacts &facts);
 
 // Frame mode bits (one mode word for the whole program, built from the focus-frame flags).
 namespace focusmode {
-constexpr std::uint16_t On = 1;              // always set; alone it switches frames off
+constexpr std::uint16_t On = 1; // always set; alone it switches frames off
 constexpr std::uint16_t SolidBorder = 2;
 constexpr std::uint16_t FocusBorder = 4;
 constexpr std::uint16_t Frame = 8;

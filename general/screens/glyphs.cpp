@@ -19,7 +19,7 @@ public:
 };
 
 constexpr int Size = 16;
-const QColor Transparent(255, 0, 255);   // fuchsia, as the lower left pixel says
+constexpr QRgb Transparent = 0xFFFF00FF; // fuchsia, as the lower left pixel says
 
 using Drawing = std::function<void(QPainter &)>;
 
@@ -27,7 +27,7 @@ void arrow(QPainter &p, qreal angle, const QColor &color)
 {
     p.save();
     p.translate(8, 8);
-    p.rotate(angle);   // 0 points right
+    p.rotate(angle); // 0 points right
     QPainterPath path;
     path.moveTo(-6, -2);
     path.lineTo(1, -2);
@@ -99,7 +99,11 @@ void printer(QPainter &p)
 const QHash<QString, Drawing> &drawings()
 {
     static const QHash<QString, Drawing> table = {
-        {"BTN_BUCHEN_S", [](QPainter &p) { sheet(p); check(p, QColor(0, 128, 0)); }},
+        {"BTN_BUCHEN_S",
+         [](QPainter &p) {
+             sheet(p);
+             check(p, QColor(0, 128, 0));
+         }},
         {"BTN_OK_S", [](QPainter &p) { check(p, QColor(0, 150, 0)); }},
         {"BTN_ABBRECHEN_S", [](QPainter &p) { cross(p, QColor(200, 0, 0)); }},
         {"BTN_WEITER_S", [](QPainter &p) { arrow(p, 0, QColor(0, 160, 0)); }},
@@ -145,8 +149,8 @@ const QHash<QString, Drawing> &drawings()
          [](QPainter &p) {
              p.setPen(Qt::black);
              p.setBrush(QColor(240, 200, 80));
-             p.drawPolygon(QPolygon({QPoint(1, 4), QPoint(6, 4), QPoint(7, 6), QPoint(14, 6), QPoint(14, 14),
-                                     QPoint(1, 14)}));
+             p.drawPolygon(
+                 QPolygon({QPoint(1, 4), QPoint(6, 4), QPoint(7, 6), QPoint(14, 6), QPoint(14, 14), QPoint(1, 14)}));
          }},
         {"BTN_MASKESPEICHERN_S",
          [](QPainter &p) {
@@ -156,7 +160,11 @@ const QHash<QString, Drawing> &drawings()
              p.fillRect(4, 2, 8, 5, Qt::white);
              p.fillRect(4, 9, 8, 5, QColor(192, 192, 192));
          }},
-        {"BTN_MASKELOESCHEN_S", [](QPainter &p) { sheet(p); cross(p, QColor(200, 0, 0)); }},
+        {"BTN_MASKELOESCHEN_S",
+         [](QPainter &p) {
+             sheet(p);
+             cross(p, QColor(200, 0, 0));
+         }},
         {"BTN_KALENDER_S",
          [](QPainter &p) {
              p.setPen(Qt::black);

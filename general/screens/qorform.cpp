@@ -24,7 +24,11 @@ void WarnTon()
     vcl::beep();
 }
 
-static const QString WindowSection = QStringLiteral("WINDOW");
+// The section of the settings file that holds the geometry of every form.
+static QString windowSection()
+{
+    return QStringLiteral("WINDOW");
+}
 
 // --- creation
 
@@ -54,7 +58,7 @@ TQORFormPosStoreMode TQORForm::QORFormPosStoreMode() const
         return *m_posStoreMode;
     const vcl::BorderStyle border = borderStyle();
     return border == vcl::BorderStyle::Sizeable || border == vcl::BorderStyle::SizeToolWin ? CQORFormPosStore_LTWH
-                                                                                         : CQORFormPosStore_LT;
+                                                                                           : CQORFormPosStore_LT;
 }
 
 void TQORForm::setKeypadPlus(bool on)
@@ -129,7 +133,7 @@ void TQORForm::loadFormGeometry()
     const QRect bounds = geometry();
     // A stored value of 9999 or more counts as absent.
     auto stored = [this](const char *suffix) -> std::optional<int> {
-        const int value = StdIniReadInteger(WindowSection, m_windowKey + QLatin1String(suffix), 999999);
+        const int value = StdIniReadInteger(windowSection(), m_windowKey + QLatin1String(suffix), 999999);
         if (value >= 9999)
             return std::nullopt;
         return value;
@@ -170,7 +174,7 @@ void TQORForm::loadFormGeometry()
     top = std::min(top, screen.height() - height / 2);
     setGeometry(left, top, width, height);
 
-    int maximized = StdIniReadInteger(WindowSection, m_windowKey + QLatin1String("_Maximized"), 999999);
+    int maximized = StdIniReadInteger(windowSection(), m_windowKey + QLatin1String("_Maximized"), 999999);
     const bool hasMaximize = (borderIcons() & vcl::BorderIcon::Maximize) && borderStyle() != vcl::BorderStyle::Dialog;
     const bool hasMinimize = (borderIcons() & vcl::BorderIcon::Minimize) && borderStyle() != vcl::BorderStyle::Dialog;
     if ((maximized == 1 && !hasMaximize) || (maximized == -1 && !hasMinimize) || (maximized != 1 && maximized != -1))
@@ -196,24 +200,24 @@ void TQORForm::saveFormGeometry()
 {
     const QString &key = m_windowKey;
     if (windowState() & Qt::WindowMinimized) {
-        StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), -1);
+        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), -1);
         return;
     }
     if (windowState() & Qt::WindowMaximized) {
-        StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), 1);
+        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 1);
         return;
     }
-    StdIniWriteInteger(WindowSection, key + QLatin1String("_Maximized"), 0);
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 0);
     const TQORFormPosStoreMode mode = QORFormPosStoreMode();
     if (mode == CQORFormPosStore_No)
         return;
     const QRect bounds = geometry();
-    StdIniWriteInteger(WindowSection, key + QLatin1String("_Left"), bounds.x());
-    StdIniWriteInteger(WindowSection, key + QLatin1String("_Top"), bounds.y());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Left"), bounds.x());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Top"), bounds.y());
     if (mode != CQORFormPosStore_LTWH)
         return;
-    StdIniWriteInteger(WindowSection, key + QLatin1String("_Width"), bounds.width());
-    StdIniWriteInteger(WindowSection, key + QLatin1String("_Height"), bounds.height());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Width"), bounds.width());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Height"), bounds.height());
 }
 
 // --- actions and popup
@@ -254,7 +258,8 @@ void TQORForm::MirrorFunktionenMenu()
     if (!menu)
         return;
     for (QAction *item : menu->actions()) {
-        if (item->menu() && withoutHotkey(item->text()).compare(QLatin1String("Funktionen"), Qt::CaseInsensitive) == 0) {
+        if (item->menu() &&
+            withoutHotkey(item->text()).compare(QLatin1String("Funktionen"), Qt::CaseInsensitive) == 0) {
             CopyMenuItems(m_functionPopup, item->menu());
             return;
         }
@@ -303,8 +308,8 @@ void TQORForm::changeEvent(QEvent *event)
             if (bevel->framedControl())
                 bevel->Reposition(bevel->framedControl());
         }
-    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
-               && m_minimizeApplication) {
+    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+               m_minimizeApplication) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window != this && window->isVisible() && !(window->windowState() & Qt::WindowMinimized))
                 window->setWindowState(window->windowState() | Qt::WindowMinimized);

@@ -24,9 +24,9 @@ class TCaptionButton;
 class TQORForm;
 
 enum TQORFormPosStoreMode {
-    CQORFormPosStore_No = 0,     // no position stored
-    CQORFormPosStore_LT = 1,     // left and top
-    CQORFormPosStore_LTWH = 2,   // left, top, width and height
+    CQORFormPosStore_No = 0,   // no position stored
+    CQORFormPosStore_LT = 1,   // left and top
+    CQORFormPosStore_LTWH = 2, // left, top, width and height
 };
 
 // Six hooks called with the form; empty in this system, and an empty hook is not called.

@@ -116,9 +116,8 @@ TQORStdButton::~TQORStdButton()
 
 TQORBtnKind TQORStdButton::Kind()
 {
-    if (m_kind != bkCustom
-        && (isDefault() != BtnKindIsDefault(m_kind) || isCancel() != BtnKindIsCancel(m_kind)
-            || modalResult() != BtnKindInfo(m_kind).modalResult || m_glyphReplaced))
+    if (m_kind != bkCustom && (isDefault() != BtnKindIsDefault(m_kind) || isCancel() != BtnKindIsCancel(m_kind) ||
+                               modalResult() != BtnKindInfo(m_kind).modalResult || m_glyphReplaced))
         m_kind = bkCustom;
     return m_kind;
 }

@@ -49,14 +49,14 @@ constexpr int QORBtnKindCount = bkRabatte + 1;
 // One row of the kind table.
 struct QORBtnKindInfo
 {
-    const char *resource;   // bitmap resource, empty for bkCustom
+    const char *resource; // bitmap resource, empty for bkCustom
     QString caption;
     int numGlyphs;
     int modalResult;
 };
 const QORBtnKindInfo &BtnKindInfo(TQORBtnKind kind);
-bool BtnKindIsDefault(TQORBtnKind kind);   // bkBuchen, bkOk, bkWeiter
-bool BtnKindIsCancel(TQORBtnKind kind);    // bkAbbrechen, bkZurueck, bkEnde
+bool BtnKindIsDefault(TQORBtnKind kind); // bkBuchen, bkOk, bkWeiter
+bool BtnKindIsCancel(TQORBtnKind kind);  // bkAbbrechen, bkZurueck, bkEnde
 // The kind's glyph, loaded once per program run and shared (an empty image for bkCustom).
 QImage BtnKindGlyph(TQORBtnKind kind);
 // How often a glyph resource was drawn (each at most once per run).

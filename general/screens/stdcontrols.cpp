@@ -15,8 +15,7 @@ QORLookFronts::QORLookFronts(QWidget *control, TQORColorTyp color, TQORColorTyp 
 
 // --- TQORStdPanel
 
-TQORStdPanel::TQORStdPanel(QWidget *owner)
-    : QFrame(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
+TQORStdPanel::TQORStdPanel(QWidget *owner) : QFrame(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
 {
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -68,7 +67,7 @@ void TQORStdPanel::exit()
 
 static int snap(int v)
 {
-    const int r = v % 4;   // truncating, as the platform's mod: negative values have r <= 0
+    const int r = v % 4; // truncating, as the platform's mod: negative values have r <= 0
     const int snapped = r == 3 ? v + 1 : v - r;
     return std::max(snapped, 0);
 }
@@ -76,10 +75,10 @@ static int snap(int v)
 QRect TQORStdPanel::snappedToRaster(const QRect &bounds)
 {
     const int left = snap(bounds.x()), top = snap(bounds.y());
-    const int width = bounds.x() >= -1 ? snap(bounds.width() - 1 - (left - bounds.x())) + 1
-                                       : snap(bounds.width() - 1) + 1;
-    const int height = bounds.y() >= -1 ? snap(bounds.height() - 1 - (top - bounds.y())) + 1
-                                        : snap(bounds.height() - 1) + 1;
+    const int width =
+        bounds.x() >= -1 ? snap(bounds.width() - 1 - (left - bounds.x())) + 1 : snap(bounds.width() - 1) + 1;
+    const int height =
+        bounds.y() >= -1 ? snap(bounds.height() - 1 - (top - bounds.y())) + 1 : snap(bounds.height() - 1) + 1;
     return QRect(left, top, width, height);
 }
 
@@ -127,31 +126,26 @@ void TQORStdPanel::moveEvent(QMoveEvent *event)
 
 // --- the others
 
-TQORStdCheckBox::TQORStdCheckBox(QWidget *owner)
-    : QCheckBox(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
-{
-}
+TQORStdCheckBox::TQORStdCheckBox(QWidget *owner) : QCheckBox(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV) {}
 
-TQORStdMemo::TQORStdMemo(QWidget *owner)
-    : QPlainTextEdit(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
-{
-}
+TQORStdMemo::TQORStdMemo(QWidget *owner) : QPlainTextEdit(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV) {}
 
 bool TQORStdMemo::wantsKey(const vcl::KeyStroke &stroke) const
 {
     return stroke.vk == vcl::Vk::Return && !isReadOnly();
 }
 
-TQORStdScrollBox::TQORStdScrollBox(QWidget *owner)
-    : QScrollArea(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
+TQORStdScrollBox::TQORStdScrollBox(QWidget *owner) : QScrollArea(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
 {
     setFocusPolicy(Qt::NoFocus);
     // A scroll message is reported after it took effect.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { OnVScroll(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnVScroll(this); }, Qt::QueuedConnection);
     });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { OnHScroll(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnHScroll(this); }, Qt::QueuedConnection);
     });
 }
 
@@ -163,7 +157,4 @@ void TQORStdScrollBox::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-TQORStdListBox::TQORStdListBox(QWidget *owner)
-    : QListWidget(owner), QORLookFronts(this, sctEingabeH, sctEingabeV)
-{
-}
+TQORStdListBox::TQORStdListBox(QWidget *owner) : QListWidget(owner), QORLookFronts(this, sctEingabeH, sctEingabeV) {}

@@ -14,7 +14,7 @@ PushButton::PushButton(QWidget *parent) : QPushButton(parent)
 void PushButton::setDefault(bool isDefault)
 {
     m_default = isDefault;
-    QPushButton::setDefault(isDefault);   // look only: the router does the clicking
+    QPushButton::setDefault(isDefault); // look only: the router does the clicking
 }
 
 void PushButton::Click()

@@ -22,8 +22,7 @@ static QList<QWidget *> siblingsInTabOrder(QWidget *parent)
         const QVariant explicitOrder = widgets[i]->property(TabOrderProperty);
         keyed.append({explicitOrder.isValid() ? explicitOrder.toInt() : 1000000 + i, widgets[i]});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (int i = 0; i < keyed.size(); ++i)
         widgets[i] = keyed[i].second;
     return widgets;
@@ -83,8 +82,8 @@ QList<QWidget *> tabOrderList(QWidget *root)
 bool canFocus(const QWidget *widget)
 {
     const QWidget *window = widget->window();
-    return widget->isVisibleTo(window) && widget->isEnabledTo(window) && window->isEnabled()
-        && widget->focusPolicy() != Qt::NoFocus;
+    return widget->isVisibleTo(window) && widget->isEnabledTo(window) && window->isEnabled() &&
+           widget->focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace vcl

@@ -35,11 +35,9 @@ private:
     QObject *m_component;
 };
 
-template <typename Signature>
-class Event;
+template <typename Signature> class Event;
 
-template <typename R, typename... Args>
-class Event<R(Args...)> : public EventBase
+template <typename R, typename... Args> class Event<R(Args...)> : public EventBase
 {
 public:
     using Handler = std::function<R(Args...)>;

@@ -51,10 +51,16 @@ void Form::applyWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     switch (m_borderStyle) {
-    case BorderStyle::None: flags = Qt::Dialog | Qt::FramelessWindowHint; break;
+    case BorderStyle::None:
+        flags = Qt::Dialog | Qt::FramelessWindowHint;
+        break;
     case BorderStyle::ToolWindow:
-    case BorderStyle::SizeToolWin: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
-    default: flags |= Qt::WindowTitleHint; break;
+    case BorderStyle::SizeToolWin:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    default:
+        flags |= Qt::WindowTitleHint;
+        break;
     }
     const bool dialog = m_borderStyle == BorderStyle::Dialog;
     if (m_borderIcons & BorderIcon::SystemMenu) {
@@ -107,7 +113,7 @@ int Form::showModal()
 {
     QPointer<Form> self(this);
     if (isVisible())
-        hide();   // modality changes only while hidden
+        hide(); // modality changes only while hidden
     m_modalResult = 0;
     m_inModalLoop = true;
     const Qt::WindowModality previous = windowModality();
@@ -132,7 +138,8 @@ void Form::setModalResult(int result)
     m_modalResult = result;
     if (m_inModalLoop && result != 0) {
         // Wakes the loop so it sees the result even when it was set from outside an event.
-        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] {}, Qt::QueuedConnection);
     }
 }
 
@@ -185,7 +192,7 @@ bool Form::changeActiveControl(QWidget *control)
     for (QWidget *w : exitChain) {
         if (auto *c = dynamic_cast<Control *>(w); c && !c->canExit()) {
             if (previous && QApplication::focusWidget() != previous && previous->isVisible())
-                previous->setFocus(Qt::OtherFocusReason);   // tracker sees the active control: no notification
+                previous->setFocus(Qt::OtherFocusReason); // tracker sees the active control: no notification
             return false;
         }
     }
@@ -197,7 +204,7 @@ bool Form::changeActiveControl(QWidget *control)
     }
     for (QWidget *w : enterChain) {
         if (!guard || m_activeControl != control)
-            break;   // an exit handler moved the focus elsewhere
+            break; // an exit handler moved the focus elsewhere
         if (auto *c = dynamic_cast<Control *>(w))
             c->enter();
     }

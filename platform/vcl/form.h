@@ -16,9 +16,9 @@
 #include "platform/vcl/keys.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
-#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -51,6 +51,8 @@ public:
 
     // --- modality
     int showModal();
+    // QDialog's exec() runs the same loop and returns the modal result.
+    int exec() override { return showModal(); }
     bool inModalLoop() const { return m_inModalLoop; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);

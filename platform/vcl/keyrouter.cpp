@@ -17,10 +17,7 @@ namespace {
 class KeyRouter : public QObject
 {
 public:
-    KeyRouter()
-    {
-        connect(qApp, &QApplication::focusChanged, this, &KeyRouter::focusChanged);
-    }
+    KeyRouter() { connect(qApp, &QApplication::focusChanged, this, &KeyRouter::focusChanged); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,8 +55,8 @@ static bool isMnemonic(const QKeyEvent *event)
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride
-        && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
+        type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
@@ -72,7 +69,7 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (!isMnemonic(key))
-            key->accept();   // the key comes to us as a key press instead of firing a Qt shortcut
+            key->accept(); // the key comes to us as a key press instead of firing a Qt shortcut
         return false;
     }
     case QEvent::KeyPress:
@@ -144,7 +141,7 @@ bool KeyRouter::mousePress(QWidget *widget, Form *form)
 void KeyRouter::focusChanged(QWidget *old, QWidget *now)
 {
     if (!now)
-        return;   // the window lost the focus: no exit
+        return; // the window lost the focus: no exit
     Form *form = formOf(now);
     if (!form || form->isDestroying() || form->activeControl() == now)
         return;

@@ -19,17 +19,17 @@ namespace Vk {
 constexpr int None = 0;
 constexpr int Back = 8;
 constexpr int Tab = 9;
-constexpr int Clear = 12;       // keypad 5 without Num Lock
+constexpr int Clear = 12; // keypad 5 without Num Lock
 constexpr int Return = 13;
 constexpr int Shift = 16;
 constexpr int Control = 17;
-constexpr int Menu = 18;        // Alt
+constexpr int Menu = 18; // Alt
 constexpr int Pause = 19;
-constexpr int Capital = 20;     // Caps Lock
+constexpr int Capital = 20; // Caps Lock
 constexpr int Escape = 27;
 constexpr int Space = 32;
-constexpr int Prior = 33;       // Page Up
-constexpr int Next = 34;        // Page Down
+constexpr int Prior = 33; // Page Up
+constexpr int Next = 34;  // Page Down
 constexpr int End = 35;
 constexpr int Home = 36;
 constexpr int Left = 37;
@@ -39,18 +39,18 @@ constexpr int Down = 40;
 constexpr int Print = 44;
 constexpr int Insert = 45;
 constexpr int Delete = 46;
-constexpr int Apps = 93;        // context-menu key
-constexpr int Numpad0 = 96;     // .. Numpad9 = 105
+constexpr int Apps = 93;    // context-menu key
+constexpr int Numpad0 = 96; // .. Numpad9 = 105
 constexpr int Multiply = 106;
-constexpr int Add = 107;        // keypad plus
+constexpr int Add = 107; // keypad plus
 constexpr int Separator = 108;
-constexpr int Subtract = 109;   // keypad minus
+constexpr int Subtract = 109; // keypad minus
 constexpr int Decimal = 110;
 constexpr int Divide = 111;
-constexpr int F1 = 112;         // .. F24 = 135
+constexpr int F1 = 112; // .. F24 = 135
 constexpr int NumLock = 144;
 constexpr int Scroll = 145;
-constexpr int Oem1 = 186;       // ';' on US layouts ("ü" on German ones)
+constexpr int Oem1 = 186; // ';' on US layouts ("ü" on German ones)
 constexpr int OemPlus = 187;
 constexpr int OemComma = 188;
 constexpr int OemMinus = 189;
@@ -61,8 +61,11 @@ constexpr int Oem4 = 219;
 constexpr int Oem5 = 220;
 constexpr int Oem6 = 221;
 constexpr int Oem7 = 222;
-constexpr int Oem102 = 226;     // '<' key of European keyboards
-constexpr int fKey(int n) { return F1 + n - 1; }
+constexpr int Oem102 = 226; // '<' key of European keyboards
+constexpr int fKey(int n)
+{
+    return F1 + n - 1;
+}
 } // namespace Vk
 
 // The shift state that key and mouse handlers receive.
@@ -77,8 +80,8 @@ constexpr ShortCut scCtrl = 0x4000;
 constexpr ShortCut scAlt = 0x8000;
 constexpr ShortCut shortCut(int vk, ShiftState shift = {})
 {
-    return ShortCut((vk & 0xFF) | (shift & Shift::Shift ? scShift : 0) | (shift & Shift::Ctrl ? scCtrl : 0)
-                    | (shift & Shift::Alt ? scAlt : 0));
+    return ShortCut((vk & 0xFF) | (shift & Shift::Shift ? scShift : 0) | (shift & Shift::Ctrl ? scCtrl : 0) |
+                    (shift & Shift::Alt ? scAlt : 0));
 }
 // "Strg+Umsch+Einfg"-style text of a shortcut, as menus show it; empty for 0.
 QString shortCutToText(ShortCut shortcut);

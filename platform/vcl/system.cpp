@@ -13,23 +13,44 @@ int Presenter::messageBox(QWidget *parent, const QString &text, const QString &c
     box.setWindowTitle(caption);
     box.setText(text);
     switch (flags & 0xF0) {
-    case Mb::IconError: box.setIcon(QMessageBox::Critical); break;
-    case Mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case Mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
-    case Mb::IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case Mb::IconError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Mb::IconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Mb::IconWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Mb::IconInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     switch (flags & 0xF) {
-    case Mb::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Mb::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case Mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case Mb::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Mb::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Mb::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (box.exec()) {
-    case QMessageBox::Cancel: return Id::Cancel;
-    case QMessageBox::Yes: return Id::Yes;
-    case QMessageBox::No: return Id::No;
-    default: return Id::Ok;
+    case QMessageBox::Cancel:
+        return Id::Cancel;
+    case QMessageBox::Yes:
+        return Id::Yes;
+    case QMessageBox::No:
+        return Id::No;
+    default:
+        return Id::Ok;
     }
 }
 

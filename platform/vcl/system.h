@@ -49,7 +49,10 @@ public:
 Presenter &presenter();
 void setPresenter(Presenter *presenter);
 
-inline void beep(BeepKind kind = BeepKind::Default) { presenter().beep(kind); }
+inline void beep(BeepKind kind = BeepKind::Default)
+{
+    presenter().beep(kind);
+}
 int messageBox(const QString &text, const QString &caption, int flags = Mb::Ok);
 // The plain box of programmer errors ("Programmierfehler: ..."): the program's title and an OK button.
 void showMessage(const QString &text);

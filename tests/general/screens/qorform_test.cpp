@@ -24,7 +24,7 @@ struct GeometryCase
     QString key;
     vcl::BorderStyle border;
     QSize design;
-    QList<QPair<QString, int>> stored;   // suffix -> value in section "WINDOW" before the form opens
+    QList<QPair<QString, int>> stored; // suffix -> value in section "WINDOW" before the form opens
     QRect expected;
     Qt::WindowStates state;
     // What the closed form leaves in the file (suffix -> value, or nullopt for "not written").
@@ -43,39 +43,110 @@ TEST(TQORForm, GeometryIsLoadedClampedAndSaved)
     using B = vcl::BorderStyle;
     const auto none = std::nullopt;
     const GeometryCase cases[] = {
-        {"NothingStoredOpensCentred", "FRM", B::Sizeable, {300, 200}, {}, {250, 300, 300, 200}, {},
+        {"NothingStoredOpensCentred",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {},
+         {250, 300, 300, 200},
+         {},
          {{"_Left", 250}, {"_Top", 300}, {"_Width", 300}, {"_Height", 200}, {"_Maximized", 0}}},
         {"TinyDesignGetsTheMinimumAfterCentring", "FRM", B::Sizeable, {10, 10}, {}, {395, 386, 40, 50}, {}, {}},
-        {"StoredValuesWin", "FRM", B::Sizeable, {300, 200},
-         {{"_Left", 10}, {"_Top", 20}, {"_Width", 500}, {"_Height", 400}}, {10, 20, 500, 400}, {}, {}},
-        {"Width9999IsIgnored", "FRM", B::Sizeable, {300, 200}, {{"_Left", 10}, {"_Width", 9999}},
-         {10, 300, 300, 200}, {}, {}},
-        {"FarLeftIsPulledBackToHalfTheWidth", "FRM", B::Sizeable, {300, 200}, {{"_Left", -5000}},
-         {-150, 300, 300, 200}, {}, {{"_Left", -150}}},
-        {"OffScreenRightAndBottomPulledBack", "FRM", B::Sizeable, {300, 200}, {{"_Left", 790}, {"_Top", 790}},
-         {650, 700, 300, 200}, {}, {}},
+        {"StoredValuesWin",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Left", 10}, {"_Top", 20}, {"_Width", 500}, {"_Height", 400}},
+         {10, 20, 500, 400},
+         {},
+         {}},
+        {"Width9999IsIgnored",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Left", 10}, {"_Width", 9999}},
+         {10, 300, 300, 200},
+         {},
+         {}},
+        {"FarLeftIsPulledBackToHalfTheWidth",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Left", -5000}},
+         {-150, 300, 300, 200},
+         {},
+         {{"_Left", -150}}},
+        {"OffScreenRightAndBottomPulledBack",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Left", 790}, {"_Top", 790}},
+         {650, 700, 300, 200},
+         {},
+         {}},
         {"NegativeTopBecomesZero", "FRM", B::Sizeable, {300, 200}, {{"_Top", -20}}, {250, 0, 300, 200}, {}, {}},
-        {"TooLargeIsCutToTheScreen", "FRM", B::Sizeable, {300, 200}, {{"_Width", 1200}, {"_Height", 1000}},
-         {0, 0, 800, 800}, {}, {}},
+        {"TooLargeIsCutToTheScreen",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Width", 1200}, {"_Height", 1000}},
+         {0, 0, 800, 800},
+         {},
+         {}},
         {"XyzTakesTheWholeScreen", "xyz", B::Sizeable, {300, 200}, {}, {0, 0, 800, 800}, {}, {}},
-        {"XyzWithStoredHeightKeepsIt", "XYZ", B::Sizeable, {300, 200}, {{"_Height", 100}},
-         {250, 350, 300, 100}, {}, {}},
-        {"DialogBorderStoresLeftAndTopOnly", "DLG", B::Dialog, {300, 200},
-         {{"_Width", 500}, {"_Height", 400}}, {250, 300, 300, 200}, {},
+        {"XyzWithStoredHeightKeepsIt",
+         "XYZ",
+         B::Sizeable,
+         {300, 200},
+         {{"_Height", 100}},
+         {250, 350, 300, 100},
+         {},
+         {}},
+        {"DialogBorderStoresLeftAndTopOnly",
+         "DLG",
+         B::Dialog,
+         {300, 200},
+         {{"_Width", 500}, {"_Height", 400}},
+         {250, 300, 300, 200},
+         {},
          {{"_Left", 250}, {"_Top", 300}, {"_Width", 500}, {"_Height", 400}, {"_Maximized", 0}}},
-        {"MaximizedNeedsAMaximizeButton", "DLG", B::Dialog, {300, 200}, {{"_Maximized", 1}},
-         {250, 300, 300, 200}, {}, {{"_Maximized", 0}}},
-        {"MaximizedSizeableForm", "FRM", B::Sizeable, {300, 200}, {{"_Maximized", 1}, {"_Left", 5}},
-         {5, 300, 300, 200}, Qt::WindowMaximized, {{"_Maximized", 1}, {"_Left", 5}, {"_Width", none}}},
-        {"MinimizedSizeableForm", "FRM", B::Sizeable, {300, 200}, {{"_Maximized", -1}}, {250, 300, 300, 200},
-         Qt::WindowMinimized, {{"_Maximized", -1}, {"_Left", none}}},
-        {"NoWindowKeyUsesBareSuffixes", "", B::Sizeable, {300, 200}, {{"_Left", 12}}, {12, 300, 300, 200}, {},
+        {"MaximizedNeedsAMaximizeButton",
+         "DLG",
+         B::Dialog,
+         {300, 200},
+         {{"_Maximized", 1}},
+         {250, 300, 300, 200},
+         {},
+         {{"_Maximized", 0}}},
+        {"MaximizedSizeableForm",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Maximized", 1}, {"_Left", 5}},
+         {5, 300, 300, 200},
+         Qt::WindowMaximized,
+         {{"_Maximized", 1}, {"_Left", 5}, {"_Width", none}}},
+        {"MinimizedSizeableForm",
+         "FRM",
+         B::Sizeable,
+         {300, 200},
+         {{"_Maximized", -1}},
+         {250, 300, 300, 200},
+         Qt::WindowMinimized,
+         {{"_Maximized", -1}, {"_Left", none}}},
+        {"NoWindowKeyUsesBareSuffixes",
+         "",
+         B::Sizeable,
+         {300, 200},
+         {{"_Left", 12}},
+         {12, 300, 300, 200},
+         {},
          {{"_Left", 12}, {"_Width", 300}}},
     };
     vcl::setScreenOverride(QSize(800, 800), 96);
     for (const GeometryCase &c : cases) {
         SCOPED_TRACE(c.name);
-        (void)win::eraseProfileSection(Settings, QStringLiteral("WINDOW"));   // absent on the first row
+        (void)win::eraseProfileSection(Settings, QStringLiteral("WINDOW")); // absent on the first row
         for (const auto &[suffix, value] : c.stored)
             ASSERT_TRUE(win::writeProfileInt(Settings, QStringLiteral("WINDOW"), c.key + suffix, value));
 
@@ -143,7 +214,7 @@ TEST(TQORForm, KeypadPlusAndMinusMoveAlongTheTabOrderAndTypeNothing)
     EXPECT_EQ(f.form->activeControl(), f.last);
     EXPECT_EQ(f.first->text() + f.last->text(), QString()) << "no field received the keypad character";
 
-    f.form->setKeypadPlus(false);   // without the action the key is the field's again
+    f.form->setKeypadPlus(false); // without the action the key is the field's again
     QTest::keyClick(f.last, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(f.last->text(), QStringLiteral("+"));
     EXPECT_EQ(f.form->activeControl(), f.last);
@@ -160,7 +231,7 @@ TEST(TQORForm, CtrlShiftKeysReachTheirHooks)
         f.form->setActiveControl(f.second);
         QTest::keyClick(f.second, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(f.second, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyClick(f.second, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);   // empty hook: taken
+        QTest::keyClick(f.second, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // empty hook: taken
         EXPECT_EQ(f.form->activeControl(), f.second);
     }
     FormHooks = TFormHooks();
@@ -197,7 +268,7 @@ TEST(TQORForm, FunctionPopupMirrorsFunktionen)
     popup->actions()[0]->trigger();
     EXPECT_EQ(searches, 1);
 
-    form->MirrorFunktionenMenu();   // again: no duplicates
+    form->MirrorFunktionenMenu(); // again: no duplicates
     EXPECT_EQ(popup->actions().size(), 3);
 }
 
@@ -227,7 +298,7 @@ TEST(TQORForm, TearDownCutsEventsAndGivesTheActiveFieldItsFinalExit)
     QObject::connect(button, &QObject::destroyed, [&] { log << "button gone"; });
     QObject::connect(field, &QObject::destroyed, [&] {
         log << "field gone";
-        button->click();   // anything that fires an event now finds it cut
+        button->click(); // anything that fires an event now finds it cut
     });
     vcl::destroyForm(form);
     EXPECT_EQ(log.join(", "), "final, field gone, button gone");
@@ -262,7 +333,7 @@ TEST(TCaptionButton, SitsTopRightAndClicksOnlyWhenReleasedOverIt)
 
     form->SetHardcopyButtonVisible(false);
     EXPECT_FALSE(button->isVisible());
-    auto *late = new QWidget(form.get());   // created later, still below the button
+    auto *late = new QWidget(form.get()); // created later, still below the button
     late->setGeometry(0, 0, 400, 200);
     late->show();
     form->SetHardcopyButtonVisible(true);

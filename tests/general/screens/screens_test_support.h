@@ -13,8 +13,7 @@ struct FormDeleter
 {
     void operator()(vcl::Form *form) const { vcl::destroyForm(form); }
 };
-template <typename T = TQORForm>
-using FormPtr = std::unique_ptr<T, FormDeleter>;
+template <typename T = TQORForm> using FormPtr = std::unique_ptr<T, FormDeleter>;
 
 inline void showActive(QWidget *form)
 {

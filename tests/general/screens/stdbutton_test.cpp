@@ -124,7 +124,7 @@ TEST(TQORStdButton, CaptionsSetWhileTheScreenIsBuiltStay)
     EXPECT_EQ(plain->modalResult(), 2);
     EXPECT_EQ(speed->Caption(), QString());
 
-    stored->setKind(bkOk);   // at run time the kind's caption replaces any
+    stored->setKind(bkOk); // at run time the kind's caption replaces any
     EXPECT_EQ(stored->Caption(), "Ok");
 }
 

@@ -8,8 +8,8 @@
 #include "tests/support/testenv.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -21,12 +21,9 @@ TEST(TQORStdPanel, RasterSnapping)
         QRect in, out;
     };
     const Row rows[] = {
-        {"Left7Width50", {7, 0, 50, 21}, {8, 0, 49, 21}},
-        {"Left5", {5, 4, 41, 41}, {4, 4, 41, 41}},
-        {"LeftMinus3", {-3, 0, 41, 41}, {0, 0, 41, 41}},
-        {"LeftFarNegative", {-10, 0, 43, 41}, {0, 0, 41, 41}},
-        {"TopAndHeight", {0, 6, 41, 30}, {0, 4, 41, 33}},
-        {"AlreadyOnRaster", {8, 12, 49, 21}, {8, 12, 49, 21}},
+        {"Left7Width50", {7, 0, 50, 21}, {8, 0, 49, 21}}, {"Left5", {5, 4, 41, 41}, {4, 4, 41, 41}},
+        {"LeftMinus3", {-3, 0, 41, 41}, {0, 0, 41, 41}},  {"LeftFarNegative", {-10, 0, 43, 41}, {0, 0, 41, 41}},
+        {"TopAndHeight", {0, 6, 41, 30}, {0, 4, 41, 33}}, {"AlreadyOnRaster", {8, 12, 49, 21}, {8, 12, 49, 21}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -92,8 +89,8 @@ TEST(TQORStdScrollBox, WheelStepsAndScrollEvents)
     box.setWidget(content);
     box.show();
     auto wheel = [&](Qt::KeyboardModifiers modifiers) {
-        QWheelEvent event(QPointF(50, 50), box.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(50, 50), box.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(box.viewport(), &event);
     };
     wheel(Qt::NoModifier);
@@ -147,7 +144,7 @@ TEST(TQORFocusBevel, DefaultModeDrawsOutlineAndRaisedBand)
     EXPECT_EQ(image.pixelColor(105, 29), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(104, 28), QColor(Qt::yellow)) << "right and bottom edges of the raised row";
 
-    edit->move(0, 80);   // at the left edge and near the bottom: cut at the parent's client area
+    edit->move(0, 80); // at the left edge and near the bottom: cut at the parent's client area
     bevel->Reposition(edit);
     EXPECT_EQ(bevel->geometry(), QRect(0, 77, 103, 23));
     FreeFocusBevel(bevel);
@@ -190,7 +187,7 @@ TEST(TabHelpers, SelectNextAndPrevWrapAndStayWhenNothingQualifies)
     b->hide();
     SelectNextTabControl(c);
     EXPECT_EQ(form->activeControl(), c) << "c is the only candidate";
-    SelectNextTabControl(nullptr);   // no form: nothing
+    SelectNextTabControl(nullptr); // no form: nothing
     EXPECT_EQ(QuoteAmpersands("a&b"), "a&&b");
     EXPECT_EQ(QuoteAmpersands("ab"), "ab");
 }
@@ -315,12 +312,15 @@ TEST(TQORFocusBevel, HintTexts)
     };
     const Row rows[] = {
         {"DateField", {.calendar = true}, "Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  etc."},
-        {"DateWithHistory", {.calendar = true, .history = true},
+        {"DateWithHistory",
+         {.calendar = true, .history = true},
          QStringLiteral("Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  Anzeige früherer "
                         "Eingaben\r\n  etc.")},
-        {"NumberNoPopUpKey", {.noPopUpKey = true, .miniRechner = true},
+        {"NumberNoPopUpKey",
+         {.noPopUpKey = true, .miniRechner = true},
          "Klick mit rechter Maustaste:\r\n  Mini-Rechner Einblenden\r\n  etc."},
-        {"CalendarWinsOverCalculator", {.calendar = true, .miniRechner = true},
+        {"CalendarWinsOverCalculator",
+         {.calendar = true, .miniRechner = true},
          "Rechte Maustaste oder Strg-P:\r\n  Kalender Einblenden\r\n  etc."},
         {"PlainText", {}, QStringLiteral("Rechte Maustaste oder Strg-P:\r\n  PopUp-Menü")},
         {"PropertiesDialog", {.onPropertiesDialog = true, .calendar = true}, QString()},
@@ -348,7 +348,7 @@ TEST(TQORFocusBevel, SpinButtonsStepAndRepeat)
     ASSERT_NE(bevel->stepTimer(), nullptr);
 
     const int spinX = bevel->width() - 3 - 6;
-    QTest::mouseClick(bevel, Qt::LeftButton, {}, QPoint(spinX, 15));   // exact middle line of height 30
+    QTest::mouseClick(bevel, Qt::LeftButton, {}, QPoint(spinX, 15)); // exact middle line of height 30
     EXPECT_TRUE(field->steps.isEmpty());
 
     QTest::mousePress(bevel, Qt::LeftButton, {}, QPoint(spinX, 5));

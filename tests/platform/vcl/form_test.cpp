@@ -23,8 +23,7 @@ namespace {
 class Probe : public QWidget, public Control
 {
 public:
-    Probe(const QString &name, QWidget *parent, QStringList *log, bool focusable)
-        : QWidget(parent), m_log(log)
+    Probe(const QString &name, QWidget *parent, QStringList *log, bool focusable) : QWidget(parent), m_log(log)
     {
         setObjectName(name);
         setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
@@ -122,7 +121,7 @@ TEST(VclTabOrder, TabSkipsDisabledAndHiddenAndWraps)
     NestedForm f;
     f.show();
     f.b->setEnabled(false);
-    f.inner->hide();   // c and d with it
+    f.inner->hide(); // c and d with it
     ASSERT_TRUE(f.form->setActiveControl(f.a));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f.form->activeControl(), f.e);
@@ -161,7 +160,7 @@ TEST(VclFocus, RefusedExitKeepsTheFocus)
     EXPECT_FALSE(f.form->setActiveControl(f.e));
     QTest::keyClick(f.c, Qt::Key_Tab);
     QTest::mouseClick(f.a, Qt::LeftButton);
-    f.e->setFocus();   // a focus move that does not ask first is taken back
+    f.e->setFocus(); // a focus move that does not ask first is taken back
     EXPECT_EQ(f.form->activeControl(), f.c);
     EXPECT_EQ(QApplication::focusWidget(), f.c);
     EXPECT_TRUE(f.log.filter("enter").isEmpty()) << f.log.join(", ").toStdString();
@@ -230,7 +229,7 @@ TEST(VclKeyRouter, EnterClicksDefaultEscapeClicksCancel)
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Escape);
     ASSERT_TRUE(form->setActiveControl(cancel));
-    QTest::keyClick(cancel, Qt::Key_Return);   // the focused button, not the default one
+    QTest::keyClick(cancel, Qt::Key_Return); // the focused button, not the default one
     EXPECT_EQ(clicks.join(' '), "ok cancel cancel");
     EXPECT_TRUE(form->isVisible()) << "Escape never closes a form by itself";
 }
@@ -245,8 +244,8 @@ TEST(VclModal, ButtonWithModalResultEndsTheLoop)
     setModalDriver([&](Form *shown) {
         ASSERT_EQ(shown, form.get());
         QTimer::singleShot(0, [&] {
-            plain->click();           // no result: the loop goes on
-            form->hide();             // and survives the form hiding and showing again
+            plain->click(); // no result: the loop goes on
+            form->hide();   // and survives the form hiding and showing again
             ++hides;
             form->show();
             QTimer::singleShot(0, [&] { QTest::keyClick(ok, Qt::Key_Space); });
@@ -257,7 +256,7 @@ TEST(VclModal, ButtonWithModalResultEndsTheLoop)
     EXPECT_EQ(hides, 1);
     EXPECT_FALSE(form->isVisible());
 
-    ok->click();   // a form that is not modal stays open
+    ok->click(); // a form that is not modal stays open
     form->show();
     ok->click();
     EXPECT_TRUE(form->isVisible());
