@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -194,6 +196,9 @@ TEST(TabHelpers, SelectNextAndPrevWrapAndStayWhenNothingQualifies)
 
 TEST(Screenshot, DialogWithPanelsCheckBoxAndButtons)
 {
+    // The classic Windows look that the screens were designed for (Qt's built-in "Windows" style).
+    if (QStyle *windows = QStyleFactory::create("Windows"))
+        QApplication::setStyle(windows);
     FormPtr<> form(new TQORForm);
     form->setWindowTitle("Einrichten - Netz");
     form->setBorderStyle(vcl::BorderStyle::Dialog);
