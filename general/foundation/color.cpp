@@ -16,37 +16,37 @@ namespace {
 struct SystemColor
 {
     QPalette::ColorGroup group;
-    QPalette::ColorRole role;   // NoRole: use the classic scheme value below
-    QRgb classic;               // the classic Windows scheme, used without an application palette
+    QPalette::ColorRole role; // NoRole: use the classic scheme value below
+    QRgb classic;             // the classic Windows scheme, used without an application palette
 };
 
 // Indexed by the system colour index (low byte of a system colour).
 const SystemColor SystemColors[] = {
-    {QPalette::Active, QPalette::NoRole, 0xC8C8C8},            // scroll bar
-    {QPalette::Active, QPalette::NoRole, 0x3A6EA5},            // desktop
-    {QPalette::Active, QPalette::Highlight, 0x0A246A},         // active caption
-    {QPalette::Active, QPalette::NoRole, 0x808080},            // inactive caption
-    {QPalette::Active, QPalette::Window, 0xD4D0C8},            // menu
-    {QPalette::Active, QPalette::Base, 0xFFFFFF},              // window
-    {QPalette::Active, QPalette::Shadow, 0x000000},            // window frame
-    {QPalette::Active, QPalette::WindowText, 0x000000},        // menu text
-    {QPalette::Active, QPalette::Text, 0x000000},              // window text
-    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},   // caption text
-    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},            // active border
-    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},            // inactive border
-    {QPalette::Active, QPalette::Dark, 0x808080},              // application workspace
-    {QPalette::Active, QPalette::Highlight, 0x0A246A},         // highlight
-    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},   // highlight text
-    {QPalette::Active, QPalette::Button, 0xD4D0C8},            // button face
-    {QPalette::Active, QPalette::Dark, 0x808080},              // button shadow
-    {QPalette::Disabled, QPalette::Text, 0x808080},            // grey text
-    {QPalette::Active, QPalette::ButtonText, 0x000000},        // button text
-    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},            // inactive caption text
-    {QPalette::Active, QPalette::Light, 0xFFFFFF},             // button highlight
-    {QPalette::Active, QPalette::Shadow, 0x404040},            // 3D dark shadow
-    {QPalette::Active, QPalette::Midlight, 0xD4D0C8},          // 3D light
-    {QPalette::Active, QPalette::ToolTipText, 0x000000},       // info text
-    {QPalette::Active, QPalette::ToolTipBase, 0xFFFFE1},       // info background
+    {QPalette::Active, QPalette::NoRole, 0xC8C8C8},          // scroll bar
+    {QPalette::Active, QPalette::NoRole, 0x3A6EA5},          // desktop
+    {QPalette::Active, QPalette::Highlight, 0x0A246A},       // active caption
+    {QPalette::Active, QPalette::NoRole, 0x808080},          // inactive caption
+    {QPalette::Active, QPalette::Window, 0xD4D0C8},          // menu
+    {QPalette::Active, QPalette::Base, 0xFFFFFF},            // window
+    {QPalette::Active, QPalette::Shadow, 0x000000},          // window frame
+    {QPalette::Active, QPalette::WindowText, 0x000000},      // menu text
+    {QPalette::Active, QPalette::Text, 0x000000},            // window text
+    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF}, // caption text
+    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},          // active border
+    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},          // inactive border
+    {QPalette::Active, QPalette::Dark, 0x808080},            // application workspace
+    {QPalette::Active, QPalette::Highlight, 0x0A246A},       // highlight
+    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF}, // highlight text
+    {QPalette::Active, QPalette::Button, 0xD4D0C8},          // button face
+    {QPalette::Active, QPalette::Dark, 0x808080},            // button shadow
+    {QPalette::Disabled, QPalette::Text, 0x808080},          // grey text
+    {QPalette::Active, QPalette::ButtonText, 0x000000},      // button text
+    {QPalette::Active, QPalette::NoRole, 0xD4D0C8},          // inactive caption text
+    {QPalette::Active, QPalette::Light, 0xFFFFFF},           // button highlight
+    {QPalette::Active, QPalette::Shadow, 0x404040},          // 3D dark shadow
+    {QPalette::Active, QPalette::Midlight, 0xD4D0C8},        // 3D light
+    {QPalette::Active, QPalette::ToolTipText, 0x000000},     // info text
+    {QPalette::Active, QPalette::ToolTipBase, 0xFFFFE1},     // info background
 };
 
 } // namespace

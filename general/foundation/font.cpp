@@ -114,14 +114,13 @@ TFont widgetFont(const QWidget *widget)
         if (shown.pointSize() == qfont.pointSize() && shown.pixelSize() == qfont.pixelSize())
             font.Height = written.Height;
     }
-    font.Style = (qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0)
-        | (qfont.underline() ? fsUnderline : 0) | (qfont.strikeOut() ? fsStrikeOut : 0);
+    font.Style = (qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0) | (qfont.underline() ? fsUnderline : 0) |
+                 (qfont.strikeOut() ? fsStrikeOut : 0);
     const QVariant charset = widget->property(CharsetProperty);
     if (charset.isValid())
         font.Charset = static_cast<std::uint8_t>(charset.toInt());
     const QVariant pitch = widget->property(PitchProperty);
-    font.Pitch = pitch.isValid() ? static_cast<TFontPitch>(pitch.toInt())
-                                 : (qfont.fixedPitch() ? fpFixed : fpDefault);
+    font.Pitch = pitch.isValid() ? static_cast<TFontPitch>(pitch.toInt()) : (qfont.fixedPitch() ? fpFixed : fpDefault);
     font.Color = widgetTextColor(widget);
     return font;
 }

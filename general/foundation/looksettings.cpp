@@ -61,8 +61,8 @@ ST_ZUBFontSize FontSizes[] = {
 };
 
 ST_ZUBFocusRahmen FocusFlags[FocusRahmenCount] = {
-    {"SolidBorder", true, true}, {"FocusBorder", false, false},   {"Frame", true, true},
-    {"3D", true, true},          {"Corners", false, false},       {"FramedCorners", false, false},
+    {"SolidBorder", true, true}, {"FocusBorder", false, false},  {"Frame", true, true},
+    {"3D", true, true},          {"Corners", false, false},      {"FramedCorners", false, false},
     {"Angles", false, false},    {"FramedAngles", false, false},
 };
 
@@ -151,15 +151,14 @@ int DruckerIndex(PrinterKind kind)
 }
 
 // The background colour type of each message type ("NONE", "Hinweis", "Frage", "Warnung", "Fehler").
-static const TQORColorTyp MeldungsTypColorTyp[] = {sctFehlerH, sctHinweiseH, sctFragenH, sctWarnungenH,
-                                                   sctFehlerH};
+static const TQORColorTyp MeldungsTypColorTyp[] = {sctFehlerH, sctHinweiseH, sctFragenH, sctWarnungenH, sctFehlerH};
 
 void LoadQorColors()
 {
     // The message service takes the colours of its types from this table.
     setMeldungsTypColourLookup([](quint8 typ) {
-        return look::toQColor(GetQorColor(typ < std::size(MeldungsTypColorTyp) ? MeldungsTypColorTyp[typ]
-                                                                               : sctFehlerH));
+        return look::toQColor(
+            GetQorColor(typ < std::size(MeldungsTypColorTyp) ? MeldungsTypColorTyp[typ] : sctFehlerH));
     });
     const win::Registry key(QString::fromLatin1(ColorsKey));
     if (!key.keyExists())

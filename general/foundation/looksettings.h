@@ -61,7 +61,7 @@ enum class PrinterKind : std::uint8_t { Etiketten, Listen, Bon };
 
 struct ST_ZUBFarbe
 {
-    const char *name;   // registry value name (UTF-8)
+    const char *name; // registry value name (UTF-8)
     TColor current;
     TColor dflt;
 };
@@ -78,7 +78,7 @@ struct ST_ZUBFontSize
     const char *name;
     int current;
     int dflt;
-    int lowerBound;   // bounds are data of the row; loading does not apply them
+    int lowerBound; // bounds are data of the row; loading does not apply them
     int upperBound;
 };
 
@@ -92,10 +92,10 @@ struct ST_ZUBFocusRahmen
 struct ST_ZUBDrucker
 {
     const char *name;
-    QString printer;   // nothing in this system sets it
+    QString printer; // nothing in this system sets it
 };
 
-constexpr int QorColorCount = sctCntBestandVglH - sctAnzeigeV + 1;   // 36
+constexpr int QorColorCount = sctCntBestandVglH - sctAnzeigeV + 1; // 36
 constexpr int FocusRahmenCount = 8;
 
 // The rows, by type (colours from sctAnzeigeV, names from sfnDefaultBlock, sizes from sfsSmall).

@@ -36,7 +36,7 @@ ButtonLook lookOf(ButtonKind kind)
         return {"&Wiederholen", mrRetry, QStyle::SP_DialogRetryButton};
     case ButtonKind::Ignore:
         return {"&Ignorieren", mrIgnore, QStyle::SP_DialogIgnoreButton};
-    case ButtonKind::ZuQOR:   // a retry-style button with its own caption and answer
+    case ButtonKind::ZuQOR: // a retry-style button with its own caption and answer
         return {"zu QOR", mrZuQor, QStyle::SP_DialogRetryButton};
     }
     return {"OK", mrOk, QStyle::SP_DialogOkButton};
@@ -72,7 +72,7 @@ TfrmQORMeldung::TfrmQORMeldung(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
     resize(DesignedClientWidth, DesignedClientHeight);
-    look::setWidgetColor(this, clRed);   // always replaced when the dialog is filled
+    look::setWidgetColor(this, clRed); // always replaced when the dialog is filled
     TFont formFont;
     setFont(formFont.toQFont());
 

@@ -182,8 +182,7 @@ void TProgBarsCollectItem::Assign(const TProgBarsCollectItem &source)
     setCaption(source.m_caption);
 }
 
-TProgCountersCollectItem::TProgCountersCollectItem(int index)
-    : m_itemName(QStringLiteral("CounterLine%1").arg(index))
+TProgCountersCollectItem::TProgCountersCollectItem(int index) : m_itemName(QStringLiteral("CounterLine%1").arg(index))
 {
 }
 
@@ -451,8 +450,8 @@ void TCustomProgressDialog::placeWindow()
         y = (screen.height() - h) / 2;
     } else if (m_dialogPosition == dpOwnerCenter && owner) {
         // The owner's place on the screen: a child control is measured in screen coordinates.
-        const QRect area = owner->isWindow() ? owner->frameGeometry()
-                                             : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        const QRect area =
+            owner->isWindow() ? owner->frameGeometry() : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         x = qMax(0, area.left() + area.width() / 2 - w / 2);
         y = qMax(0, area.top() + area.height() / 2 - h / 2);
         if (x + w > screen.width())
@@ -475,7 +474,6 @@ void TCustomProgressDialog::buildForm(bool recreate)
     if (recreate) {
         delete m_window;
         m_window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     } else {
         // Laid out again: the controls are made anew inside the kept window.
         for (QObject *child : m_window->children()) {
@@ -509,8 +507,7 @@ void TCustomProgressDialog::buildForm(bool recreate)
             m_abortBtn->setIcon(QIcon(m_abortBtnGlyph));
             m_abortBtn->setIconSize(m_abortBtnGlyph.size());
         }
-        m_abortBtn->setGeometry(panel.left() + 15, panel.top() + (panel.height() - 25) / 2, panel.width() - 30,
-                                25);
+        m_abortBtn->setGeometry(panel.left() + 15, panel.top() + (panel.height() - 25) / 2, panel.width() - 30, 25);
         connect(m_abortBtn, &QPushButton::clicked, this, [this] { abortClicked(); });
     }
 
@@ -584,11 +581,11 @@ int TCustomProgressDialog::layoutCounters(int total)
         const int captionW = separation ? separation - 25 : panel.width() / 2 - 25;
         const int valueLeft = panel.left() + (separation ? separation : panel.width() / 2) + 5;
         const int valueW = separation ? panel.width() - separation - 25 : panel.width() / 2 - 25;
-        item->m_captionLabel = makeLabel(m_window, item->m_caption, m_captionsFont,
-                                         Qt::AlignBottom | alignment(item->m_captionAlignment));
+        item->m_captionLabel =
+            makeLabel(m_window, item->m_caption, m_captionsFont, Qt::AlignBottom | alignment(item->m_captionAlignment));
         item->m_captionLabel->setGeometry(panel.left() + 20, y, captionW, item->m_lineHeight);
-        item->m_valueLabel = makeLabel(m_window, item->m_counter, m_countersFont,
-                                       Qt::AlignBottom | alignment(item->m_counterAlignment));
+        item->m_valueLabel =
+            makeLabel(m_window, item->m_counter, m_countersFont, Qt::AlignBottom | alignment(item->m_counterAlignment));
         item->m_valueLabel->setGeometry(valueLeft, y, valueW, item->m_lineHeight);
         barsTop = y + item->m_lineHeight + 2 * spacing;
         y += item->m_lineHeight + spacing;
@@ -641,10 +638,9 @@ void TCustomProgressDialog::layoutBars(int y)
 }
 
 TQORStdProgressDialog::TQORStdProgressDialog(QObject *owner)
-    : TProgressDialog(owner),
-      m_abortBtnFront(
-          sctAnzeigeV, [this] { return abortBtnFontRef(); },
-          [this](const TFont &f) { abortBtnFontRef() = f; }, sfnDefaultProp, sfsMedium),
+    : TProgressDialog(owner), m_abortBtnFront(
+                                  sctAnzeigeV, [this] { return abortBtnFontRef(); },
+                                  [this](const TFont &f) { abortBtnFontRef() = f; }, sfnDefaultProp, sfsMedium),
       m_captionsFront(
           sctProxyV, [this] { return captionsFontRef(); }, [this](const TFont &f) { captionsFontRef() = f; },
           sfnDefaultProp, sfsMedium),

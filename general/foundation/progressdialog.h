@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QObject>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -126,8 +126,7 @@ private:
 };
 
 // An owned, ordered list of items; Add returns the new item.
-template<class Item>
-class ProgressCollection
+template <class Item> class ProgressCollection
 {
 public:
     Item *Add()

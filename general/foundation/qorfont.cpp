@@ -2,11 +2,8 @@
 
 TQORFont::TQORFont(TQORColorTyp defaultColorTyp, Getter getter, Setter setter, TQORFontNameTyp defaultNameTyp,
                    TQORFontSizeTyp defaultSizeTyp)
-    : m_getter(std::move(getter)),
-      m_setter(std::move(setter)),
-      m_defaultColorTyp(defaultColorTyp),
-      m_defaultNameTyp(defaultNameTyp),
-      m_defaultSizeTyp(defaultSizeTyp)
+    : m_getter(std::move(getter)), m_setter(std::move(setter)), m_defaultColorTyp(defaultColorTyp),
+      m_defaultNameTyp(defaultNameTyp), m_defaultSizeTyp(defaultSizeTyp)
 {
 }
 
@@ -158,8 +155,8 @@ void TQORFont::AssignTo(TFont &target) const
     target.Style = source.Style;
 }
 
-TQORStdFont::TQORStdFont(TQORColorTyp defaultColorTyp, Getter getter, Setter setter,
-                         TQORFontNameTyp defaultNameTyp, TQORFontSizeTyp defaultSizeTyp)
+TQORStdFont::TQORStdFont(TQORColorTyp defaultColorTyp, Getter getter, Setter setter, TQORFontNameTyp defaultNameTyp,
+                         TQORFontSizeTyp defaultSizeTyp)
     : TQORFont(defaultColorTyp, std::move(getter), std::move(setter), defaultNameTyp, defaultSizeTyp)
 {
     ApplyTypes();
@@ -184,8 +181,8 @@ TQORCtrlFont::TQORCtrlFont(QWidget *control, TQORColorTyp defaultColorTyp, TQORF
         ApplyTypes();
 }
 
-TQORWin32CtrlFont::TQORWin32CtrlFont(QWidget *control, TQORColorTyp defaultColorTyp,
-                                     TQORFontNameTyp defaultNameTyp, TQORFontSizeTyp defaultSizeTyp)
+TQORWin32CtrlFont::TQORWin32CtrlFont(QWidget *control, TQORColorTyp defaultColorTyp, TQORFontNameTyp defaultNameTyp,
+                                     TQORFontSizeTyp defaultSizeTyp)
     : TQORCtrlFont(control, defaultColorTyp, defaultNameTyp, defaultSizeTyp, /*apply=*/false)
 {
 }

@@ -36,13 +36,12 @@ void StringToCharFeld(const QString &text, char *field, int n)
     std::memcpy(field, bytes.constData(), qMin<qsizetype>(bytes.size(), n));
 }
 
-void CobMeldungNachInfo(const QString &context, char *statusRecord, char *textField, std::int16_t &status,
-                        bool raise)
+void CobMeldungNachInfo(const QString &context, char *statusRecord, char *textField, std::int16_t &status, bool raise)
 {
     const QString group = CharFeldToString(statusRecord, StatusRecordGroupSize);
     const QString text = CharFeldToString(textField, StatusTextSize);
-    const auto number = static_cast<std::int32_t>(
-        ZiffernFeldToInt64(statusRecord + StatusRecordGroupSize, StatusRecordNumberSize, 0));
+    const auto number =
+        static_cast<std::int32_t>(ZiffernFeldToInt64(statusRecord + StatusRecordGroupSize, StatusRecordNumberSize, 0));
     GlobalInfo->AddContext(context, number, group, text, status, 0);
     InfoMeldungNachCob(statusRecord, textField, status);
     if (raise)
@@ -60,6 +59,6 @@ void InfoFelderNachCob(std::int32_t number, const QString &group, const QString 
 
 void InfoMeldungNachCob(char *statusRecord, char *textField, std::int16_t &statusOut)
 {
-    InfoFelderNachCob(GlobalInfo->Number(), GlobalInfo->Group(), GlobalInfo->File(), GlobalInfo->Status(),
-                      statusRecord, textField, statusOut);
+    InfoFelderNachCob(GlobalInfo->Number(), GlobalInfo->Group(), GlobalInfo->File(), GlobalInfo->Status(), statusRecord,
+                      textField, statusOut);
 }

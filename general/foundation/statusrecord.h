@@ -28,8 +28,7 @@ void StringToCharFeld(const QString &text, char *field, int n);
 // Records the message of the status record with GlobalInfo (the more severe message stays, as always),
 // writes the pending message back into record, text field and status, and with `raise` set raises it as
 // EQORException when one is pending.
-void CobMeldungNachInfo(const QString &context, char *statusRecord, char *textField, std::int16_t &status,
-                        bool raise);
+void CobMeldungNachInfo(const QString &context, char *statusRecord, char *textField, std::int16_t &status, bool raise);
 // Writes a message into the record, the text field and the status. The status keeps its low 16 bits.
 void InfoFelderNachCob(std::int32_t number, const QString &group, const QString &text, std::int32_t status,
                        char *statusRecord, char *textField, std::int16_t &statusOut);

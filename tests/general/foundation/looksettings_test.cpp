@@ -51,13 +51,13 @@ TEST(LookSettings, RegistryFixtureGivesTheExpectedTable)
     win::Registry colors(ColorsKey);
     colors.writeDword(QStringLiteral("Formular Hintergrund"), 0x00FF00);
     colors.writeDword(QStringLiteral("Verkäufe Schrift"), 0x123456);
-    colors.writeDword(QStringLiteral("Fehlermeldungen Hintergrund"), clBtnText);   // a system colour
-    colors.writeString(QStringLiteral("Eingabefeld Hintergrund"), QStringLiteral("255"));   // wrong kind
+    colors.writeDword(QStringLiteral("Fehlermeldungen Hintergrund"), clBtnText);          // a system colour
+    colors.writeString(QStringLiteral("Eingabefeld Hintergrund"), QStringLiteral("255")); // wrong kind
     win::Registry fonts(FontsKey);
     fonts.writeString(QStringLiteral("Beschriftungen"), QStringLiteral("Arial"));
-    fonts.writeDword(QStringLiteral("Blockschrift"), 5);   // wrong kind
-    fonts.writeDword(QStringLiteral("Groß"), 30);          // beyond the row's bounds: taken as it is
-    fonts.writeString(QStringLiteral("Klein"), QStringLiteral("9"));   // wrong kind
+    fonts.writeDword(QStringLiteral("Blockschrift"), 5);             // wrong kind
+    fonts.writeDword(QStringLiteral("Groß"), 30);                    // beyond the row's bounds: taken as it is
+    fonts.writeString(QStringLiteral("Klein"), QStringLiteral("9")); // wrong kind
     // No "FocusRahmen" key at all.
     loadAll();
 
@@ -101,7 +101,7 @@ TEST(LookSettings, FocusFramesAreReadAsNumbers)
     win::Registry key(QStringLiteral("Software\\QOR\\TEMLOR\\FocusRahmen"));
     key.writeDword(QStringLiteral("SolidBorder"), 0);
     key.writeDword(QStringLiteral("Corners"), 7);
-    key.writeString(QStringLiteral("Frame"), QStringLiteral("0"));   // wrong kind: default true stays
+    key.writeString(QStringLiteral("Frame"), QStringLiteral("0")); // wrong kind: default true stays
     LoadFocusRahmen();
     EXPECT_FALSE(FocusRahmenFlag(0));
     EXPECT_TRUE(FocusRahmenFlag(2));

@@ -1,9 +1,10 @@
 // The message dialog: buttons and answers by code, the layout rules, placement beside anchors, and the
 // dialog's own modal loop. Answers are given by clicks scheduled into the dialog's loop, so nothing blocks.
-#include "general/foundation/meldungdialog.h"
 #include "general/foundation/looksettings.h"
+#include "general/foundation/meldungdialog.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/registry.h"
+#include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -62,9 +63,9 @@ TEST(TfrmQORMeldung, ButtonsAndAnswersByCode)
                     QTest::mouseClick(button(*d, i), Qt::LeftButton);
                 },
                 &dialog);
-            EXPECT_EQ(dialog.FillAndShow(QStringLiteral("Text"), QStringLiteral("Frage"), c.code, 0x9B9BFA,
-                                         nullptr, nullptr),
-                      c.answers[i]);
+            EXPECT_EQ(
+                dialog.FillAndShow(QStringLiteral("Text"), QStringLiteral("Frage"), c.code, 0x9B9BFA, nullptr, nullptr),
+                c.answers[i]);
         }
     }
 }
@@ -112,7 +113,7 @@ TEST(TfrmQORMeldung, Placement)
     TfrmQORMeldung dialog;
     dialog.Fill(QStringLiteral("Text"), QStringLiteral("Hinweis"), 0, clWhite);
 
-    dialog.PlaceDialog(nullptr, nullptr);   // centred on the screen
+    dialog.PlaceDialog(nullptr, nullptr); // centred on the screen
     const QSize outer = dialog.frameGeometry().size();
     EXPECT_EQ(dialog.frameGeometry().topLeft(),
               QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
@@ -148,16 +149,15 @@ TEST(TfrmQORMeldung, EscapeAnswersWithTheCancelButtonOnly)
 {
     TfrmQORMeldung question;
     whenShown([](TfrmQORMeldung *d) { QTest::keyClick(d, Qt::Key_Escape); }, &question);
-    EXPECT_EQ(question.FillAndShow(QStringLiteral("Löschen?"), QStringLiteral("Frage"), 4, clWhite, nullptr,
-                                   nullptr),
+    EXPECT_EQ(question.FillAndShow(QStringLiteral("Löschen?"), QStringLiteral("Frage"), 4, clWhite, nullptr, nullptr),
               mrNo);
 
     TfrmQORMeldung note;
     whenShown(
         [](TfrmQORMeldung *d) {
-            QTest::keyClick(d, Qt::Key_Escape);   // no cancel button: still open
+            QTest::keyClick(d, Qt::Key_Escape); // no cancel button: still open
             EXPECT_TRUE(d->isVisible());
-            d->close();   // closing the window answers Abbrechen
+            d->close(); // closing the window answers Abbrechen
         },
         &note);
     EXPECT_EQ(note.FillAndShow(QStringLiteral("Hinweis"), QString(), 0, clWhite, nullptr, nullptr), mrCancel);
@@ -172,56 +172,34 @@ TEST(TfrmQORMeldung, OwnModalLoopWaitsForTheAnswer)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-namespace {
-
-// Records what would be shown and answers with a fixed result.
-struct RecordingPresenter : MessagePresenter
-{
-    std::vector<MessageRequest> requests;
-    int answer = mrOk;
-    int showMessage(const MessageRequest &request) override
-    {
-        requests.push_back(request);
-        return answer;
-    }
-    void showPlainMessage(const QString &, const QString &) override {}
-};
-
-} // namespace
-
 TEST(MeldungsDialog, StandardBoxesGoThroughThePresenter)
 {
     win::Registry(QStringLiteral("Software\\QOR\\TEMLOR\\Colors"))
         .writeDword(QStringLiteral("Fragen Hintergrund"), 0x00C0C0);
     LoadQorColors();
-    RecordingPresenter presenter;
-    MessagePresenter *previous = setMessagePresenter(&presenter);
     QWidget anchor;
-
-    presenter.answer = mrYes;
+    tarvos::test::ScriptedPresenter presenter; // answers with the first button of each code
     EXPECT_EQ(FrageDialog(QStringLiteral("Löschen?"), QString(), nullptr, &anchor), mrYes);
-    presenter.answer = mrOk;
     EXPECT_EQ(HinweisDialog(QStringLiteral("Fertig."), QString()), mrOk);
     EXPECT_EQ(FehlerDialog(QStringLiteral("Kaputt."), QStringLiteral("Eigener Titel"), &anchor), mrOk);
-    EXPECT_EQ(MeldungsDialog(QStringLiteral("Direkt"), QStringLiteral("X"), 5, clYellow, nullptr, nullptr), mrOk);
-    setMessagePresenter(previous);
+    EXPECT_EQ(MeldungsDialog(QStringLiteral("Direkt"), QStringLiteral("X"), 5, clYellow, nullptr, nullptr), mrRetry);
 
-    ASSERT_EQ(presenter.requests.size(), 4u);
-    const MessageRequest &frage = presenter.requests[0];
+    ASSERT_EQ(presenter.shown.size(), 4u);
+    const MessageRequest &frage = presenter.shown[0];
     EXPECT_EQ(frage.caption, QStringLiteral("Frage"));
     EXPECT_EQ(frage.code, 4);
-    EXPECT_EQ(frage.colour, QColor(0xC0, 0xC0, 0x00));   // the configured colour of questions
+    EXPECT_EQ(frage.colour, QColor(0xC0, 0xC0, 0x00)); // the configured colour of questions
     EXPECT_EQ(frage.anchorControl, &anchor);
-    const MessageRequest &hinweis = presenter.requests[1];
+    const MessageRequest &hinweis = presenter.shown[1];
     EXPECT_EQ(hinweis.caption, QStringLiteral("Hinweis"));
     EXPECT_EQ(hinweis.code, 0);
     EXPECT_EQ(hinweis.colour, QColor(0x9B, 0xEB, 0x9B));
-    const MessageRequest &fehler = presenter.requests[2];
+    const MessageRequest &fehler = presenter.shown[2];
     EXPECT_EQ(fehler.caption, QStringLiteral("Eigener Titel"));
     EXPECT_EQ(fehler.colour, QColor(0xFF, 0x64, 0x64));
     EXPECT_EQ(fehler.anchorForm, &anchor);
-    EXPECT_EQ(presenter.requests[3].code, 5);
-    EXPECT_EQ(presenter.requests[3].colour, QColor(Qt::yellow));
+    EXPECT_EQ(presenter.shown[3].code, 5);
+    EXPECT_EQ(presenter.shown[3].colour, QColor(Qt::yellow));
 }
 
 TEST(MeldungsDialog, MessageServiceShowsTheDialog)
@@ -254,11 +232,11 @@ TEST(TfrmQORMeldung, StillAsksWhileTheApplicationIsEnding)
 {
     int answer = -1;
     QTimer::singleShot(0, [&] {
-        QCoreApplication::quit();   // from here on the application's loops refuse to run
+        QCoreApplication::quit(); // from here on the application's loops refuse to run
         TfrmQORMeldung dialog;
         whenShown([](TfrmQORMeldung *d) { QTest::mouseClick(d->btnAnswer2, Qt::LeftButton); }, &dialog);
-        answer = dialog.FillAndShow(QStringLiteral("Programmende"), QStringLiteral("Fehler"), 4, 0x6464FF,
-                                    nullptr, nullptr);
+        answer =
+            dialog.FillAndShow(QStringLiteral("Programmende"), QStringLiteral("Fehler"), 4, 0x6464FF, nullptr, nullptr);
     });
     QCoreApplication::exec();
     EXPECT_EQ(answer, mrNo);

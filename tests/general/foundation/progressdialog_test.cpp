@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 static TProgBarsCollectItem *addBar(TCustomProgressDialog &dialog, TProgKind kind, const QString &caption)
@@ -42,18 +43,22 @@ TEST(TCustomProgressDialog, BarsAndCountersByIndexAndName)
     EXPECT_TRUE(dialog.CounterExists(QStringLiteral("counterline0")));
     EXPECT_FALSE(dialog.CounterExists(QStringLiteral("Bar0")));
 
-    struct Ratio { qint64 value, total; int position; };
+    struct Ratio
+    {
+        qint64 value, total;
+        int position;
+    };
     for (const Ratio &r : {Ratio{5, 0, 100}, Ratio{1, 3, 33}, Ratio{3000000000LL, 6000000000LL, 50}}) {
         dialog.SetBarRatioByName(QStringLiteral("bar0"), r.value, r.total);
         EXPECT_EQ(dialog.progressBars().Items(0)->barPosition(), r.position) << r.value << "/" << r.total;
     }
-    dialog.SetBarPosition(1, 40);   // an animation stays at 0
+    dialog.SetBarPosition(1, 40); // an animation stays at 0
     EXPECT_EQ(dialog.progressBars().Items(1)->barPosition(), 0);
     dialog.ResetBarByName(QStringLiteral("Bar0"));
     EXPECT_EQ(dialog.progressBars().Items(0)->barPosition(), 0);
 
     dialog.SetCounter(0, QStringLiteral("abc"));
-    dialog.IncCounter(0, 7);   // not a number: the delta alone
+    dialog.IncCounter(0, 7); // not a number: the delta alone
     EXPECT_EQ(dialog.progressCounters().Items(0)->counter(), QStringLiteral("7"));
     dialog.IncCounterByName(QStringLiteral("CounterLine0"), 5);
     EXPECT_EQ(dialog.GetCounterByName(QStringLiteral("counterLINE0")), 12);
@@ -209,7 +214,8 @@ TEST(TCustomProgressDialog, Positions)
     centred.setDialogPosition(dpScreenCenter);
     centred.Show();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    EXPECT_EQ(centred.window()->frameGeometry().topLeft(), QPoint((screen.width() - 500) / 2, (screen.height() - 300) / 2));
+    EXPECT_EQ(centred.window()->frameGeometry().topLeft(),
+              QPoint((screen.width() - 500) / 2, (screen.height() - 300) / 2));
 
     // Owner near the right edge: the dialog is moved back fully onto the screen.
     QWidget owner;
@@ -220,7 +226,7 @@ TEST(TCustomProgressDialog, Positions)
     dialog->Show();
     const QRect placed = dialog->window()->frameGeometry();
     EXPECT_EQ(placed.right() + 1, screen.width());
-    EXPECT_EQ(placed.top(), 0);   // above the screen's top: 0
+    EXPECT_EQ(placed.top(), 0); // above the screen's top: 0
 
     // Too large for the screen: cut to it.
     TProgressDialog huge;
@@ -241,7 +247,7 @@ TEST(TCustomProgressDialog, OwnerDisabledWhileShownAndAbortButton)
     };
     dialog->Show();
     EXPECT_FALSE(owner.isEnabled());
-    dialog->Show();   // shown twice: the first state is kept
+    dialog->Show(); // shown twice: the first state is kept
     QTest::mouseClick(dialog->abortBtn(), Qt::LeftButton);
     EXPECT_TRUE(dialog->GetAborted());
     EXPECT_EQ(aborts, 1);
@@ -283,4 +289,23 @@ TEST(TCustomProgressDialog, AnimationIsDrawnCentred)
     EXPECT_EQ(control->size(), QSize(272, 60));
     EXPECT_EQ(control->x(), 8 + (dialog.itemsPanel()->width() - 272) / 2);
     EXPECT_FALSE(control->grab().toImage().isNull());
+}
+
+TEST(TCustomProgressDialog, AbortDuringLongWork)
+{
+    TQORStdProgressDialog dialog;
+    addBar(dialog, pkGauge, QStringLiteral("Lesen"));
+    dialog.Show();
+    // The user presses the abort button while the work runs; the work lets pending events through
+    // between its steps and stops when it sees the flag.
+    QTimer::singleShot(0, dialog.abortBtn(), [&] { QTest::mouseClick(dialog.abortBtn(), Qt::LeftButton); });
+    int step = 0;
+    for (; step < 1000 && !dialog.GetAborted(); ++step) {
+        dialog.SetBarRatio(0, step, 1000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(dialog.GetAborted());
+    EXPECT_LT(step, 1000);
+    EXPECT_EQ(qobject_cast<QProgressBar *>(dialog.progressBars().Items(0)->progressControl())->value(),
+              (step - 1) * 100 / 1000);
 }

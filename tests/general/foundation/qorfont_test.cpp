@@ -11,7 +11,10 @@ namespace {
 struct FontSlot
 {
     TFont value;
-    TQORFont::Getter getter() { return [this] { return value; }; }
+    TQORFont::Getter getter()
+    {
+        return [this] { return value; };
+    }
     TQORFont::Setter setter()
     {
         return [this](const TFont &f) { value = f; };
@@ -22,7 +25,11 @@ struct FontSlot
 
 TEST(TFont, SizeAndHeightAt96Dpi)
 {
-    struct Case { int size; int height; };
+    struct Case
+    {
+        int size;
+        int height;
+    };
     const Case cases[] = {{8, -11}, {10, -13}, {12, -16}, {16, -21}, {24, -32}};
     for (const Case &c : cases) {
         TFont font;
@@ -58,7 +65,7 @@ TEST(TQORFont, SettersAndTypes)
     EXPECT_EQ(front.nameTyp(), sfnDefaultProp);
     EXPECT_EQ(front.sizeTyp(), sfsDefault);
 
-    front.setHeight(-20);   // height keeps the size type
+    front.setHeight(-20); // height keeps the size type
     EXPECT_EQ(front.sizeTyp(), sfsDefault);
     EXPECT_FALSE(front.isHeightStored());
     front.setStyle(fsBold);
@@ -78,7 +85,7 @@ TEST(TQORFont, SettersAndTypes)
     EXPECT_EQ(front.colorTyp(), sctDelphi);
     EXPECT_EQ(changes, 7);
 
-    front.setSizeTyp(sfsDefault);   // default type of the front: large
+    front.setSizeTyp(sfsDefault); // default type of the front: large
     EXPECT_EQ(front.size(), 12);
     front.setNameTyp(sfnDefault);
     EXPECT_EQ(front.name(), QStringLiteral("Courier New"));
@@ -87,9 +94,9 @@ TEST(TQORFont, SettersAndTypes)
     front.setNameTyp(sfnDefaultProp);
     EXPECT_EQ(front.name(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(changes, 11);
-    front.setNameTyp(sfnDefaultProp);   // unchanged: nothing
+    front.setNameTyp(sfnDefaultProp); // unchanged: nothing
     EXPECT_EQ(changes, 11);
-    EXPECT_EQ(slot.value.Style, fsBold);   // the type setters keep the rest
+    EXPECT_EQ(slot.value.Style, fsBold); // the type setters keep the rest
 }
 
 TEST(TQORFont, AssignFromPlainFontAndFromFront)
@@ -108,7 +115,7 @@ TEST(TQORFont, AssignFromPlainFontAndFromFront)
     target.Assign(plain);
     EXPECT_EQ(target.colorTyp(), sctDelphi);
     EXPECT_EQ(target.nameTyp(), sfnDelphi);
-    EXPECT_EQ(target.sizeTyp(), sfsDefault);   // the height leaves the size type
+    EXPECT_EQ(target.sizeTyp(), sfsDefault); // the height leaves the size type
     EXPECT_EQ(b.value, plain);
 
     target.Assign(source);
@@ -136,12 +143,12 @@ TEST(TQORCtrlFont, LabelFollowsTheLookSettings)
     QLabel label(QStringLiteral("Text"));
     TQORCtrlFont front(&label, sctProxyV, sfnDefaultBlock, sfsLarge);
     EXPECT_EQ(label.font().pointSize(), 14);
-    EXPECT_EQ(label.font().family(), QStringLiteral("MS Sans Serif"));   // name type starts sfnDefaultProp
+    EXPECT_EQ(label.font().family(), QStringLiteral("MS Sans Serif")); // name type starts sfnDefaultProp
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(front.color(), clBlue);
     EXPECT_EQ(front.size(), 14);
 
-    front.setHeight(-14);   // between two point sizes: still reads back as written
+    front.setHeight(-14); // between two point sizes: still reads back as written
     EXPECT_EQ(front.height(), -14);
     EXPECT_EQ(front.sizeTyp(), sfsDefault);
     front.setStyle(fsBold | fsUnderline);
@@ -154,5 +161,5 @@ TEST(TQORCtrlFont, LabelFollowsTheLookSettings)
 
     QLabel other;
     TQORWin32CtrlFont lazy(&other, sctProxyV, sfnDefaultBlock, sfsLarge);
-    EXPECT_NE(other.font().pointSize(), 14);   // not applied when created
+    EXPECT_NE(other.font().pointSize(), 14); // not applied when created
 }

@@ -8,15 +8,24 @@
 
 TEST(StatusRecord, FixedWidthFields)
 {
-    struct Digits { std::int64_t value; int n; const char *field; };
-    for (const Digits &d : {Digits{-5, 4, "00-5"}, Digits{12345, 4, "2345"}, Digits{7, 4, "0007"},
-                            Digits{0, 2, "00"}, Digits{650, 3, "650"}}) {
+    struct Digits
+    {
+        std::int64_t value;
+        int n;
+        const char *field;
+    };
+    for (const Digits &d : {Digits{-5, 4, "00-5"}, Digits{12345, 4, "2345"}, Digits{7, 4, "0007"}, Digits{0, 2, "00"},
+                            Digits{650, 3, "650"}}) {
         char field[8] = {};
         IntegerToZiffernFeld(field, d.n, d.value);
         EXPECT_EQ(QByteArray(field, d.n), QByteArray(d.field)) << d.value;
     }
 
-    struct Parse { const char *field; std::int64_t result; };
+    struct Parse
+    {
+        const char *field;
+        std::int64_t result;
+    };
     for (const Parse &p : {Parse{"0042", 42}, Parse{" 042", -1}, Parse{"12a4", -1}, Parse{"    ", -1},
                            Parse{"9999", 9999}, Parse{"-001", -1}}) {
         EXPECT_EQ(ZiffernFeldToInt64(p.field, 4, -1), p.result) << p.field;
@@ -25,11 +34,15 @@ TEST(StatusRecord, FixedWidthFields)
     EXPECT_EQ(CharFeldToString("AB  \0\0  ", 8), QStringLiteral("AB"));
     EXPECT_EQ(CharFeldToString("        ", 8), QString());
     EXPECT_EQ(CharFeldToString(" A B    ", 8), QStringLiteral(" A B"));
-    EXPECT_EQ(CharFeldToString("Gr\xF6\xDF" "e", 5), QStringLiteral("Größe"));
+    EXPECT_EQ(CharFeldToString("Gr\xF6\xDF"
+                               "e",
+                               5),
+              QStringLiteral("Größe"));
 
     char field[9] = "xxxxxxxx";
     StringToCharFeld(QStringLiteral("Größe"), field, 8);
-    EXPECT_EQ(QByteArray(field, 8), QByteArray("Gr\xF6\xDF" "e   "));
+    EXPECT_EQ(QByteArray(field, 8), QByteArray("Gr\xF6\xDF"
+                                               "e   "));
     StringToCharFeld(QStringLiteral("ABCDEFGHIJ"), field, 8);
     EXPECT_EQ(QByteArray(field, 8), QByteArray("ABCDEFGH"));
 }
