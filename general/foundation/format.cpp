@@ -25,7 +25,7 @@ struct DecimalDigits
     bool negative = false;
     int exponent = 0;
     QByteArray digits;
-    bool special = false;   // NaN or infinity
+    bool special = false; // NaN or infinity
 };
 
 // The value to 18 significant digits (the exact binary value rounded once), then rounded half away from
@@ -255,7 +255,7 @@ QString Format(const QString &pattern, const FormatArgs &args)
             invalidFormat(pattern);
         return args[argIndex++];
     };
-    auto readNumber = [&](int &i, int &value) -> bool {   // digits or "*"
+    auto readNumber = [&](int &i, int &value) -> bool { // digits or "*"
         if (i < n && pattern[i] == u'*') {
             const FormatArg &a = nextArg();
             if (a.kind() != FormatArg::Integer)
@@ -293,7 +293,9 @@ QString Format(const QString &pattern, const FormatArgs &args)
         {
             int j = i;
             int index = 0;
-            if (readNumber(j, index) && j < n && pattern[j] == u':') {
+            while (j < n && pattern[j] >= u'0' && pattern[j] <= u'9' && index <= 100000)
+                index = index * 10 + (pattern[j++].unicode() - u'0');
+            if (j > i && j < n && pattern[j] == u':') {
                 argIndex = index;
                 i = j + 1;
             }
@@ -423,8 +425,8 @@ bool TryStrToInt64(const QString &text, qint64 &value)
     if (i >= n)
         return false;
     quint64 v = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
+    const quint64 limit =
+        negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
         int digit;

@@ -88,7 +88,7 @@ QString Format(const QString &pattern, const FormatArgs &args);
 // taken to 18 significant digits first, then rounded to what the format asks for.
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
-QString FloatToStr(long double value);   // ffGeneral, precision 15
+QString FloatToStr(long double value); // ffGeneral, precision 15
 
 // Text to number. Integers: leading blanks, a sign, decimal digits or "$"/"0x" hex, nothing after.
 // Floating point: blanks around, a sign, digits with the decimal separator, an exponent "E".

@@ -14,8 +14,8 @@ struct MessageRequest
 {
     QString text;
     QString caption;
-    int code = 0;   // button code: 0 OK, 1 OK/Cancel, 2 Cancel/Retry/Ignore, 3 Yes/No/Cancel,
-                    // 4 Yes/No, 5 Retry/Cancel, 32 OK/"zu QOR", others OK
+    int code = 0; // button code: 0 OK, 1 OK/Cancel, 2 Cancel/Retry/Ignore, 3 Yes/No/Cancel,
+                  // 4 Yes/No, 5 Retry/Cancel, 32 OK/"zu QOR", others OK
     QColor colour;
     QPointer<QWidget> anchorForm;
     QPointer<QWidget> anchorControl;

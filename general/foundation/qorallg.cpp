@@ -213,7 +213,7 @@ void GetProfiles(QStringList &list, bool nurFertige)
 void SystemParameterLesen()
 {
     const QString path = settingsPath();
-    GetStdZUBIni();   // held until stopSettings()
+    GetStdZUBIni(); // held until stopSettings()
     if (!win::fileExists(path))
         TQORInfo::SetStartMeldung(QStringLiteral("ParameterFuell"), 101, QStringLiteral("QORALLG"), path, 12);
 
@@ -307,8 +307,8 @@ void FormNebenRect(QWidget *form, QWidget *reference, bool keepOnScreen)
         return;
     const QRect outer = reference->frameGeometry();
     const QRect inner = reference->geometry();
-    const int f = inner.x() - outer.x();                    // border
-    const int c = std::max(0, inner.y() - outer.y() - f);   // caption
+    const int f = inner.x() - outer.x();                  // border
+    const int c = std::max(0, inner.y() - outer.y() - f); // caption
     const int w = form->frameGeometry().width();
     const int h = form->frameGeometry().height();
     const int clientW = reference->width();

@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 TQORInfo *GlobalInfo = nullptr;
@@ -19,7 +19,7 @@ TQORInfo *GlobalInfo = nullptr;
 namespace {
 
 constexpr int MaxTraceEntries = 20;
-constexpr int MaxTypIndex = MeldungsTypFehler;
+constexpr int MaxTypIndex = MessageTypeError;
 
 const char16_t *const TypNames[] = {u"NONE", u"Hinweis", u"Frage", u"Warnung", u"Fehler"};
 const quint8 TypSeverities[] = {2, 0, 1, 1, 2};
@@ -41,11 +41,11 @@ TypColours &typColours()
 QColor defaultTypColour(quint8 typ)
 {
     switch (typ) {
-    case MeldungsTypHinweis:
+    case MessageTypeNote:
         return QColor(0x9B, 0xEB, 0x9B);
-    case MeldungsTypFrage:
+    case MessageTypeQuestion:
         return QColor(0xFA, 0x9B, 0x9B);
-    case MeldungsTypWarnung:
+    case MessageTypeWarning:
         return QColor(0x82, 0xBE, 0xF0);
     default:
         return QColor(0xFF, 0x64, 0x64);
@@ -61,7 +61,7 @@ StartMeldung &startSlot()
 quint8 validTyp(quint8 typ)
 {
     typ &= 0x7F;
-    return typ > MaxTypIndex ? quint8(MeldungsTypFehler) : typ;
+    return typ > MaxTypIndex ? quint8(MessageTypeError) : typ;
 }
 
 QString timeStamp()
@@ -109,12 +109,12 @@ QString paramAsText(const FormatArg &p)
 
 } // namespace
 
-QString MeldungsTypName(quint8 typ)
+QString messageTypeName(quint8 typ)
 {
     return QString::fromUtf16(TypNames[validTyp(typ)]);
 }
 
-quint8 MeldungsTypSeverity(quint8 typ)
+quint8 messageTypeSeverity(quint8 typ)
 {
     return TypSeverities[validTyp(typ)];
 }
@@ -130,7 +130,7 @@ QColor MeldungsTypFarbe(quint8 typ)
     return c.colours[validTyp(typ)];
 }
 
-void setMeldungsTypColourLookup(std::function<QColor(quint8 typ)> lookup)
+void setMessageTypeColourLookup(std::function<QColor(quint8 typ)> lookup)
 {
     typColours().lookup = std::move(lookup);
     typColours().cached = false;
@@ -262,7 +262,7 @@ void TQORInfo::ResolveMeldung()
         m_typ = validTyp(m_meldungen->GetMeldungTyp(m_number, m_group));
     } else {
         m_text = m_group + u'.' + QString::number(m_number);
-        m_typ = MeldungsTypFehler;
+        m_typ = MessageTypeError;
     }
     m_anchorForm = nullptr;
     m_anchorControl = nullptr;
@@ -273,7 +273,7 @@ void TQORInfo::AddContext(const QString &context, qint32 number, const QString &
 {
     if (number != 0 || !group.isEmpty() || status != 0) {
         const quint8 severity =
-            m_meldungen ? MeldungsTypSeverity(m_meldungen->GetMeldungTyp(number, group)) : quint8(2);
+            m_meldungen ? messageTypeSeverity(m_meldungen->GetMeldungTyp(number, group)) : quint8(2);
         if (severity > m_severity || IsEmpty()) {
             m_severity = severity;
             m_number = number;
@@ -332,8 +332,7 @@ void TQORInfo::CheckRaiseParams(const QString &context, const FormatArgs &params
     throw EQORException(this);
 }
 
-void TQORInfo::ClearIfMatches(qint32 number, const QString &group, const QString &file, qint32 status,
-                              qint32 subStatus)
+void TQORInfo::ClearIfMatches(qint32 number, const QString &group, const QString &file, qint32 status, qint32 subStatus)
 {
     if (number != 0 && number != m_number)
         return;
@@ -422,10 +421,10 @@ int TQORInfo::ShowMeldung(int code)
         Clear();
         return 0;
     }
-    if (isBatchMode() && m_typ == MeldungsTypFehler)
+    if (isBatchMode() && m_typ == MessageTypeError)
         writeBatchRecord();
     ProtokollMeldung();
-    if (code == 0 && m_typ == MeldungsTypFehler && OnSendMeldung)
+    if (code == 0 && m_typ == MessageTypeError && OnSendMeldung)
         code = 32;
     const int answer = DoShowMeldung(code);
     ProtokollAntwort(answer);
@@ -461,9 +460,9 @@ int TQORInfo::ShowMeldungOhneStatus(int code)
     return answer;
 }
 
-int TQORInfo::ShowMeldungOhneStatus(int code, const FormatArgs &params, QWidget *anchorForm,
-                                    QWidget *anchorControl, qint32 number, const QString &group,
-                                    const QString &file, qint32 status, qint32 subStatus)
+int TQORInfo::ShowMeldungOhneStatus(int code, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl,
+                                    qint32 number, const QString &group, const QString &file, qint32 status,
+                                    qint32 subStatus)
 {
     AddContext(QStringLiteral("TQORInfo.ShowMeldung"), number, group, file, status, subStatus);
     SetParams(params, anchorForm, anchorControl);
@@ -479,15 +478,15 @@ QString TQORInfo::dialogFileText() const
 
 int TQORInfo::DoShowMeldung(int code)
 {
-    if (isBatchMode() && m_typ != MeldungsTypFrage)
+    if (isBatchMode() && m_typ != MessageTypeQuestion)
         return 0;
     QString text = GetMessageText();
     if (!m_file.isEmpty())
         text += QStringLiteral("\r\nDatei: ") + dialogFileText();
     if (m_status != 0 || m_subStatus != 0)
         text += Format(QStringLiteral("\r\nStatus: %d/%d"), {m_status, m_subStatus});
-    MessageRequest request{text,          MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm,  m_anchorControl,        m_group, m_number,
+    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
+                           m_anchorForm, m_anchorControl,        m_group, m_number,
                            m_typ};
     const int answer = messagePresenter().showMessage(request);
     if (answer == mrZuQor && OnSendMeldung)
@@ -500,7 +499,7 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
     QString text = GetMessageText();
     if (!m_file.isEmpty())
         text += QStringLiteral("\r\n") + QStringLiteral("Datei: ") + dialogFileText();
-    MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
+    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
                            m_anchorForm, m_anchorControl,        m_group, m_number,
                            m_typ};
     return messagePresenter().showMessage(request);
@@ -508,9 +507,9 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
 
 void TQORInfo::writeBatchRecord()
 {
-    writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n")
-                + Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number})
-                + QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
+    writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n") +
+                Format(QStringLiteral("%s-Meldung: %s.%d"), {messageTypeName(m_typ), m_group, m_number}) +
+                QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
 }
 
 void TQORInfo::ShowDesignFehler()
@@ -574,8 +573,8 @@ void TQORInfo::ProtokollKopf(const QString &text, int kind)
     static const int marks[4][2] = {{0, 1}, {1, 1}, {1, 2}, {0, 2}};
     const int k = (kind >= 0 && kind <= 3) ? kind : 3;
     Trennlinie(marks[k][0]);
-    writeProtokoll(m_prefix + QStringLiteral("## ") + timeStamp() + u' ' + m_progName + u' ' + text
-                   + QStringLiteral("\r\n"));
+    writeProtokoll(m_prefix + QStringLiteral("## ") + timeStamp() + u' ' + m_progName + u' ' + text +
+                   QStringLiteral("\r\n"));
     Trennlinie(marks[k][1]);
 }
 
@@ -591,7 +590,7 @@ void TQORInfo::ProtokollMeldung()
     if (!m_protokoll)
         return;
     ProtokollZeile(QString(), 1);
-    ProtokollKopf(Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number}),
+    ProtokollKopf(Format(QStringLiteral("%s-Meldung: %s.%d"), {messageTypeName(m_typ), m_group, m_number}),
                   m_tmpMode ? 1 : 0);
     ProtokollZeile(QStringLiteral("   ") + CommaText(m_trace), 1);
     Trennlinie(1);

@@ -30,21 +30,21 @@ class TQORInfo;
 
 // Message types: index into the type table (name, severity, colour).
 enum : quint8 {
-    MeldungsTypNone = 0,
-    MeldungsTypHinweis = 1,
-    MeldungsTypFrage = 2,
-    MeldungsTypWarnung = 3,
-    MeldungsTypFehler = 4,
+    MessageTypeNone = 0,
+    MessageTypeNote = 1,
+    MessageTypeQuestion = 2,
+    MessageTypeWarning = 3,
+    MessageTypeError = 4,
 };
 // "NONE", "Hinweis", "Frage", "Warnung", "Fehler"; the dialog caption of a type.
-QString MeldungsTypName(quint8 typ);
+QString messageTypeName(quint8 typ);
 // 2, 0, 1, 1, 2.
-quint8 MeldungsTypSeverity(quint8 typ);
+quint8 messageTypeSeverity(quint8 typ);
 // The background colour of a type from the look settings, looked up once and cached.
 QColor MeldungsTypFarbe(quint8 typ);
 // Where MeldungsTypFarbe looks the colours up (the look settings install theirs at start); without one
 // the built-in defaults of the message colours are used. Clears the cache.
-void setMeldungsTypColourLookup(std::function<QColor(quint8 typ)> lookup);
+void setMessageTypeColourLookup(std::function<QColor(quint8 typ)> lookup);
 
 // The resolver of message texts and types that the program installs. Not owned by the service.
 class TQORInfoMeldungen
@@ -117,9 +117,9 @@ public:
     void SetParams(const FormatArgs &params, QWidget *anchorForm = nullptr, QWidget *anchorControl = nullptr);
     void CheckRaise(const QString &context, qint32 number = 0, const QString &group = QString(),
                     const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
-    void CheckRaiseParams(const QString &context, const FormatArgs &params, QWidget *anchorForm,
-                          QWidget *anchorControl, qint32 number = 0, const QString &group = QString(),
-                          const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
+    void CheckRaiseParams(const QString &context, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl,
+                          qint32 number = 0, const QString &group = QString(), const QString &file = QString(),
+                          qint32 status = 0, qint32 subStatus = 0);
     void ClearIfMatches(qint32 number = 0, const QString &group = QString(), const QString &file = QString(),
                         qint32 status = 0, qint32 subStatus = 0);
     // The standard exception hook; acts on GlobalInfo. An EQORException only extends the trace; any other
@@ -130,19 +130,18 @@ public:
     QString GetMessageText() const;
     // A separate start-up slot, filled only once (by the settings file at start); not part of any instance.
     static void SetStartMeldung(const QString &context, qint32 number = 0, const QString &group = QString(),
-                         const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
+                                const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
 
     // Reporting; each returns the modal result, 0 when no dialog was shown.
     int ShowMeldung(int code);
-    int ShowMeldung(int code, qint32 number, const QString &group, const QString &file = QString(),
-                    qint32 status = 0, qint32 subStatus = 0);
-    int ShowMeldung(int code, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl,
-                    qint32 number, const QString &group, const QString &file = QString(), qint32 status = 0,
+    int ShowMeldung(int code, qint32 number, const QString &group, const QString &file = QString(), qint32 status = 0,
                     qint32 subStatus = 0);
+    int ShowMeldung(int code, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl, qint32 number,
+                    const QString &group, const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
     int ShowMeldungOhneStatus(int code);
     int ShowMeldungOhneStatus(int code, const FormatArgs &params, QWidget *anchorForm, QWidget *anchorControl,
-                              qint32 number, const QString &group, const QString &file = QString(),
-                              qint32 status = 0, qint32 subStatus = 0);
+                              qint32 number, const QString &group, const QString &file = QString(), qint32 status = 0,
+                              qint32 subStatus = 0);
 
     // The pending message.
     quint8 Severity() const { return m_severity; }
@@ -225,15 +224,17 @@ const StartMeldung &startMeldung();
 void clearStartMeldung();
 
 // The exception convention. Runs `body`; any exception goes to GlobalInfo->HandleException(context, ...,
-// reraise=true). When nothing is pending afterwards (an EQORException whose message was already reported)
-// the call returns normally, with a default value.
-template <class F>
-auto withContext(const char *context, F &&body) -> decltype(body())
+// reraise=true); without a message service the exception passes unchanged. When nothing is pending
+// afterwards (an EQORException whose message was already reported) the call returns normally, with a
+// default value.
+template <class F> auto withContext(const char *context, F &&body) -> decltype(body())
 {
     using R = decltype(body());
     try {
         return body();
     } catch (...) {
+        if (!GlobalInfo)
+            throw; // before start-up or after the end nothing can record the failure
         GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/true);
     }
     if constexpr (!std::is_void_v<R>)
@@ -242,14 +243,14 @@ auto withContext(const char *context, F &&body) -> decltype(body())
 
 // The same for destructors and clean-up steps: the failure is recorded, nothing is raised. Returns
 // whether the body ran without an exception.
-template <class F>
-bool withContextNoRaise(const char *context, F &&body)
+template <class F> bool withContextNoRaise(const char *context, F &&body)
 {
     try {
         body();
         return true;
     } catch (...) {
-        GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/false);
+        if (GlobalInfo)
+            GlobalInfo->HandleException(QString::fromUtf8(context), std::current_exception(), /*reraise=*/false);
     }
     return false;
 }

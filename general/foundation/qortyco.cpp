@@ -8,10 +8,10 @@ quint16 &maskSharedWord()
 }
 
 const char16_t *const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"März", u"April", u"Mai",  u"Juni",
-                                                 u"Juli", u"Aug.", u"Sep.", u"Okt.",  u"Nov.", u"Dez."};
+                                                u"Juli", u"Aug.", u"Sep.", u"Okt.",  u"Nov.", u"Dez."};
 
-const char16_t *const StockKinds[7] = {u"Gesamt",     u"Realbest.",   u"AvisBest.", u"Reservierung",
-                                       u"Auswahl",    u"Reklamation", u"Retoure"};
+const char16_t *const StockKinds[7] = {u"Gesamt",  u"Realbest.",   u"AvisBest.", u"Reservierung",
+                                       u"Auswahl", u"Reklamation", u"Retoure"};
 
 const StockMovementName StockMovements[28] = {
     {u"Reservierung", u"AN"},
@@ -51,7 +51,6 @@ const CardSchemePrefixes CardSchemes[4] = {
     {{u"34", u"37"}},
 };
 
-const char16_t *const ComputerRoles[10] = {u"Haupt-PC",      u"Externer PC",         u"Dispo-PC",
-                                           u"Grosse Kasse",  u"Standardkasse",       u"Ersatzstandardkasse",
-                                           u"PLU-Kasse",     u"Ersatz-PLU-Kasse",    u"QOR-Rechner",
-                                           u"Inventur-PC"};
+const char16_t *const ComputerRoles[10] = {u"Haupt-PC",      u"Externer PC",         u"Dispo-PC",  u"Grosse Kasse",
+                                           u"Standardkasse", u"Ersatzstandardkasse", u"PLU-Kasse", u"Ersatz-PLU-Kasse",
+                                           u"QOR-Rechner",   u"Inventur-PC"};

@@ -81,14 +81,14 @@ quint16 &maskSharedWord();
 struct StockMovementName
 {
     const char16_t *name;
-    const char16_t *code;   // empty for "Leer"
+    const char16_t *code; // empty for "Leer"
 };
 extern const char16_t *const MonthAbbreviations[12];
 extern const char16_t *const StockKinds[7];
 extern const StockMovementName StockMovements[28];
 struct CardSchemePrefixes
 {
-    const char16_t *prefixes[5];   // unused slots are null
+    const char16_t *prefixes[5]; // unused slots are null
 };
 extern const CardSchemePrefixes CardSchemes[4];
 extern const char16_t *const ComputerRoles[10];

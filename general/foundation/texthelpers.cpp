@@ -74,9 +74,9 @@ long double StrToFloatAnySep(const QString &text)
 
 long double Power10(int n)
 {
-    static const long double table[] = {1.0L,        10.0L,        100.0L,        1000.0L,        10000.0L,
-                                        100000.0L,   1000000.0L,   10000000.0L,   100000000.0L,   1000000000.0L,
-                                        1.0e10L,     1.0e11L,      1.0e12L,       1.0e13L};
+    static const long double table[] = {1.0L,      10.0L,      100.0L,      1000.0L,      10000.0L,
+                                        100000.0L, 1000000.0L, 10000000.0L, 100000000.0L, 1000000000.0L,
+                                        1.0e10L,   1.0e11L,    1.0e12L,     1.0e13L};
     if (n >= 0 && n <= 13)
         return table[n];
     return std::pow(10.0L, (long double)n);
@@ -99,7 +99,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
 {
     constexpr int Capacity = 28;
     const FormatSettings &fs = formatSettings();
-    status = ZahlTextOk;
+    status = NumberTextOk;
     QString out;
     int minus = 0;
     int plus = 0;
@@ -113,7 +113,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
             continue;
         if (c == fs.ThousandSeparator) {
             if (!thousandsAllowed)
-                status = ZahlTextThousandsNotAllowed;
+                status = NumberTextThousandsNotAllowed;
             continue;
         }
         if (c == u'-') {
@@ -131,7 +131,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
             continue;
         }
         if (c < u'0' || c > u'9') {
-            status = ZahlTextInvalidChar;
+            status = NumberTextInvalidChar;
             continue;
         }
         if (isFloat || decimals == 0)
@@ -144,11 +144,11 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
         out.truncate(Capacity);
     }
     if (minus > 0 && plus > 0)
-        status = ZahlTextBothSigns;
+        status = NumberTextBothSigns;
     if (!isFloat && decimals > 0)
-        status = ZahlTextDecimalInInteger;
+        status = NumberTextDecimalInInteger;
     if (isFloat && decimals > 1)
-        status = ZahlTextSeveralDecimals;
+        status = NumberTextSeveralDecimals;
     return out;
 }
 
@@ -169,7 +169,7 @@ QString FloatToStrPad(int width, int decimals, QChar fill, long double value)
         const int d = std::abs(decimals);
         text = FloatToStrF(RoundDecimals(d, value), ffFixed, 18, d).trimmed();
     } else {
-        text = QString::number(qint64(std::nearbyint(value)));   // ties to even
+        text = QString::number(qint64(std::nearbyint(value))); // ties to even
     }
     if (decimals < 0)
         text = BlankTrailingZeros(text);
@@ -209,14 +209,13 @@ QString FormatNumberText(int width, int decimals, TMyNumFlags flags, long double
     const FormatSettings &fs = formatSettings();
     status = 0;
     if (!flags.contains(mnfShowWhenZero)) {
-        if (value == emptyValue
-            || (decimals == 0 && std::nearbyint(value) == std::nearbyint(emptyValue)))
+        if (value == emptyValue || (decimals == 0 && std::nearbyint(value) == std::nearbyint(emptyValue)))
             return QString(std::max(width, 0), u' ');
     }
     const int absDecimals = std::abs(decimals);
-    const QString number = FloatToStrF(std::fabs(value), flags.contains(mnfThousandSeparator) ? ffNumber : ffFixed,
-                                       15, absDecimals)
-                               .trimmed();
+    const QString number =
+        FloatToStrF(std::fabs(value), flags.contains(mnfThousandSeparator) ? ffNumber : ffFixed, 15, absDecimals)
+            .trimmed();
     const int sepAt = number.indexOf(fs.DecimalSeparator);
     QString integerPart = sepAt < 0 ? number : number.left(sepAt);
     const QString fractionPart = sepAt < 0 ? QString() : number.mid(sepAt + 1);
@@ -327,10 +326,10 @@ void DatumTeileLesen(const QString &text, int &day, int &month, int &year)
     QString t = text.trimmed();
     const int count = t.count(sep);
     if (count == 1) {
-        const int p = t.indexOf(sep) + 1;   // counting from 1
+        const int p = t.indexOf(sep) + 1; // counting from 1
         if (p == 2 || p == 3) {
             const int after = t.size() - p;
-            int before = 0;   // insert before this position (from 1)
+            int before = 0; // insert before this position (from 1)
             if (after == 3 || after == 5)
                 before = p + 2;
             else if (after == 4 || after == 6)

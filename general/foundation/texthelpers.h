@@ -34,12 +34,12 @@ long double RoundDecimals(int decimals, long double value);
 // character, 3 both signs, 4 decimal separator in an integer, 5 more than one decimal separator (the last
 // problem found wins). The normalised text holds at most 28 characters; longer input is cut there.
 enum : int {
-    ZahlTextOk = 0,
-    ZahlTextThousandsNotAllowed = 1,
-    ZahlTextInvalidChar = 2,
-    ZahlTextBothSigns = 3,
-    ZahlTextDecimalInInteger = 4,
-    ZahlTextSeveralDecimals = 5,
+    NumberTextOk = 0,
+    NumberTextThousandsNotAllowed = 1,
+    NumberTextInvalidChar = 2,
+    NumberTextBothSigns = 3,
+    NumberTextDecimalInInteger = 4,
+    NumberTextSeveralDecimals = 5,
 };
 QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat, int &status);
 QString FloatTextPruefen(const QString &text, bool thousandsAllowed, int &status);
@@ -67,8 +67,8 @@ bool WildcardMatchP(const char16_t *text, const char16_t *pattern);
 
 // Day-month-year date text with the date separator; two-digit years 50-99 are 19xx, 0-49 20xx.
 void DatumTeileLesen(const QString &text, int &day, int &month, int &year);
-TDateTime StrToDatumDMY(const QString &text);            // EConvertError for an impossible date
-QString DatumToStrDMY(int length, TDateTime date);       // length 8: dd/mm/yy, else dd/mm/yyyy
+TDateTime StrToDatumDMY(const QString &text);      // EConvertError for an impossible date
+QString DatumToStrDMY(int length, TDateTime date); // length 8: dd/mm/yy, else dd/mm/yyyy
 QString DatumUmformatieren(const QString &text, int length);
 // hh:nn:ss:hh (hundredths) with the time separator, cut to `length`; blanks for the time 0.
 QString TimeToStrHundredths(int length, TDateTime time);
