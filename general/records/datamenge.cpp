@@ -23,6 +23,14 @@ TDataMenge::~TDataMenge()
     withContextNoRaise("TDataMenge.Destroy", [&] { m_felder.reset(); });
 }
 
+void TDataMenge::runConstructionStep()
+{
+    if (m_constructed)
+        return;
+    m_constructed = true;
+    constructionStep();
+}
+
 void TDataMenge::notImplemented(const char *context, const char *operation) const
 {
     GlobalInfo->CheckRaiseParams(QStringLiteral("TDataMenge.") + QLatin1String(context),

@@ -9,10 +9,11 @@
 //
 // Construction and destruction in two steps. C++ constructors and destructors never reach the overrides
 // of the class being built or torn down, so:
-//  - A derived class whose construction must call its own overridden operations (a Btrieve file creating
-//    its fields, binding them and describing its file) puts that work into a protected construction step
-//    of its own and runs it as the last statement of the constructor of the most derived class; a record
-//    definition (table-driven or written out) runs its class's step once, after its own members exist.
+//  - Work of construction that must call overridden operations (a Btrieve file creating its fields,
+//    binding them and describing its file) goes into an override of constructionStep(). The most derived
+//    class (every record definition, table-driven or written out) calls runConstructionStep() as the last
+//    statement of its constructor, after its own members exist; the step then runs once, with every
+//    override in place. A class that may itself be derived from does not call it.
 //  - The destructor of TDataMenge force-closes with closef(), which here reaches only the base's empty
 //    DoClose. A class whose DoClose does work calls closef() in its own destructor.
 //
@@ -122,6 +123,10 @@ public:
     std::int16_t KeyNr = -1;           // current key; -1 = none
 
 protected:
+    // Runs constructionStep() once; later calls do nothing.
+    void runConstructionStep();
+    // The construction work that needs the finished object's overrides; the base has none.
+    virtual void constructionStep() {}
     // Raises "DTACLASS" 1000 with the operation's quoted name, context "TDataMenge.<context>".
     [[noreturn]] void notImplemented(const char *context, const char *operation) const;
 
@@ -129,6 +134,7 @@ private:
     std::unique_ptr<TDatenFelder> m_felder;
     std::unique_ptr<TKeyFelder> m_keyFelder;
     std::int32_t m_openCount = 0;
+    bool m_constructed = false;
 
     friend class TDatenFeld;
 };

@@ -39,7 +39,40 @@ protected:
     TStringDatenFeld *land = nullptr;
 };
 
+// The construction pattern of record definitions: a base step that calls an override, run by the most
+// derived class.
+class DefinitionBase : public TDataMenge
+{
+protected:
+    void constructionStep() override { DatenFelderCreate(); }
+    virtual void DatenFelderCreate() {}
+};
+
+class Definition : public DefinitionBase
+{
+public:
+    Definition()
+    {
+        runConstructionStep();
+        runConstructionStep();   // once only
+    }
+    TIntegerDatenFeld *nr = nullptr;
+
+protected:
+    void DatenFelderCreate() override
+    {
+        nr = new TIntegerDatenFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 3, 1, 999);
+    }
+};
+
 } // namespace
+
+TEST_F(RecordsTest, ConstructionStepReachesTheDefinitionsOverrides)
+{
+    Definition definition;
+    ASSERT_EQ(definition.Felder()->GetCount(), 1);
+    EXPECT_EQ(definition.Felder()->GetItem(0), definition.nr);
+}
 
 TEST_F(SmallRecord, FieldsJoinTheirListsInCreationOrder)
 {
