@@ -168,12 +168,12 @@ void TDatenFeld::validationError(int number, int subStatus, const FormatArgs &mo
 std::uint8_t TDatenFeld::dataError(int number, int subStatus, int status)
 {
     DataMenge->ErrorSet(number, status, subStatus, {FeldBez});
-    return StatusDataError;
+    return TDatenFeld::StatusDataError;
 }
 
 std::uint8_t TDatenFeld::recordFault(Fault fault)
 {
-    return fault ? dataError(fault.number, fault.subStatus) : StatusOk;
+    return fault ? dataError(fault.number, fault.subStatus) : TDatenFeld::StatusOk;
 }
 
 // ---- programmer-error defaults --------------------------------------------------------------------
@@ -218,7 +218,7 @@ static std::uint8_t routine(const char *name, F &&body)
         GlobalInfo->HandleException(QStringLiteral("TDatenFeld.") + QLatin1String(name), std::current_exception(),
                                     /*reraise=*/true);
     }
-    return StatusDataError;
+    return TDatenFeld::StatusDataError;
 }
 
 std::uint8_t TDatenFeld::ArrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
@@ -259,11 +259,11 @@ std::uint8_t TDatenFeld::ArrcharToInteger(const std::uint8_t *buffer, int n, int
         value = 0;
         std::string digits;
         bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToInt32(digits, negative, value))
             return dataError(652, 7);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -273,11 +273,11 @@ std::uint8_t TDatenFeld::ArrcharToInt64(const std::uint8_t *buffer, int n, int s
         value = 0;
         std::string digits;
         bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToInt64(digits, negative, value))
             return dataError(652, 6);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -288,11 +288,11 @@ std::uint8_t TDatenFeld::ArrcharToFloat(const std::uint8_t *buffer, int n, int s
         value = 0;
         std::string digits;
         bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToFloat(digits, negative, nachkomma, value))
             return dataError(651, 5);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -324,11 +324,11 @@ std::uint8_t TDatenFeld::Comp3ToInteger(const std::uint8_t *buffer, int n, bool 
         value = 0;
         std::string digits;
         bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToInt32(digits, negative, value))
             return dataError(652, 14);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -338,11 +338,11 @@ std::uint8_t TDatenFeld::Comp3ToInt64(const std::uint8_t *buffer, int n, bool is
         value = 0;
         std::string digits;
         bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToInt64(digits, negative, value))
             return dataError(652, 13);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -353,11 +353,11 @@ std::uint8_t TDatenFeld::Comp3ToFloat(const std::uint8_t *buffer, int n, bool is
         value = 0;
         std::string digits;
         bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != StatusOk)
-            return StatusDataError;
+        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         if (!storage::digitsToFloat(digits, negative, nachkomma, value))
             return dataError(651, 12);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -409,7 +409,7 @@ std::uint8_t TDatenFeld::ByteToInteger(const std::uint8_t *buffer, int n, std::i
         if (n != 1)
             return dataError(656, 45);
         value = buffer[0];
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -423,7 +423,7 @@ std::uint8_t TDatenFeld::IntegerToByte(std::int32_t value, std::uint8_t *buffer,
             return dataError(657, 36);
         }
         buffer[0] = std::uint8_t(value);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -434,7 +434,7 @@ std::uint8_t TDatenFeld::SmallintToInteger(const std::uint8_t *buffer, int n, st
         if (n != 2)
             return dataError(656, 45);
         value = std::int32_t(readInteger(buffer, 2, false, true));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -445,7 +445,7 @@ std::uint8_t TDatenFeld::SmallComp4ToInteger(const std::uint8_t *buffer, int n, 
         if (n != 2)
             return dataError(656, 45);
         value = std::int32_t(readInteger(buffer, 2, true, true));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -459,7 +459,7 @@ std::uint8_t TDatenFeld::IntegerToSmallint(std::int32_t value, std::uint8_t *buf
             return dataError(657, 36);
         }
         writeInteger(value, buffer, 2, false);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -480,7 +480,7 @@ std::uint8_t TDatenFeld::LongintToInteger(const std::uint8_t *buffer, int n, std
         if (n != 4)
             return dataError(656, 42);
         value = std::int32_t(readInteger(buffer, 4, false, true));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -491,7 +491,7 @@ std::uint8_t TDatenFeld::LongComp4ToInteger(const std::uint8_t *buffer, int n, s
         if (n != 4)
             return dataError(656, 42);
         value = std::int32_t(readInteger(buffer, 4, true, true));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -501,7 +501,7 @@ std::uint8_t TDatenFeld::IntegerToLongint(std::int32_t value, std::uint8_t *buff
         if (n != 4)
             return dataError(656, 34);
         writeInteger(value, buffer, 4, false);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -511,7 +511,7 @@ std::uint8_t TDatenFeld::IntegerToLongComp4(std::int32_t value, std::uint8_t *bu
         if (n != 4)
             return dataError(656, 34);
         writeInteger(value, buffer, 4, true);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -522,7 +522,7 @@ std::uint8_t TDatenFeld::Integer64ToInt64(const std::uint8_t *buffer, int n, std
         if (n != 8)
             return dataError(656, 32);
         value = readInteger(buffer, 8, false, true);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -533,7 +533,7 @@ std::uint8_t TDatenFeld::Int64Comp4ToInt64(const std::uint8_t *buffer, int n, st
         if (n != 8)
             return dataError(656, 32);
         value = readInteger(buffer, 8, true, true);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -543,7 +543,7 @@ std::uint8_t TDatenFeld::Int64ToInteger64(std::int64_t value, std::uint8_t *buff
         if (n != 8)
             return dataError(656, 31);
         writeInteger(value, buffer, 8, false);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -553,7 +553,7 @@ std::uint8_t TDatenFeld::Int64ToInt64Comp4t(std::int64_t value, std::uint8_t *bu
         if (n != 8)
             return dataError(656, 31);
         writeInteger(value, buffer, 8, true);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -563,7 +563,7 @@ std::uint8_t TDatenFeld::Int64ToInt64Comp4t(std::int64_t value, std::uint8_t *bu
 template <typename Int>
 static std::uint8_t scaledIn(std::uint8_t status, Int integer, int nachkomma, long double &value)
 {
-    value = status == StatusOk ? (long double)integer / Power10(nachkomma) : 0;
+    value = status == TDatenFeld::StatusOk ? (long double)integer / Power10(nachkomma) : 0;
     return status;
 }
 
@@ -685,7 +685,7 @@ static std::uint8_t dateFromNumber(TDatenFeld *field, std::int32_t number, TDate
 {
     if (number == 0) {
         value = leerDatum;
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     }
     std::int64_t n = number;
     if (invers) {
@@ -695,7 +695,7 @@ static std::uint8_t dateFromNumber(TDatenFeld *field, std::int32_t number, TDate
     }
     if (n == 0) {
         value = 0;
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     }
     if (n < 0 || n > 99999999)
         return (field->*record)(658, 402, 11000);
@@ -705,7 +705,7 @@ static std::uint8_t dateFromNumber(TDatenFeld *field, std::int32_t number, TDate
         return (field->*record)(658, 41, 11000);
     }
     value = date;
-    return StatusOk;
+    return TDatenFeld::StatusOk;
 }
 
 // The stored number of a time of day by ZeitArt.
@@ -738,7 +738,7 @@ static std::uint8_t timeFromNumber(TDatenFeld *field, std::int32_t number, int z
     }
     if (t == 0) {
         value = 0;
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     }
     if (t < 0 || t > 99999999)
         return (field->*record)(660, 432, 11000);
@@ -748,7 +748,7 @@ static std::uint8_t timeFromNumber(TDatenFeld *field, std::int32_t number, int z
         return (field->*record)(660, 44, 11000);
     }
     value = time;
-    return StatusOk;
+    return TDatenFeld::StatusOk;
 }
 
 std::uint8_t TDatenFeld::DateToLongint(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
@@ -781,8 +781,8 @@ std::uint8_t TDatenFeld::LongintToDate(const std::uint8_t *buffer, int n, TDateT
 {
     return routine("LongintToDate", [&]() -> std::uint8_t {
         std::int32_t number = 0;
-        if (LongintToInteger(buffer, n, number) != StatusOk)
-            return StatusDataError;
+        if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
     });
 }
@@ -792,8 +792,8 @@ std::uint8_t TDatenFeld::LongComp4ToDate(const std::uint8_t *buffer, int n, TDat
 {
     return routine("LongComp4ToDate", [&]() -> std::uint8_t {
         std::int32_t number = 0;
-        if (LongComp4ToInteger(buffer, n, number) != StatusOk)
-            return StatusDataError;
+        if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
     });
 }
@@ -804,8 +804,8 @@ std::uint8_t TDatenFeld::ArrcharToDate(const std::uint8_t *buffer, int n, TDateT
     return routine("ArrcharToDate", [&]() -> std::uint8_t {
         value = 0;
         std::int32_t number = 0;
-        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != StatusOk)
-            return StatusDataError;
+        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
     });
 }
@@ -815,8 +815,8 @@ std::uint8_t TDatenFeld::Comp3ToDate(const std::uint8_t *buffer, int n, TDateTim
 {
     return routine("Comp3ToDate", [&]() -> std::uint8_t {
         std::int32_t number = 0;
-        if (Comp3ToInteger(buffer, n, false, number) != StatusOk)
-            return StatusDataError;
+        if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
     });
 }
@@ -846,8 +846,8 @@ std::uint8_t TDatenFeld::LongintToTime(const std::uint8_t *buffer, int n, int ze
 {
     return routine("LongintToTime", [&]() -> std::uint8_t {
         std::int32_t number = 0;
-        if (LongintToInteger(buffer, n, number) != StatusOk)
-            return StatusDataError;
+        if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
     });
 }
@@ -857,8 +857,8 @@ std::uint8_t TDatenFeld::LongComp4ToTime(const std::uint8_t *buffer, int n, int 
     return routine("LongComp4ToTime", [&]() -> std::uint8_t {
         value = 0;
         std::int32_t number = 0;
-        if (LongComp4ToInteger(buffer, n, number) != StatusOk)
-            return StatusDataError;
+        if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
     });
 }
@@ -868,8 +868,8 @@ std::uint8_t TDatenFeld::ArrcharToTime(const std::uint8_t *buffer, int n, int ze
     return routine("ArrcharToTime", [&]() -> std::uint8_t {
         value = 0;
         std::int32_t number = 0;
-        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != StatusOk)
-            return StatusDataError;
+        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
     });
 }
@@ -879,8 +879,8 @@ std::uint8_t TDatenFeld::Comp3ToTime(const std::uint8_t *buffer, int n, int zeit
     return routine("Comp3ToTime", [&]() -> std::uint8_t {
         value = 0;
         std::int32_t number = 0;
-        if (Comp3ToInteger(buffer, n, false, number) != StatusOk)
-            return StatusDataError;
+        if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
+            return TDatenFeld::StatusDataError;
         return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
     });
 }
@@ -901,7 +901,7 @@ std::uint8_t TDatenFeld::IntegerPairToIntPair(const std::uint8_t *buffer, int n,
         if (n != 6)
             return dataError(656, 33);
         readPair(buffer, false, first, second);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -913,14 +913,14 @@ std::uint8_t TDatenFeld::IntPairComp4ToIntPair(const std::uint8_t *buffer, int n
         if (n != 6)
             return dataError(656, 37);
         readPair(buffer, true, first, second);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
 static std::uint8_t writePair(TDatenFeld *field, std::int32_t first, std::int32_t second, std::uint8_t *buffer,
                               bool bigEndian, std::uint8_t (TDatenFeld::*record)(int, int, int))
 {
-    std::uint8_t status = StatusOk;
+    std::uint8_t status = TDatenFeld::StatusOk;
     if (first < -32768 || first > 32767) {
         first = 0;
         status = (field->*record)(657, 36, 11000);
@@ -978,7 +978,7 @@ std::uint8_t TDatenFeld::StringToArrchar(const QString &s, std::uint8_t *buffer,
         const QByteArray bytes = win::toWin1252(t);
         std::copy(bytes.cbegin(), bytes.cend(), buffer);
         std::fill(buffer + bytes.size(), buffer + n, std::uint8_t((flags & sfZiffern) ? '0' : ' '));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }
 
@@ -992,7 +992,7 @@ std::uint8_t TDatenFeld::ArrcharToString(const std::uint8_t *buffer, int n, std:
                 --length;
         }
         if (length <= 0)
-            return StatusOk;
+            return TDatenFeld::StatusOk;
         value = win::fromWin1252(QByteArrayView(buffer, length));
         if ((flags & sfZiffern) && !allDigits(value))
             return dataError(650, 8);
@@ -1002,6 +1002,6 @@ std::uint8_t TDatenFeld::ArrcharToString(const std::uint8_t *buffer, int n, std:
         }
         if ((flags & sfLinksTrimmen) && !(flags & sfRoh))
             value = records::trimLeftControls(value);
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     });
 }

@@ -71,10 +71,6 @@ enum : std::uint8_t {
     sfRoh = 0x20,                // the value is not trimmed; reading takes all n bytes
 };
 
-// Statuses of the conversion routines, BinaryGet and BinaryPut.
-constexpr std::uint8_t StatusOk = 0;
-constexpr std::uint8_t StatusDataError = 1;
-
 class TDatenFeld
 {
 public:
@@ -83,6 +79,10 @@ public:
     virtual ~TDatenFeld();
     TDatenFeld(const TDatenFeld &) = delete;
     TDatenFeld &operator=(const TDatenFeld &) = delete;
+
+    // Statuses of the conversion routines, BinaryGet and BinaryPut.
+    static constexpr std::uint8_t StatusOk = 0;
+    static constexpr std::uint8_t StatusDataError = 1;
 
     // The class name as messages show it ("TIntegerDatenFeld").
     virtual QString ClassName() const { return QStringLiteral("TDatenFeld"); }

@@ -69,7 +69,7 @@ bool toInt(const QString &s, std::int64_t &v)
     return true;
 }
 
-// The key buffer of an integer key segment; returns the encoding status, or StatusOk after a fill.
+// The key buffer of an integer key segment; returns the encoding status, or TDatenFeld::StatusOk after a fill.
 // A fill leaves `filled` set.
 template <typename Field, typename Encode>
 std::uint8_t keyPut(Field &field, std::uint8_t mode, std::uint8_t *buffer, int length, Encode encode, bool &filled)
@@ -77,7 +77,7 @@ std::uint8_t keyPut(Field &field, std::uint8_t mode, std::uint8_t *buffer, int l
     filled = (mode == 1 || mode == 2) && !field.FilterGesetzt;
     if (filled) {
         std::memset(buffer, mode == 1 ? 0x00 : 0xFF, std::size_t(std::max(length, 0)));
-        return StatusOk;
+        return TDatenFeld::StatusOk;
     }
     return encode(mode == 1 ? field.FilterMin : (mode == 2 ? field.FilterMax : field.KeyWert));
 }

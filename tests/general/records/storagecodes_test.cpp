@@ -274,6 +274,8 @@ TEST_F(StorageCodes, DecimalNumbers)
         {"TextNoDecimals", 3, text(7.5L, 0, 1), bytesOf("008")},
         {"TextNegativeZeroOverpunched", 3, text(-0.001L, 2, 2), bytesOf(" 00")},
         {"TextNegativeZeroInUnsigned", 3, text(-0.001L, 2, 1), fill(3), 653, 15},
+        // At most 18 significant digits: places beyond them are zeros.
+        {"TextPrecisionCap", 19, text(1234567890123456.789L, 3, 1), bytesOf("1234567890123456790")},
         {"TextBeyondPrecision", 20, text(1e18L, 0, 1), fill(20), 655, 19},
         {"TextNotFinite", 5, text(std::numeric_limits<long double>::infinity(), 0, 1), fill(5), 655, 19},
         {"TextTooWide", 3, text(12.5L, 2, 1), fill(3), 654, 16},
