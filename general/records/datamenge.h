@@ -58,6 +58,9 @@ public:
     virtual bool FilterAktiv();
     // Validates every field in list order, stopping at the first that fails.
     virtual bool DatenFelderValidate(std::uint8_t mode);
+    // open raises the use count (DoOpen on the first); close lowers it (DoClose on the last) and does
+    // nothing on a closed record set, so an unmatched close never makes a later open skip DoOpen;
+    // closef closes at once. Each starts with ErrorClear.
     virtual void open(std::int16_t mode);
     virtual void close();
     virtual void closef();
@@ -85,7 +88,9 @@ public:
 
     // Error state.
     void ErrorClear();
-    // Stores the error only while error number and status are both 0 (first error wins).
+    // Stores the error only while error number and status are both 0 (first error wins). Status and
+    // sub-status are 16-bit: a value beyond that range is stored as the nearest 16-bit value, so a
+    // recorded status never turns into 0.
     void ErrorSet(std::int32_t number, std::int32_t status, std::int32_t subStatus, const FormatArgs &params);
     // Hands the error state to GlobalInfo: AddContext with number, group, file, status and sub-status, then
     // the parameters.

@@ -680,32 +680,31 @@ static std::int32_t dateNumber(TDateTime value, TDateTime leerDatum, bool invers
 }
 
 // The date of a stored number; writes `value` only where the rules say so.
-static std::uint8_t dateFromNumber(TDatenFeld *field, std::int32_t number, TDateTime leerDatum, bool invers,
-                                   TDateTime &value, std::uint8_t (TDatenFeld::*record)(int, int, int))
+static Fault dateFromNumber(std::int32_t number, TDateTime leerDatum, bool invers, TDateTime &value)
 {
     if (number == 0) {
         value = leerDatum;
-        return TDatenFeld::StatusOk;
+        return {};
     }
     std::int64_t n = number;
     if (invers) {
         n = 100000000 - n;
         if (n > std::numeric_limits<std::int32_t>::max())
-            return (field->*record)(658, 401, 11000);
+            return {658, 401};
     }
     if (n == 0) {
         value = 0;
-        return TDatenFeld::StatusOk;
+        return {};
     }
     if (n < 0 || n > 99999999)
-        return (field->*record)(658, 402, 11000);
+        return {658, 402};
     TDateTime date = 0;
     if (!TryEncodeDate(int(n / 10000), int(n % 10000 / 100), int(n % 100), date)) {
         value = 0;
-        return (field->*record)(658, 41, 11000);
+        return {658, 41};
     }
     value = date;
-    return TDatenFeld::StatusOk;
+    return {};
 }
 
 // The stored number of a time of day by ZeitArt.
@@ -722,8 +721,7 @@ static std::int32_t timeNumber(TDateTime value, int zeitArt)
     }
 }
 
-static std::uint8_t timeFromNumber(TDatenFeld *field, std::int32_t number, int zeitArt, TDateTime &value,
-                                   std::uint8_t (TDatenFeld::*record)(int, int, int))
+static Fault timeFromNumber(std::int32_t number, int zeitArt, TDateTime &value)
 {
     std::int64_t t = number;
     switch (zeitArt) {
@@ -734,21 +732,21 @@ static std::uint8_t timeFromNumber(TDatenFeld *field, std::int32_t number, int z
     }
     if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max()) {
         value = 0;
-        return (field->*record)(660, 431, 11000);
+        return {660, 431};
     }
     if (t == 0) {
         value = 0;
-        return TDatenFeld::StatusOk;
+        return {};
     }
     if (t < 0 || t > 99999999)
-        return (field->*record)(660, 432, 11000);
+        return {660, 432};
     TDateTime time = 0;
     if (!TryEncodeTime(int(t / 1000000), int(t % 1000000 / 10000), int(t % 10000 / 100), int(t % 100 * 10), time)) {
         value = 0;
-        return (field->*record)(660, 44, 11000);
+        return {660, 44};
     }
     value = time;
-    return TDatenFeld::StatusOk;
+    return {};
 }
 
 std::uint8_t TDatenFeld::DateToLongint(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
@@ -783,7 +781,7 @@ std::uint8_t TDatenFeld::LongintToDate(const std::uint8_t *buffer, int n, TDateT
         std::int32_t number = 0;
         if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
+        return recordFault(dateFromNumber(number, leerDatum, invers, value));
     });
 }
 
@@ -794,7 +792,7 @@ std::uint8_t TDatenFeld::LongComp4ToDate(const std::uint8_t *buffer, int n, TDat
         std::int32_t number = 0;
         if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
+        return recordFault(dateFromNumber(number, leerDatum, invers, value));
     });
 }
 
@@ -806,7 +804,7 @@ std::uint8_t TDatenFeld::ArrcharToDate(const std::uint8_t *buffer, int n, TDateT
         std::int32_t number = 0;
         if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
+        return recordFault(dateFromNumber(number, leerDatum, invers, value));
     });
 }
 
@@ -817,7 +815,7 @@ std::uint8_t TDatenFeld::Comp3ToDate(const std::uint8_t *buffer, int n, TDateTim
         std::int32_t number = 0;
         if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return dateFromNumber(this, number, leerDatum, invers, value, &TDatenFeld::dataError);
+        return recordFault(dateFromNumber(number, leerDatum, invers, value));
     });
 }
 
@@ -848,7 +846,7 @@ std::uint8_t TDatenFeld::LongintToTime(const std::uint8_t *buffer, int n, int ze
         std::int32_t number = 0;
         if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
+        return recordFault(timeFromNumber(number, zeitArt, value));
     });
 }
 
@@ -859,7 +857,7 @@ std::uint8_t TDatenFeld::LongComp4ToTime(const std::uint8_t *buffer, int n, int 
         std::int32_t number = 0;
         if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
+        return recordFault(timeFromNumber(number, zeitArt, value));
     });
 }
 
@@ -870,7 +868,7 @@ std::uint8_t TDatenFeld::ArrcharToTime(const std::uint8_t *buffer, int n, int ze
         std::int32_t number = 0;
         if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
+        return recordFault(timeFromNumber(number, zeitArt, value));
     });
 }
 
@@ -881,7 +879,7 @@ std::uint8_t TDatenFeld::Comp3ToTime(const std::uint8_t *buffer, int n, int zeit
         std::int32_t number = 0;
         if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
             return TDatenFeld::StatusDataError;
-        return timeFromNumber(this, number, zeitArt, value, &TDatenFeld::dataError);
+        return recordFault(timeFromNumber(number, zeitArt, value));
     });
 }
 
@@ -917,17 +915,17 @@ std::uint8_t TDatenFeld::IntPairComp4ToIntPair(const std::uint8_t *buffer, int n
     });
 }
 
-static std::uint8_t writePair(TDatenFeld *field, std::int32_t first, std::int32_t second, std::uint8_t *buffer,
-                              bool bigEndian, std::uint8_t (TDatenFeld::*record)(int, int, int))
+// A first number outside 16 bits is written as 0; the second is written in any case.
+static Fault writePair(std::int32_t first, std::int32_t second, std::uint8_t *buffer, bool bigEndian)
 {
-    std::uint8_t status = TDatenFeld::StatusOk;
+    Fault fault;
     if (first < -32768 || first > 32767) {
         first = 0;
-        status = (field->*record)(657, 36, 11000);
+        fault = {657, 36};
     }
     writeInteger(first, buffer, 2, bigEndian);
     writeInteger(second, buffer + 2, 4, bigEndian);
-    return status;
+    return fault;
 }
 
 std::uint8_t TDatenFeld::IntPairToIntegerPair(std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
@@ -935,7 +933,7 @@ std::uint8_t TDatenFeld::IntPairToIntegerPair(std::int32_t first, std::int32_t s
     return routine("IntPairToIntegerPair", [&]() -> std::uint8_t {
         if (n != 6)
             return dataError(656, 38);
-        return writePair(this, first, second, buffer, false, &TDatenFeld::dataError);
+        return recordFault(writePair(first, second, buffer, false));
     });
 }
 
@@ -944,7 +942,7 @@ std::uint8_t TDatenFeld::IntPairToIntPairComp4(std::int32_t first, std::int32_t 
     return routine("IntPairToIntPairComp4", [&]() -> std::uint8_t {
         if (n != 6)
             return dataError(656, 39);
-        return writePair(this, first, second, buffer, true, &TDatenFeld::dataError);
+        return recordFault(writePair(first, second, buffer, true));
     });
 }
 

@@ -135,7 +135,9 @@ public:
     // Segment position in key KeyNr, -1 when the field is no segment of it.
     int GetKeySeg(int KeyNr) const;
     bool IsKeySegment() const { return KeyNummern != 0; }
-    // FeldName, preceded by "caption." of every enclosing record set that has a parent.
+    // FeldName, preceded by "<Name>." of the owning record set and of every further enclosing record set
+    // as long as the one in hand has a parent. The record sets' internal names are used (not their
+    // captions), the same names that the field list's name table and the messages use.
     QString GetNamePath() const;
     // The common first step of every Validate: changeable (662) and required (663) checks. Weiter
     // tells whether the family's own checks are to run (not for an unchanged value in mode 1, a failed

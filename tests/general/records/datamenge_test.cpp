@@ -175,6 +175,10 @@ TEST_F(SmallRecord, FirstErrorWins)
     menge->ErrorClear();
     EXPECT_EQ(error(), (Error{0, 0, 0}));
     EXPECT_EQ(menge->Params.Count(), 0);
+
+    menge->ErrorSet(690, 70000, -70000, {});   // beyond 16 bits: the nearest 16-bit value, never 0
+    EXPECT_EQ(error(), (Error{690, 32767, -32768}));
+    menge->ErrorClear();
     EXPECT_EQ(menge->ErrorGruppe, "Testfile");   // the group is kept ...
     EXPECT_EQ(menge->GetErrorGruppe(), "");      // ... but not shown while the state is empty
 }
