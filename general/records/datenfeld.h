@@ -13,8 +13,8 @@
 // reach overrides of the class being built, so a constructor only stores and joins lists, and calls no
 // virtual operation of its own object. Where a family must check an argument before the field joins its
 // record set, it checks it in the argument list of the base constructor (TStringDatenFeld's display kind).
-// Work that needs the finished object's overrides lives in a protected construction step that the most
-// derived class runs as the last statement of its constructor (TDataMenge documents the record-set side).
+// Work that needs the finished object's overrides belongs to the record set's construction step
+// (TDataMenge::constructionStep, run by the most derived class; datamenge.h describes it).
 //
 // Errors: data errors (conversions 650..660, validation 662..671) are never raised; they land in the
 // record set's error state (first error wins) and the operation returns status 1. Programmer errors
@@ -30,7 +30,6 @@
 #include "general/records/storagecodes.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>

@@ -149,6 +149,16 @@ TEST_F(SmallRecord, DuplicateNameAddedDirectlyStaysWithoutTableEntry)
     EXPECT_EQ(foreign->FeldName, "nr");
 }
 
+TEST_F(SmallRecord, ADestroyedFieldLeavesItsLists)
+{
+    delete name;
+    EXPECT_EQ(menge->Felder()->GetCount(), 3);
+    EXPECT_EQ(menge->Felder()->GetItemByName("EG"), code);
+    EXPECT_EQ(code->GetIndex(), 1);
+    EXPECT_EQ(menge->KeyFelder()->GetItem(0, 1), nullptr);
+    EXPECT_EQ(menge->KeyFelder()->GetItem(2, 0), nullptr);
+}
+
 TEST_F(SmallRecord, NamePathFollowsEnclosingRecordSets)
 {
     EXPECT_EQ(nr->GetNamePath(), "NR");
