@@ -19,7 +19,7 @@ TQORInfo *GlobalInfo = nullptr;
 namespace {
 
 constexpr int MaxTraceEntries = 20;
-constexpr int MaxTypIndex = MessageTypeError;
+constexpr int MaxTypIndex = MeldungsTypFehler;
 
 const char16_t *const TypNames[] = {u"NONE", u"Hinweis", u"Frage", u"Warnung", u"Fehler"};
 const quint8 TypSeverities[] = {2, 0, 1, 1, 2};
@@ -41,11 +41,11 @@ TypColours &typColours()
 QColor defaultTypColour(quint8 typ)
 {
     switch (typ) {
-    case MessageTypeNote:
+    case MeldungsTypHinweis:
         return QColor(0x9B, 0xEB, 0x9B);
-    case MessageTypeQuestion:
+    case MeldungsTypFrage:
         return QColor(0xFA, 0x9B, 0x9B);
-    case MessageTypeWarning:
+    case MeldungsTypWarnung:
         return QColor(0x82, 0xBE, 0xF0);
     default:
         return QColor(0xFF, 0x64, 0x64);
@@ -61,7 +61,7 @@ StartMeldung &startSlot()
 quint8 validTyp(quint8 typ)
 {
     typ &= 0x7F;
-    return typ > MaxTypIndex ? quint8(MessageTypeError) : typ;
+    return typ > MaxTypIndex ? quint8(MeldungsTypFehler) : typ;
 }
 
 QString timeStamp()
@@ -109,12 +109,12 @@ QString paramAsText(const FormatArg &p)
 
 } // namespace
 
-QString messageTypeName(quint8 typ)
+QString MeldungsTypName(quint8 typ)
 {
     return QString::fromUtf16(TypNames[validTyp(typ)]);
 }
 
-quint8 messageTypeSeverity(quint8 typ)
+quint8 MeldungsTypSeverity(quint8 typ)
 {
     return TypSeverities[validTyp(typ)];
 }
@@ -130,7 +130,7 @@ QColor MeldungsTypFarbe(quint8 typ)
     return c.colours[validTyp(typ)];
 }
 
-void setMessageTypeColourLookup(std::function<QColor(quint8 typ)> lookup)
+void setMeldungsTypColourLookup(std::function<QColor(quint8 typ)> lookup)
 {
     typColours().lookup = std::move(lookup);
     typColours().cached = false;
@@ -194,6 +194,7 @@ TQORInfo::TQORInfo(const QString &progName, TQORInfoMeldungen *meldungen, QIODev
 
 TQORInfo::~TQORInfo()
 {
+    m_ending = true;
     ShowMeldung(0);
     ProtokollZeile(QString(), 1);
     ProtokollKopf(QStringLiteral("Protokollende"), 3);
@@ -262,7 +263,7 @@ void TQORInfo::ResolveMeldung()
         m_typ = validTyp(m_meldungen->GetMeldungTyp(m_number, m_group));
     } else {
         m_text = m_group + u'.' + QString::number(m_number);
-        m_typ = MessageTypeError;
+        m_typ = MeldungsTypFehler;
     }
     m_anchorForm = nullptr;
     m_anchorControl = nullptr;
@@ -273,7 +274,7 @@ void TQORInfo::AddContext(const QString &context, qint32 number, const QString &
 {
     if (number != 0 || !group.isEmpty() || status != 0) {
         const quint8 severity =
-            m_meldungen ? messageTypeSeverity(m_meldungen->GetMeldungTyp(number, group)) : quint8(2);
+            m_meldungen ? MeldungsTypSeverity(m_meldungen->GetMeldungTyp(number, group)) : quint8(2);
         if (severity > m_severity || IsEmpty()) {
             m_severity = severity;
             m_number = number;
@@ -421,10 +422,11 @@ int TQORInfo::ShowMeldung(int code)
         Clear();
         return 0;
     }
-    if (isBatchMode() && m_typ == MessageTypeError)
+    // At program end an unattended run gets on standard error what it would otherwise be asked.
+    if (isBatchMode() && (m_typ == MeldungsTypFehler || (m_ending && m_typ == MeldungsTypFrage)))
         writeBatchRecord();
     ProtokollMeldung();
-    if (code == 0 && m_typ == MessageTypeError && OnSendMeldung)
+    if (code == 0 && m_typ == MeldungsTypFehler && OnSendMeldung)
         code = 32;
     const int answer = DoShowMeldung(code);
     ProtokollAntwort(answer);
@@ -476,19 +478,24 @@ QString TQORInfo::dialogFileText() const
     return win::extractFileName(m_file);
 }
 
+int TQORInfo::present(const QString &text, int code)
+{
+    const MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
+                                 m_anchorForm, m_anchorControl,        m_group, m_number,
+                                 m_typ};
+    return messagePresenter().showMessage(request);
+}
+
 int TQORInfo::DoShowMeldung(int code)
 {
-    if (isBatchMode() && m_typ != MessageTypeQuestion)
+    if (isBatchMode() && (m_typ != MeldungsTypFrage || m_ending))
         return 0;
     QString text = GetMessageText();
     if (!m_file.isEmpty())
         text += QStringLiteral("\r\nDatei: ") + dialogFileText();
     if (m_status != 0 || m_subStatus != 0)
         text += Format(QStringLiteral("\r\nStatus: %d/%d"), {m_status, m_subStatus});
-    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    const int answer = messagePresenter().showMessage(request);
+    const int answer = present(text, code);
     if (answer == mrZuQor && OnSendMeldung)
         OnSendMeldung(this);
     return answer;
@@ -498,17 +505,14 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
 {
     QString text = GetMessageText();
     if (!m_file.isEmpty())
-        text += QStringLiteral("\r\n") + QStringLiteral("Datei: ") + dialogFileText();
-    MessageRequest request{text,         messageTypeName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    return messagePresenter().showMessage(request);
+        text += QStringLiteral("\r\nDatei: ") + dialogFileText();
+    return present(text, code);
 }
 
 void TQORInfo::writeBatchRecord()
 {
     writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n") +
-                Format(QStringLiteral("%s-Meldung: %s.%d"), {messageTypeName(m_typ), m_group, m_number}) +
+                Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number}) +
                 QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
 }
 
@@ -590,7 +594,7 @@ void TQORInfo::ProtokollMeldung()
     if (!m_protokoll)
         return;
     ProtokollZeile(QString(), 1);
-    ProtokollKopf(Format(QStringLiteral("%s-Meldung: %s.%d"), {messageTypeName(m_typ), m_group, m_number}),
+    ProtokollKopf(Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number}),
                   m_tmpMode ? 1 : 0);
     ProtokollZeile(QStringLiteral("   ") + CommaText(m_trace), 1);
     Trennlinie(1);

@@ -30,21 +30,21 @@ class TQORInfo;
 
 // Message types: index into the type table (name, severity, colour).
 enum : quint8 {
-    MessageTypeNone = 0,
-    MessageTypeNote = 1,
-    MessageTypeQuestion = 2,
-    MessageTypeWarning = 3,
-    MessageTypeError = 4,
+    MeldungsTypNone = 0,
+    MeldungsTypHinweis = 1,
+    MeldungsTypFrage = 2,
+    MeldungsTypWarnung = 3,
+    MeldungsTypFehler = 4,
 };
 // "NONE", "Hinweis", "Frage", "Warnung", "Fehler"; the dialog caption of a type.
-QString messageTypeName(quint8 typ);
+QString MeldungsTypName(quint8 typ);
 // 2, 0, 1, 1, 2.
-quint8 messageTypeSeverity(quint8 typ);
+quint8 MeldungsTypSeverity(quint8 typ);
 // The background colour of a type from the look settings, looked up once and cached.
 QColor MeldungsTypFarbe(quint8 typ);
 // Where MeldungsTypFarbe looks the colours up (the look settings install theirs at start); without one
 // the built-in defaults of the message colours are used. Clears the cache.
-void setMessageTypeColourLookup(std::function<QColor(quint8 typ)> lookup);
+void setMeldungsTypColourLookup(std::function<QColor(quint8 typ)> lookup);
 
 // The resolver of message texts and types that the program installs. Not owned by the service.
 class TQORInfoMeldungen
@@ -169,6 +169,7 @@ public:
 private:
     void ResolveMeldung();
     QString dialogFileText() const;
+    int present(const QString &text, int code);
     int DoShowMeldung(int code);
     int DoShowMeldungOhneStatus(int code);
     void writeBatchRecord();
@@ -197,6 +198,7 @@ private:
     TVariableArray m_params;
     QPointer<QWidget> m_anchorForm;
     QPointer<QWidget> m_anchorControl;
+    bool m_ending = false; // being destroyed: in batch mode nothing may wait for an answer
 };
 
 // The one instance; exists between startMessageService() and stopMessageService().

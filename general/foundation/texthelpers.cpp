@@ -99,7 +99,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
 {
     constexpr int Capacity = 28;
     const FormatSettings &fs = formatSettings();
-    status = NumberTextOk;
+    status = ZahlTextOk;
     QString out;
     int minus = 0;
     int plus = 0;
@@ -113,7 +113,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
             continue;
         if (c == fs.ThousandSeparator) {
             if (!thousandsAllowed)
-                status = NumberTextThousandsNotAllowed;
+                status = ZahlTextThousandsNotAllowed;
             continue;
         }
         if (c == u'-') {
@@ -131,7 +131,7 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
             continue;
         }
         if (c < u'0' || c > u'9') {
-            status = NumberTextInvalidChar;
+            status = ZahlTextInvalidChar;
             continue;
         }
         if (isFloat || decimals == 0)
@@ -144,11 +144,11 @@ QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat
         out.truncate(Capacity);
     }
     if (minus > 0 && plus > 0)
-        status = NumberTextBothSigns;
+        status = ZahlTextBothSigns;
     if (!isFloat && decimals > 0)
-        status = NumberTextDecimalInInteger;
+        status = ZahlTextDecimalInInteger;
     if (isFloat && decimals > 1)
-        status = NumberTextSeveralDecimals;
+        status = ZahlTextSeveralDecimals;
     return out;
 }
 

@@ -34,12 +34,12 @@ long double RoundDecimals(int decimals, long double value);
 // character, 3 both signs, 4 decimal separator in an integer, 5 more than one decimal separator (the last
 // problem found wins). The normalised text holds at most 28 characters; longer input is cut there.
 enum : int {
-    NumberTextOk = 0,
-    NumberTextThousandsNotAllowed = 1,
-    NumberTextInvalidChar = 2,
-    NumberTextBothSigns = 3,
-    NumberTextDecimalInInteger = 4,
-    NumberTextSeveralDecimals = 5,
+    ZahlTextOk = 0,
+    ZahlTextThousandsNotAllowed = 1,
+    ZahlTextInvalidChar = 2,
+    ZahlTextBothSigns = 3,
+    ZahlTextDecimalInInteger = 4,
+    ZahlTextSeveralDecimals = 5,
 };
 QString ZahlTextPruefen(const QString &text, bool thousandsAllowed, bool isFloat, int &status);
 QString FloatTextPruefen(const QString &text, bool thousandsAllowed, int &status);

@@ -45,13 +45,13 @@ protected:
     {
         qunsetenv("QORBATCHMODE");
         startMessageService();
-        meldungen.add(QStringLiteral("HINWEIS"), 1, QStringLiteral("Ein Hinweis"), MessageTypeNote);
-        meldungen.add(QStringLiteral("FRAGE"), 2, QStringLiteral("Weiter?"), MessageTypeQuestion);
-        meldungen.add(QStringLiteral("WARN"), 3, QStringLiteral("Achtung"), MessageTypeWarning);
-        meldungen.add(QStringLiteral("FEHLER"), 4, QStringLiteral("Fehler %s bei %d"), MessageTypeError);
-        meldungen.add(QStringLiteral("FEHLER"), 5, QStringLiteral("Zweiter Fehler"), MessageTypeError);
-        meldungen.add(QStringLiteral("NONE"), 6, QStringLiteral("Ohne Typ"), MessageTypeNone);
-        meldungen.add(QStringLiteral("HIGHBIT"), 7, QStringLiteral("Hohes Bit"), quint8(0x80 | MessageTypeNote));
+        meldungen.add(QStringLiteral("HINWEIS"), 1, QStringLiteral("Ein Hinweis"), MeldungsTypHinweis);
+        meldungen.add(QStringLiteral("FRAGE"), 2, QStringLiteral("Weiter?"), MeldungsTypFrage);
+        meldungen.add(QStringLiteral("WARN"), 3, QStringLiteral("Achtung"), MeldungsTypWarnung);
+        meldungen.add(QStringLiteral("FEHLER"), 4, QStringLiteral("Fehler %s bei %d"), MeldungsTypFehler);
+        meldungen.add(QStringLiteral("FEHLER"), 5, QStringLiteral("Zweiter Fehler"), MeldungsTypFehler);
+        meldungen.add(QStringLiteral("NONE"), 6, QStringLiteral("Ohne Typ"), MeldungsTypNone);
+        meldungen.add(QStringLiteral("HIGHBIT"), 7, QStringLiteral("Hohes Bit"), quint8(0x80 | MeldungsTypHinweis));
         GlobalInfo->SetMeldungen(&meldungen);
     }
     void TearDown() override
@@ -115,7 +115,7 @@ TEST_F(MessageService, ReplacementTakesEveryFieldButKeepsTraceAndParams)
     EXPECT_EQ(GlobalInfo->File(), QString());
     EXPECT_EQ(GlobalInfo->Status(), 7);
     EXPECT_EQ(GlobalInfo->SubStatus(), 0);
-    EXPECT_EQ(GlobalInfo->Typ(), MessageTypeError);
+    EXPECT_EQ(GlobalInfo->Typ(), MeldungsTypFehler);
     EXPECT_EQ(GlobalInfo->Trace(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
     // The new message is formatted with the parameters of the one it replaced.
     EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Fehler x bei 1"));
@@ -166,12 +166,12 @@ TEST_F(MessageService, ResolverAndFormatting)
     GlobalInfo->SetMeldungen(nullptr);
     GlobalInfo->AddContext(QStringLiteral("A"), 42, QStringLiteral("XGROUP"));
     EXPECT_EQ(GlobalInfo->Text(), QStringLiteral("XGROUP.42"));
-    EXPECT_EQ(GlobalInfo->Typ(), MessageTypeError);
+    EXPECT_EQ(GlobalInfo->Typ(), MeldungsTypFehler);
     // Installing a resolver resolves the pending message again.
-    meldungen.add(QStringLiteral("XGROUP"), 42, QStringLiteral("Aufgelöst"), MessageTypeWarning);
+    meldungen.add(QStringLiteral("XGROUP"), 42, QStringLiteral("Aufgelöst"), MeldungsTypWarnung);
     GlobalInfo->SetMeldungen(&meldungen);
     EXPECT_EQ(GlobalInfo->Text(), QStringLiteral("Aufgelöst"));
-    EXPECT_EQ(GlobalInfo->Typ(), MessageTypeWarning);
+    EXPECT_EQ(GlobalInfo->Typ(), MeldungsTypWarnung);
 
     // A text that does not fit its parameters shows them one per line.
     GlobalInfo->Clear();
@@ -333,7 +333,7 @@ TEST_F(MessageService, ShowMeldungBuildsTheDialog)
         EXPECT_EQ(m.text, r.expected);
         EXPECT_EQ(m.caption, QStringLiteral("Fehler"));
         EXPECT_EQ(m.code, 1);
-        EXPECT_EQ(m.colour, MeldungsTypFarbe(MessageTypeError));
+        EXPECT_EQ(m.colour, MeldungsTypFarbe(MeldungsTypFehler));
         EXPECT_TRUE(GlobalInfo->IsEmpty()); // reporting clears
     }
     presenter.shown.clear();
@@ -445,6 +445,21 @@ TEST_F(MessageService, ProgramEndInBatchModeShowsNothing)
     startMessageService();
 }
 
+TEST_F(MessageService, ProgramEndInBatchModeAsksNoQuestion)
+{
+    FixedClock clock(StampTime);
+    qputenv("QORBATCHMODE", "1");
+    GlobalInfo->AddContext(QStringLiteral("TForm.Close"), 2, QStringLiteral("FRAGE"));
+    testing::internal::CaptureStderr();
+    stopMessageService();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(QString::fromStdString(err),
+              QStringLiteral("Design-Fehler\r\nWeiter?\r\nTForm.Close\r\n"
+                             "20261212 135428 Designer\r\nFrage-Meldung: FRAGE.2\r\n\r\nTForm.Close\r\n\r\nWeiter?"));
+    startMessageService();
+}
+
 TEST_F(MessageService, ProtocolStream)
 {
     FixedClock clock(StampTime);
@@ -516,20 +531,20 @@ TEST(MeldungsTyp, TableAndColours)
     const char *names[] = {"NONE", "Hinweis", "Frage", "Warnung", "Fehler"};
     const quint8 severities[] = {2, 0, 1, 1, 2};
     for (quint8 t = 0; t <= 4; ++t) {
-        EXPECT_EQ(messageTypeName(t), QString::fromUtf8(names[t]));
-        EXPECT_EQ(messageTypeSeverity(t), severities[t]);
+        EXPECT_EQ(MeldungsTypName(t), QString::fromUtf8(names[t]));
+        EXPECT_EQ(MeldungsTypSeverity(t), severities[t]);
     }
-    EXPECT_EQ(MeldungsTypFarbe(MessageTypeError), QColor(0xFF, 0x64, 0x64));
-    EXPECT_EQ(MeldungsTypFarbe(MessageTypeNone), MeldungsTypFarbe(MessageTypeError));
+    EXPECT_EQ(MeldungsTypFarbe(MeldungsTypFehler), QColor(0xFF, 0x64, 0x64));
+    EXPECT_EQ(MeldungsTypFarbe(MeldungsTypNone), MeldungsTypFarbe(MeldungsTypFehler));
     int calls = 0;
-    setMessageTypeColourLookup([&](quint8 typ) {
+    setMeldungsTypColourLookup([&](quint8 typ) {
         ++calls;
         return QColor(typ, 0, 0);
     });
-    EXPECT_EQ(MeldungsTypFarbe(MessageTypeWarning), QColor(3, 0, 0));
-    EXPECT_EQ(MeldungsTypFarbe(MessageTypeQuestion), QColor(2, 0, 0));
+    EXPECT_EQ(MeldungsTypFarbe(MeldungsTypWarnung), QColor(3, 0, 0));
+    EXPECT_EQ(MeldungsTypFarbe(MeldungsTypFrage), QColor(2, 0, 0));
     EXPECT_EQ(calls, 5); // looked up once, then cached
-    setMessageTypeColourLookup(nullptr);
+    setMeldungsTypColourLookup(nullptr);
 }
 
 // A whole run in a child process, with the real default presenter: a box would block until the timeout.
