@@ -277,6 +277,10 @@ TEST_F(StorageCodes, DecimalNumbers)
         {"TextExactHalfAwayFromZero2", 3, text(0.625L, 2, 1), bytesOf("063")},
         {"TextNegativeHalfAwayFromZero", 4, text(-0.125L, 2, 4), bytesOf("-013")},
         {"TextBelowHalfRoundsDown", 3, text(0.124L, 2, 1), bytesOf("012")},
+        // Decimal halves that binary holds a little below: their 18 digits are the exact half.
+        {"TextDecimalHalf", 3, text(1.005L, 2, 1), bytesOf("101")},
+        {"TextDecimalHalf2", 3, text(0.145L, 2, 1), bytesOf("015")},
+        {"TextRoundsUpToNextPower", 4, text(9.995L, 2, 1), bytesOf("1000")},
         {"TextNoDecimals", 3, text(7.5L, 0, 1), bytesOf("008")},
         {"TextNegativeZeroOverpunched", 3, text(-0.001L, 2, 2), bytesOf(" 00")},
         {"TextNegativeZeroInUnsigned", 3, text(-0.001L, 2, 1), fill(3), 653, 15},
