@@ -1,0 +1,128 @@
+#include "general/filesystem/virtualfilesystem.h"
+
+#include <QSaveFile>
+
+EFileSysError EFileSysError::invalidPath(const QString &path)
+{
+    return EFileSysError(QStringLiteral("Ungültiger Pfad oder Dateiname: %1").arg(path));
+}
+
+TFileID::TFileID(TVirtualFileSystem *fileSystem) : m_fileSystem(fileSystem)
+{
+    Q_ASSERT_X(fileSystem, "TFileID", "an identifier needs its file system");
+    m_fileSystem->m_ids.append(this);
+}
+
+TFileID::~TFileID()
+{
+    m_fileSystem->m_ids.removeOne(this);
+}
+
+void TFileID::Assign(const TFileID &) {}
+
+TVirtualFileSystem::TVirtualFileSystem(const QString &) {}
+
+TVirtualFileSystem::~TVirtualFileSystem()
+{
+    // Each identifier removes itself from the list when it is freed.
+    while (!m_ids.isEmpty())
+        delete m_ids.first();
+}
+
+QString TVirtualFileSystem::ChangeDir(const QString &path)
+{
+    const std::unique_ptr<TFileID> id(GetFileID(path, IdAnchor::Root));
+    if (!id)
+        throw EFileSysError::invalidPath(path);
+    delete ChangeDirID(id.get());
+    return QString();
+}
+
+void TVirtualFileSystem::GoToRoot()
+{
+    const std::unique_ptr<TFileID> root(GetRootID());
+    SetCurrentID(root.get());
+}
+
+void TVirtualFileSystem::ForceDirectories(const QString &path)
+{
+    requireInsideRoot(path);   // nothing is created for a path that is refused further down
+    QString parent = path;
+    const QString last = SplitLast(parent);
+    if (!last.isEmpty() && !parent.isEmpty())
+        ForceDirectories(parent);
+    if (!DirectoryExists(path, DiskAnchor::Current))
+        CreateDirectory(path);
+}
+
+// The identifier anchored where the disk operation's path is anchored.
+static IdAnchor sameAnchor(DiskAnchor anchor)
+{
+    return anchor == DiskAnchor::Root ? IdAnchor::Root : IdAnchor::Current;
+}
+
+bool TVirtualFileSystem::FileExists(const QString &path, DiskAnchor anchor)
+{
+    try {
+        const std::unique_ptr<TFileID> id(GetFileID(path, sameAnchor(anchor)));
+        return id != nullptr;
+    } catch (const EFileSysError &) {
+        return false;
+    }
+}
+
+bool TVirtualFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
+{
+    try {
+        const std::unique_ptr<TFileID> id(GetFileID(path, sameAnchor(anchor)));
+        if (!id)
+            return false;
+        // The identifier already holds the current directory when the path went through it.
+        const TFileInfo info = GetFileInfoByID(id.get(), DiskAnchor::Root);
+        delete info.ID;
+        delete info.PathID;
+        return (info.Attr & faDirectory) != 0;
+    } catch (const EFileSysError &) {
+        return false;
+    }
+}
+
+std::unique_ptr<QIODevice> TVirtualFileSystem::Open(const QString &path, TFileMode mode, IdAnchor anchor,
+                                                    quint8 extra)
+{
+    const std::unique_ptr<TFileID> id(GetFileID(path, anchor));
+    if (!id)
+        throw EFileSysError::invalidPath(path);
+    return OpenByID(id.get(), mode, anchor, extra);
+}
+
+TFileInfo TVirtualFileSystem::GetFileInfo(const QString &path, DiskAnchor anchor)
+{
+    const std::unique_ptr<TFileID> id(GetFileID(path, IdAnchor::Root));
+    if (!id)
+        throw EFileSysError::invalidPath(path);
+    return GetFileInfoByID(id.get(), anchor);
+}
+
+bool commitFile(QFileDevice &file)
+{
+    if (auto *saveFile = qobject_cast<QSaveFile *>(&file))
+        return saveFile->commit();
+    if (!file.isOpen())
+        return true;
+    const bool flushed = file.flush();
+    file.close();
+    return flushed && file.error() == QFileDevice::NoError;
+}
+
+void requireInsideRoot(const QString &relativePath)
+{
+    const QStringList pieces = relativePath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString &piece : pieces) {
+        const bool refused = piece == QLatin1String(".") || piece == QLatin1String("..")
+                             || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':'))
+                             || piece.contains(QChar(0));
+        if (refused)
+            throw EFileSysError::invalidPath(relativePath);
+    }
+}

@@ -1,0 +1,200 @@
+// The abstract file system through which archives are restored: file identifiers, file information and the
+// operations that every file system offers. Paths are relative to the file system's own root and to its current
+// directory, in Windows form (backslashes); an implementation decides where its root lies.
+//
+// Ownership: every identifier belongs to the file system that made it. A caller may free an identifier it got
+// (plain delete); whatever it does not free is freed with the file system, so no identifier may be used after
+// its file system has gone.
+//
+// Anchoring: operations that take a path say where the path begins. For identifiers and their paths that is
+// `IdAnchor`; for the operations that reach the disk it is `DiskAnchor`. The two are distinct types on purpose:
+// in the original design one yes/no flag meant "anchored at the root" for the first group and "through the
+// current directory" for the second.
+#pragma once
+
+#include "general/foundation/exception.h"
+
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Days since 1899-12-30, the fraction being the time of day (local time).
+using TDateTime = double;
+
+// Where the path of GetFileID, GetPath and SameID begins.
+enum class IdAnchor { Current, Root };
+// Where the path of an operation that reaches the disk begins.
+enum class DiskAnchor { Root, Current };
+
+// File attributes as directory listings report them and SetAttributes takes them.
+constexpr qint32 faReadOnly = 0x01;
+constexpr qint32 faHidden = 0x02;
+constexpr qint32 faSysFile = 0x04;
+constexpr qint32 faVolumeID = 0x08;
+constexpr qint32 faDirectory = 0x10;
+constexpr qint32 faArchive = 0x20;
+constexpr qint32 faAnyFile = 0x3F;
+
+// Open modes of OpenFile (16-bit, as file streams take them): one access mode, optionally or-ed with a share
+// mode; fmCreate creates the file or replaces its contents.
+using TFileMode = quint16;
+constexpr TFileMode fmOpenRead = 0x0000;
+constexpr TFileMode fmOpenWrite = 0x0001;
+constexpr TFileMode fmOpenReadWrite = 0x0002;
+constexpr TFileMode fmShareExclusive = 0x0010;
+constexpr TFileMode fmShareDenyWrite = 0x0020;
+constexpr TFileMode fmShareDenyNone = 0x0040;
+constexpr TFileMode fmCreate = 0xFF00;
+
+// An invalid path or file name: "Ungültiger Pfad oder Dateiname: %s". Also raised for a path that would leave
+// the file system's root; nothing is written then.
+class EFileSysError : public Exception
+{
+public:
+    using Exception::Exception;
+    // The error for `path` with the system's text.
+    static EFileSysError invalidPath(const QString &path);
+    QString className() const override { return QStringLiteral("EFileSysError"); }
+};
+
+// A file that could not be opened or created: "Datei %s kann nicht geöffnet werden" (or "erstellt werden").
+class EFOpenError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EFOpenError"); }
+};
+
+class TVirtualFileSystem;
+
+// A file or directory of one file system. Creating one enters it into its file system's list; destroying it
+// removes it again.
+class TFileID
+{
+public:
+    explicit TFileID(TVirtualFileSystem *fileSystem);
+    virtual ~TFileID();
+
+    TVirtualFileSystem *fileSystem() const { return m_fileSystem; }
+
+    // Copies what it understands of `source` (the base understands nothing).
+    virtual void Assign(const TFileID &source);
+    // A new identifier of the same file system for the same file.
+    virtual TFileID *Clone() const = 0;
+
+    TFileID(const TFileID &) = delete;
+    TFileID &operator=(const TFileID &) = delete;
+
+private:
+    TVirtualFileSystem *m_fileSystem;
+};
+
+// The description of one file or directory. ID and PathID are new identifiers owned by the file system; the
+// receiver may free them.
+struct TFileInfo
+{
+    TFileID *ID = nullptr;      // made from Name
+    TFileID *PathID = nullptr;  // made from Path
+    QString Name;               // as the caller gave it, or the entry's name when enumerating
+    QString AltName;            // the same text as Name
+    QString Path;               // relative to the root, through the current directory
+    TDateTime Time = 0;         // last write time
+    qint64 Size = 0;
+    qint32 Attr = 0;            // faDirectory marks a directory
+};
+
+// Called by Enumerate for each entry; setting `stop` ends the listing after this entry.
+using TEnumerateCallback = std::function<void(const TFileInfo &info, bool &stop)>;
+
+class TVirtualFileSystem
+{
+public:
+    // `parameter` is the parameter the file system was registered with (the standard file system: its root).
+    explicit TVirtualFileSystem(const QString &parameter);
+    // Frees every identifier still alive.
+    virtual ~TVirtualFileSystem();
+
+    TVirtualFileSystem(const TVirtualFileSystem &) = delete;
+    TVirtualFileSystem &operator=(const TVirtualFileSystem &) = delete;
+
+    // The current directory.
+    virtual TFileID *GetRootID() = 0;
+    virtual TFileID *GetCurrentID() = 0;
+    virtual void SetCurrentID(const TFileID *id) = 0;
+    virtual QString GetCurrentDir() = 0;
+    // Sets the current directory without testing that it exists.
+    virtual void SetCurrentDir(const QString &path) = 0;
+
+    // Identifiers and paths.
+    virtual QString GetPath(const TFileID *id, IdAnchor anchor) = 0;
+    // A new identifier, or nullptr when the path is invalid.
+    virtual TFileID *GetFileID(const QString &path, IdAnchor anchor) = 0;
+    virtual bool SameID(const TFileID *a, const TFileID *b, IdAnchor anchor) = 0;
+    // Returns a new identifier of the first component and leaves the rest in `id`, or nullptr.
+    virtual TFileID *SplitFirstID(TFileID *id) = 0;
+    // Returns a new identifier of the parent and leaves the last component in `id`, or nullptr.
+    virtual TFileID *SplitParentID(TFileID *id) = 0;
+    // Take the first (last) component off `path` and return it; an empty result leaves `path` unchanged.
+    virtual QString SplitFirst(QString &path) = 0;
+    virtual QString SplitLast(QString &path) = 0;
+    // Changes the current directory; returns a new identifier of the new current directory.
+    virtual TFileID *ChangeDirID(const TFileID *id) = 0;
+    // Changes the current directory to `path` and returns the new current directory. The base goes through
+    // GetFileID (anchored at the root) and ChangeDirID and returns an empty text; EFileSysError when the path
+    // gives no identifier.
+    virtual QString ChangeDir(const QString &path);
+
+    // Operations that reach the disk. Failures are reported by the result; a path that would leave the root
+    // raises EFileSysError.
+    virtual bool IsRemovable(const QString &path, DiskAnchor anchor) = 0;
+    virtual bool IsNetwork(const QString &path, DiskAnchor anchor) = 0;
+    [[nodiscard]] virtual bool GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor) = 0;
+    [[nodiscard]] virtual bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) = 0;
+    [[nodiscard]] virtual bool DeleteFile(const QString &path, DiskAnchor anchor) = 0;
+    [[nodiscard]] virtual bool RemoveDir(const QString &path, DiskAnchor anchor) = 0;
+    // Creates one directory (through the current directory); raises on failure.
+    virtual void CreateDirectory(const QString &path) = 0;
+    // Creates `path` (through the current directory) and every missing parent, outermost first. A path that
+    // would leave the root is refused before anything is created.
+    virtual void ForceDirectories(const QString &path);
+    [[nodiscard]] virtual bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) = 0;
+    [[nodiscard]] virtual bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) = 0;
+    virtual bool FileExists(const QString &path, DiskAnchor anchor);
+    virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
+
+    // Streams.
+    virtual std::unique_ptr<QIODevice> OpenByID(const TFileID *id, TFileMode mode, IdAnchor anchor,
+                                                quint8 extra) = 0;
+    // GetFileID + OpenByID; EFileSysError when the path gives no identifier.
+    virtual std::unique_ptr<QIODevice> Open(const QString &path, TFileMode mode, IdAnchor anchor, quint8 extra);
+    // A new file stream, owned by the caller; raises EFOpenError when the file cannot be opened. With fmCreate
+    // the file appears under its name only when it is whole: finish it with commitFile(); a stream freed
+    // without that leaves the earlier file (or none) untouched.
+    virtual std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) = 0;
+
+    // Information.
+    virtual TFileInfo GetFileInfoByID(const TFileID *id, DiskAnchor anchor) = 0;
+    // GetFileInfoByID of the path's identifier; EFileSysError when the path gives no identifier.
+    virtual TFileInfo GetFileInfo(const QString &path, DiskAnchor anchor);
+    // Calls `callback` for each plain file of the current directory.
+    virtual void Enumerate(const TEnumerateCallback &callback) = 0;
+    // Makes the root the current directory.
+    virtual void GoToRoot();
+
+    // The identifiers alive (for tests and diagnostics).
+    qsizetype idCount() const { return m_ids.size(); }
+
+private:
+    friend class TFileID;
+    QList<TFileID *> m_ids;
+};
+
+// Finishes a stream of OpenFile: a created file takes its name now. False when it could not be written.
+[[nodiscard]] bool commitFile(QFileDevice &file);
+
+// Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
+// the root: a "." or ".." piece, a "/", a drive (":") or a NUL. Raises EFileSysError with the path.
+void requireInsideRoot(const QString &relativePath);
