@@ -1,13 +1,33 @@
 // A file system on a directory tree of the (Windows-form) disk: every operation that reaches the disk works on
 // the full path that a descendant builds from its root and current directory.
 //
-// Attributes on Linux: read-only is the absence of every write bit (setting it clears them, clearing it gives
-// the owner write permission back); a directory reports faDirectory; a name that begins with "." reports
-// faHidden; faArchive is reported for every plain file. Hidden, system and archive cannot be set and are
-// ignored by SetAttributes.
+// Attributes on Linux: a file is read-only when it has no write bit (setting faReadOnly clears them all,
+// clearing it gives the owner write permission back; a directory keeps its bits, as a read-only directory on
+// Windows still takes new files); a directory reports faDirectory; a name that begins with "." reports
+// faHidden. Hidden, system and archive cannot be stored and are ignored by SetAttributes.
 #pragma once
 
 #include "general/filesystem/virtualfilesystem.h"
+
+#include <optional>
+
+// One entry of a directory listing; `time` is the packed date and time of the last write.
+struct FoundFile
+{
+    QString name;
+    qint32 attr = 0;
+    qint64 size = 0;
+    quint32 time = 0;
+};
+
+// The entries that match the Windows-form pattern ("c:\dir\*.*": a directory and a name with "*" and "?";
+// "*.*" matches every name), names compared without regard to case, sorted by name. Plain and read-only files
+// are always listed; directories, hidden and system entries only when `filter` holds faDirectory, faHidden or
+// faSysFile. Empty when the directory does not exist.
+QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
+
+// The attributes of a Linux file as listings report them (see above).
+qint32 fileAttributes(const QString &linuxPath);
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -35,6 +55,6 @@ public:
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
 
 protected:
-    // The Linux path of a full path; EFileSysError when it has no place on Linux (an unmapped drive).
-    static QString linuxPath(const QString &fullPath);
+    // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).
+    std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
 };

@@ -1,0 +1,264 @@
+#include "general/filesystem/winfilesystem.h"
+
+#include "general/filesystem/filedate.h"
+#include "platform/win/winpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+// TODO(message service): "WINFS" 1000 through GlobalInfo.
+static void raiseCreateDirectoryFailure(const QString &path)
+{
+    throw Exception(QStringLiteral("WINFS.1000 ") + path);
+}
+
+qint32 fileAttributes(const QString &linuxPath)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(linuxPath).constData(), &st) != 0)
+        return 0;
+    qint32 attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= faDirectory;
+    else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attr |= faReadOnly;
+    if (QFileInfo(linuxPath).fileName().startsWith(QLatin1Char('.')))
+        attr |= faHidden;
+    return attr;
+}
+
+// The wildcard of a listing as a regular expression: "*" any run, "?" one character, nothing else special.
+static QRegularExpression maskExpression(const QString &mask)
+{
+    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+        return QRegularExpression(QStringLiteral(".*"), QRegularExpression::DotMatchesEverythingOption);
+    QString rx;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('*'))
+            rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::DotMatchesEverythingOption);
+}
+
+static quint32 packedTime(const QDateTime &modified)
+{
+    return dateTimeToFileDate(toDateTime(modified)).value_or(0);
+}
+
+QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
+{
+    QList<FoundFile> found;
+    const QString dir = win::extractFilePath(pattern);
+    const std::optional<QString> linuxDir = win::toLinuxPath(dir.isEmpty() ? QStringLiteral(".") : dir);
+    if (!linuxDir || !QFileInfo(*linuxDir).isDir())
+        return found;
+    const QRegularExpression mask = maskExpression(win::extractFileName(pattern));
+    const QFileInfoList entries = QDir(*linuxDir).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (!mask.match(entry.fileName()).hasMatch())
+            continue;
+        const qint32 attr = fileAttributes(entry.filePath());
+        if ((attr & (faDirectory | faHidden | faSysFile) & ~filter) != 0)
+            continue;
+        found.append({entry.fileName(), attr, entry.isDir() ? 0 : entry.size(), packedTime(entry.lastModified())});
+    }
+    return found;
+}
+
+std::optional<QString> TWinFileSystem::linuxPath(const QString &path, DiskAnchor anchor)
+{
+    return win::toLinuxPath(GetFullPath(path, anchor));
+}
+
+// The file system that holds `linuxPath` (the nearest existing folder on its way).
+static bool statFileSystem(const QString &linuxPath, struct statfs &fs, dev_t &device)
+{
+    QFileInfo info(linuxPath);
+    while (!info.exists() && !info.isRoot() && info.absoluteFilePath() != info.absolutePath())
+        info = QFileInfo(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    struct stat st;
+    if (::statfs(name.constData(), &fs) != 0 || ::stat(name.constData(), &st) != 0)
+        return false;
+    device = st.st_dev;
+    return true;
+}
+
+// Whether the block device is marked removable (a partition asks its disk).
+static bool isRemovableDevice(dev_t device)
+{
+    const QString sys = QStringLiteral("/sys/dev/block/%1:%2/").arg(major(device)).arg(minor(device));
+    QFile flag(sys + (QFileInfo::exists(sys + QStringLiteral("partition")) ? QStringLiteral("../removable")
+                                                                              : QStringLiteral("removable")));
+    return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+}
+
+bool TWinFileSystem::IsRemovable(const QString &path, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    struct statfs fs;
+    dev_t device;
+    if (!target || !statFileSystem(*target, fs, device))
+        return false;
+    constexpr unsigned long Iso9660 = 0x9660, Udf = 0x15013346, Ramfs = 0x858458F6;
+    const unsigned long type = static_cast<unsigned long>(fs.f_type);
+    return type == Iso9660 || type == Udf || type == Ramfs || isRemovableDevice(device);
+}
+
+bool TWinFileSystem::IsNetwork(const QString &path, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    struct statfs fs;
+    dev_t device;
+    if (!target || !statFileSystem(*target, fs, device))
+        return false;
+    constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
+                            Afs = 0x5346414F, Ncp = 0x564C;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case Nfs: case Smb: case Cifs: case Smb2: case Coda: case Afs: case Ncp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TWinFileSystem::GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    struct statvfs vfs;
+    if (!target || ::statvfs(QFile::encodeName(*target).constData(), &vfs) != 0)
+        return false;
+    freeBytes = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+    return true;
+}
+
+bool TWinFileSystem::Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor)
+{
+    const std::optional<QString> from = linuxPath(oldPath, anchor);
+    const std::optional<QString> to = linuxPath(newPath, anchor);
+    // As on Windows, an existing target is never replaced.
+    if (!from || !to || !QFileInfo::exists(*from) || QFileInfo::exists(*to) || QFileInfo(*to).isSymLink())
+        return false;
+    return ::rename(QFile::encodeName(*from).constData(), QFile::encodeName(*to).constData()) == 0;
+}
+
+bool TWinFileSystem::DeleteFile(const QString &path, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    return target && !QFileInfo(*target).isDir() && ::unlink(QFile::encodeName(*target).constData()) == 0;
+}
+
+bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    return target && ::rmdir(QFile::encodeName(*target).constData()) == 0;
+}
+
+void TWinFileSystem::CreateDirectory(const QString &path)
+{
+    const std::optional<QString> target = linuxPath(path, DiskAnchor::Current);
+    if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0)
+        return;
+    raiseCreateDirectoryFailure(path);
+}
+
+bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    struct stat st;
+    if (!target)
+        return false;
+    const QByteArray name = QFile::encodeName(*target);
+    if (::stat(name.constData(), &st) != 0)
+        return false;
+    if (S_ISDIR(st.st_mode))
+        return true;
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & faReadOnly)
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        mode |= S_IWUSR;
+    return mode == (st.st_mode & 07777) || ::chmod(name.constData(), mode) == 0;
+}
+
+bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time)
+{
+    const std::optional<QString> target = linuxPath(path, anchor);
+    if (!target)
+        return false;
+    // As on Windows: the file must open for writing (so no directory, no read-only file).
+    const int fd = ::open(QFile::encodeName(*target).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The time is stored as the packed form holds it (two-second steps).
+    const std::optional<quint32> packed = dateTimeToFileDate(time);
+    bool ok = false;
+    if (packed) {
+        const QDateTime local = toQDateTime(*fileDateToDateTime(*packed));
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(local.toSecsSinceEpoch()), 0}};
+        ok = ::futimens(fd, times) == 0;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
+{
+    try {
+        const std::optional<QString> target = linuxPath(path, anchor);
+        return target && QFileInfo(*target).isFile();
+    } catch (const EFileSysError &) {
+        return false;
+    }
+}
+
+bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
+{
+    try {
+        const std::optional<QString> target = linuxPath(path, anchor);
+        return target && QFileInfo(*target).isDir();
+    } catch (const EFileSysError &) {
+        return false;
+    }
+}
+
+std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
+{
+    const QString full = GetFullPath(path, anchor);
+    const std::optional<QString> target = win::toLinuxPath(full);
+    if ((mode & 0xFF00) == fmCreate) {
+        auto file = std::make_unique<QSaveFile>(target.value_or(QString()));
+        if (!target || QFileInfo(*target).isDir() || !file->open(QIODevice::WriteOnly))
+            throw EFOpenError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(full));
+        return file;
+    }
+    QIODevice::OpenMode openMode = QIODevice::ReadOnly;
+    switch (mode & 0x03) {
+    case fmOpenWrite:       // without truncating, as the open modes do
+    case fmOpenReadWrite:
+        openMode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
+        break;
+    default:
+        break;
+    }
+    auto file = std::make_unique<QFile>(target.value_or(QString()));
+    if (!target || QFileInfo(*target).isDir() || !file->open(openMode))
+        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(full));
+    return file;
+}

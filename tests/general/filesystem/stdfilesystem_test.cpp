@@ -1,0 +1,309 @@
+// The standard file system on real directories of a temporary drive table: paths, identifiers, listings,
+// attributes, file dates, whole-file writes and the refusal of paths that would leave the root.
+#include "general/filesystem/stdfilesystem.h"
+
+#include "general/filesystem/filedate.h"
+#include "platform/win/winpath.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Readable QString values in failure messages.
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString c(const QString &relative) { return testenv::driveC() + QLatin1Char('/') + relative; }
+
+// Every entry below the drive table with its size: what "the tree is unchanged" compares.
+QStringList treeOf(const QString &dir)
+{
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        all.append(it.filePath() + QLatin1Char(' ') + QString::number(it.fileInfo().size()));
+    }
+    all.sort();
+    return all;
+}
+
+// Records the directories it is asked to create.
+class RecordingFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    void CreateDirectory(const QString &path) override
+    {
+        created.append(path);
+        TStdFileSystem::CreateDirectory(path);
+    }
+    QStringList created;
+};
+
+QStringList enumerateNames(TVirtualFileSystem &fs)
+{
+    QStringList names;
+    fs.Enumerate([&](const TFileInfo &info, bool &) { names.append(info.Name); });
+    return names;
+}
+
+} // namespace
+
+TEST(TStdFileSystem, NormalisesPaths)
+{
+    const struct { const char *in, *out; } cases[] = {
+        {"\\a\\\\b\\", "a\\b"}, {"", "\\"}, {"\\", "\\"}, {"\\\\srv\\share", "srv\\share"},
+        {"c:\\R\\..\\x", "c:\\R\\..\\x"}, {"a", "a"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.in);
+        EXPECT_EQ(normalizePath(QString::fromLatin1(row.in)), QString::fromLatin1(row.out));
+    }
+}
+
+TEST(TStdFileSystem, SplitsFirstAndLastComponents)
+{
+    TStdFileSystem fs(QString{});
+    const struct { const char *path, *first, *firstRest, *last, *lastRest; } cases[] = {
+        {"a\\b\\c", "a", "b\\c", "c", "a\\b"},
+        {"a", "", "a", "", "a"},
+        {"\\a\\b", "a", "b", "b", "\\a"},
+        {"a\\b\\", "a", "b\\", "b", "a"},
+        {"", "", "", "", ""},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.path);
+        QString path = QString::fromLatin1(row.path);
+        EXPECT_EQ(fs.SplitFirst(path), QString::fromLatin1(row.first));
+        EXPECT_EQ(path, QString::fromLatin1(row.firstRest));
+        path = QString::fromLatin1(row.path);
+        EXPECT_EQ(fs.SplitLast(path), QString::fromLatin1(row.last));
+        EXPECT_EQ(path, QString::fromLatin1(row.lastRest));
+    }
+}
+
+TEST(TStdFileSystem, AnchorsPathsAndIdentifiers)
+{
+    QDir().mkpath(c(QStringLiteral("R")));
+    TStdFileSystem fs(QStringLiteral("C:\\R"));
+    fs.SetCurrentDir(QStringLiteral("D"));
+    EXPECT_EQ(fs.GetFullPath(QStringLiteral("x.txt"), DiskAnchor::Current), QStringLiteral("C:\\R\\D\\x.txt"));
+    EXPECT_EQ(fs.GetFullPath(QStringLiteral("x.txt"), DiskAnchor::Root), QStringLiteral("C:\\R\\x.txt"));
+
+    std::unique_ptr<TFileID> atRoot(fs.GetFileID(QStringLiteral("x.txt"), IdAnchor::Root));
+    std::unique_ptr<TFileID> atCurrent(fs.GetFileID(QStringLiteral("x.txt"), IdAnchor::Current));
+    EXPECT_EQ(fs.GetPath(atRoot.get(), IdAnchor::Root), QStringLiteral("x.txt"));
+    EXPECT_EQ(fs.GetPath(atCurrent.get(), IdAnchor::Root), QStringLiteral("D\\x.txt"));
+    EXPECT_EQ(fs.GetPath(atRoot.get(), IdAnchor::Current), QStringLiteral("D\\x.txt"));
+    std::unique_ptr<TFileID> upper(fs.GetFileID(QStringLiteral("D\\X.TXT"), IdAnchor::Root));
+    EXPECT_TRUE(fs.SameID(upper.get(), atCurrent.get(), IdAnchor::Root));
+    EXPECT_FALSE(fs.SameID(upper.get(), atRoot.get(), IdAnchor::Root));
+
+    EXPECT_EQ(fs.ChangeDir(QStringLiteral("\\E")), QStringLiteral("D\\E"));
+    fs.SetCurrentDir(QStringLiteral("D"));
+    EXPECT_EQ(fs.ChangeDir(QStringLiteral("E")), QStringLiteral("DE"));
+    fs.GoToRoot();
+    EXPECT_EQ(fs.GetCurrentDir(), QString());
+}
+
+TEST(TStdFileSystem, SplitsIdentifiers)
+{
+    TStdFileSystem fs(QString{});
+    std::unique_ptr<TFileID> id(fs.GetFileID(QStringLiteral("a\\b\\c"), IdAnchor::Root));
+    std::unique_ptr<TFileID> parent(fs.SplitParentID(id.get()));
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(static_cast<TStdFileID *>(parent.get())->path(), QStringLiteral("a\\b"));
+    EXPECT_EQ(static_cast<TStdFileID *>(id.get())->path(), QStringLiteral("c"));
+    EXPECT_EQ(fs.SplitParentID(id.get()), nullptr);   // "c" has no parent
+
+    std::unique_ptr<TFileID> whole(fs.GetFileID(QStringLiteral("a\\b\\c"), IdAnchor::Root));
+    std::unique_ptr<TFileID> first(fs.SplitFirstID(whole.get()));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(static_cast<TStdFileID *>(first.get())->path(), QStringLiteral("a"));
+    EXPECT_EQ(static_cast<TStdFileID *>(whole.get())->path(), QStringLiteral("b\\c"));
+
+    std::unique_ptr<TFileID> clone(whole->Clone());
+    EXPECT_TRUE(fs.SameID(clone.get(), whole.get(), IdAnchor::Root));
+    clone->Assign(*first);
+    EXPECT_EQ(static_cast<TStdFileID *>(clone.get())->path(), QStringLiteral("a"));
+}
+
+TEST(TStdFileSystem, FreesIdentifiersItsUsersKept)
+{
+    auto fs = std::make_unique<TStdFileSystem>(QString{});
+    fs->GetRootID();
+    fs->GetFileID(QStringLiteral("a"), IdAnchor::Root);
+    delete fs->GetCurrentID();
+    EXPECT_EQ(fs->idCount(), 2);
+    fs.reset();   // frees the two kept identifiers; ASan and leak checks see the rest
+}
+
+TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
+{
+    QDir().mkpath(c(QStringLiteral("INSTALL")));
+    RecordingFileSystem fs(QStringLiteral("c:\\INSTALL\\.."));
+
+    // Directories, outermost first, each only when missing.
+    fs.ForceDirectories(QStringLiteral("Daten\\Sub\\Tief"));
+    EXPECT_EQ(fs.created, (QStringList{"Daten", "Daten\\Sub", "Daten\\Sub\\Tief"}));
+    EXPECT_TRUE(QFileInfo(c(QStringLiteral("Daten/Sub/Tief"))).isDir());
+    fs.created.clear();
+    fs.ForceDirectories(QStringLiteral("daten\\SUB\\tief"));   // found without regard to case
+    EXPECT_TRUE(fs.created.isEmpty());
+
+    // A created file appears only when it is whole.
+    fs.ChangeDir(QStringLiteral("\\Daten"));
+    EXPECT_EQ(fs.GetCurrentDir(), QStringLiteral("\\\\Daten"));   // normalised where it is used
+    {
+        std::unique_ptr<QFileDevice> out = fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current);
+        out->write("12345");
+        EXPECT_FALSE(fs.FileExists(QStringLiteral("Preise.DAT"), DiskAnchor::Current));
+        ASSERT_TRUE(commitFile(*out));
+    }
+    EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
+    {
+        std::unique_ptr<QFileDevice> out = fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current);
+        out->write("broken");   // freed without commit: the earlier file stays
+    }
+    EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));
+    fs.CreateDirectory(QStringLiteral("Leer"));
+
+    // Listings: Enumerate gives plain files only; the filter adds directories and hidden entries.
+    EXPECT_EQ(enumerateNames(fs), QStringList{"Preise.DAT"});
+    QStringList all;
+    for (const FoundFile &f : findFiles(QStringLiteral("c:\\DATEN\\*.*"), faDirectory | faHidden))
+        all.append(f.name);
+    EXPECT_EQ(all, (QStringList{".versteckt", "Leer", "Preise.DAT", "Sub"}));
+    QStringList dat;
+    for (const FoundFile &f : findFiles(QStringLiteral("c:\\Daten\\*.dat"), 0))
+        dat.append(f.name);
+    EXPECT_EQ(dat, QStringList{"Preise.DAT"});
+    EXPECT_TRUE(fs.DirectoryExists(QStringLiteral("Leer"), DiskAnchor::Current));
+    EXPECT_FALSE(fs.DirectoryExists(QStringLiteral("Leer"), DiskAnchor::Root));
+
+    // Packed file date and read-only attribute, set and read back.
+    const TDateTime when = toDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)));
+    ASSERT_TRUE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
+    ASSERT_TRUE(fs.SetAttributes(QStringLiteral("Preise.DAT"), faReadOnly | faArchive, DiskAnchor::Current));
+    TFileInfo info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
+    EXPECT_EQ(info.Attr, faReadOnly);
+    EXPECT_EQ(info.Size, 5);
+    EXPECT_EQ(toQDateTime(info.Time), QDateTime(QDate(2003, 7, 14), QTime(9, 41, 6)));   // two-second steps
+    EXPECT_EQ(info.Name, QStringLiteral("Preise.DAT"));
+    EXPECT_EQ(info.Path, QStringLiteral("Daten\\Preise.DAT"));
+    EXPECT_EQ(fs.GetPath(info.PathID, IdAnchor::Root), QStringLiteral("Daten\\Preise.DAT"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Daten/Preise.DAT"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u);
+    if (::geteuid() != 0) {   // root may write anyway
+        EXPECT_FALSE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
+        EXPECT_THROW(fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current), EFOpenError);
+    }
+    ASSERT_TRUE(fs.SetAttributes(QStringLiteral("Preise.DAT"), 0, DiskAnchor::Current));
+    info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
+    EXPECT_EQ(info.Attr, 0);
+
+    // Rename never replaces; delete and remove.
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/Alt.txt")), "alt"));
+    EXPECT_FALSE(fs.Rename(QStringLiteral("Alt.txt"), QStringLiteral("preise.dat"), DiskAnchor::Current));
+    EXPECT_TRUE(fs.Rename(QStringLiteral("Alt.txt"), QStringLiteral("Neu.txt"), DiskAnchor::Current));
+    EXPECT_TRUE(fs.DeleteFile(QStringLiteral("Daten\\Neu.txt"), DiskAnchor::Root));
+    EXPECT_FALSE(fs.DeleteFile(QStringLiteral("Leer"), DiskAnchor::Current));
+    EXPECT_TRUE(fs.RemoveDir(QStringLiteral("Leer"), DiskAnchor::Current));
+    EXPECT_FALSE(fs.RemoveDir(QStringLiteral("Sub"), DiskAnchor::Current));   // not empty
+
+    qint64 free = -1;
+    EXPECT_TRUE(fs.GetDiskFree(QString(), free, DiskAnchor::Root));
+    EXPECT_GT(free, 0);
+    EXPECT_FALSE(fs.IsNetwork(QString(), DiskAnchor::Root));
+}
+
+TEST(TStdFileSystem, EnumerateStopsWhenAsked)
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("E/") + QLatin1String(name)), "x"));
+    TStdFileSystem fs(QStringLiteral("c:\\E"));
+    QStringList seen;
+    fs.Enumerate([&](const TFileInfo &info, bool &stop) {
+        seen.append(info.Path);
+        stop = info.Name == QLatin1String("b.txt");
+        delete info.ID;   // the receiver may free the identifiers
+    });
+    EXPECT_EQ(seen, (QStringList{"a.txt", "b.txt"}));
+}
+
+TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
+{
+    QDir().mkpath(c(QStringLiteral("INSTALL/A")));
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("INSTALL/A/keep.txt")), "k"));
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("outside.txt")), "o"));
+    TStdFileSystem fs(QStringLiteral("c:\\INSTALL"));
+    const QString before = treeOf(win::driveTableDir()).join(QLatin1Char('\n'));
+
+    const QString hostile[] = {
+        QStringLiteral("..\\x"), QStringLiteral("a\\..\\..\\x"), QStringLiteral("a/b"),
+        QStringLiteral("c:\\x"), QStringLiteral("a\\.\\x"), QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
+        QStringLiteral("A\\..\\..\\outside.txt"),
+    };
+    const TDateTime when = toDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    for (const QString &path : hostile) {
+        SCOPED_TRACE(path.toStdString());
+        fs.GoToRoot();
+        EXPECT_THROW(fs.ForceDirectories(path), EFileSysError);
+        EXPECT_THROW(fs.CreateDirectory(path), EFileSysError);
+        EXPECT_THROW(fs.OpenFile(path, fmCreate, DiskAnchor::Current), EFileSysError);
+        EXPECT_THROW(fs.OpenFile(path, fmOpenReadWrite, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW((void)fs.SetAttributes(path, faReadOnly, DiskAnchor::Current), EFileSysError);
+        EXPECT_THROW((void)fs.SetFileDate(path, DiskAnchor::Current, when), EFileSysError);
+        EXPECT_THROW((void)fs.DeleteFile(path, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW((void)fs.Rename(QStringLiteral("A\\keep.txt"), path, DiskAnchor::Root), EFileSysError);
+        EXPECT_FALSE(fs.FileExists(path, DiskAnchor::Current));
+        EXPECT_FALSE(fs.DirectoryExists(path, DiskAnchor::Current));
+        // The same piece as the current directory (an archive entry's directory) is refused as well.
+        fs.SetCurrentDir(path);
+        EXPECT_THROW(fs.OpenFile(QStringLiteral("y.txt"), fmCreate, DiskAnchor::Current), EFileSysError);
+        EXPECT_THROW(fs.CreateDirectory(QStringLiteral("y")), EFileSysError);
+        EXPECT_THROW(fs.Enumerate([](const TFileInfo &, bool &) {}), EFileSysError);
+    }
+    EXPECT_EQ(treeOf(win::driveTableDir()).join(QLatin1Char('\n')), before);
+    try {
+        fs.GoToRoot();
+        fs.ForceDirectories(QStringLiteral("..\\x"));
+        FAIL();
+    } catch (const EFileSysError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\x"));
+    }
+}
+
+TEST(FileDate, ConvertsPackedDatesBothWays)
+{
+    const struct { QDateTime time; std::optional<quint32> packed; } cases[] = {
+        {QDateTime(QDate(1980, 1, 1), QTime(0, 0)), 0x00210000u},
+        {QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)), 0x2EEE4D23u},   // odd second rounded down
+        {QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58)), 0xFF9FBF7Du},
+        {QDateTime(QDate(1979, 12, 31), QTime(23, 59, 59)), std::nullopt},
+        {QDateTime(QDate(2108, 1, 1), QTime(0, 0)), std::nullopt},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.time.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(dateTimeToFileDate(toDateTime(row.time)), row.packed);
+        if (row.packed) {
+            const QDateTime back = toQDateTime(*fileDateToDateTime(*row.packed));
+            EXPECT_EQ(back.date(), row.time.date());
+            EXPECT_EQ(back.time().second(), row.time.time().second() & ~1);
+        }
+    }
+    EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());   // month 13
+    EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
+    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
+    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
+}
