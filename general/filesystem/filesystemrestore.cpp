@@ -2,6 +2,7 @@
 // The format-specific parts live in restoresar.cpp and restorezip.cpp.
 #include "general/filesystem/filesystemrestore.h"
 
+#include "general/filesystem/blockwriter.h"
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/zip.h"
 #include "platform/win/winpath.h"
@@ -15,7 +16,16 @@
 
 using namespace restore;
 
-TCustomFilesystemRestore::TCustomFilesystemRestore(QObject *parent) : QObject(parent) {}
+TCustomFilesystemRestore::TCustomFilesystemRestore(QObject *parent)
+    : QObject(parent), m_writer(std::make_unique<BlockWriter>())
+{
+}
+
+void TCustomFilesystemRestore::releaseBuffers()
+{
+    for (std::vector<char> &buffer : m_buffers)
+        std::vector<char>().swap(buffer);
+}
 
 TCustomFilesystemRestore::~TCustomFilesystemRestore() = default;
 
@@ -77,7 +87,9 @@ bool TCustomFilesystemRestore::Execute(int mode)
                 m_stream = std::move(file);
             }
         }
-        m_output.assign(size_t(m_bufferSize), 0);
+        for (std::vector<char> &buffer : m_buffers)
+            buffer.assign(size_t(m_bufferSize), 0);
+        m_current = 0;
         if (!m_stream)
             openVolumeChecked();
 
@@ -111,13 +123,13 @@ bool TCustomFilesystemRestore::Execute(int mode)
         }
     } catch (...) {
         closeStream(false);
-        m_output.clear();
+        releaseBuffers();
         if (m_progress)
             m_progress->hide();
         throw;
     }
     closeStream(result);
-    m_output.clear();
+    releaseBuffers();
     if (m_progress)
         m_progress->hide();
     return result;
@@ -285,6 +297,12 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
     if (run.restoring)
         run.out = run.fileSystem->OpenFile(run.target, fmCreate, DiskAnchor::Current);
+    // However the file ends, no block may still be in flight when its stream goes.
+    const struct Drain
+    {
+        BlockWriter &writer;
+        ~Drain() { (void)writer.drain(); }
+    } drain{*m_writer};
     try {
         if (run.inflating) {
             run.sum = run.zip ? 0 : 1;
@@ -302,6 +320,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         finishFile(run);
     } catch (Exception &e) {
         if (run.out) {
+            (void)m_writer->drain();
             run.out.reset();   // never committed: the file does not appear
             e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         }
@@ -311,13 +330,18 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
 {
-    const auto *bytes = reinterpret_cast<const Bytef *>(m_output.data());
+    const char *block = output();
+    const auto *bytes = reinterpret_cast<const Bytef *>(block);
     if (run.zip)
         run.sum = quint32(crc32_z(run.sum, bytes, produced));
     else
-        run.sum = quint32(adler32_z(run.sum, bytes, produced));
-    if (run.out && run.out->write(m_output.data(), qint64(produced)) != qint64(produced))
-        throw ERestoreError(text(WriteError));
+        run.sum = run.inflater->adler();   // zlib keeps the Adler-32 of what it produced
+    if (run.out && produced > 0) {
+        // The block is written while the next one is inflated into the other buffer.
+        if (!m_writer->submit(run.out.get(), block, qint64(produced)))
+            throw ERestoreError(text(WriteError));
+        m_current ^= 1;
+    }
     run.produced += qint64(produced);
     run.used = 0;
     if (m_progress)
@@ -345,12 +369,12 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
         return;
     if (!run.inflater) {   // a stored ZIP member
         while (size > 0) {
-            const size_t part = qMin(size, m_output.size() - run.used);
-            std::memcpy(m_output.data() + run.used, data, part);
+            const size_t part = qMin(size, outputSize() - run.used);
+            std::memcpy(output() + run.used, data, part);
             run.used += part;
             data += part;
             size -= part;
-            if (run.used == m_output.size())
+            if (run.used == outputSize())
                 flushOutput(run, run.used);
         }
         return;
@@ -359,8 +383,8 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
     while (run.inflater->inputLeft() > 0) {
         if (run.inflater->finished())
             throw EZlibError(Z_DATA_ERROR);   // bytes after the end of the stream
-        run.used += run.inflater->inflate(m_output.data() + run.used, m_output.size() - run.used);
-        if (run.used == m_output.size())
+        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        if (run.used == outputSize())
             flushOutput(run, run.used);
     }
 }
@@ -368,8 +392,8 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
 void TCustomFilesystemRestore::drainOutput(FileRun &run)
 {
     while (run.inflater && !run.inflater->finished()) {
-        run.used += run.inflater->inflate(m_output.data() + run.used, m_output.size() - run.used);
-        if (run.used < m_output.size())
+        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        if (run.used < outputSize())
             break;
         flushOutput(run, run.used);
     }
@@ -380,7 +404,7 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
 {
     if (!run.restoring)
         return;
-    const bool written = commitFile(*run.out);
+    const bool written = m_writer->drain() && commitFile(*run.out);
     run.out.reset();
     if (!written)
         throw ERestoreError(text(WriteError));

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class BlockWriter;
 class Inflater;
 class QFileDevice;
 class QIODevice;
@@ -140,7 +141,13 @@ private:
     QPointer<TFileSystemFactory> m_factory;
     QPointer<RestoreProgress> m_progress;
     std::unique_ptr<QIODevice> m_stream;
-    std::vector<char> m_output;
+    // Output is inflated into one 64 KB buffer while the other is being written.
+    char *output() { return m_buffers[m_current].data(); }
+    size_t outputSize() const { return m_buffers[m_current].size(); }
+    void releaseBuffers();
+    std::vector<char> m_buffers[2];
+    int m_current = 0;
+    std::unique_ptr<BlockWriter> m_writer;
     const int m_bufferSize = 65536;
     qint32 m_archiveId = 0;
     qint32 m_volumeNo = 1;

@@ -53,6 +53,11 @@ size_t Inflater::inflate(void *out, size_t room)
     return room - z.avail_out;
 }
 
+quint32 Inflater::adler() const
+{
+    return quint32(m_state->z.adler);
+}
+
 void Inflater::end(bool quiet)
 {
     if (m_ended)

@@ -5,6 +5,8 @@
 
 #include "general/foundation/exception.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <memory>
 
@@ -36,6 +38,8 @@ public:
     // of the stream nothing more is produced and finished() is true.
     size_t inflate(void *out, size_t room);
     bool finished() const { return m_finished; }
+    // Zlib format: the Adler-32 sum of everything produced so far (zlib keeps it while inflating).
+    quint32 adler() const;
     // Ends the stream; a negative result raises unless `quiet`.
     void end(bool quiet = false);
 
