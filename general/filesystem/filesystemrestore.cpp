@@ -404,10 +404,9 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
 {
     if (!run.restoring)
         return;
-    const bool written = m_writer->drain() && commitFile(*run.out);
+    if (!m_writer->drain() || !commitFile(*run.out))
+        throw ERestoreError(text(WriteError));   // the stream still names the file for the message
     run.out.reset();
-    if (!written)
-        throw ERestoreError(text(WriteError));
     TVirtualFileSystem *fs = run.fileSystem;
     // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
     (void)fs->SetFileDate(run.target, DiskAnchor::Current, run.segment.time);

@@ -3,10 +3,12 @@
 #include "general/filesystem/filesystemrestore.h"
 
 #include "general/filesystem/inflater.h"
+#include "platform/win/winpath.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,70 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
         FAIL();
     } catch (const ERestoreError &e) {
         EXPECT_EQ(e.message(), "Keine Filesystem-Factory vorhanden.");
+    }
+}
+
+namespace {
+
+// A standard file system whose n-th block write fails (counted over all files it creates).
+int writesLeft = -1;
+
+class FailingSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (writesLeft >= 0 && writesLeft-- == 0)
+            return -1;
+        return QSaveFile::writeData(data, size);
+    }
+};
+
+class FailingFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override
+    {
+        auto file = std::make_unique<FailingSaveFile>(win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()));
+        file->setDirectWriteFallback(false);
+        if (!file->open(QIODevice::WriteOnly))
+            throw EFOpenError(path);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
+{
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Station s;
+        TFileSystemFactory failing;
+        failing.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                   fileSystemClass<FailingFileSystem>);
+        s.engine.setFactory(&failing);
+        s.putVolumes({installArchive().build()});
+        writesLeft = failAt;
+        bool done = false;
+        try {
+            done = s.engine.Execute(0);
+        } catch (const ERestoreError &e) {
+            EXPECT_TRUE(e.message().startsWith("Stream-Schreibfehler\r\nDie Datei ")) << e.message().toStdString();
+        }
+        writesLeft = -1;
+        for (const QString &entry : s.tree())
+            EXPECT_TRUE(InstallTree.contains(entry)) << entry.toStdString();   // whole or absent
+        if (done) {
+            EXPECT_EQ(s.tree(), InstallTree);
+            EXPECT_GE(failAt, 5);
+            break;
+        }
+        ASSERT_LT(failAt, 100);
     }
 }
 
