@@ -1,34 +1,5 @@
 #include "general/filesystem/filedate.h"
 
-#include <cmath>
-
-static const QDate &dateTimeEpoch()
-{
-    static const QDate epoch(1899, 12, 30);
-    return epoch;
-}
-
-TDateTime toDateTime(const QDateTime &time)
-{
-    const double days = double(dateTimeEpoch().daysTo(time.date()));
-    const double fraction = time.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the fraction counts forward from the (negative) day, as the date-time number does.
-    return days >= 0 ? days + fraction : days - fraction;
-}
-
-QDateTime toQDateTime(TDateTime time)
-{
-    const double days = std::trunc(time);
-    const double fraction = std::fabs(time - days);
-    qint64 msecs = std::llround(fraction * 86400000.0);
-    qint64 wholeDays = qint64(days);
-    if (msecs >= 86400000) {   // rounding reached midnight
-        msecs -= 86400000;
-        wholeDays += time >= 0 ? 1 : -1;
-    }
-    return QDateTime(dateTimeEpoch().addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(int(msecs)));
-}
-
 std::optional<quint32> dateTimeToFileDate(TDateTime time)
 {
     const QDateTime dt = toQDateTime(time);
@@ -49,5 +20,5 @@ std::optional<TDateTime> fileDateToDateTime(quint32 packed)
     const int hour = int(clock >> 11), minute = int(clock >> 5 & 0x3F), second = int(clock & 0x1F) * 2;
     if (!d.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return toDateTime(QDateTime(d, QTime(hour, minute, second)));
+    return fromQDateTime(QDateTime(d, QTime(hour, minute, second)));
 }

@@ -5,8 +5,6 @@
 
 #include "general/filesystem/virtualfilesystem.h"
 
-#include <QDateTime>
-
 #include <optional>
 
 // The packed form of `time`, or nothing when its year lies outside 1980..2107. Seconds are rounded down to
@@ -14,7 +12,3 @@
 std::optional<quint32> dateTimeToFileDate(TDateTime time);
 // The date-time of a packed value; nothing when the packed fields do not form a valid date and time.
 std::optional<TDateTime> fileDateToDateTime(quint32 packed);
-
-// Between the date-time number and Qt's local date-time (millisecond precision).
-TDateTime toDateTime(const QDateTime &time);
-QDateTime toQDateTime(TDateTime time);

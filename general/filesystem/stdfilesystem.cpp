@@ -1,6 +1,7 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 
 #include <QFileInfo>
@@ -14,12 +15,6 @@ QString normalizePath(const QString &path)
 static QString joinPath(const QString &first, const QString &second)
 {
     return normalizePath(first + QLatin1Char('\\') + second);
-}
-
-// TODO(message service): "STDFS" 1000 through GlobalInfo.
-static void raiseMissingRoot(const QString &root)
-{
-    throw Exception(QStringLiteral("STDFS.1000 ") + root);
 }
 
 // ---- TStdFileID
@@ -48,7 +43,7 @@ static const QString &pathOf(const TFileID *id)
 TStdFileSystem::TStdFileSystem(const QString &root) : TWinFileSystem(root), m_root(root)
 {
     if (!m_root.isEmpty() && !win::directoryExists(m_root))
-        raiseMissingRoot(m_root);
+        GlobalInfo->CheckRaise(QStringLiteral("TStdFileSystem.Create"), 1000, QStringLiteral("STDFS"), m_root);
 }
 
 TFileID *TStdFileSystem::GetRootID()
@@ -178,7 +173,7 @@ TFileInfo TStdFileSystem::GetFileInfoByID(const TFileID *id, DiskAnchor anchor)
     if (target && entry.exists()) {
         info.Attr = fileAttributes(*target);
         info.Size = entry.isDir() ? 0 : entry.size();
-        info.Time = fileDateToDateTime(dateTimeToFileDate(toDateTime(entry.lastModified())).value_or(0)).value_or(0);
+        info.Time = fileDateToDateTime(packedTime(entry.lastModified())).value_or(0);
     }
     info.Name = pathOf(id);
     info.AltName = info.Name;

@@ -7,11 +7,11 @@
 // its file system has gone.
 //
 // Anchoring: operations that take a path say where the path begins. For identifiers and their paths that is
-// `IdAnchor`; for the operations that reach the disk it is `DiskAnchor`. The two are distinct types on purpose:
-// in the original design one yes/no flag meant "anchored at the root" for the first group and "through the
-// current directory" for the second.
+// `IdAnchor`; for the operations that reach the disk it is `DiskAnchor`. They are distinct types on purpose, so
+// that an anchor meant for one group can never be passed to the other by mistake.
 #pragma once
 
+#include "general/foundation/datetime.h"
 #include "general/foundation/exception.h"
 
 #include <QFileDevice>
@@ -20,9 +20,6 @@
 
 #include <functional>
 #include <memory>
-
-// Days since 1899-12-30, the fraction being the time of day (local time).
-using TDateTime = double;
 
 // Where the path of GetFileID, GetPath and SameID begins.
 enum class IdAnchor { Current, Root };
@@ -177,7 +174,8 @@ public:
 
     // Information.
     virtual TFileInfo GetFileInfoByID(const TFileID *id, DiskAnchor anchor) = 0;
-    // GetFileInfoByID of the path's identifier; EFileSysError when the path gives no identifier.
+    // The information of `path`, anchored as for the disk operations (through its identifier and
+    // GetFileInfoByID); EFileSysError when the path gives no identifier.
     virtual TFileInfo GetFileInfo(const QString &path, DiskAnchor anchor);
     // Calls `callback` for each plain file of the current directory.
     virtual void Enumerate(const TEnumerateCallback &callback) = 0;

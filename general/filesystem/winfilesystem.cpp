@@ -1,6 +1,7 @@
 #include "general/filesystem/winfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-// TODO(message service): "WINFS" 1000 through GlobalInfo.
-static void raiseCreateDirectoryFailure(const QString &path)
-{
-    throw Exception(QStringLiteral("WINFS.1000 ") + path);
-}
 
 qint32 fileAttributes(const QString &linuxPath)
 {
@@ -40,7 +35,7 @@ qint32 fileAttributes(const QString &linuxPath)
 // The wildcard of a listing as a regular expression: "*" any run, "?" one character, nothing else special.
 static QRegularExpression maskExpression(const QString &mask)
 {
-    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+    if (mask == QLatin1String("*.*"))
         return QRegularExpression(QStringLiteral(".*"), QRegularExpression::DotMatchesEverythingOption);
     QString rx;
     for (const QChar c : mask) {
@@ -56,9 +51,9 @@ static QRegularExpression maskExpression(const QString &mask)
                                   | QRegularExpression::DotMatchesEverythingOption);
 }
 
-static quint32 packedTime(const QDateTime &modified)
+quint32 packedTime(const QDateTime &modified)
 {
-    return dateTimeToFileDate(toDateTime(modified)).value_or(0);
+    return dateTimeToFileDate(fromQDateTime(modified)).value_or(0);
 }
 
 QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
@@ -87,13 +82,19 @@ std::optional<QString> TWinFileSystem::linuxPath(const QString &path, DiskAnchor
     return win::toLinuxPath(GetFullPath(path, anchor));
 }
 
-// The file system that holds `linuxPath` (the nearest existing folder on its way).
-static bool statFileSystem(const QString &linuxPath, struct statfs &fs, dev_t &device)
+// The canonical path of `linuxPath` or of the nearest folder on its way that exists.
+static QString existingAncestor(const QString &linuxPath)
 {
     QFileInfo info(linuxPath);
     while (!info.exists() && !info.isRoot() && info.absoluteFilePath() != info.absolutePath())
         info = QFileInfo(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    return info.canonicalFilePath();
+}
+
+// The file system that holds `linuxPath`.
+static bool statFileSystem(const QString &linuxPath, struct statfs &fs, dev_t &device)
+{
+    const QByteArray name = QFile::encodeName(existingAncestor(linuxPath));
     struct stat st;
     if (::statfs(name.constData(), &fs) != 0 || ::stat(name.constData(), &st) != 0)
         return false;
@@ -125,9 +126,15 @@ bool TWinFileSystem::IsRemovable(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::IsNetwork(const QString &path, DiskAnchor anchor)
 {
     const std::optional<QString> target = linuxPath(path, anchor);
+    if (!target)
+        return false;
+    // A drive that serves a share of the drive table's "unc" folder is a mapped network drive.
+    const QString shares = QFileInfo(win::driveTableDir() + QStringLiteral("/unc")).canonicalFilePath();
+    if (!shares.isEmpty() && existingAncestor(*target).startsWith(shares + QLatin1Char('/')))
+        return true;
     struct statfs fs;
     dev_t device;
-    if (!target || !statFileSystem(*target, fs, device))
+    if (!statFileSystem(*target, fs, device))
         return false;
     constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
                             Afs = 0x5346414F, Ncp = 0x564C;
@@ -176,7 +183,8 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     const std::optional<QString> target = linuxPath(path, DiskAnchor::Current);
     if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0)
         return;
-    raiseCreateDirectoryFailure(path);
+    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {path}, nullptr, nullptr, 1000,
+                                 QStringLiteral("WINFS"));
 }
 
 bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor)

@@ -28,6 +28,8 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
 
 // The attributes of a Linux file as listings report them (see above).
 qint32 fileAttributes(const QString &linuxPath);
+// The packed date and time of a last-write time, 0 when the packed form cannot hold it.
+quint32 packedTime(const QDateTime &modified);
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -39,7 +41,8 @@ public:
 
     // The drive of the full path is removable, a CD-ROM or a RAM disk.
     bool IsRemovable(const QString &path, DiskAnchor anchor) override;
-    // The full path lies on a network share or a network file system.
+    // The full path lies on a drive that serves a share of the drive table's "unc" folder, or on a network
+    // file system.
     bool IsNetwork(const QString &path, DiskAnchor anchor) override;
     [[nodiscard]] bool GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor) override;
     [[nodiscard]] bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) override;

@@ -3,6 +3,7 @@
 #include "general/filesystem/filesystemfactory.h"
 
 #include "general/filesystem/stdfilesystem.h"
+#include "general/foundation/qorinfo.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -66,7 +67,12 @@ TEST(TFileSystemFactory, FailedCreationIsTriedAgain)
                                &fileSystemClass<TStdFileSystem>);
     factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\later"),
                                &fileSystemClass<TStdFileSystem>);
-    EXPECT_ANY_THROW(factory.GetFileSystem(QStringLiteral("zub")));   // the root is missing
+    EXPECT_THROW(factory.GetFileSystem(QStringLiteral("zub")), EQORException);   // the root is missing
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("STDFS"));
+    EXPECT_EQ(GlobalInfo->Number(), 1000);
+    EXPECT_EQ(GlobalInfo->File(), QStringLiteral("c:\\later"));
+    EXPECT_EQ(GlobalInfo->Trace(), QStringList{QStringLiteral("TStdFileSystem.Create")});
+    GlobalInfo->Clear();
     QDir().mkpath(testenv::driveC() + QStringLiteral("/Later"));
     TVirtualFileSystem *fs = factory.GetFileSystem(QStringLiteral("zub"));
     ASSERT_NE(fs, nullptr);

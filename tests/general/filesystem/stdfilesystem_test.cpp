@@ -3,6 +3,7 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
 
@@ -15,7 +16,7 @@
 #include <unistd.h>
 
 // Readable QString values in failure messages.
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -174,8 +175,25 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
         out->write("broken");   // freed without commit: the earlier file stays
     }
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
+    {
+        std::unique_ptr<QFileDevice> in = fs.OpenFile(QStringLiteral("preise.dat"), fmOpenRead, DiskAnchor::Current);
+        EXPECT_EQ(in->readAll(), QByteArray("12345"));
+    }
+    try {
+        fs.OpenFile(QStringLiteral("Fehlt.dat"), fmOpenReadWrite, DiskAnchor::Current);
+        FAIL();
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\INSTALL\\..\\Daten\\Fehlt.dat kann nicht geöffnet werden"));
+    }
+    EXPECT_FALSE(fs.FileExists(QStringLiteral("Fehlt.dat"), DiskAnchor::Current));   // nothing created
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));
     fs.CreateDirectory(QStringLiteral("Leer"));
+    EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException);   // no parent
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
+    EXPECT_EQ(GlobalInfo->Number(), 1000);
+    ASSERT_EQ(GlobalInfo->Params().Count(), 1);
+    EXPECT_EQ(GlobalInfo->Params().AsArray()[0].toString(), QStringLiteral("Fehlt\\Leer"));
+    GlobalInfo->Clear();
 
     // Listings: Enumerate gives plain files only; the filter adds directories and hidden entries.
     EXPECT_EQ(enumerateNames(fs), QStringList{"Preise.DAT"});
@@ -191,7 +209,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_FALSE(fs.DirectoryExists(QStringLiteral("Leer"), DiskAnchor::Root));
 
     // Packed file date and read-only attribute, set and read back.
-    const TDateTime when = toDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)));
     ASSERT_TRUE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
     ASSERT_TRUE(fs.SetAttributes(QStringLiteral("Preise.DAT"), faReadOnly | faArchive, DiskAnchor::Current));
     TFileInfo info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
@@ -227,6 +245,19 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_FALSE(fs.IsNetwork(QString(), DiskAnchor::Root));
 }
 
+TEST(TStdFileSystem, ADriveServingAShareIsOnTheNetwork)
+{
+    const QString share = win::driveTableDir() + QStringLiteral("/unc/srv/daten");
+    QDir().mkpath(share + QStringLiteral("/INSTALL"));
+    testenv::mapDrive(QLatin1Char('n'), share);
+    QDir().mkpath(c(QStringLiteral("lokal")));
+    TStdFileSystem network(QStringLiteral("n:\INSTALL"));
+    TStdFileSystem local(QStringLiteral("c:\lokal"));
+    EXPECT_TRUE(network.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
+    EXPECT_FALSE(local.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
+    EXPECT_FALSE(local.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
+}
+
 TEST(TStdFileSystem, EnumerateStopsWhenAsked)
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
@@ -254,7 +285,7 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         QStringLiteral("c:\\x"), QStringLiteral("a\\.\\x"), QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
         QStringLiteral("A\\..\\..\\outside.txt"),
     };
-    const TDateTime when = toDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     for (const QString &path : hostile) {
         SCOPED_TRACE(path.toStdString());
         fs.GoToRoot();
@@ -295,7 +326,7 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.time.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(dateTimeToFileDate(toDateTime(row.time)), row.packed);
+        EXPECT_EQ(dateTimeToFileDate(fromQDateTime(row.time)), row.packed);
         if (row.packed) {
             const QDateTime back = toQDateTime(*fileDateToDateTime(*row.packed));
             EXPECT_EQ(back.date(), row.time.date());
@@ -304,6 +335,6 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     }
     EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());   // month 13
     EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
-    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
-    EXPECT_DOUBLE_EQ(toDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
+    EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
+    EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
 }

@@ -1,0 +1,99 @@
+#include "setup/notinfomeldungen.h"
+
+#include "general/foundation/messagepresenter.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <memory>
+
+QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
+{
+    // Tested in this order; groups compared exactly.
+    if (group == QLatin1String("APPLICAT") && number == 1000)
+        return QStringLiteral("Nicht abgefangene Exception vom Typ\r\n%s\r\nbei Adresse %p aufgetreten:\r\n%s");
+    if (group == QLatin1String("WMEDIUM") && number == 1000)
+        return QStringLiteral("Es ist kein Laufwerk ausgewählt.");
+    switch (number) {
+    case 101:
+        return QStringLiteral("Dateifehler beim Öffnen.");
+    case 21:
+        return QStringLiteral("Legen Sie den %d. Datenträger in Laufwerk %s ein.");
+    case 22:
+        return QStringLiteral("Falscher  oder defekter Datenträger.");
+    default:
+        // The group and number are part of the pattern; the message's own parameters are not shown.
+        QString text = QStringLiteral("Fehler: %1.%2").arg(group).arg(number);
+        return text.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    }
+}
+
+quint8 TNotInfoMeldungen::GetMeldungTyp(qint32 number, const QString &group)
+{
+    return group == QLatin1String("WMEDIUM") && number == 1000 ? MeldungsTypHinweis : MeldungsTypFehler;
+}
+
+void TNotInfoMeldungen::HandleException(QObject *, std::exception_ptr exception)
+{
+    GlobalInfo->HandleException(QStringLiteral("TQORPogramm.HandleException"), exception, /*reraise=*/false);
+    if (GlobalInfo->Severity() == 2) {
+        // Ends the message loop as soon as it runs; the message stays pending for the end of the program.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    GlobalInfo->ShowMeldung(0);
+}
+
+ApplicationExceptionEvent &applicationExceptionEvent()
+{
+    static ApplicationExceptionEvent event;
+    return event;
+}
+
+static std::unique_ptr<TNotInfoMeldungen> &resolverInstance()
+{
+    static std::unique_ptr<TNotInfoMeldungen> instance;
+    return instance;
+}
+
+TNotInfoMeldungen *notInfoMeldungen()
+{
+    return resolverInstance().get();
+}
+
+// The service's error box: OK only, captioned "Fehler", in the colour of the error type.
+static void showErrorBox(const QString &text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Fehler");
+    request.colour = MeldungsTypFarbe(MeldungsTypFehler);
+    request.typ = MeldungsTypFehler;
+    messagePresenter().showMessage(request);
+}
+
+void TarvexInitInitialize()
+{
+    try {
+        if (!GlobalInfo)
+            throw Exception(QStringLiteral("message service not started"));
+        resolverInstance() = std::make_unique<TNotInfoMeldungen>();
+        GlobalInfo->SetMeldungen(resolverInstance().get());
+        applicationExceptionEvent() = &TNotInfoMeldungen::HandleException;
+    } catch (...) {
+        showErrorBox(QStringLiteral("Fehler bei der Programminitialisierung."));
+        std::exit(1);
+    }
+}
+
+void TarvexInitFinalize()
+{
+    try {
+        if (GlobalInfo)
+            GlobalInfo->SetMeldungen(nullptr);
+        resolverInstance().reset();
+    } catch (...) {
+        showErrorBox(QStringLiteral("Fehler bei der Programmabmeldung."));
+    }
+}

@@ -1,0 +1,152 @@
+// The process launcher with a real program: a shell script that lies on disk as "setup.exe" without an
+// execute bit and is started as "SETUP.EXE", with and without waiting.
+#include "general/filesystem/appexec.h"
+
+#include "tests/support/testenv.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/wait.h>
+
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// A program that writes its current directory and its arguments to $MARKER (whole, by rename), then exits 7.
+const QByteArray Script = "#!/bin/sh\n"
+                          "pwd -P > \"$MARKER.part\"\n"
+                          "echo \"$# $*\" >> \"$MARKER.part\"\n"
+                          "mv \"$MARKER.part\" \"$MARKER\"\n"
+                          "exit 7\n";
+
+struct Station
+{
+    Station()
+    {
+        install = testenv::driveC() + QStringLiteral("/INSTALL");
+        marker = testenv::root() + QStringLiteral("/marker");
+        EXPECT_TRUE(testenv::writeFile(install + QStringLiteral("/setup.exe"), Script));
+        QFile::setPermissions(install + QStringLiteral("/setup.exe"), QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("MARKER", QFile::encodeName(marker));
+    }
+    // The marker's lines once the program has written it (it may still be running).
+    QStringList awaitMarker() const
+    {
+        QDeadlineTimer deadline(30000);
+        while (!QFileInfo::exists(marker) && !deadline.hasExpired())
+            QThread::msleep(10);
+        return QString::fromLocal8Bit(testenv::readFile(marker)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString install;
+    QString marker;
+};
+
+bool noChildLeft()
+{
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+} // namespace
+
+TEST(TAppExec, KeepsOnlyTheBackslashesThatMatter)
+{
+    const struct { const char *in, *out; } cases[] = {
+        {"C:\\", "C:\\"}, {"\\", "\\"}, {"C:\\X\\", "C:\\X"}, {"C:\\X\\\\", "C:\\X\\"}, {"C:\\X", "C:\\X"}, {"", ""},
+    };
+    TAppExec exec;
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.in);
+        exec.setExePath(QString::fromLatin1(row.in));
+        EXPECT_EQ(exec.ExePath(), QString::fromLatin1(row.out));
+    }
+}
+
+TEST(TAppExec, StartsAndWaitsForTheProgramInItsDirectory)
+{
+    Station station;
+    TAppExec exec;
+    exec.setExeName(QStringLiteral("SETUP.EXE"));
+    exec.setExePath(QStringLiteral("c:\\INSTALL\\"));
+    exec.setExeParams({QStringLiteral("-a b"), QStringLiteral("c")});
+    exec.setWait(true);
+    exec.Execute();
+    EXPECT_EQ(exec.ExitCode(), 7u);
+    EXPECT_EQ(exec.ErrNo(), 0);
+    EXPECT_GT(exec.ProcessId(), 0);
+    const QStringList lines = station.awaitMarker();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QFileInfo(station.install).canonicalFilePath());
+    EXPECT_EQ(lines[1], QStringLiteral("3 -a b c"));   // parameters split at blanks, as a command line is
+    EXPECT_TRUE(QFileInfo(station.install + QStringLiteral("/setup.exe")).permissions() & QFile::ExeOwner);
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
+{
+    Station station;
+    TAppExec exec;
+    exec.setExeName(QStringLiteral("SETUP.EXE"));
+    exec.setExePath(QStringLiteral("c:\\install"));
+    exec.Execute();
+    EXPECT_EQ(exec.ExitCode(), TAppExec::StillActive);
+    EXPECT_EQ(exec.ErrNo(), -1);   // untouched by a start that succeeded
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(station.install).canonicalFilePath());
+    const QStringList lines = station.awaitMarker();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QFileInfo(station.install).canonicalFilePath());
+    EXPECT_EQ(lines[1], QStringLiteral("0 "));   // no arguments
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)
+{
+    Station station;
+    const QString other = testenv::root() + QStringLiteral("/elsewhere");
+    QDir().mkpath(other);
+    ASSERT_TRUE(QFile::copy(station.install + QStringLiteral("/setup.exe"), other + QStringLiteral("/Setup.Exe")));
+    ASSERT_TRUE(QDir::setCurrent(other));
+    TAppExec exec;
+    exec.setExeName(QStringLiteral("SETUP.EXE"));
+    exec.setWait(true);
+    exec.Execute();
+    EXPECT_EQ(exec.ExitCode(), 7u);
+    EXPECT_EQ(station.awaitMarker().value(0), QFileInfo(other).canonicalFilePath());
+}
+
+TEST(TAppExec, ReportsFailuresWithTheSystemsText)
+{
+    Station station;
+    TAppExec exec;
+    exec.setExeName(QStringLiteral("FEHLT.EXE"));
+    exec.setExePath(QStringLiteral("c:\\INSTALL"));
+    exec.setWait(true);
+    try {
+        exec.Execute();
+        FAIL();
+    } catch (const EAppExecWinExec &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Das System kann die angegebene Datei nicht finden."));
+    }
+    EXPECT_EQ(exec.ErrNo(), ENOENT);
+    EXPECT_EQ(exec.ExitCode(), 0u);
+    EXPECT_TRUE(noChildLeft());
+
+    exec.setWait(false);
+    EXPECT_THROW(exec.Execute(), EAppExecWinExec);   // also seen when not waiting
+    EXPECT_TRUE(noChildLeft());
+
+    exec.setExeName(QStringLiteral("SETUP.EXE"));
+    exec.setExePath(QStringLiteral("c:\\NICHTDA"));
+    try {
+        exec.Execute();
+        FAIL();
+    } catch (const EAppExecChDir &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Das System kann den angegebenen Pfad nicht finden."));
+    }
+    exec.setExePath(QStringLiteral("q:\\INSTALL"));   // an unmapped drive
+    EXPECT_THROW(exec.Execute(), EAppExecChDir);
+}
