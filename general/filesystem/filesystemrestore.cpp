@@ -330,6 +330,9 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
 {
+    // A ZIP member never grows beyond the size its header declares: stop before the disk fills.
+    if (run.zip && run.produced + qint64(produced) > run.uncompressedSize)
+        throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
     const char *block = output();
     const auto *bytes = reinterpret_cast<const Bytef *>(block);
     if (run.zip)

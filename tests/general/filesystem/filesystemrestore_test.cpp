@@ -212,7 +212,21 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/"}));
 
-    // An existing file is replaced; an 8-byte filler segment is passed over by the verification only.
+    // The header check event may refuse the volume.
+    s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &header, bool &ok) {
+        ok = header.text == "Tarvos test archive" && header.archiveId == 4711;
+    };
+    EXPECT_TRUE(s.engine.Execute(0));
+    s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &, bool &ok) { ok = false; };
+    try {
+        s.engine.Execute(0);
+        FAIL();
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), "Falsches Archiv.");
+    }
+    s.engine.OnCheckHeader = nullptr;
+
+    // An existing file is replaced.
     SarWriter again;
     again.addFile("A", "x.txt", "new");
     testenv::writeFile(s.root + QStringLiteral("/A/x.txt"), "old contents");
