@@ -1,6 +1,6 @@
 #include "general/filesystem/virtualfilesystem.h"
 
-#include <QSaveFile>
+#include "general/filesystem/wholefile.h"
 
 EFileSysError EFileSysError::invalidPath(const QString &path)
 {
@@ -106,8 +106,8 @@ TFileInfo TVirtualFileSystem::GetFileInfo(const QString &path, DiskAnchor anchor
 
 bool commitFile(QFileDevice &file)
 {
-    if (auto *saveFile = qobject_cast<QSaveFile *>(&file))
-        return saveFile->commit();
+    if (auto *whole = qobject_cast<WholeFile *>(&file))
+        return whole->commit();
     if (!file.isOpen())
         return true;
     const bool flushed = file.flush();

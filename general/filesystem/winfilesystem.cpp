@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "general/filesystem/wholefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -251,7 +251,7 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
     const QString full = GetFullPath(path, anchor);
     const std::optional<QString> target = win::toLinuxPath(full);
     if ((mode & 0xFF00) == fmCreate) {
-        auto file = std::make_unique<QSaveFile>(target.value_or(QString()));
+        auto file = std::make_unique<WholeFile>(target.value_or(QString()));
         if (!target || QFileInfo(*target).isDir() || !file->open(QIODevice::WriteOnly))
             throw EFOpenError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(full));
         return file;

@@ -9,7 +9,7 @@
 #include "tests/support/sarwriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include "general/filesystem/wholefile.h"
 
 #include <gtest/gtest.h>
 
@@ -264,17 +264,17 @@ namespace {
 // A standard file system whose n-th block write fails (counted over all files it creates).
 int writesLeft = -1;
 
-class FailingSaveFile : public QSaveFile
+class FailingSaveFile : public WholeFile
 {
 public:
-    using QSaveFile::QSaveFile;
+    using WholeFile::WholeFile;
 
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
         if (writesLeft >= 0 && writesLeft-- == 0)
             return -1;
-        return QSaveFile::writeData(data, size);
+        return WholeFile::writeData(data, size);
     }
 };
 
@@ -285,7 +285,6 @@ public:
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override
     {
         auto file = std::make_unique<FailingSaveFile>(win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()));
-        file->setDirectWriteFallback(false);
         if (!file->open(QIODevice::WriteOnly))
             throw EFOpenError(path);
         return file;

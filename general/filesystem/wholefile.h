@@ -1,0 +1,32 @@
+// A file that appears under its name only when it is whole. It is written under a temporary name beside the
+// target and renamed over the target by commit(); freed without commit(), it leaves the earlier file (or none)
+// untouched. Unlike QSaveFile it does not force every file to disk: a restore writes thousands of files, and a
+// failure half-way is reported by the restore itself, never by a file that looks complete.
+#pragma once
+
+#include <QFile>
+
+class WholeFile : public QFile
+{
+    Q_OBJECT
+
+public:
+    explicit WholeFile(const QString &target);
+    ~WholeFile() override;
+
+    // Opens the temporary file for writing; `mode` must be a write mode.
+    bool open(OpenMode mode) override;
+    // Flushes, closes and renames the temporary file to the target. False (and nothing left behind) when any
+    // write failed or the rename did not succeed.
+    [[nodiscard]] bool commit();
+    QString target() const { return m_target; }
+
+private:
+    void discard();
+
+    QString m_target;
+    bool m_writeFailed = false;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override;
+};
