@@ -1,0 +1,176 @@
+// The entries of the driver library over the exchange of this process. The message that CAPI_GET_MESSAGE
+// hands out, with its data block, is kept per ApplID until the next CAPI_GET_MESSAGE of that ApplID.
+#include "platform/capi/capi20.h"
+#include "platform/capi/capisim.h"
+#include "platform/capi/exchange.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+capisim::Exchange &exchange()
+{
+    static capisim::Exchange instance;
+    return instance;
+}
+
+struct HandedOut
+{
+    std::mutex mutex;
+    std::map<unsigned, capisim::Delivery> byApplication;
+};
+
+HandedOut &handedOut()
+{
+    static HandedOut instance;
+    return instance;
+}
+
+constexpr size_t DataB3Data64Offset = 22;      // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
+
+uint64_t readLittle(const uint8_t *p, int width)
+{
+    uint64_t v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+} // namespace
+
+unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection, unsigned maxBDataBlocks,
+                       unsigned maxBDataLen, unsigned *pApplID)
+{
+    return exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks, maxBDataLen,
+                                          pApplID);
+}
+
+unsigned CAPI_RELEASE(unsigned ApplID)
+{
+    const unsigned info = exchange().release(ApplID);
+    const std::lock_guard lock(handedOut().mutex);
+    handedOut().byApplication.erase(ApplID);
+    return info;
+}
+
+unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
+{
+    const auto *bytes = static_cast<const uint8_t *>(pCAPIMessage);
+    if (!bytes)
+        return 0x1102;
+    const capisim::DecodeResult decoded = capisim::decode(bytes, readLittle(bytes, 2));
+    if (!decoded.message) {
+        exchange().traceRejected(ApplID, decoded.info);
+        return decoded.info;
+    }
+    const capisim::Message &m = *decoded.message;
+    capisim::Bytes data;
+    if (m.command == capisim::DataB3 && m.subcommand == capisim::Req) {
+        const auto *block = reinterpret_cast<const uint8_t *>(uintptr_t(m.value("Data64")));
+        const size_t length = size_t(m.value("DataLength"));
+        if (block && length)
+            data.assign(block, block + length);
+        else if (length)
+            data.assign(length + 1, 0);     // no block where one should be: refused as a bad parameter
+    }
+    return exchange().put(ApplID, m, std::move(data));
+}
+
+unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
+{
+    capisim::Delivery next;
+    const unsigned info = exchange().take(ApplID, next);
+    if (info != 0)
+        return info;
+    const std::lock_guard lock(handedOut().mutex);
+    capisim::Delivery &kept = handedOut().byApplication[ApplID];
+    kept = std::move(next);
+    if (kept.message.size() >= DataB3Data64Offset + 8 && kept.message[4] == capisim::DataB3
+        && kept.message[5] == capisim::Ind) {
+        const uint64_t address = kept.data.empty() ? 0 : uint64_t(uintptr_t(kept.data.data()));
+        for (int i = 0; i < 8; ++i)
+            kept.message[DataB3Data64Offset + i] = uint8_t(address >> (8 * i));
+    }
+    if (ppCAPIMessage)
+        *ppCAPIMessage = kept.message.data();
+    return 0;
+}
+
+unsigned CAPI_WAIT_FOR_SIGNAL(unsigned ApplID)
+{
+    return exchange().wait(ApplID);
+}
+
+void CAPI_GET_MANUFACTURER(char *SzBuffer)
+{
+    if (SzBuffer)
+        std::strncpy(SzBuffer, "Tarvos simulated CAPI", 64);
+}
+
+unsigned CAPI_GET_VERSION(unsigned *pCAPIMajor, unsigned *pCAPIMinor, unsigned *pManufacturerMajor,
+                          unsigned *pManufacturerMinor)
+{
+    if (pCAPIMajor)
+        *pCAPIMajor = 2;
+    if (pCAPIMinor)
+        *pCAPIMinor = 0;
+    if (pManufacturerMajor)
+        *pManufacturerMajor = 1;
+    if (pManufacturerMinor)
+        *pManufacturerMinor = 0;
+    return 0;
+}
+
+unsigned CAPI_GET_SERIAL_NUMBER(char *SzBuffer)
+{
+    if (SzBuffer)
+        std::strncpy(SzBuffer, "0000001", 8);
+    return 0;
+}
+
+unsigned CAPI_GET_PROFILE(void *SzBuffer, unsigned CtrlNr)
+{
+    if (!SzBuffer)
+        return 0x1102;
+    return exchange().profile(CtrlNr, static_cast<uint8_t *>(SzBuffer)) ? 0 : 0x2002;
+}
+
+unsigned CAPI_INSTALLED(void)
+{
+    return exchange().installed();
+}
+
+// ---- test interface --------------------------------------------------------------------------------------------
+
+void capisim_reset(void) { exchange().reset(); }
+unsigned capisim_set_number(unsigned ApplID, const char *number)
+{
+    return exchange().setNumber(ApplID, number ? number : "");
+}
+void capisim_set_latency(unsigned milliseconds) { exchange().setLatency(milliseconds); }
+void capisim_set_line_rate(unsigned bitsPerSecond) { exchange().setLineRate(bitsPerSecond); }
+void capisim_set_answer_timeout(unsigned milliseconds) { exchange().setAnswerTimeout(milliseconds); }
+void capisim_set_call_fault(const char *number, unsigned reason)
+{
+    exchange().setCallFault(number ? number : "", reason);
+}
+unsigned capisim_drop_line(unsigned ApplID, unsigned reason) { return exchange().dropLine(ApplID, reason); }
+void capisim_refuse_register(unsigned info) { exchange().refuseRegister(info); }
+void capisim_set_installed(unsigned info) { exchange().setInstalled(info); }
+void capisim_set_dtmf(int enabled) { exchange().setDtmf(enabled != 0); }
+
+unsigned capisim_trace(char *buffer, unsigned size)
+{
+    const std::string text = exchange().trace();
+    if (buffer && size > 0) {
+        const size_t n = std::min<size_t>(text.size(), size - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+    }
+    return unsigned(text.size());
+}
+
+void capisim_clear_trace(void) { exchange().clearTrace(); }
