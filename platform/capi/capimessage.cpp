@@ -10,7 +10,9 @@ namespace {
 
 constexpr ParamKind W = ParamKind::Word, D = ParamKind::Dword, Q = ParamKind::Qword, S = ParamKind::Struct;
 
-const std::vector<MessageSpec> &specs()
+}
+
+const std::vector<MessageSpec> &allSpecs()
 {
     static const std::vector<MessageSpec> table = {
         {Alert, Req, {{"PLCI", D}, {"AdditionalInfo", S}}},
@@ -71,6 +73,8 @@ const std::vector<MessageSpec> &specs()
     return table;
 }
 
+namespace {
+
 int widthOf(ParamKind kind)
 {
     switch (kind) {
@@ -109,7 +113,7 @@ const Param *findParam(const std::vector<Param> &params, std::string_view name)
 
 const MessageSpec *findSpec(uint8_t command, uint8_t subcommand)
 {
-    for (const MessageSpec &s : specs()) {
+    for (const MessageSpec &s : allSpecs()) {
         if (s.command == command && s.subcommand == subcommand)
             return &s;
     }

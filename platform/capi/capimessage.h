@@ -42,6 +42,7 @@ constexpr uint8_t Alert = 0x01, Connect = 0x02, ConnectActive = 0x03, Disconnect
                   DisconnectB3 = 0x84, DataB3 = 0x86, ResetB3 = 0x87, ConnectB3T90Active = 0x88,
                   Manufacturer = 0xFF;
 
+const std::vector<MessageSpec> &allSpecs();
 const MessageSpec *findSpec(uint8_t command, uint8_t subcommand);
 std::string messageName(uint8_t command, uint8_t subcommand);
 
