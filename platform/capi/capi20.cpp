@@ -1,20 +1,27 @@
-// The entries of the driver library over the exchange of this process. The message that CAPI_GET_MESSAGE
-// hands out, with its data block, is kept per ApplID until the next CAPI_GET_MESSAGE of that ApplID.
+// The entries of the driver library, over the exchange of this process, or over the local exchange of the
+// machine when $TARVOS_CAPI_EXCHANGE names its socket. The message that CAPI_GET_MESSAGE hands out, with its
+// data block, is kept per ApplID until the next CAPI_GET_MESSAGE of that ApplID.
 #include "platform/capi/capi20.h"
 #include "platform/capi/capisim.h"
 #include "platform/capi/exchange.h"
+#include "platform/capi/remoteline.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
 namespace {
 
-capisim::Exchange &exchange()
+// Both stay alive until the process ends: a wait thread may still be blocked in them while it exits.
+capisim::Line &exchange()
 {
-    static capisim::Exchange instance;
-    return instance;
+    const char *path = std::getenv(capisim::ExchangeEnvironment);
+    if (path && *path)
+        return capisim::remoteLine(path);
+    static auto *local = new capisim::Exchange;
+    return *local;
 }
 
 struct HandedOut
@@ -25,8 +32,8 @@ struct HandedOut
 
 HandedOut &handedOut()
 {
-    static HandedOut instance;
-    return instance;
+    static auto *instance = new HandedOut;
+    return *instance;
 }
 
 constexpr size_t DataB3Data64Offset = 22;      // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
@@ -61,22 +68,18 @@ unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
     const auto *bytes = static_cast<const uint8_t *>(pCAPIMessage);
     if (!bytes)
         return 0x1102;
-    const capisim::DecodeResult decoded = capisim::decode(bytes, readLittle(bytes, 2));
-    if (!decoded.message) {
-        exchange().traceRejected(ApplID, decoded.info);
-        return decoded.info;
-    }
-    const capisim::Message &m = *decoded.message;
+    const capisim::Bytes raw(bytes, bytes + std::max<size_t>(readLittle(bytes, 2), 8));
     capisim::Bytes data;
-    if (m.command == capisim::DataB3 && m.subcommand == capisim::Req) {
-        const auto *block = reinterpret_cast<const uint8_t *>(uintptr_t(m.value("Data64")));
-        const size_t length = size_t(m.value("DataLength"));
+    const capisim::DecodeResult decoded = capisim::decode(raw.data(), raw.size());
+    if (decoded.message && decoded.message->command == capisim::DataB3 && decoded.message->subcommand == capisim::Req) {
+        const auto *block = reinterpret_cast<const uint8_t *>(uintptr_t(decoded.message->value("Data64")));
+        const size_t length = size_t(decoded.message->value("DataLength"));
         if (block && length)
             data.assign(block, block + length);
         else if (length)
             data.assign(length + 1, 0);     // no block where one should be: refused as a bad parameter
     }
-    return exchange().put(ApplID, m, std::move(data));
+    return exchange().putRaw(ApplID, raw, std::move(data));
 }
 
 unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
@@ -145,22 +148,30 @@ unsigned CAPI_INSTALLED(void)
 
 // ---- test interface --------------------------------------------------------------------------------------------
 
-void capisim_reset(void) { exchange().reset(); }
+using capisim::Control;
+
+void capisim_reset(void) { exchange().control(Control::Reset, 0, 0, {}); }
 unsigned capisim_set_number(unsigned ApplID, const char *number)
 {
-    return exchange().setNumber(ApplID, number ? number : "");
+    return exchange().control(Control::SetNumber, ApplID, 0, number ? number : "");
 }
-void capisim_set_latency(unsigned milliseconds) { exchange().setLatency(milliseconds); }
-void capisim_set_line_rate(unsigned bitsPerSecond) { exchange().setLineRate(bitsPerSecond); }
-void capisim_set_answer_timeout(unsigned milliseconds) { exchange().setAnswerTimeout(milliseconds); }
+void capisim_set_latency(unsigned milliseconds) { exchange().control(Control::Latency, milliseconds, 0, {}); }
+void capisim_set_line_rate(unsigned bitsPerSecond) { exchange().control(Control::LineRate, bitsPerSecond, 0, {}); }
+void capisim_set_answer_timeout(unsigned milliseconds)
+{
+    exchange().control(Control::AnswerTimeout, milliseconds, 0, {});
+}
 void capisim_set_call_fault(const char *number, unsigned reason)
 {
-    exchange().setCallFault(number ? number : "", reason);
+    exchange().control(Control::CallFault, reason, 0, number ? number : "");
 }
-unsigned capisim_drop_line(unsigned ApplID, unsigned reason) { return exchange().dropLine(ApplID, reason); }
-void capisim_refuse_register(unsigned info) { exchange().refuseRegister(info); }
-void capisim_set_installed(unsigned info) { exchange().setInstalled(info); }
-void capisim_set_dtmf(int enabled) { exchange().setDtmf(enabled != 0); }
+unsigned capisim_drop_line(unsigned ApplID, unsigned reason)
+{
+    return exchange().control(Control::DropLine, ApplID, reason, {});
+}
+void capisim_refuse_register(unsigned info) { exchange().control(Control::RefuseRegister, info, 0, {}); }
+void capisim_set_installed(unsigned info) { exchange().control(Control::SetInstalled, info, 0, {}); }
+void capisim_set_dtmf(int enabled) { exchange().control(Control::Dtmf, enabled != 0, 0, {}); }
 
 unsigned capisim_trace(char *buffer, unsigned size)
 {
@@ -173,4 +184,4 @@ unsigned capisim_trace(char *buffer, unsigned size)
     return unsigned(text.size());
 }
 
-void capisim_clear_trace(void) { exchange().clearTrace(); }
+void capisim_clear_trace(void) { exchange().control(Control::ClearTrace, 0, 0, {}); }

@@ -189,12 +189,16 @@ void Exchange::traceLine(char direction, const Message &m)
     m_trace += '\n';
 }
 
-void Exchange::traceRejected(unsigned applId, unsigned info)
+unsigned Exchange::putRaw(unsigned applId, const Bytes &raw, Bytes data)
 {
+    const DecodeResult decoded = decode(raw.data(), raw.size());
+    if (decoded.message)
+        return put(applId, *decoded.message, std::move(data));
     const std::lock_guard lock(m_mutex);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "> %u unreadable message: 0x%04X\n", applId, info);
+    std::snprintf(buf, sizeof buf, "> %u unreadable message: 0x%04X\n", applId, decoded.info);
     m_trace += buf;
+    return decoded.info;
 }
 
 void Exchange::send(unsigned applId, const Message &m, bool crossesLine, Bytes data)
@@ -990,13 +994,13 @@ void Exchange::facilityRequest(Application &app, const Message &m)
 
 // ---- profile and settings ------------------------------------------------------------------------------------
 
-unsigned Exchange::installed() const
+unsigned Exchange::installed()
 {
     const std::lock_guard lock(m_mutex);
     return m_installed;
 }
 
-bool Exchange::profile(unsigned controller, uint8_t *buffer) const
+bool Exchange::profile(unsigned controller, uint8_t *buffer)
 {
     const std::lock_guard lock(m_mutex);
     if (controller > Controller)
@@ -1081,10 +1085,28 @@ void Exchange::setDtmf(bool enabled)
     m_dtmf = enabled;
 }
 
-std::string Exchange::trace() const
+std::string Exchange::trace()
 {
     const std::lock_guard lock(m_mutex);
     return m_trace;
+}
+
+unsigned Exchange::control(Control what, unsigned a, unsigned b, const std::string &text)
+{
+    switch (what) {
+    case Control::Reset: reset(); return 0;
+    case Control::SetNumber: return setNumber(a, text);
+    case Control::Latency: setLatency(a); return 0;
+    case Control::LineRate: setLineRate(a); return 0;
+    case Control::AnswerTimeout: setAnswerTimeout(a); return 0;
+    case Control::CallFault: setCallFault(text, a); return 0;
+    case Control::DropLine: return dropLine(a, b);
+    case Control::RefuseRegister: refuseRegister(a); return 0;
+    case Control::SetInstalled: setInstalled(a); return 0;
+    case Control::Dtmf: setDtmf(a != 0); return 0;
+    case Control::ClearTrace: clearTrace(); return 0;
+    }
+    return 0;
 }
 
 void Exchange::clearTrace()

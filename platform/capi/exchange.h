@@ -15,9 +15,8 @@
 // PLCI = controller | n << 8, NCCI = PLCI | m << 16; there is one controller (1) with two B channels.
 #pragma once
 
-#include "platform/capi/capimessage.h"
+#include "platform/capi/line.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -27,40 +26,32 @@
 
 namespace capisim {
 
-using Clock = std::chrono::steady_clock;
-
-// One message on its way to an application, with the data block of a DATA_B3_IND.
-struct Delivery
-{
-    Bytes message;
-    Bytes data;
-    Clock::time_point due;
-};
-
-class Exchange
+class Exchange : public Line
 {
 public:
     Exchange();
-    ~Exchange();
+    ~Exchange() override;
     Exchange(const Exchange &) = delete;
     Exchange &operator=(const Exchange &) = delete;
 
     unsigned registerApplication(unsigned messageBufferSize, unsigned maxLogicalConnection,
-                                 unsigned maxBDataBlocks, unsigned maxBDataLen, unsigned *applId);
-    unsigned release(unsigned applId);
+                                 unsigned maxBDataBlocks, unsigned maxBDataLen, unsigned *applId) override;
+    unsigned release(unsigned applId) override;
+    // Reads the message (0x1102 when it cannot be read) and acts on it.
+    unsigned putRaw(unsigned applId, const Bytes &raw, Bytes data) override;
     // A decoded message of applId; `data` is the block of a DATA_B3_REQ.
     unsigned put(unsigned applId, const Message &message, Bytes data);
-    // Records a message the driver could not read.
-    void traceRejected(unsigned applId, unsigned info);
     // The next due message of applId: 0, 0x1104 (none due) or 0x1101 (unknown ApplID).
-    unsigned take(unsigned applId, Delivery &out);
+    unsigned take(unsigned applId, Delivery &out) override;
     // Blocks until a message of applId is due (0) or applId is unknown or released (0x1101).
-    unsigned wait(unsigned applId);
+    unsigned wait(unsigned applId) override;
     // Waits at most until `deadline`; 0x1104 when nothing came.
     unsigned waitUntil(unsigned applId, Clock::time_point deadline);
 
-    unsigned installed() const;
-    bool profile(unsigned controller, uint8_t *buffer64) const;
+    unsigned installed() override;
+    bool profile(unsigned controller, uint8_t *buffer64) override;
+    unsigned control(Control what, unsigned a, unsigned b, const std::string &text) override;
+    std::string trace() override;
 
     // Test interface.
     void reset();
@@ -73,7 +64,6 @@ public:
     void refuseRegister(unsigned info);
     void setInstalled(unsigned info);
     void setDtmf(bool enabled);
-    std::string trace() const;
     void clearTrace();
 
 private:

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace capitest {
 
@@ -131,6 +133,88 @@ inline Bytes calledNumber(const std::string &digits)
 {
     const std::string octets = "\x80" + digits;
     return Bytes(octets.begin(), octets.end());
+}
+
+// One direction of a data exchange: the sender keeps up to 7 blocks unconfirmed, the receiver holds back its
+// responses until it holds all it may (or nothing else moves).
+struct Flow
+{
+    Station &sender;
+    Station &receiver;
+    uint32_t sendNcci;
+    uint32_t receiveNcci;
+    Bytes payload;
+    size_t offset = 0;
+    uint16_t nextHandle = 0;
+    std::deque<std::pair<uint16_t, size_t>> unconfirmed{};   // handle, block length
+    std::vector<size_t> sentSizes{};
+    Bytes received{};
+    std::vector<size_t> receivedSizes{};
+    std::vector<Received> held{};
+
+    bool done() const { return offset == payload.size() && unconfirmed.empty() && received.size() == payload.size(); }
+
+    void send()
+    {
+        while (unconfirmed.size() < 7 && offset < payload.size()) {
+            const size_t n = std::min<size_t>(payload.size() - offset, 1 + (sentSizes.size() * 7919) % 2048);
+            const Bytes block(payload.begin() + offset, payload.begin() + offset + n);
+            ASSERT_EQ(sender.put(sender.request(capisim::DataB3).set("NCCI", sendNcci).set("DataHandle", nextHandle),
+                                 &block),
+                      0u);
+            unconfirmed.emplace_back(nextHandle++, n);
+            sentSizes.push_back(n);
+            offset += n;
+        }
+    }
+};
+
+// Reads everything waiting at `s`, feeding both flows; returns whether anything came.
+inline bool drain(Station &s, Flow &outgoing, Flow &incoming)
+{
+    bool moved = false;
+    while (std::optional<Received> r = s.next(0)) {
+        moved = true;
+        if (r->name() == "DATA_B3_CONF") {
+            EXPECT_EQ(r->message.value("Info"), 0u);
+            EXPECT_EQ(r->message.address(), outgoing.sendNcci);
+            if (outgoing.unconfirmed.empty()) {
+                ADD_FAILURE() << "confirmation of nothing";
+                continue;
+            }
+            EXPECT_EQ(r->message.value("DataHandle"), outgoing.unconfirmed.front().first) << "confirmations in order";
+            outgoing.unconfirmed.pop_front();
+        } else if (r->name() == "DATA_B3_IND") {
+            EXPECT_EQ(r->message.address(), incoming.receiveNcci);
+            EXPECT_EQ(r->data.size(), r->message.value("DataLength"));
+            incoming.received.insert(incoming.received.end(), r->data.begin(), r->data.end());
+            incoming.receivedSizes.push_back(r->data.size());
+            incoming.held.push_back(*r);
+            EXPECT_LE(incoming.held.size(), 7u) << "more unanswered blocks than the receiver registered for";
+        } else {
+            ADD_FAILURE() << "unexpected " << capisim::describe(r->message);
+        }
+    }
+    return moved;
+}
+
+inline void answer(Flow &f, bool force)
+{
+    if (f.held.empty() || (!force && f.held.size() < 7))
+        return;
+    for (auto it = f.held.rbegin(); it != f.held.rend(); ++it)     // answered out of order on purpose
+        f.receiver.put(f.receiver.response(capisim::DataB3, *it).set("DataHandle", it->message.value("DataHandle")));
+    f.held.clear();
+}
+
+inline Bytes pattern(size_t size, uint32_t seed)
+{
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245 + 12345;
+        b[i] = uint8_t(seed >> 16);
+    }
+    return b;
 }
 
 } // namespace capitest
