@@ -51,16 +51,19 @@ uint64_t readLittle(const uint8_t *p, int width)
 unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection, unsigned maxBDataBlocks,
                        unsigned maxBDataLen, unsigned *pApplID)
 {
-    return exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks, maxBDataLen,
-                                          pApplID);
+    const unsigned info = exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks,
+                                                         maxBDataLen, pApplID);
+    const char *number = std::getenv(capisim::NumberEnvironment);
+    if (info == 0 && number && *number)
+        exchange().control(capisim::Control::SetNumber, *pApplID, 0, number);
+    return info;
 }
 
+// The last message handed out stays where it is: a wait thread may still be reading it while another thread
+// releases. It goes with the next CAPI_GET_MESSAGE of the same ApplID.
 unsigned CAPI_RELEASE(unsigned ApplID)
 {
-    const unsigned info = exchange().release(ApplID);
-    const std::lock_guard lock(handedOut().mutex);
-    handedOut().byApplication.erase(ApplID);
-    return info;
+    return exchange().release(ApplID);
 }
 
 unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)

@@ -13,7 +13,8 @@ extern "C" {
 
 // Forgets every setting and fault, and the trace (registrations stay).
 CAPI_SIM_EXPORT void capisim_reset(void);
-// The number (digits) under which registration ApplID is called; an empty text removes it.
+// The number (digits) under which registration ApplID is called; an empty text removes it. A process whose
+// environment holds $TARVOS_CAPI_NUMBER gives that number to each of its registrations.
 CAPI_SIM_EXPORT unsigned capisim_set_number(unsigned ApplID, const char *number);
 // Delay of every message that crosses the line, in milliseconds (0 by default).
 CAPI_SIM_EXPORT void capisim_set_latency(unsigned milliseconds);
@@ -26,7 +27,7 @@ CAPI_SIM_EXPORT void capisim_set_call_fault(const char *number, unsigned reason)
 // Drops every call of ApplID (0: every call) as the network would: DISCONNECT_B3_IND and DISCONNECT_IND with
 // `reason` on both sides. Returns the number of calls dropped.
 CAPI_SIM_EXPORT unsigned capisim_drop_line(unsigned ApplID, unsigned reason);
-// The next CAPI_REGISTER fails with `info` (0: registrations succeed again).
+// CAPI_REGISTER fails with `info` until this is called with 0.
 CAPI_SIM_EXPORT void capisim_refuse_register(unsigned info);
 // What CAPI_INSTALLED returns (0 by default) and whether CAPI_REGISTER is possible.
 CAPI_SIM_EXPORT void capisim_set_installed(unsigned info);

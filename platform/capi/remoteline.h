@@ -12,6 +12,8 @@ namespace capisim {
 
 // The environment variable that names the socket.
 constexpr const char *ExchangeEnvironment = "TARVOS_CAPI_EXCHANGE";
+// The environment variable whose digits become the number of every registration of the process.
+constexpr const char *NumberEnvironment = "TARVOS_CAPI_NUMBER";
 
 // The line to the exchange at `socketPath` (one object per path, alive until the process ends).
 Line &remoteLine(const std::string &socketPath);

@@ -3,6 +3,7 @@
 #include "tests/platform/capi/station.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <thread>
@@ -301,6 +302,18 @@ TEST_F(Exchange, RegistrationAndMessageInfoValues)
     ASSERT_EQ(CAPI_GET_PROFILE(profile, 1), 0u);
     EXPECT_EQ(profile[4] & 0x8, 0x8);
     EXPECT_EQ(CAPI_GET_PROFILE(profile, 2), 0x2002u);
+}
+
+TEST_F(Exchange, NumberFromTheEnvironment)
+{
+    setenv("TARVOS_CAPI_NUMBER", "4711", 1);
+    Station callee("");
+    unsetenv("TARVOS_CAPI_NUMBER");
+    callee.put(callee.request(capisim::Listen).set("Controller", 1).set("CIPMask", 1));
+    callee.expect("LISTEN_CONF");
+    Line line;
+    line.dial("4711");
+    EXPECT_EQ(capisim::partyDigits(callee.expect("CONNECT_IND").message.content("CalledPartyNumber")), "4711");
 }
 
 TEST_F(Exchange, ReleaseWakesAWaitingThread)
