@@ -62,9 +62,8 @@ struct Message
     uint16_t number = 0;
     std::vector<Param> params;
 
-    // A message of a known kind with every parameter 0 or empty (check with valid()).
+    // A message with every parameter of its kind 0 or empty (no parameters for an unknown kind).
     static Message make(uint16_t applId, uint8_t command, uint8_t subcommand, uint16_t number);
-    bool valid() const { return !params.empty() || findSpec(command, subcommand); }
 
     uint64_t value(std::string_view name) const;
     const Bytes &content(std::string_view name) const;

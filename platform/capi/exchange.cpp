@@ -115,7 +115,7 @@ struct Exchange::Plci
     enum State { Dialing, Ringing, Active, Clearing };
     uint32_t id;
     unsigned app;
-    State state;
+    State state = Dialing;
     uint32_t peer = 0;
     BProtocol protocol;
     bool alerted = false;       // (caller side) the callee alerted
@@ -130,7 +130,7 @@ struct Exchange::Ncci
     uint32_t id;
     unsigned app;
     uint32_t plci;
-    State state;
+    State state = Requested;
     uint32_t peer = 0;
     Bytes ncpi;                                 // what the requester sent with CONNECT_B3_REQ
     std::deque<Block> pending;                  // blocks to this NCCI not delivered yet
