@@ -343,10 +343,18 @@ TCapiThread::~TCapiThread()
     Terminate();
     if (!m_thread.joinable())
         return;
-    if (m_thread.get_id() == std::this_thread::get_id())
+    if (m_thread.get_id() == std::this_thread::get_id()) {
         m_thread.detach();      // released from its own event handler: it ends when the handler returns
-    else
-        m_thread.join();
+        return;
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        while (!m_finished) {
+            QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    m_thread.join();
 }
 
 void TCapiThread::Execute()
@@ -363,6 +371,7 @@ void TCapiThread::Execute()
             continue;
         m_owner->DrainMessages();
     }
+    m_finished = true;
 }
 
 // ---- TCapi20Base -----------------------------------------------------------------------------------------------

@@ -31,7 +31,9 @@ class TCapiThread
 {
 public:
     explicit TCapiThread(TCapi20Base *owner);
-    ~TCapiThread();     // waits for the thread to end
+    // Waits for the thread to end; on the main thread it meanwhile runs what the thread hands over with
+    // Synchronize, so that a release never waits for a thread that waits for it.
+    ~TCapiThread();
     TCapiThread(const TCapiThread &) = delete;
     TCapiThread &operator=(const TCapiThread &) = delete;
 
@@ -44,6 +46,7 @@ private:
 
     TCapi20Base *m_owner;
     std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_finished{false};
     std::thread m_thread;
 };
 

@@ -486,6 +486,25 @@ TEST_F(Capi20BaseDriver, SynchronizeRunsOnTheMainThread)
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
 }
 
+TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadSynchronizes)
+{
+    TestCapi capi;
+    capi.Loaded();
+    capi.Register();
+    std::atomic<bool> entered{false};
+    std::atomic<bool> ran{false};
+    capi.onEvent = [&](Event &) {
+        entered = true;
+        capi.Synchronize([&] { ran = true; });
+    };
+    capi.PutRequest(capi::ALERT, {});
+    while (!entered)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    capi.Release();     // the main thread waits for the wait thread, which waits for the main thread
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(capi.isRegistered());
+}
+
 // Two registrations with numbers: "100" calls "200".
 struct Pair
 {
