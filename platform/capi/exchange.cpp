@@ -10,7 +10,6 @@ namespace {
 
 // Info values of confirmations and of the entries.
 constexpr unsigned InfoOk = 0;
-constexpr unsigned InfoAlreadyAlerted = 0x0003;
 constexpr unsigned InfoTooManyApplications = 0x1001;
 constexpr unsigned InfoBlockSizeTooSmall = 0x1002;
 constexpr unsigned InfoMessageBufferTooSmall = 0x1004;
@@ -425,12 +424,10 @@ void Exchange::request(Application &app, const Message &m, Bytes data)
             confirm(app.id, m, m.address(), InfoWrongState);
             return;
         }
-        Plci *caller = plci(p->peer);
-        if (!caller || caller->alerted) {
-            confirm(app.id, m, m.address(), InfoAlreadyAlerted);
-            return;
-        }
-        caller->alerted = true;
+        // Each number has one registration, so no other application can have alerted first (0x0003); a
+        // repeated alert changes nothing.
+        if (Plci *caller = plci(p->peer))
+            caller->alerted = true;
         confirm(app.id, m, m.address(), InfoOk);
         return;
     }

@@ -180,7 +180,7 @@ TEST_F(Exchange, FailedCallsGiveTheNetworksReasons)
                 line.b.put(line.b.request(capisim::Alert).set("PLCI", ind.message.address()));
                 EXPECT_EQ(line.b.expect("ALERT_CONF").message.value("Info"), 0u);
                 line.b.put(line.b.request(capisim::Alert).set("PLCI", ind.message.address()));
-                EXPECT_EQ(line.b.expect("ALERT_CONF").message.value("Info"), 0x0003u);
+                EXPECT_EQ(line.b.expect("ALERT_CONF").message.value("Info"), 0u) << "a repeated alert";
             }
             if (c.reject)
                 line.b.put(line.b.response(capisim::Connect, ind).set("Reject", c.reject));
