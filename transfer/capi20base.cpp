@@ -336,7 +336,7 @@ void readParameters(const uint8_t *message, ReceiveDatenType &Daten)
 
 // ---- TCapiThread -----------------------------------------------------------------------------------------------
 
-TCapiThread::TCapiThread(TCapi20Base *owner) : m_owner(owner), m_thread([this] { Execute(); }) {}
+TCapiThread::TCapiThread(TCapi20Base *owner) : m_thread([owner, flags = m_flags] { Execute(owner, flags); }) {}
 
 TCapiThread::~TCapiThread()
 {
@@ -349,7 +349,7 @@ TCapiThread::~TCapiThread()
     }
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        while (!m_finished) {
+        while (!m_flags->finished) {
             QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -357,21 +357,22 @@ TCapiThread::~TCapiThread()
     m_thread.join();
 }
 
-void TCapiThread::Execute()
+void TCapiThread::Execute(TCapi20Base *owner, const std::shared_ptr<Flags> &flags)
 {
-    while (!m_terminated) {
-        if (m_owner->isDestroying() || !m_owner->isRegistered()) {
+    owner->m_waitThreadId = std::this_thread::get_id();
+    while (!flags->terminated) {
+        if (owner->isDestroying() || !owner->isRegistered()) {
             std::this_thread::yield();
             continue;
         }
-        driver().waitForSignal(m_owner->applicationId());
-        if (m_terminated)
+        driver().waitForSignal(owner->applicationId());
+        if (flags->terminated)
             break;
-        if (m_owner->isDestroying() || !m_owner->isRegistered())
+        if (owner->isDestroying() || !owner->isRegistered())
             continue;
-        m_owner->DrainMessages();
+        owner->DrainMessages();
     }
-    m_finished = true;
+    flags->finished = true;
 }
 
 // ---- TCapi20Base -----------------------------------------------------------------------------------------------
@@ -461,6 +462,7 @@ void TCapi20Base::Release()
     m_registered = false;
     driver().release(m_applId);
     m_thread.reset();
+    m_waitThreadId = std::thread::id();
 }
 
 bool TCapi20Base::IsInstalled() const
@@ -561,7 +563,7 @@ void TCapi20Base::DrainMessages()
 
 bool TCapi20Base::isWaitThread() const
 {
-    return m_thread && m_thread->id() == std::this_thread::get_id();
+    return m_waitThreadId.load() == std::this_thread::get_id();
 }
 
 void TCapi20Base::ProcessMessages()

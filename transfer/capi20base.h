@@ -32,21 +32,24 @@ class TCapiThread
 public:
     explicit TCapiThread(TCapi20Base *owner);
     // Waits for the thread to end; on the main thread it meanwhile runs what the thread hands over with
-    // Synchronize, so that a release never waits for a thread that waits for it.
+    // Synchronize, so that a release never waits for a thread that waits for it. Freed on the thread itself
+    // (a release from one of its own event handlers), it lets the thread end by itself.
     ~TCapiThread();
     TCapiThread(const TCapiThread &) = delete;
     TCapiThread &operator=(const TCapiThread &) = delete;
 
-    void Terminate() { m_terminated = true; }
-    bool isTerminated() const { return m_terminated; }
-    std::thread::id id() const { return m_thread.get_id(); }
+    void Terminate() { m_flags->terminated = true; }
 
 private:
-    void Execute();
+    // Shared with the running thread, which may outlive this object.
+    struct Flags
+    {
+        std::atomic<bool> terminated{false};
+        std::atomic<bool> finished{false};
+    };
+    static void Execute(TCapi20Base *owner, const std::shared_ptr<Flags> &flags);
 
-    TCapi20Base *m_owner;
-    std::atomic<bool> m_terminated{false};
-    std::atomic<bool> m_finished{false};
+    std::shared_ptr<Flags> m_flags = std::make_shared<Flags>();
     std::thread m_thread;
 };
 
@@ -132,6 +135,7 @@ private:
     TCapiErrorEvent m_onError;
     bool m_autoRegister = false;
     std::unique_ptr<TCapiThread> m_thread;
+    std::atomic<std::thread::id> m_waitThreadId{};
 };
 
 namespace capi {

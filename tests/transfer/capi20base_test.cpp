@@ -505,6 +505,27 @@ TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadSynchronizes)
     EXPECT_FALSE(capi.isRegistered());
 }
 
+TEST_F(Capi20BaseDriver, ReleaseFromAnEventHandler)
+{
+    TestCapi capi;
+    capi.Loaded();
+    capi.Register();
+    std::atomic<bool> released{false};
+    capi.onEvent = [&](Event &) {
+        capi.Release();
+        released = true;
+    };
+    capi.PutRequest(capi::ALERT, {});
+    QElapsedTimer timer;
+    timer.start();
+    while (!released && timer.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(capi.isRegistered());
+    capi.Register();                                // and a new registration works as before
+    EXPECT_TRUE(capi.isRegistered());
+}
+
 // Two registrations with numbers: "100" calls "200".
 struct Pair
 {
