@@ -1,16 +1,15 @@
 // BtrCheck: the version and revision of the database engine library, asked through its BTRCALL entry.
 #include "supportlib/melkit.h"
 
+#include "platform/btrieve/btrieveapi.h"
 #include "platform/win/library.h"
 
 #include <QtEndian>
 
 namespace {
 
-// BTRCALL(operation, position block, data buffer, data length in/out, key buffer, key length, key number).
-using BtrCallEntry = int16_t (*)(uint16_t, void *, void *, uint32_t *, void *, uint8_t, int8_t);
+using BtrCallEntry = decltype(&BTRCALL);
 
-constexpr uint16_t VersionOperation = 26;
 constexpr int VersionDataSize = 15;     // version (int16) at 0, revision (int16) at 2, then engine details
 
 } // namespace
@@ -23,11 +22,11 @@ int32_t BtrCheck(int32_t *Version, int32_t *Revision)
         win::Library engine;
         if (engine.load(QStringLiteral("wbtrv32.dll"))) {
             if (const auto call = reinterpret_cast<BtrCallEntry>(engine.resolve("BTRCALL"))) {
-                uint8_t positionBlock[128] = {};
+                uint8_t positionBlock[btrieve::PositionBlockSize] = {};
                 uint8_t data[VersionDataSize] = {};
                 uint32_t dataLength = sizeof data;
                 uint8_t key[255] = {};
-                if (call(VersionOperation, positionBlock, data, &dataLength, key, /*keyLength=*/0,
+                if (call(uint16_t(btrieve::BtrOp::Version), positionBlock, data, &dataLength, key, /*keyLength=*/0,
                          /*keyNumber=*/0) == 0) {
                     version = qFromLittleEndian<qint16>(data);
                     revision = qFromLittleEndian<qint16>(data + 2);

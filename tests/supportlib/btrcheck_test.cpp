@@ -2,6 +2,8 @@
 // and runs from a folder of its own, beside whichever engine library the case puts there.
 #include "supportlib/melkit.h"
 
+#include "platform/btrieve/btrieveapi.h"
+
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -61,8 +63,7 @@ TEST(BtrCheck, VersionOfTheRealEngine)
         GTEST_SKIP() << "the database engine library is not part of this build";
     void *lib = dlopen(QFile::encodeName(engine).constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    using BtrCallEntry = int16_t (*)(uint16_t, void *, void *, uint32_t *, void *, uint8_t, int8_t);
-    const auto call = reinterpret_cast<BtrCallEntry>(dlsym(lib, "BTRCALL"));
+    const auto call = reinterpret_cast<decltype(&BTRCALL)>(dlsym(lib, "BTRCALL"));
     ASSERT_NE(call, nullptr);
     unsigned char position[128] = {};
     unsigned char data[15] = {};

@@ -27,6 +27,7 @@ protected:
         m_serverDir = testenv::driveC() + QStringLiteral("/Programme/Kasse Server");
         ASSERT_TRUE(QDir().mkpath(m_serverDir));
         m_log = testenv::root() + QStringLiteral("/entries.log");
+        QFile::remove(m_log);
         qputenv("MELKIT_TEST_LOG", QFile::encodeName(m_log));
     }
 

@@ -13,7 +13,7 @@ FAKE_EXPORT int16_t BTRCALLID(uint16_t, void *, void *, uint32_t *, void *, uint
 }
 #else
 FAKE_EXPORT int16_t BTRCALL(uint16_t operation, void *positionBlock, void *data, uint32_t *dataLength,
-                            void *key, uint8_t keyLength, int8_t keyNumber)
+                            void *key, uint8_t keyLength, uint8_t keyNumber)
 {
 #if defined(FAKE_ENGINE_FAILING)
     return 20;

@@ -1,0 +1,190 @@
+// The entries of the driver library, over the exchange of this process, or over the local exchange of the
+// machine when $TARVOS_CAPI_EXCHANGE names its socket. The message that CAPI_GET_MESSAGE hands out, with its
+// data block, is kept per ApplID until the next CAPI_GET_MESSAGE of that ApplID.
+#include "platform/capi/capi20.h"
+#include "platform/capi/capisim.h"
+#include "platform/capi/exchange.h"
+#include "platform/capi/remoteline.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Both stay alive until the process ends: a wait thread may still be blocked in them while it exits.
+capisim::Line &exchange()
+{
+    const char *path = std::getenv(capisim::ExchangeEnvironment);
+    if (path && *path)
+        return capisim::remoteLine(path);
+    static auto *local = new capisim::Exchange;
+    return *local;
+}
+
+struct HandedOut
+{
+    std::mutex mutex;
+    std::map<unsigned, capisim::Delivery> byApplication;
+};
+
+HandedOut &handedOut()
+{
+    static auto *instance = new HandedOut;
+    return *instance;
+}
+
+constexpr size_t DataB3Data64Offset = 22;      // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
+
+uint64_t readLittle(const uint8_t *p, int width)
+{
+    uint64_t v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+} // namespace
+
+unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection, unsigned maxBDataBlocks,
+                       unsigned maxBDataLen, unsigned *pApplID)
+{
+    const unsigned info = exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks,
+                                                         maxBDataLen, pApplID);
+    const char *number = std::getenv(capisim::NumberEnvironment);
+    if (info == 0 && number && *number)
+        exchange().control(capisim::Control::SetNumber, *pApplID, 0, number);
+    return info;
+}
+
+// The last message handed out stays where it is: a wait thread may still be reading it while another thread
+// releases. It goes with the next CAPI_GET_MESSAGE of the same ApplID.
+unsigned CAPI_RELEASE(unsigned ApplID)
+{
+    return exchange().release(ApplID);
+}
+
+unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
+{
+    const auto *bytes = static_cast<const uint8_t *>(pCAPIMessage);
+    if (!bytes)
+        return 0x1102;
+    const capisim::Bytes raw(bytes, bytes + std::max<size_t>(readLittle(bytes, 2), 8));
+    capisim::Bytes data;
+    const capisim::DecodeResult decoded = capisim::decode(raw.data(), raw.size());
+    if (decoded.message && decoded.message->command == capisim::DataB3 && decoded.message->subcommand == capisim::Req) {
+        const auto *block = reinterpret_cast<const uint8_t *>(uintptr_t(decoded.message->value("Data64")));
+        const size_t length = size_t(decoded.message->value("DataLength"));
+        if (block && length)
+            data.assign(block, block + length);
+        else if (length)
+            data.assign(length + 1, 0);     // no block where one should be: refused as a bad parameter
+    }
+    return exchange().putRaw(ApplID, raw, std::move(data));
+}
+
+unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
+{
+    capisim::Delivery next;
+    const unsigned info = exchange().take(ApplID, next);
+    if (info != 0)
+        return info;
+    const std::lock_guard lock(handedOut().mutex);
+    capisim::Delivery &kept = handedOut().byApplication[ApplID];
+    kept = std::move(next);
+    if (kept.message.size() >= DataB3Data64Offset + 8 && kept.message[4] == capisim::DataB3
+        && kept.message[5] == capisim::Ind) {
+        const uint64_t address = kept.data.empty() ? 0 : uint64_t(uintptr_t(kept.data.data()));
+        for (int i = 0; i < 8; ++i)
+            kept.message[DataB3Data64Offset + i] = uint8_t(address >> (8 * i));
+    }
+    if (ppCAPIMessage)
+        *ppCAPIMessage = kept.message.data();
+    return 0;
+}
+
+unsigned CAPI_WAIT_FOR_SIGNAL(unsigned ApplID)
+{
+    return exchange().wait(ApplID);
+}
+
+void CAPI_GET_MANUFACTURER(char *SzBuffer)
+{
+    if (SzBuffer)
+        std::strncpy(SzBuffer, "Tarvos simulated CAPI", 64);
+}
+
+unsigned CAPI_GET_VERSION(unsigned *pCAPIMajor, unsigned *pCAPIMinor, unsigned *pManufacturerMajor,
+                          unsigned *pManufacturerMinor)
+{
+    if (pCAPIMajor)
+        *pCAPIMajor = 2;
+    if (pCAPIMinor)
+        *pCAPIMinor = 0;
+    if (pManufacturerMajor)
+        *pManufacturerMajor = 1;
+    if (pManufacturerMinor)
+        *pManufacturerMinor = 0;
+    return 0;
+}
+
+unsigned CAPI_GET_SERIAL_NUMBER(char *SzBuffer)
+{
+    if (SzBuffer)
+        std::strncpy(SzBuffer, "0000001", 8);
+    return 0;
+}
+
+unsigned CAPI_GET_PROFILE(void *SzBuffer, unsigned CtrlNr)
+{
+    if (!SzBuffer)
+        return 0x1102;
+    return exchange().profile(CtrlNr, static_cast<uint8_t *>(SzBuffer)) ? 0 : 0x2002;
+}
+
+unsigned CAPI_INSTALLED(void)
+{
+    return exchange().installed();
+}
+
+// ---- test interface --------------------------------------------------------------------------------------------
+
+using capisim::Control;
+
+void capisim_reset(void) { exchange().control(Control::Reset, 0, 0, {}); }
+unsigned capisim_set_number(unsigned ApplID, const char *number)
+{
+    return exchange().control(Control::SetNumber, ApplID, 0, number ? number : "");
+}
+void capisim_set_latency(unsigned milliseconds) { exchange().control(Control::Latency, milliseconds, 0, {}); }
+void capisim_set_line_rate(unsigned bitsPerSecond) { exchange().control(Control::LineRate, bitsPerSecond, 0, {}); }
+void capisim_set_answer_timeout(unsigned milliseconds)
+{
+    exchange().control(Control::AnswerTimeout, milliseconds, 0, {});
+}
+void capisim_set_call_fault(const char *number, unsigned reason)
+{
+    exchange().control(Control::CallFault, reason, 0, number ? number : "");
+}
+unsigned capisim_drop_line(unsigned ApplID, unsigned reason)
+{
+    return exchange().control(Control::DropLine, ApplID, reason, {});
+}
+void capisim_refuse_register(unsigned info) { exchange().control(Control::RefuseRegister, info, 0, {}); }
+void capisim_set_installed(unsigned info) { exchange().control(Control::SetInstalled, info, 0, {}); }
+void capisim_set_dtmf(int enabled) { exchange().control(Control::Dtmf, enabled != 0, 0, {}); }
+
+unsigned capisim_trace(char *buffer, unsigned size)
+{
+    const std::string text = exchange().trace();
+    if (buffer && size > 0) {
+        const size_t n = std::min<size_t>(text.size(), size - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+    }
+    return unsigned(text.size());
+}
+
+void capisim_clear_trace(void) { exchange().control(Control::ClearTrace, 0, 0, {}); }

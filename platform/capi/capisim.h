@@ -1,0 +1,43 @@
+// The test interface of the simulated CAPI 2.0 driver: numbers for registrations, line behaviour, faults and a
+// decoded trace of every message. Resolved by tests with dlsym or linked directly; the program never calls it.
+//
+// Settings are kept by the exchange that carries the calls: the one inside this process, or the local exchange
+// process when $TARVOS_CAPI_EXCHANGE names its socket.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define CAPI_SIM_EXPORT __attribute__((visibility("default")))
+
+// Forgets every setting and fault, and the trace (registrations stay).
+CAPI_SIM_EXPORT void capisim_reset(void);
+// The number (digits) under which registration ApplID is called; an empty text removes it. A process whose
+// environment holds $TARVOS_CAPI_NUMBER gives that number to each of its registrations.
+CAPI_SIM_EXPORT unsigned capisim_set_number(unsigned ApplID, const char *number);
+// Delay of every message that crosses the line, in milliseconds (0 by default).
+CAPI_SIM_EXPORT void capisim_set_latency(unsigned milliseconds);
+// The line rate of data blocks in bit/s (64000 for an ISDN B channel); 0 is unthrottled (the default).
+CAPI_SIM_EXPORT void capisim_set_line_rate(unsigned bitsPerSecond);
+// How long a call rings unanswered before it ends with "no answer" (30000 ms by default).
+CAPI_SIM_EXPORT void capisim_set_answer_timeout(unsigned milliseconds);
+// Calls to `number` end at once with the network reason `reason` (0x3491 busy, 0x3495 rejected ...); 0 clears.
+CAPI_SIM_EXPORT void capisim_set_call_fault(const char *number, unsigned reason);
+// Drops every call of ApplID (0: every call) as the network would: DISCONNECT_B3_IND and DISCONNECT_IND with
+// `reason` on both sides. Returns the number of calls dropped.
+CAPI_SIM_EXPORT unsigned capisim_drop_line(unsigned ApplID, unsigned reason);
+// CAPI_REGISTER fails with `info` until this is called with 0.
+CAPI_SIM_EXPORT void capisim_refuse_register(unsigned info);
+// What CAPI_INSTALLED returns (0 by default) and whether CAPI_REGISTER is possible.
+CAPI_SIM_EXPORT void capisim_set_installed(unsigned info);
+// Whether controller 1 offers the DTMF facility (bit 3 of its global options; off by default).
+CAPI_SIM_EXPORT void capisim_set_dtmf(int enabled);
+// Copies the decoded trace (one message a line) into `buffer` and returns its full length; a buffer that is
+// too short gets a cut, zero-terminated text.
+CAPI_SIM_EXPORT unsigned capisim_trace(char *buffer, unsigned size);
+CAPI_SIM_EXPORT void capisim_clear_trace(void);
+
+#ifdef __cplusplus
+}
+#endif
