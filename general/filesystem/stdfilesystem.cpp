@@ -1,6 +1,8 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/zip.h"
+#include "general/foundation/meldungdialog.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 
@@ -208,4 +210,12 @@ QString TStdFileSystem::GetFullPath(const QString &path, DiskAnchor anchor)
     const QString relative = anchor == DiskAnchor::Current ? m_current + QLatin1Char('\\') + path : path;
     requireInsideRoot(relative);
     return joinPath(m_root, relative);
+}
+
+void StdFileSysInitialize()
+{
+    SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
+        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr,
+                              nullptr);
+    });
 }

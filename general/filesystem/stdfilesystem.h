@@ -70,3 +70,7 @@ public:
 private:
     QString m_path;
 };
+
+// Start of the standard file system's unit: from now on the ZIP reader asks its questions (the next disk of a
+// spanned archive) in the message service's dialog, with the colour of a note.
+void StdFileSysInitialize();

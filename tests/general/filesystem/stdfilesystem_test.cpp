@@ -3,6 +3,8 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/zip.h"
+#include "tests/general/foundation/scriptedpresenter.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
@@ -337,4 +339,19 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
     EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
     EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
+}
+
+TEST(StdFileSysInitialize, ZipQuestionsGoToTheMessageDialog)
+{
+    tarvos::test::ScriptedPresenter presenter;
+    StdFileSysInitialize();
+    TZip zip;
+    const int answer = zip.MessageBox(QStringLiteral("Bitte Diskette 2 einlegen."), QStringLiteral("Zip"), 65);
+    SetMessageBoxCallback(nullptr);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Bitte Diskette 2 einlegen."));
+    EXPECT_EQ(presenter.shown[0].caption, QStringLiteral("Zip"));
+    EXPECT_EQ(presenter.shown[0].code, 65);
+    EXPECT_EQ(presenter.shown[0].colour, MeldungsTypFarbe(MeldungsTypHinweis));
+    EXPECT_EQ(answer, mrOk);
 }
