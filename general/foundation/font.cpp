@@ -94,6 +94,7 @@ namespace look {
 
 static const char CharsetProperty[] = "tarvosCharset";
 static const char PitchProperty[] = "tarvosPitch";
+static const char HeightProperty[] = "tarvosHeight";
 
 TFont widgetFont(const QWidget *widget)
 {
@@ -104,6 +105,15 @@ TFont widgetFont(const QWidget *widget)
         font.setSize(qfont.pointSize());
     else if (qfont.pixelSize() > 0)
         font.Height = qfont.pixelSize();
+    // The height written last, as long as the Qt font still shows it (points are coarser than pixels).
+    const QVariant height = widget->property(HeightProperty);
+    if (height.isValid()) {
+        TFont written;
+        written.Height = height.toInt();
+        const QFont shown = written.toQFont();
+        if (shown.pointSize() == qfont.pointSize() && shown.pixelSize() == qfont.pixelSize())
+            font.Height = written.Height;
+    }
     font.Style = (qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0)
         | (qfont.underline() ? fsUnderline : 0) | (qfont.strikeOut() ? fsStrikeOut : 0);
     const QVariant charset = widget->property(CharsetProperty);
@@ -121,6 +131,7 @@ void setWidgetFont(QWidget *widget, const TFont &font)
     widget->setFont(font.toQFont());
     widget->setProperty(CharsetProperty, QVariant(static_cast<int>(font.Charset)));
     widget->setProperty(PitchProperty, QVariant(static_cast<int>(font.Pitch)));
+    widget->setProperty(HeightProperty, QVariant(font.Height));
     setWidgetTextColor(widget, font.Color);
 }
 

@@ -1,5 +1,6 @@
 #include "general/foundation/looksettings.h"
 
+#include "general/foundation/qorinfo.h"
 #include "platform/win/registry.h"
 
 namespace {
@@ -149,8 +150,17 @@ int DruckerIndex(PrinterKind kind)
     return -1;
 }
 
+// The background colour type of each message type ("NONE", "Hinweis", "Frage", "Warnung", "Fehler").
+static const TQORColorTyp MeldungsTypColorTyp[] = {sctFehlerH, sctHinweiseH, sctFragenH, sctWarnungenH,
+                                                   sctFehlerH};
+
 void LoadQorColors()
 {
+    // The message service takes the colours of its types from this table.
+    setMeldungsTypColourLookup([](quint8 typ) {
+        return look::toQColor(GetQorColor(typ < std::size(MeldungsTypColorTyp) ? MeldungsTypColorTyp[typ]
+                                                                               : sctFehlerH));
+    });
     const win::Registry key(QString::fromLatin1(ColorsKey));
     if (!key.keyExists())
         return;

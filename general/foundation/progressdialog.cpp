@@ -1,16 +1,15 @@
 #include "general/foundation/progressdialog.h"
 
+#include "general/foundation/screen_p.h"
+
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <cmath>
 
@@ -146,12 +145,6 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const TFont &font, Qt::A
 int labelHeight(const TFont &font)
 {
     return QFontMetrics(font.toQFont()).height();
-}
-
-QSize screenSize()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
 } // namespace
@@ -447,7 +440,7 @@ void TCustomProgressDialog::abortClicked()
 
 void TCustomProgressDialog::placeWindow()
 {
-    const QSize screen = screenSize();
+    const QSize screen = foundation_p::screenSize();
     const int w = qMin(m_width, screen.width());
     const int h = qMin(m_height, screen.height());
     int x = m_left;
@@ -468,8 +461,7 @@ void TCustomProgressDialog::placeWindow()
             y = screen.height() - h;
     }
     // Width and height are the window's outer size; the client area is what the frame leaves.
-    m_window->winId();
-    const QMargins frame = m_window->windowHandle() ? m_window->windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = foundation_p::frameMargins(m_window);
     m_window->setFixedSize(w - frame.left() - frame.right(), h - frame.top() - frame.bottom());
     m_window->move(x, y);
 }
@@ -530,22 +522,18 @@ void TCustomProgressDialog::buildForm(bool recreate)
             panelH -= m_abortPanel->height() + 4;
         m_itemsPanel->setGeometry(frame.left() + 4, frame.top() + 4, frame.width() - 8, panelH);
         m_itemsPanel->lower();
-        int barsTop = 0;
-        layoutCounters(barsTop);
-        layoutBars(barsTop);
+        layoutBars(layoutCounters(measureItems()));
     }
     if (m_abortPanel)
         m_abortPanel->lower();
     m_frame->lower();
 }
 
-void TCustomProgressDialog::layoutCounters(int &barsTop)
+int TCustomProgressDialog::measureItems()
 {
-    const QRect panel = m_itemsPanel->geometry();
     const int spacing = m_elementSpacing;
     const int captionH = labelHeight(m_captionsFont);
     const int valueH = labelHeight(m_countersFont);
-
     int total = 0;
     for (int i = 0; i < m_counters.Count(); ++i) {
         TProgCountersCollectItem *item = m_counters.Items(i);
@@ -565,17 +553,28 @@ void TCustomProgressDialog::layoutCounters(int &barsTop)
         case pkProgressBar:
             bar->m_controlHeight = 16;
             break;
-        case pkAnimation:
-            bar->m_controlHeight =
-                ProgressAnimation(bar->m_aniCommonAVI, bar->m_aniFileName, nullptr).animationSize().height();
+        case pkAnimation: {
+            // An animation is as high as it is once loaded.
+            auto *animation = new ProgressAnimation(bar->m_aniCommonAVI, bar->m_aniFileName, m_window);
+            animation->hide();
+            bar->m_progress = animation;
+            bar->m_controlHeight = animation->animationSize().height();
             break;
         }
+        }
         bar->m_totalHeight = bar->m_captionHeight + bar->m_gap + bar->m_controlHeight;
+        // The bars are set off from the counters by twice the spacing.
         total += bar->m_totalHeight + (i == 0 ? 2 * spacing : spacing);
     }
+    return total;
+}
 
+int TCustomProgressDialog::layoutCounters(int total)
+{
+    const QRect panel = m_itemsPanel->geometry();
+    const int spacing = m_elementSpacing;
     int y = total < panel.height() ? panel.top() + (panel.height() - total) / 2 : panel.top() + spacing;
-    barsTop = y;
+    int barsTop = y;
     for (int i = 0; i < m_counters.Count(); ++i) {
         TProgCountersCollectItem *item = m_counters.Items(i);
         // Lines that do not fit are left out.
@@ -591,9 +590,10 @@ void TCustomProgressDialog::layoutCounters(int &barsTop)
         item->m_valueLabel = makeLabel(m_window, item->m_counter, m_countersFont,
                                        Qt::AlignBottom | alignment(item->m_counterAlignment));
         item->m_valueLabel->setGeometry(valueLeft, y, valueW, item->m_lineHeight);
-        barsTop = item->m_captionLabel->geometry().bottom() + 1 + 2 * m_elementSpacing;
+        barsTop = y + item->m_lineHeight + 2 * spacing;
         y += item->m_lineHeight + spacing;
     }
+    return barsTop;
 }
 
 void TCustomProgressDialog::layoutBars(int y)
@@ -601,20 +601,22 @@ void TCustomProgressDialog::layoutBars(int y)
     const QRect panel = m_itemsPanel->geometry();
     for (int i = 0; i < m_bars.Count(); ++i) {
         TProgBarsCollectItem *bar = m_bars.Items(i);
-        if (y + bar->m_totalHeight >= panel.height())
+        if (y + bar->m_totalHeight >= panel.height()) {
+            // Left out: so are the animations made for measuring.
+            for (int j = i; j < m_bars.Count(); ++j)
+                delete m_bars.Items(j)->m_progress;
             break;
+        }
         if (!bar->m_caption.isEmpty()) {
             bar->m_captionLabel = makeLabel(m_window, bar->m_caption, m_captionsFont, Qt::AlignLeft);
             bar->m_captionLabel->setGeometry(panel.left() + 20, y, panel.width() - 40, bar->m_captionHeight);
         }
         const int controlTop = y + bar->m_captionHeight + bar->m_gap;
-        if (bar->m_progressKind == pkAnimation) {
-            auto *animation = new ProgressAnimation(bar->m_aniCommonAVI, bar->m_aniFileName, m_window);
+        if (auto *animation = dynamic_cast<ProgressAnimation *>(bar->m_progress.data())) {
             const int w = qMin(animation->animationSize().width(), panel.width());
             animation->setGeometry(panel.left() + (panel.width() - w) / 2, controlTop, w, bar->m_controlHeight);
             animation->show();
             animation->start();
-            bar->m_progress = animation;
             bar->m_barPosition = 0;
         } else {
             auto *progress = new QProgressBar(m_window);

@@ -253,8 +253,11 @@ protected:
 private:
     void buildForm(bool recreate);
     void placeWindow();
-    void layoutCounters(int &barsTop);
-    void layoutBars(int barsTop);
+    // Item heights; returns the height of all items.
+    int measureItems();
+    // Places the counter lines that fit; returns where the bars start.
+    int layoutCounters(int total);
+    void layoutBars(int top);
     int barIndex(const QString &name) const;
     int counterIndex(const QString &name) const;
     QWidget *ownerControl() const;

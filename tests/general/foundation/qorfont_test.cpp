@@ -141,7 +141,11 @@ TEST(TQORCtrlFont, LabelFollowsTheLookSettings)
     EXPECT_EQ(front.color(), clBlue);
     EXPECT_EQ(front.size(), 14);
 
+    front.setHeight(-14);   // between two point sizes: still reads back as written
+    EXPECT_EQ(front.height(), -14);
+    EXPECT_EQ(front.sizeTyp(), sfsDefault);
     front.setStyle(fsBold | fsUnderline);
+    EXPECT_EQ(front.height(), -14);
     EXPECT_TRUE(label.font().bold());
     EXPECT_TRUE(label.font().underline());
     front.setNameTyp(sfnDefault);
