@@ -413,7 +413,8 @@ void TMaskKern::CheckAutoExit()
 void TMaskKern::CountUpDown(bool up)
 {
     if (myFeldTyp == QOR_Datum) {
-        const double today = Now();
+        // Limits are whole days from today; with the time of day in them Up could pass the upper limit.
+        const double today = Date();
         const bool limited = !(myMin == 0 && myMax == 0);
         const double low = today + double(myMin);
         const double high = today + double(myMax);
