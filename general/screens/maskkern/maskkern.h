@@ -78,6 +78,7 @@ public:
     static constexpr std::uint32_t NoSavedColor = 0x1FFFFFFF;
     static constexpr int NotBrowsing = 1001;
 
+    // Asks the field for its component state, so the field must be able to answer when it creates the engine.
     explicit TMaskKern(MaskField &field);
     virtual ~TMaskKern();
     TMaskKern(const TMaskKern &) = delete;

@@ -40,7 +40,8 @@ public:
 class FakeField : public MaskField
 {
 public:
-    FakeField() : kern(std::make_unique<TMaskKern>(*this)) {}
+    // The engine asks its field at creation, so it is made once every member has its value.
+    FakeField() { kern = std::make_unique<TMaskKern>(*this); }
 
     // IQVMaskKernSupport.
     TComponentState GetComponentState() override { return state; }
