@@ -22,7 +22,9 @@ class MaskField : public IQVMaskKernSupport
 public:
     enum class Kind { MaskEdit, MaskCombo, Other };
     enum class ComboStyle { Simple, DropDown, DropDownList };
-    enum class MouseMessage { LeftDown, LeftUp, LeftDoubleClick };
+    // The window messages that a field hands to its engine (TMaskKern::HandleMessage). NcRightDown is a
+    // right-button press in the non-client area of a mask combo; Other stands for anything else.
+    enum class MouseMessage { LeftDown, LeftUp, LeftDoubleClick, RightUp, NcRightDown, Cut, Copy, Paste, Other };
 
     // The field's class and settings.
     virtual Kind fieldKind() = 0;

@@ -485,6 +485,29 @@ void TMaskKern::HomeEnd(std::uint16_t key, vcl::ShiftState shift)
 void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std::uint32_t time)
 {
     using M = MaskField::MouseMessage;
+    switch (message) {
+    case M::RightUp:
+        RightButtonUp();
+        return;
+    case M::NcRightDown:
+        if (m_hasPopupMenu) {
+            StoreInHistory(false);
+            m_field.showPopupMenu();
+        }
+        return;
+    case M::Cut:
+    case M::Copy:
+        CutCopy(message == M::Cut);
+        return;
+    case M::Paste:
+        Paste();
+        return;
+    case M::Other:
+        vcl::showMessage(QStringLiteral("Programmierfehler: Diese Message darf hier nicht ankommen"));
+        return;
+    default:
+        break;
+    }
     if (m_field.fieldKind() == MaskField::Kind::MaskCombo && m_field.isDroppedDown())
         return;
     const bool modifiable = m_field.CanModify();
@@ -500,6 +523,8 @@ void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std
     if (message == M::LeftDown) {
         m_mouseButtonDown = true;
         m_mouseDownTime = time;
+        if (m_field.fieldKind() == MaskField::Kind::MaskCombo)
+            m_field.setActiveControl();
         m_direction = u'?';
         m_historyBrowsing = false;
         m_field.inheritedMouseMessage(message, x, y);

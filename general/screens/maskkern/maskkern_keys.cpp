@@ -368,7 +368,8 @@ bool TMaskKern::commaHandling()
 
 void TMaskKern::autoComplete()
 {
-    if (myFeldTyp > QOR_Zeit)
+    const bool combo = m_field.fieldKind() == MaskField::Kind::MaskCombo;
+    if (myFeldTyp > QOR_Zeit && !combo)
         return;
     std::int32_t s = 0, e = 0;
     m_field.GetSel(s, e);
@@ -381,8 +382,8 @@ void TMaskKern::autoComplete()
     }
     if (!after.trimmed().isEmpty())
         return;
-    QString completion = m_history.isEmpty() ? QString() : historyCompletion(before);
-    if (completion.isEmpty() && m_field.fieldKind() == MaskField::Kind::MaskCombo && !before.isEmpty()) {
+    QString completion = myFeldTyp <= QOR_Zeit ? historyCompletion(before) : QString();
+    if (completion.isEmpty() && combo && !before.isEmpty()) {
         for (const QString &item : m_field.comboItems()) {
             if (item.startsWith(before, Qt::CaseInsensitive)) {
                 completion = item;
@@ -402,12 +403,8 @@ void TMaskKern::CheckAutoExit()
     const int maxLength = m_field.GetMaxLength();
     if (!m_field.isVisibleAndEnabled() || !myAutoExit || maxLength <= 0)
         return;
-    if (m_field.GetEditText().size() >= maxLength && m_selectionLength == 0) {
-        std::int32_t s = 0, e = 0;
-        m_field.GetSel(s, e);
-        if (s >= maxLength)
-            m_field.FocusNextControl();
-    }
+    if (m_field.GetEditText().size() >= maxLength && m_selectionLength == 0)
+        m_field.FocusNextControl();
 }
 
 void TMaskKern::CountUpDown(bool up)
