@@ -1,6 +1,7 @@
 // TMaskKern: creation, the mask model, the conversions between edit text and value text, and the setters of
 // mask, alphabets, maximum length and the settings that have consistency operations.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "general/foundation/texthelpers.h"
@@ -571,8 +572,7 @@ void TMaskKern::SetText(const QString &value)
         const int maxLength = m_field.GetMaxLength();
         QString sample;
         if (myFeldTyp == QOR_Uppercase) {
-            for (QChar c : value)
-                sample += maskUpper(c);
+            sample = maskkern_detail::upperCased(value);
             sample = PadRight(sample, std::max(maxLength, int(sample.size())), u'X');
         } else {
             sample = PadRight(value, std::max(maxLength, int(value.size())),

@@ -2,6 +2,7 @@
 // Insert, arrows, word jumps, Home and End, the mouse, and cut, copy and paste. Characters always move as
 // input characters across the literals of the mask.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "platform/vcl/keys.h"
@@ -9,13 +10,7 @@
 
 #include <algorithm>
 
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
+using maskkern_detail::rightTrimmed;
 
 // Puts `ch` at `index` of `inputs`, first filling a shorter text with blanks.
 static void insertInput(QString &inputs, int index, const QString &what)

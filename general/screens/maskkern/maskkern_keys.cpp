@@ -2,6 +2,7 @@
 // per-kind filter of typed characters, the date shortcuts, the comma handling of decimal fields, the capital
 // first letter, auto completion, auto exit, counting, and entering a field.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "general/foundation/texthelpers.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using maskkern_detail::rightTrimmed;
+
 using vcl::Shift;
 namespace Vk = vcl::Vk;
 static constexpr int VkF2 = vcl::Vk::fKey(2);
@@ -18,14 +21,6 @@ static constexpr int VkF2 = vcl::Vk::fKey(2);
 static bool noModifiers(vcl::ShiftState shift)
 {
     return !(shift & (Shift::Shift | Shift::Alt | Shift::Ctrl));
-}
-
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
 }
 
 void TMaskKern::KeyDown(std::uint16_t &key, vcl::ShiftState shift)

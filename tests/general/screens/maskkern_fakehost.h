@@ -144,7 +144,7 @@ public:
             select(std::min(pressPosition, position), std::max(pressPosition, position));
         }
     }
-    int positionAtX(int x) override { return x / 8; }
+    static int positionAtX(int x) { return x / 8; }
     int xOfPosition(int position) override { return position * 8; }
     void fireDoubleClick() override {}
     std::uint32_t doubleClickTime() override { return 400; }

@@ -258,8 +258,9 @@ TEST_F(MaskModel, EffectiveMaxLength)
         f.kern->myNumNachkomma = row.kind == QOR_Float ? 2 : 0;
         f.kern->SetMaxLength(row.requested);
         EXPECT_EQ(f.maxLength, row.length) << int(row.kind) << " " << row.requested;
-        if (row.kind == QOR_Integer || row.kind == QOR_Float)
+        if (row.kind == QOR_Integer || row.kind == QOR_Float) {
             EXPECT_EQ(f.kern->myNumLaenge, row.kind == QOR_Float ? 7 : 4);
+        }
     }
 }
 
