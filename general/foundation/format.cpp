@@ -35,7 +35,6 @@ DecimalDigits toDecimal(long double value, int count)
     DecimalDigits d;
     if (std::isnan(value) || std::isinf(value)) {
         d.special = true;
-        d.negative = std::signbit(value);
         return d;
     }
     d.negative = value < 0;
@@ -84,9 +83,11 @@ DecimalDigits toDecimal(long double value, int count)
     return d;
 }
 
-QString specialText(const DecimalDigits &d)
+QString specialText(long double value)
 {
-    return d.negative ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return std::signbit(value) ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
 QChar digitAt(const DecimalDigits &d, int i)
@@ -111,7 +112,7 @@ QString exponentFormat(long double value, int precision, int digits, bool genera
 {
     DecimalDigits d = toDecimal(value, precision);
     if (d.special)
-        return d.special && std::isnan(value) ? QStringLiteral("NAN") : specialText(d);
+        return specialText(value);
     QString s;
     if (d.negative)
         s += u'-';
@@ -130,7 +131,7 @@ QString generalFormat(long double value, int precision, int digits)
 {
     DecimalDigits d = toDecimal(value, precision);
     if (d.special)
-        return std::isnan(value) ? QStringLiteral("NAN") : specialText(d);
+        return specialText(value);
     if (d.digits.isEmpty())
         return QStringLiteral("0");
     if (d.exponent > precision || d.exponent < -3)
@@ -162,7 +163,7 @@ QString fixedFormat(long double value, int precision, int decimals, bool thousan
         decimals = 0;
     DecimalDigits probe = toDecimal(value, precision);
     if (probe.special)
-        return std::isnan(value) ? QStringLiteral("NAN") : specialText(probe);
+        return specialText(value);
     if (probe.exponent > precision)
         return generalFormat(value, precision, 0);
     // Round once more from the 18-digit value to the decimals asked for.

@@ -194,6 +194,7 @@ TQORInfo::TQORInfo(const QString &progName, TQORInfoMeldungen *meldungen, QIODev
 
 TQORInfo::~TQORInfo()
 {
+    m_ending = true;
     ShowMeldung(0);
     ProtokollZeile(QString(), 1);
     ProtokollKopf(QStringLiteral("Protokollende"), 3);
@@ -421,7 +422,8 @@ int TQORInfo::ShowMeldung(int code)
         Clear();
         return 0;
     }
-    if (isBatchMode() && m_typ == MeldungsTypFehler)
+    // At program end an unattended run gets on standard error what it would otherwise be asked.
+    if (isBatchMode() && (m_typ == MeldungsTypFehler || (m_ending && m_typ == MeldungsTypFrage)))
         writeBatchRecord();
     ProtokollMeldung();
     if (code == 0 && m_typ == MeldungsTypFehler && OnSendMeldung)
@@ -476,19 +478,24 @@ QString TQORInfo::dialogFileText() const
     return win::extractFileName(m_file);
 }
 
+int TQORInfo::present(const QString &text, int code)
+{
+    const MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
+                                 m_anchorForm, m_anchorControl,        m_group, m_number,
+                                 m_typ};
+    return messagePresenter().showMessage(request);
+}
+
 int TQORInfo::DoShowMeldung(int code)
 {
-    if (isBatchMode() && m_typ != MeldungsTypFrage)
+    if (isBatchMode() && (m_typ != MeldungsTypFrage || m_ending))
         return 0;
     QString text = GetMessageText();
     if (!m_file.isEmpty())
         text += QStringLiteral("\r\nDatei: ") + dialogFileText();
     if (m_status != 0 || m_subStatus != 0)
         text += Format(QStringLiteral("\r\nStatus: %d/%d"), {m_status, m_subStatus});
-    MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    const int answer = messagePresenter().showMessage(request);
+    const int answer = present(text, code);
     if (answer == mrZuQor && OnSendMeldung)
         OnSendMeldung(this);
     return answer;
@@ -498,11 +505,8 @@ int TQORInfo::DoShowMeldungOhneStatus(int code)
 {
     QString text = GetMessageText();
     if (!m_file.isEmpty())
-        text += QStringLiteral("\r\n") + QStringLiteral("Datei: ") + dialogFileText();
-    MessageRequest request{text,         MeldungsTypName(m_typ), code,    MeldungsTypFarbe(m_typ),
-                           m_anchorForm, m_anchorControl,        m_group, m_number,
-                           m_typ};
-    return messagePresenter().showMessage(request);
+        text += QStringLiteral("\r\nDatei: ") + dialogFileText();
+    return present(text, code);
 }
 
 void TQORInfo::writeBatchRecord()

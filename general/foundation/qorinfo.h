@@ -169,6 +169,7 @@ public:
 private:
     void ResolveMeldung();
     QString dialogFileText() const;
+    int present(const QString &text, int code);
     int DoShowMeldung(int code);
     int DoShowMeldungOhneStatus(int code);
     void writeBatchRecord();
@@ -197,6 +198,7 @@ private:
     TVariableArray m_params;
     QPointer<QWidget> m_anchorForm;
     QPointer<QWidget> m_anchorControl;
+    bool m_ending = false; // being destroyed: in batch mode nothing may wait for an answer
 };
 
 // The one instance; exists between startMessageService() and stopMessageService().

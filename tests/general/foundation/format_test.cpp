@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 void useGermanSeparators()
@@ -166,8 +168,9 @@ TEST(Format, IntegerParsing)
         SCOPED_TRACE(r.text);
         qint64 v = 0;
         EXPECT_EQ(TryStrToInt64(QString::fromUtf8(r.text), v), r.ok);
-        if (r.ok)
+        if (r.ok) {
             EXPECT_EQ(v, r.value);
+        }
     }
     int i = 0;
     EXPECT_FALSE(TryStrToInt(QStringLiteral("2147483648"), i));
@@ -246,4 +249,12 @@ TEST(TDateTime, FormatDateTime)
         SCOPED_TRACE(r.pattern);
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(r.pattern), v), QString::fromUtf8(r.expected));
     }
+}
+
+TEST(Format, SpecialValues)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(FloatToStr(inf), QStringLiteral("INF"));
+    EXPECT_EQ(FloatToStrF(-inf, ffFixed, 15, 2), QStringLiteral("-INF"));
+    EXPECT_EQ(FloatToStrF(std::numeric_limits<long double>::quiet_NaN(), ffExponent, 15, 2), QStringLiteral("NAN"));
 }

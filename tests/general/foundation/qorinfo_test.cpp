@@ -445,6 +445,21 @@ TEST_F(MessageService, ProgramEndInBatchModeShowsNothing)
     startMessageService();
 }
 
+TEST_F(MessageService, ProgramEndInBatchModeAsksNoQuestion)
+{
+    FixedClock clock(StampTime);
+    qputenv("QORBATCHMODE", "1");
+    GlobalInfo->AddContext(QStringLiteral("TForm.Close"), 2, QStringLiteral("FRAGE"));
+    testing::internal::CaptureStderr();
+    stopMessageService();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(QString::fromStdString(err),
+              QStringLiteral("Design-Fehler\r\nWeiter?\r\nTForm.Close\r\n"
+                             "20261212 135428 Designer\r\nFrage-Meldung: FRAGE.2\r\n\r\nTForm.Close\r\n\r\nWeiter?"));
+    startMessageService();
+}
+
 TEST_F(MessageService, ProtocolStream)
 {
     FixedClock clock(StampTime);
