@@ -634,9 +634,10 @@ QString TMaskKern::NormalizeValueText(const QString &text, bool clearWhenZero)
     }
     case QOR_Datum: {
         if (text.trimmed().isEmpty()) {
+            // Day 0 is no date: an empty date field stays blank instead of showing 30.12.1899.
             const double day = std::trunc(double(myNumLeerWert));
-            if (day == 0 && clearWhenZero)
-                return {};
+            if (day == 0)
+                return clearWhenZero ? QString() : text;
             return DatumToStrDMY(maxLength, day);
         }
         try {

@@ -380,3 +380,18 @@ TEST_F(MaskModel, LoadingPassesTheLengthUnchanged)
     f.kern->SetMaxLength(9);
     EXPECT_EQ(f.maxLength, 8);
 }
+
+TEST_F(MaskModel, EmptyDateFieldStaysBlank)
+{
+    FakeField f;
+    f.kern->myFeldTyp = QOR_Datum;
+    f.kern->SetMaxLength(10);
+    f.kern->SetText("");
+    EXPECT_EQ(f.text, "          ");
+    EXPECT_EQ(f.kern->NormalizeValueText("", true), "");
+    f.kern->myNumLeerWert = EncodeDate(2000, 1, 1);
+    f.kern->SetText("");
+    EXPECT_EQ(f.text, "01.01.2000");
+    f.kern->SetText("1.2.24");
+    EXPECT_EQ(f.text, "01.02.2024");
+}
