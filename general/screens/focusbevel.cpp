@@ -2,6 +2,7 @@
 #include "general/screens/focusbevel.h"
 
 #include "general/foundation/looksettings.h"
+#include "general/screens/qorform.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/system.h"
 
@@ -138,6 +139,14 @@ void TQORFocusBevel::Reposition(QWidget *control, int distance)
     hide();
     setEnabled(true);
     show();
+    // On a framework form the control comes to the top when nothing covers its centre, and the frame lies
+    // directly behind it.
+    if (QWidget *form = control->window(); qobject_cast<TQORForm *>(form)) {
+        if (FindControlAtPoint(form, control->mapToGlobal(control->rect().center())) == control) {
+            control->raise();
+            control->show();
+        }
+    }
     stackUnder(control);
     update();
 }
@@ -358,4 +367,29 @@ QString QuoteAmpersands(const QString &text)
 {
     QString quoted = text;
     return quoted.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QWidget *FindControlAtPoint(QWidget *form, const QPoint &screenPoint)
+{
+    if (!form)
+        return nullptr;
+    QWidget *current = form;
+    QPoint point = form->mapFromGlobal(screenPoint);
+    for (;;) {
+        QWidget *hit = nullptr;
+        const QObjectList &children = current->children();   // in stacking order, the top one last
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto *child = qobject_cast<QWidget *>(*it);
+            if (child && !child->isWindow() && child->isVisible() && child->geometry().contains(point)) {
+                hit = child;
+                break;
+            }
+        }
+        if (!hit)
+            return current == form ? nullptr : current;
+        if (hit->inherits("TQORRadioGroup") || hit->inherits("TCustomQORMaskCombo"))
+            return hit;
+        point = hit->mapFromParent(point);
+        current = hit;
+    }
 }

@@ -128,5 +128,10 @@ void FreeFocusBevel(QPointer<TQORFocusBevel> &bevel);
 void SelectNextTabControl(QWidget *control);
 void SelectPrevTabControl(QWidget *control);
 
+// The control of `form` at `screenPoint`: descends through the visible child windows under the point (the top
+// one of overlapping siblings first) and returns the first radio group or mask combo met on the way, else the
+// deepest control reached; nullptr when the point lies on no child.
+QWidget *FindControlAtPoint(QWidget *form, const QPoint &screenPoint);
+
 // The text with every "&" doubled, so a menu shows it instead of taking it as an accelerator.
 QString QuoteAmpersands(const QString &text);

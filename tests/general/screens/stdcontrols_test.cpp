@@ -378,3 +378,35 @@ TEST(TQORFocusBevel, SpinButtonsStepAndRepeat)
     ASSERT_TRUE(parent.grab().scaled(parent.size() * 3).save(testenv::artifactDir() + "/screens_spin_frame.png"));
     FreeFocusBevel(bevel);
 }
+
+TEST(TQORFocusBevel, OnAFrameworkFormTheUncoveredControlComesToTheTop)
+{
+    FormPtr<> form(new TQORForm);
+    form->resize(300, 200);
+    auto *a = new QLineEdit(form.get());
+    a->setGeometry(20, 20, 100, 24);
+    auto *cover = new QLineEdit(form.get());   // later sibling, above a, overlaps a's right end only
+    cover->setGeometry(100, 15, 100, 30);
+    auto *b = new QLineEdit(form.get());
+    b->setGeometry(20, 100, 100, 24);
+    auto *hider = new QLineEdit(form.get());   // covers b's centre
+    hider->setGeometry(50, 95, 50, 30);
+    showActive(form.get());
+
+    const auto centre = [](QWidget *w) { return w->mapToGlobal(w->rect().center()); };
+    EXPECT_EQ(FindControlAtPoint(form.get(), centre(a)), a);
+    EXPECT_EQ(FindControlAtPoint(form.get(), centre(b)), hider);
+    EXPECT_EQ(FindControlAtPoint(form.get(), form->mapToGlobal(QPoint(290, 190))), nullptr);
+
+    QPointer<TQORFocusBevel> bevel;
+    ShowFocusBevel(bevel, a, clYellow);
+    ASSERT_NE(bevel, nullptr);
+    const QObjectList &order = form->children();
+    EXPECT_GT(order.indexOf(a), order.indexOf(cover)) << "a is at its centre, so it comes to the top";
+    EXPECT_EQ(order.indexOf(bevel.data()) + 1, order.indexOf(a)) << "the frame lies directly behind a";
+
+    ShowFocusBevel(bevel, b, clYellow);
+    EXPECT_LT(order.indexOf(b), order.indexOf(hider)) << "b is covered at its centre and stays below";
+    EXPECT_EQ(order.indexOf(bevel.data()) + 1, order.indexOf(b));
+    FreeFocusBevel(bevel);
+}
