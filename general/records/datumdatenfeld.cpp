@@ -47,14 +47,9 @@ TDatumDatenFeld::TDatumDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
                                  std::int32_t MaxTage)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Datum, SpeicherArt)
-    , Wert(LeerWert)
-    , LetzterWert(LeerWert)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , MinTage(MinTage)
-    , MaxTage(MaxTage)
-    , Invers(Invers)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Datum, SpeicherArt), Wert(LeerWert),
+      LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), MinTage(MinTage), MaxTage(MaxTage),
+      Invers(Invers)
 {
     const TDateTime today = Date();
     if (Wert - today < MinTage)
@@ -142,8 +137,14 @@ void TDatumDatenFeld::SetFilterStringMax(const QString &s)
     });
 }
 
-void TDatumDatenFeld::SetFilterMin(TDateTime d) { records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, d); }
-void TDatumDatenFeld::SetFilterMax(TDateTime d) { records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, d); }
+void TDatumDatenFeld::SetFilterMin(TDateTime d)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, d);
+}
+void TDatumDatenFeld::SetFilterMax(TDateTime d)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, d);
+}
 
 void TDatumDatenFeld::SetFilterDayMin(std::uint16_t day)
 {
@@ -199,7 +200,7 @@ bool TDatumDatenFeld::Validate(std::uint8_t mode)
         return result;
     bool failed = false;
     const TDateTime today = Date();
-    const TDateTime day = std::trunc(Wert);   // the date without its time of day
+    const TDateTime day = std::trunc(Wert); // the date without its time of day
     if (day < today + MinTage) {
         validationError(670, 60, {FormatDateTime(DatumMuster, today + MinTage)});
         failed = true;
@@ -215,11 +216,16 @@ bool TDatumDatenFeld::Validate(std::uint8_t mode)
 std::uint8_t TDatumDatenFeld::encode(TDateTime value, std::uint8_t *buffer, int length, const char *operation)
 {
     switch (SpeicherArt) {
-    case dsaArrchar: return DateToArrchar(value, LeerWert, Invers, buffer, length);
-    case dsaLongint: return DateToLongint(value, LeerWert, Invers, buffer, length);
-    case dsaLongComp4: return DateToLongComp4(value, LeerWert, Invers, buffer, length);
-    case dsaComp3: return DateToComp3(value, LeerWert, Invers, buffer, length);
-    default: programmerError(operation, 1005);
+    case dsaArrchar:
+        return DateToArrchar(value, LeerWert, Invers, buffer, length);
+    case dsaLongint:
+        return DateToLongint(value, LeerWert, Invers, buffer, length);
+    case dsaLongComp4:
+        return DateToLongComp4(value, LeerWert, Invers, buffer, length);
+    case dsaComp3:
+        return DateToComp3(value, LeerWert, Invers, buffer, length);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -232,11 +238,20 @@ void TDatumDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 {
     guarded("BinaryGet", [&] {
         switch (SpeicherArt) {
-        case dsaArrchar: GetStatus = ArrcharToDate(buffer, length, LeerWert, Invers, Wert); break;
-        case dsaLongint: GetStatus = LongintToDate(buffer, length, LeerWert, Invers, Wert); break;
-        case dsaLongComp4: GetStatus = LongComp4ToDate(buffer, length, LeerWert, Invers, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToDate(buffer, length, LeerWert, Invers, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaArrchar:
+            GetStatus = ArrcharToDate(buffer, length, LeerWert, Invers, Wert);
+            break;
+        case dsaLongint:
+            GetStatus = LongintToDate(buffer, length, LeerWert, Invers, Wert);
+            break;
+        case dsaLongComp4:
+            GetStatus = LongComp4ToDate(buffer, length, LeerWert, Invers, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToDate(buffer, length, LeerWert, Invers, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -247,8 +262,8 @@ TDatumDatenKeyFeld::TDatumDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                        bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
                                        std::int32_t MaxTage, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
-    : TDatumDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Invers, LeerWert,
-                      DefaultWert, MinTage, MaxTage)
+    : TDatumDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Invers, LeerWert, DefaultWert,
+                      MinTage, MaxTage)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -288,12 +303,8 @@ void TDatumDatenKeyFeld::KeyDatenAssign(const TDatumDatenKeyFeld &other)
 TZeitDatenFeld::TZeitDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Zeit, SpeicherArt)
-    , Wert(LeerWert)
-    , LetzterWert(LeerWert)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , ZeitArt(ZeitArt)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Zeit, SpeicherArt), Wert(LeerWert),
+      LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), ZeitArt(ZeitArt)
 {
 }
 
@@ -322,8 +333,14 @@ QString TZeitDatenFeld::GetFilterString()
     return FilterMin == FilterMax ? GetFilterStringMin() : QString();
 }
 
-QString TZeitDatenFeld::GetFilterStringMin() { return FormatDateTime(QStringLiteral("hh:nn:ss"), FilterMin); }
-QString TZeitDatenFeld::GetFilterStringMax() { return FormatDateTime(QStringLiteral("hh:nn:ss"), FilterMax); }
+QString TZeitDatenFeld::GetFilterStringMin()
+{
+    return FormatDateTime(QStringLiteral("hh:nn:ss"), FilterMin);
+}
+QString TZeitDatenFeld::GetFilterStringMax()
+{
+    return FormatDateTime(QStringLiteral("hh:nn:ss"), FilterMax);
+}
 
 void TZeitDatenFeld::SetFilterString(const QString &s)
 {
@@ -349,8 +366,14 @@ void TZeitDatenFeld::SetFilterStringMax(const QString &s)
         FilterClear();
 }
 
-void TZeitDatenFeld::SetFilterMin(TDateTime t) { records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, t); }
-void TZeitDatenFeld::SetFilterMax(TDateTime t) { records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, t); }
+void TZeitDatenFeld::SetFilterMin(TDateTime t)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, t);
+}
+void TZeitDatenFeld::SetFilterMax(TDateTime t)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, t);
+}
 
 void TZeitDatenFeld::FilterClear()
 {
@@ -372,11 +395,16 @@ bool TZeitDatenFeld::Validate(std::uint8_t mode)
 std::uint8_t TZeitDatenFeld::encode(TDateTime value, std::uint8_t *buffer, int length, const char *operation)
 {
     switch (SpeicherArt) {
-    case dsaArrchar: return TimeToArrchar(value, ZeitArt, buffer, length);
-    case dsaLongint: return TimeToLongint(value, ZeitArt, buffer, length);
-    case dsaLongComp4: return TimeToLongComp4(value, ZeitArt, buffer, length);
-    case dsaComp3: return TimeToComp3(value, ZeitArt, buffer, length);
-    default: programmerError(operation, 1005);
+    case dsaArrchar:
+        return TimeToArrchar(value, ZeitArt, buffer, length);
+    case dsaLongint:
+        return TimeToLongint(value, ZeitArt, buffer, length);
+    case dsaLongComp4:
+        return TimeToLongComp4(value, ZeitArt, buffer, length);
+    case dsaComp3:
+        return TimeToComp3(value, ZeitArt, buffer, length);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -389,11 +417,20 @@ void TZeitDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 {
     guarded("BinaryGet", [&] {
         switch (SpeicherArt) {
-        case dsaArrchar: GetStatus = ArrcharToTime(buffer, length, ZeitArt, Wert); break;
-        case dsaLongint: GetStatus = LongintToTime(buffer, length, ZeitArt, Wert); break;
-        case dsaLongComp4: GetStatus = LongComp4ToTime(buffer, length, ZeitArt, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToTime(buffer, length, ZeitArt, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaArrchar:
+            GetStatus = ArrcharToTime(buffer, length, ZeitArt, Wert);
+            break;
+        case dsaLongint:
+            GetStatus = LongintToTime(buffer, length, ZeitArt, Wert);
+            break;
+        case dsaLongComp4:
+            GetStatus = LongComp4ToTime(buffer, length, ZeitArt, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToTime(buffer, length, ZeitArt, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -402,8 +439,8 @@ void TZeitDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 TZeitDatenKeyFeld::TZeitDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                     std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert,
-                                     TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
+                                     std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert, TKeyNummern Keys,
+                                     const std::vector<std::uint8_t> &Segs)
     : TZeitDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, ZeitArt, LeerWert, DefaultWert)
 {
     SetKeySegs(Keys, Segs);

@@ -64,9 +64,9 @@ public:
     TDateTime LetzterWert;
     TDateTime LeerWert;
     TDateTime DefaultWert;
-    std::int32_t MinTage;   // earliest valid date, in days relative to today
-    std::int32_t MaxTage;   // latest valid date, in days relative to today
-    bool Invers;            // stored as 100000000 - yyyymmdd
+    std::int32_t MinTage; // earliest valid date, in days relative to today
+    std::int32_t MaxTage; // latest valid date, in days relative to today
+    bool Invers;          // stored as 100000000 - yyyymmdd
     TDateTime FilterMin = 0;
     TDateTime FilterMax = 0;
     bool FilterGesetzt = false;
@@ -157,7 +157,7 @@ public:
     TDateTime FilterMin = 0;
     TDateTime FilterMax = 0;
     bool FilterGesetzt = false;
-    std::uint8_t ZeitArt;   // time form 0..3
+    std::uint8_t ZeitArt; // time form 0..3
 
 protected:
     std::uint8_t encode(TDateTime value, std::uint8_t *buffer, int length, const char *operation);

@@ -13,13 +13,8 @@ TFloatDatenFeld::TFloatDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  long double LeerWert, long double DefaultWert, std::int32_t Stellen,
                                  std::int32_t Nachkomma, long double Min, long double Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Float, SpeicherArt)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , Stellen(Stellen)
-    , Nachkomma(Nachkomma)
-    , Min(Min)
-    , Max(Max)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Float, SpeicherArt), LeerWert(LeerWert),
+      DefaultWert(DefaultWert), Stellen(Stellen), Nachkomma(Nachkomma), Min(Min), Max(Max)
 {
     if (Min > Wert)
         Wert = Min;
@@ -77,8 +72,14 @@ void TFloatDatenFeld::SetFilterStringMax(const QString &s)
         FilterClear();
 }
 
-void TFloatDatenFeld::SetFilterMin(long double x) { records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, x); }
-void TFloatDatenFeld::SetFilterMax(long double x) { records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, x); }
+void TFloatDatenFeld::SetFilterMin(long double x)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, x);
+}
+void TFloatDatenFeld::SetFilterMax(long double x)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, x);
+}
 
 void TFloatDatenFeld::FilterClear()
 {
@@ -97,7 +98,7 @@ static int integerPartLength(long double value)
 {
     const long double t = std::trunc(value);
     if (std::fabs(t) >= 1e18L || !std::isfinite(t))
-        return 20;   // longer than any field
+        return 20; // longer than any field
     return int(QString::number(qint64(t)).size());
 }
 
@@ -133,15 +134,24 @@ std::uint8_t TFloatDatenFeld::encode(long double value, std::uint8_t *buffer, in
     case dsaArrcharMitVorzeichenLinks:
     case dsaArrcharMitVorzeichenRechts:
         return FloatToArrchar(value, Nachkomma, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaSmallint: return FloatToSmallint(value, Nachkomma, buffer, length);
-    case dsaSmallComp4: return FloatToSmallComp4(value, Nachkomma, buffer, length);
-    case dsaLongint: return FloatToLongint(value, Nachkomma, buffer, length);
-    case dsaLongComp4: return FloatToLongComp4(value, Nachkomma, buffer, length);
-    case dsaInteger64: return FloatToInt64(value, Nachkomma, buffer, length);
-    case dsaInt64Comp4: return FloatToInt64Comp4(value, Nachkomma, buffer, length);
-    case dsaComp3: return FloatToComp3(value, Nachkomma, buffer, length, false);
-    case dsaComp3Signed: return FloatToComp3(value, Nachkomma, buffer, length, true);
-    default: programmerError(operation, 1005);
+    case dsaSmallint:
+        return FloatToSmallint(value, Nachkomma, buffer, length);
+    case dsaSmallComp4:
+        return FloatToSmallComp4(value, Nachkomma, buffer, length);
+    case dsaLongint:
+        return FloatToLongint(value, Nachkomma, buffer, length);
+    case dsaLongComp4:
+        return FloatToLongComp4(value, Nachkomma, buffer, length);
+    case dsaInteger64:
+        return FloatToInt64(value, Nachkomma, buffer, length);
+    case dsaInt64Comp4:
+        return FloatToInt64Comp4(value, Nachkomma, buffer, length);
+    case dsaComp3:
+        return FloatToComp3(value, Nachkomma, buffer, length, false);
+    case dsaComp3Signed:
+        return FloatToComp3(value, Nachkomma, buffer, length, true);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -161,15 +171,32 @@ void TFloatDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
         case dsaArrcharMitVorzeichenRechts:
             GetStatus = ArrcharToFloat(buffer, length, storage::signTypeOf(SpeicherArt), Nachkomma, Wert);
             break;
-        case dsaSmallint: GetStatus = SmallintToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaSmallComp4: GetStatus = SmallComp4ToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaLongint: GetStatus = LongintToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaLongComp4: GetStatus = LongComp4ToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaInteger64: GetStatus = Int64ToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaInt64Comp4: GetStatus = Int64Comp4ToFloat(buffer, length, Nachkomma, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToFloat(buffer, length, false, Nachkomma, Wert); break;
-        case dsaComp3Signed: GetStatus = Comp3ToFloat(buffer, length, true, Nachkomma, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaSmallint:
+            GetStatus = SmallintToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaSmallComp4:
+            GetStatus = SmallComp4ToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaLongint:
+            GetStatus = LongintToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaLongComp4:
+            GetStatus = LongComp4ToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaInteger64:
+            GetStatus = Int64ToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaInt64Comp4:
+            GetStatus = Int64Comp4ToFloat(buffer, length, Nachkomma, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToFloat(buffer, length, false, Nachkomma, Wert);
+            break;
+        case dsaComp3Signed:
+            GetStatus = Comp3ToFloat(buffer, length, true, Nachkomma, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -181,8 +208,8 @@ TFloatDatenKeyFeld::TFloatDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        long double LeerWert, long double DefaultWert, std::int32_t Stellen,
                                        std::int32_t Nachkomma, long double Min, long double Max, TKeyNummern Keys,
                                        const std::vector<std::uint8_t> &Segs)
-    : TFloatDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                      Stellen, Nachkomma, Min, Max)
+    : TFloatDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                      Nachkomma, Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }

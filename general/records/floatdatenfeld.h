@@ -59,8 +59,8 @@ public:
     long double LetzterWert = 0;
     long double LeerWert;
     long double DefaultWert;
-    std::int32_t Stellen;     // display width, decimal point included
-    std::int32_t Nachkomma;   // decimals
+    std::int32_t Stellen;   // display width, decimal point included
+    std::int32_t Nachkomma; // decimals
     long double Min;
     long double Max;
     long double FilterMin = 0;

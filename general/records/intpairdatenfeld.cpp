@@ -18,11 +18,11 @@ std::uint8_t checkedPairCode(std::uint8_t code, std::int32_t stellen, const QStr
         code != dsaIntPairComp4)
         number = 1005;
     else if (stellen < 0 || stellen > 9)
-        number = 1003;   // the factor 10^Stellen would not fit 32 bits
+        number = 1003; // the factor 10^Stellen would not fit 32 bits
     if (number != 0) {
         GlobalInfo->CheckRaiseParams(QStringLiteral("TIntPairDatenFeld.Create"), {feldBez}, nullptr, nullptr, number,
                                      QStringLiteral("DTACLASS"));
-        throw EQORException(GlobalInfo);   // not reached: CheckRaiseParams raises with a message pending
+        throw EQORException(GlobalInfo); // not reached: CheckRaiseParams raises with a message pending
     }
     return code;
 }
@@ -46,8 +46,8 @@ TIntPairDatenFeld::TIntPairDatenFeld(TDataMenge *AOwner, const QString &FeldName
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::int32_t Stellen)
     : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer,
-                 checkedPairCode(SpeicherArt, Stellen, FeldBez))
-    , Faktor(powerOfTen(Stellen))
+                 checkedPairCode(SpeicherArt, Stellen, FeldBez)),
+      Faktor(powerOfTen(Stellen))
 {
 }
 
@@ -90,8 +90,14 @@ void TIntPairDatenFeld::SetStringWert(const QString &s)
     SetInt64Wert(StrToInt64(s));
 }
 
-QString TIntPairDatenFeld::GetFilterStringMin() { return QString::number(IntPairToInt64(FilterMin)); }
-QString TIntPairDatenFeld::GetFilterStringMax() { return QString::number(IntPairToInt64(FilterMax)); }
+QString TIntPairDatenFeld::GetFilterStringMin()
+{
+    return QString::number(IntPairToInt64(FilterMin));
+}
+QString TIntPairDatenFeld::GetFilterStringMax()
+{
+    return QString::number(IntPairToInt64(FilterMax));
+}
 
 void TIntPairDatenFeld::SetFilterString(const QString &s)
 {
@@ -145,12 +151,18 @@ bool TIntPairDatenFeld::Validate(std::uint8_t mode)
 std::uint8_t TIntPairDatenFeld::encode(const TIntPair &pair, std::uint8_t *buffer, int length, const char *operation)
 {
     switch (SpeicherArt) {
-    case dsaArrchar: return Int64ToArrchar(IntPairToInt64(pair), buffer, length, storage::SignNone);
-    case dsaInteger64: return Int64ToInteger64(IntPairToInt64(pair), buffer, length);
-    case dsaInt64Comp4: return Int64ToInt64Comp4t(IntPairToInt64(pair), buffer, length);
-    case dsaIntPair: return IntPairToIntegerPair(pair.lead, pair.trail, buffer, length);
-    case dsaIntPairComp4: return IntPairToIntPairComp4(pair.lead, pair.trail, buffer, length);
-    default: programmerError(operation, 1005);
+    case dsaArrchar:
+        return Int64ToArrchar(IntPairToInt64(pair), buffer, length, storage::SignNone);
+    case dsaInteger64:
+        return Int64ToInteger64(IntPairToInt64(pair), buffer, length);
+    case dsaInt64Comp4:
+        return Int64ToInt64Comp4t(IntPairToInt64(pair), buffer, length);
+    case dsaIntPair:
+        return IntPairToIntegerPair(pair.lead, pair.trail, buffer, length);
+    case dsaIntPairComp4:
+        return IntPairToIntPairComp4(pair.lead, pair.trail, buffer, length);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -164,12 +176,23 @@ void TIntPairDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
     guarded("BinaryGet", [&] {
         std::int64_t v = 0;
         switch (SpeicherArt) {
-        case dsaArrchar: GetStatus = ArrcharToInt64(buffer, length, storage::SignNone, v); break;
-        case dsaInteger64: GetStatus = Integer64ToInt64(buffer, length, v); break;
-        case dsaInt64Comp4: GetStatus = Int64Comp4ToInt64(buffer, length, v); break;
-        case dsaIntPair: GetStatus = IntegerPairToIntPair(buffer, length, Wert.lead, Wert.trail); return;
-        case dsaIntPairComp4: GetStatus = IntPairComp4ToIntPair(buffer, length, Wert.lead, Wert.trail); return;
-        default: programmerError("BinaryGet", 1005);
+        case dsaArrchar:
+            GetStatus = ArrcharToInt64(buffer, length, storage::SignNone, v);
+            break;
+        case dsaInteger64:
+            GetStatus = Integer64ToInt64(buffer, length, v);
+            break;
+        case dsaInt64Comp4:
+            GetStatus = Int64Comp4ToInt64(buffer, length, v);
+            break;
+        case dsaIntPair:
+            GetStatus = IntegerPairToIntPair(buffer, length, Wert.lead, Wert.trail);
+            return;
+        case dsaIntPairComp4:
+            GetStatus = IntPairComp4ToIntPair(buffer, length, Wert.lead, Wert.trail);
+            return;
+        default:
+            programmerError("BinaryGet", 1005);
         }
         if (split(v, Wert) != StatusOk)
             GetStatus = StatusDataError;
@@ -179,8 +202,8 @@ void TIntPairDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 // ---- TIntPairDatenKeyFeld -------------------------------------------------------------------------
 
 TIntPairDatenKeyFeld::TIntPairDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                           const QString &Domaene, bool Muss, bool Aenderbar,
-                                           std::uint8_t SpeicherArt, std::int32_t Stellen, TKeyNummern Keys,
+                                           const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
+                                           std::int32_t Stellen, TKeyNummern Keys,
                                            const std::vector<std::uint8_t> &Segs)
     : TIntPairDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Stellen)
 {
@@ -198,8 +221,7 @@ void TIntPairDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer,
     guarded("BinaryKeyPut", [&] {
         if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
             return;
-        PutStatus =
-            encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
+        PutStatus = encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

@@ -15,8 +15,8 @@
 
 struct TIntPair
 {
-    std::int32_t lead = 0;    // leading part
-    std::int32_t trail = 0;   // trailing part, Stellen digits
+    std::int32_t lead = 0;  // leading part
+    std::int32_t trail = 0; // trailing part, Stellen digits
     bool operator==(const TIntPair &) const = default;
 };
 
@@ -67,11 +67,11 @@ public:
 
     TIntPair Wert;
     TIntPair LetzterWert;
-    TIntPair LeerWert;   // always (0, 0)
+    TIntPair LeerWert; // always (0, 0)
     bool FilterGesetzt = false;
     TIntPair FilterMin;
     TIntPair FilterMax;
-    std::int32_t Faktor;   // 10^Stellen
+    std::int32_t Faktor; // 10^Stellen
 
 protected:
     // Int64ToIntPair with its status.

@@ -9,8 +9,7 @@
 namespace records {
 
 // The lower bound becomes v; the upper follows when the filter was inactive or lies below v. Active.
-template <typename T>
-void setFilterLower(T &min, T &max, bool &active, const T &v)
+template <typename T> void setFilterLower(T &min, T &max, bool &active, const T &v)
 {
     min = v;
     if (!active || max < v)
@@ -19,8 +18,7 @@ void setFilterLower(T &min, T &max, bool &active, const T &v)
 }
 
 // The upper bound becomes v; the lower follows when the filter was inactive or lies above v. Active.
-template <typename T>
-void setFilterUpper(T &min, T &max, bool &active, const T &v)
+template <typename T> void setFilterUpper(T &min, T &max, bool &active, const T &v)
 {
     max = v;
     if (!active || v < min)
@@ -29,8 +27,7 @@ void setFilterUpper(T &min, T &max, bool &active, const T &v)
 }
 
 // Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the range is one value, else fvOk.
-template <typename T>
-TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max)
+template <typename T> TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max)
 {
     if (value < min)
         return fvSmaller;

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        setClock([] { return Heute + 0.4; });   // 12.12.2026, 09:36
+        setClock([] { return Heute + 0.4; }); // 12.12.2026, 09:36
     }
     void TearDown() override
     {
@@ -43,7 +43,10 @@ struct Golden
     Bytes bytes;
 };
 
-Bytes digits(const char *text) { return bytesOf(text); }
+Bytes digits(const char *text)
+{
+    return bytesOf(text);
+}
 
 } // namespace
 
@@ -65,7 +68,7 @@ TEST_F(DateFields, DateGoldenBytes)
         {heiligabend, true, {dsaLongComp4, 4, {0x04, 0xC0, 0xB7, 0x98}}},
         {heiligabend, true, {dsaArrchar, 8, digits("79738776")}},
         {heiligabend, true, {dsaComp3, 5, {0x07, 0x97, 0x38, 0x77, 0x6F}}},
-        {0, false, {dsaLongint, 4, {0, 0, 0, 0}}},   // the empty date
+        {0, false, {dsaLongint, 4, {0, 0, 0, 0}}}, // the empty date
         {0, true, {dsaArrchar, 8, digits("00000000")}},
         {0, true, {dsaComp3, 5, {0, 0, 0, 0, 0x0F}}},
     };
@@ -88,7 +91,7 @@ TEST_F(DateFields, DateGoldenBytes)
 TEST_F(DateFields, StoredNumbersThatAreNoDate)
 {
     TDatumDatenFeld *f = date(dsaLongComp4);
-    const Bytes februar31{0x01, 0x35, 0x25, 0x87};   // 20260231
+    const Bytes februar31{0x01, 0x35, 0x25, 0x87}; // 20260231
     f->Wert = Heute;
     f->BinaryGet(februar31.data(), 4);
     EXPECT_EQ(f->GetStatus, TDatenFeld::StatusDataError);
@@ -130,7 +133,7 @@ TEST_F(DateFields, WindowOfDaysAroundTheClock)
     for (const Row &row : table) {
         SCOPED_TRACE(row.days);
         menge->ErrorClear();
-        f->Wert = Heute + row.days + 0.75;   // a time of day does not move the date
+        f->Wert = Heute + row.days + 0.75; // a time of day does not move the date
         EXPECT_EQ(f->Validate(2), row.number == 0);
         EXPECT_EQ(f->UngueltigSchreiben, row.number == 0 ? 0 : 1);
         if (row.number == 0) {
@@ -177,7 +180,7 @@ TEST_F(DateFields, DateFilters)
     EXPECT_FALSE(f->FilterAktiv());
     EXPECT_EQ(f->GetFilterStringMin(), "");
 
-    f->SetFilterString("15");   // the day of month alone
+    f->SetFilterString("15"); // the day of month alone
     EXPECT_TRUE(f->FilterAktiv());
     EXPECT_FALSE(f->FilterGesetzt);
     EXPECT_EQ(f->GetFilterStringMin(), "15.00.0000");
@@ -186,10 +189,10 @@ TEST_F(DateFields, DateFilters)
         f->Wert = EncodeDate(2026, 1, day);
         EXPECT_EQ(f->FilterValidate(), day == 15 ? fvOk : fvNotOk) << day;
     }
-    f->SetFilterString(f->GetFilterString());   // the text reads back as the same filter
+    f->SetFilterString(f->GetFilterString()); // the text reads back as the same filter
     EXPECT_EQ(f->GetFilterStringMax(), "15.00.0000");
 
-    f->SetFilterString("00.03.0000");   // the month alone
+    f->SetFilterString("00.03.0000"); // the month alone
     EXPECT_FALSE(f->TagFilterGesetzt);
     EXPECT_EQ(f->GetFilterString(), "00.03.0000");
     f->Wert = EncodeDate(2025, 3, 31);
@@ -209,7 +212,7 @@ TEST_F(DateFields, DateFilters)
     EXPECT_EQ(f->FilterValidate(), fvGreater);
     f->Wert = EncodeDate(2026, 12, 24);
     EXPECT_EQ(f->FilterValidate(), fvOk);
-    f->SetFilterMonthMin(1);   // a date inside the range can still fail the month filter
+    f->SetFilterMonthMin(1); // a date inside the range can still fail the month filter
     EXPECT_EQ(f->FilterValidate(), fvNotOk);
 
     f->SetFilterString("24.12.2026");
@@ -227,7 +230,7 @@ TEST_F(DateFields, DateKeyBuffer)
                                      40000, 0b10, {1});
     EXPECT_EQ(menge->KeyFelder()->GetItem(1, 1), k);
     Bytes buffer(4, 0xEE);
-    k->SetFilterMonthMin(3);   // day and month filters take no part in the key
+    k->SetFilterMonthMin(3); // day and month filters take no part in the key
     k->BinaryKeyPut(1, buffer.data(), 4);
     EXPECT_EQ(buffer, Bytes(4, 0x00));
     k->BinaryKeyPut(2, buffer.data(), 4);
@@ -236,17 +239,17 @@ TEST_F(DateFields, DateKeyBuffer)
     k->SetFilterMin(EncodeDate(2026, 12, 24));
     k->SetFilterMax(EncodeDate(2026, 12, 31));
     k->BinaryKeyPut(1, buffer.data(), 4);
-    EXPECT_EQ(buffer, (Bytes{0x04, 0xC0, 0xB7, 0x98}));   // inverted as the record stores it
+    EXPECT_EQ(buffer, (Bytes{0x04, 0xC0, 0xB7, 0x98})); // inverted as the record stores it
     k->BinaryKeyPut(2, buffer.data(), 4);
     EXPECT_EQ(buffer, (Bytes{0x04, 0xC0, 0xB7, 0x91}));
 
-    k->Wert = 0;   // the empty date
+    k->Wert = 0; // the empty date
     k->WertNachKeyWert();
     k->BinaryKeyPut(0, buffer.data(), 4);
     EXPECT_EQ(buffer, Bytes(4, 0x00));
 
-    auto *copy = new TDatumDatenKeyFeld(menge.get(), "DAT2", "Datum", "", false, true, dsaLongComp4, true, 0, 0,
-                                        -40000, 40000, 0b100, {0});
+    auto *copy = new TDatumDatenKeyFeld(menge.get(), "DAT2", "Datum", "", false, true, dsaLongComp4, true, 0, 0, -40000,
+                                        40000, 0b100, {0});
     copy->KeyDatenAssign(*k);
     EXPECT_TRUE(copy->KeyWertGesetzt());
     EXPECT_EQ(copy->GetFilterStringMin(), "24.12.2026");
@@ -299,7 +302,7 @@ TEST_F(DateFields, TimeGoldenBytesInTheFourForms)
     }
     EXPECT_TRUE(menge->IsOk());
 
-    const Bytes badTime{0x03, 0x93, 0x87, 0x00};   // 60000000: hour 60
+    const Bytes badTime{0x03, 0x93, 0x87, 0x00}; // 60000000: hour 60
     TZeitDatenFeld *f = time(dsaLongComp4, 0);
     f->BinaryGet(badTime.data(), 4);
     EXPECT_EQ(error(), (Error{660, 11000, 44}));
@@ -315,7 +318,7 @@ TEST_F(DateFields, TimeText)
     EXPECT_EQ(f->GetStringWert(), "08.05.03.07");
     f->Wert = 0;
     EXPECT_EQ(f->GetStringWert(), QString(11, u' '));
-    f->Wert = Heute;   // a date without a time of day
+    f->Wert = Heute; // a date without a time of day
     EXPECT_EQ(f->GetStringWert(), QString(11, u' '));
 
     struct Row
@@ -343,7 +346,7 @@ TEST_F(DateFields, TimeFilterAndKey)
 {
     auto *k = new TZeitDatenKeyFeld(menge.get(), "ZEIT", "Zeit", "", false, true, dsaLongint, 2, 0, 0, 0b1, {0});
     EXPECT_EQ(k->GetFilterStringMin(), "00:00:00");
-    EXPECT_EQ(k->GetFilterString(), "00:00:00");   // the bounds are equal while the filter is off
+    EXPECT_EQ(k->GetFilterString(), "00:00:00"); // the bounds are equal while the filter is off
     Bytes buffer(4, 0xEE);
     k->BinaryKeyPut(1, buffer.data(), 4);
     EXPECT_EQ(buffer, Bytes(4, 0x00));
@@ -357,7 +360,7 @@ TEST_F(DateFields, TimeFilterAndKey)
     EXPECT_EQ(k->GetFilterStringMax(), "17:30:15");
     EXPECT_EQ(k->GetFilterString(), "");
     k->BinaryKeyPut(2, buffer.data(), 4);
-    EXPECT_EQ(buffer, (Bytes{0xD7, 0xA3, 0x02, 0x00}));   // 173015
+    EXPECT_EQ(buffer, (Bytes{0xD7, 0xA3, 0x02, 0x00})); // 173015
     k->Wert = EncodeTime(7, 59, 59, 0);
     EXPECT_EQ(k->FilterValidate(), fvSmaller);
     k->Wert = EncodeTime(12, 0, 0, 0);
@@ -374,5 +377,5 @@ TEST_F(DateFields, TimeFilterAndKey)
 
     k->WertNachKeyWert();
     k->BinaryKeyPut(0, buffer.data(), 4);
-    EXPECT_EQ(buffer, (Bytes{0xC0, 0xD4, 0x01, 0x00}));   // 120000
+    EXPECT_EQ(buffer, (Bytes{0xC0, 0xD4, 0x01, 0x00})); // 120000
 }

@@ -13,8 +13,8 @@ protected:
     TFloatDatenFeld *field(std::uint8_t code, int nachkomma, long double min = -1e12L, long double max = 1e12L,
                            int stellen = 12)
     {
-        return new TFloatDatenFeld(menge.get(), QStringLiteral("F%1").arg(++count), "Betrag", "", false, true, code,
-                                   0, 0, stellen, nachkomma, min, max);
+        return new TFloatDatenFeld(menge.get(), QStringLiteral("F%1").arg(++count), "Betrag", "", false, true, code, 0,
+                                   0, stellen, nachkomma, min, max);
     }
     TFloatDatenKeyFeld *key(std::uint8_t code, int nachkomma)
     {
@@ -30,8 +30,8 @@ struct Golden
     int length;
     int nachkomma;
     long double value;
-    Bytes bytes;      // the encoding; empty when the value is refused
-    int number = 0;   // the data error of a refused value
+    Bytes bytes;    // the encoding; empty when the value is refused
+    int number = 0; // the data error of a refused value
     int subStatus = 0;
 };
 
@@ -45,12 +45,12 @@ TEST_F(FloatFields, GoldenBytesInEveryStorageCode)
         {dsaArrchar, 3, 2, 0.125L, bytesOf("013")},
         {dsaArrchar, 3, 2, 0.0L, bytesOf("000")},
         {dsaArrchar, 4, 2, -1.0L, {}, 653, 15},
-        {dsaArrchar, 4, 2, -0.001L, {}, 653, 15},   // a negative zero in an unsigned code
+        {dsaArrchar, 4, 2, -0.001L, {}, 653, 15}, // a negative zero in an unsigned code
         {dsaArrchar, 3, 2, 12.5L, {}, 654, 16},
         {dsaArrchar, 30, 2, 1e30L, {}, 655, 19},
         {dsaArrcharVorzeichenLinks, 5, 2, -1.25L, bytesOf(" 0125")},
         {dsaArrcharVorzeichenLinks, 5, 2, 1.25L, bytesOf("00125")},
-        {dsaArrcharVorzeichenLinks, 5, 2, -0.001L, bytesOf(" 0000")},   // negative zero keeps its sign
+        {dsaArrcharVorzeichenLinks, 5, 2, -0.001L, bytesOf(" 0000")}, // negative zero keeps its sign
         {dsaArrcharVorzeichenRechts, 5, 2, -1.25L, bytesOf("0012%")},
         {dsaArrcharVorzeichenRechts, 5, 2, -0.005L, bytesOf("0000!")},
         {dsaArrcharMitVorzeichenLinks, 5, 2, -1.25L, bytesOf("-0125")},
@@ -76,7 +76,7 @@ TEST_F(FloatFields, GoldenBytesInEveryStorageCode)
         {dsaLongComp4, 4, 2, -3e7L, {}, 655, 24},
         {dsaLongComp4, 4, 2, 1e30L, {}, 655, 23},
         {dsaInteger64, 8, 2, -12.5L, {0x1E, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {dsaInteger64, 8, 3, 0.0625L, {0x3E, 0, 0, 0, 0, 0, 0, 0}},   // 62.5 -> 62
+        {dsaInteger64, 8, 3, 0.0625L, {0x3E, 0, 0, 0, 0, 0, 0, 0}}, // 62.5 -> 62
         {dsaInteger64, 8, 2, 1e30L, {}, 655, 21},
         {dsaInt64Comp4, 8, 2, 12.5L, {0, 0, 0, 0, 0, 0, 0x04, 0xE2}},
         {dsaInt64Comp4, 8, 2, 1e30L, {}, 655, 22},
@@ -127,7 +127,7 @@ TEST_F(FloatFields, UndecodableBytes)
     };
     const Row table[] = {
         {dsaArrchar, bytesOf(" 125"), {650, 11000, 2}},
-        {dsaArrcharVorzeichenLinks, bytesOf("*125"), {651, 11000, 5}},   // passes the sign check, then fails
+        {dsaArrcharVorzeichenLinks, bytesOf("*125"), {651, 11000, 5}}, // passes the sign check, then fails
         {dsaComp3, {0x12, 0xA4, 0x5F}, {650, 11000, 9}},
         {dsaComp3, {0x12, 0x34, 0x5D}, {653, 11000, 11}},
         {dsaLongint, {0x01, 0x02}, {656, 11000, 42}},
@@ -157,8 +157,8 @@ TEST_F(FloatFields, CodeSixAndUnknownCodesAreProgrammerErrors)
 
 TEST_F(FloatFields, ConstructionAndText)
 {
-    auto *prozent = new TFloatDatenFeld(menge.get(), "PROZENT", "Prozentsatz", "", true, true, dsaArrchar, -1.0L,
-                                        0.0L, 5, 2, 0.0L, 99.0L);
+    auto *prozent = new TFloatDatenFeld(menge.get(), "PROZENT", "Prozentsatz", "", true, true, dsaArrchar, -1.0L, 0.0L,
+                                        5, 2, 0.0L, 99.0L);
     EXPECT_EQ(prozent->Wert, 0.0L);
     EXPECT_EQ(prozent->FeldTyp, QOR_Float);
     EXPECT_FALSE(prozent->IstLeerWert());
@@ -180,12 +180,12 @@ TEST_F(FloatFields, ValidationOfRangeAndIntegerDigits)
     struct Row
     {
         long double value;
-        int number;   // 0: passes
+        int number; // 0: passes
         int subStatus;
     };
     const Row table[] = {
-        {99.99L, 0, 0}, {100.0L, 668, 58}, {-9.5L, 0, 0}, {-10.5L, 668, 58}, {-0.5L, 0, 0},
-        {-1001.0L, 664, 56}, {1001.0L, 665, 57},
+        {99.99L, 0, 0}, {100.0L, 668, 58},   {-9.5L, 0, 0},      {-10.5L, 668, 58},
+        {-0.5L, 0, 0},  {-1001.0L, 664, 56}, {1001.0L, 665, 57},
     };
     for (const Row &row : table) {
         SCOPED_TRACE(double(row.value));
@@ -201,7 +201,7 @@ TEST_F(FloatFields, ValidationOfRangeAndIntegerDigits)
     f->Wert = -1001;
     f->Validate(2);
     ASSERT_EQ(menge->Params.AsArray().size(), 2u);
-    EXPECT_EQ(menge->Params.AsArray()[1].toExtended(), -1000.0L);   // the bound as a decimal number
+    EXPECT_EQ(menge->Params.AsArray()[1].toExtended(), -1000.0L); // the bound as a decimal number
     menge->ErrorClear();
     f->Wert = 5000;
     f->Validate(2);
@@ -273,7 +273,7 @@ TEST_F(FloatFields, KeyBufferFromFilterBoundsOrKeyValue)
     k->BinaryKeyPut(0, buffer.data(), 2);
     Bytes record(2);
     k->BinaryPut(record.data(), 2);
-    EXPECT_EQ(buffer, record);   // the key compares equal with the record's own bytes
+    EXPECT_EQ(buffer, record); // the key compares equal with the record's own bytes
 
     // A refused key value records its error but leaves PutStatus to the record's put.
     k->SetKeyWert(-123.0L);

@@ -25,7 +25,7 @@ TEST_F(IntPairFields, GoldenBytes)
         std::uint8_t code;
         int length;
         TIntPair value;
-        Bytes bytes;   // empty: refused
+        Bytes bytes; // empty: refused
         int number = 0;
         int subStatus = 0;
     };
@@ -38,7 +38,7 @@ TEST_F(IntPairFields, GoldenBytes)
         {dsaInteger64, 8, {12, 345}, {0x39, 0x30, 0, 0, 0, 0, 0, 0}},
         {dsaInt64Comp4, 8, {12, 345}, {0, 0, 0, 0, 0, 0, 0x30, 0x39}},
         {dsaInteger64, 8, {-12, -345}, {0xC7, 0xCF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {dsaInteger64, 8, {40000, 5}, {0x05, 0x5A, 0x62, 0x02, 0, 0, 0, 0}},   // 40000005
+        {dsaInteger64, 8, {40000, 5}, {0x05, 0x5A, 0x62, 0x02, 0, 0, 0, 0}}, // 40000005
         {dsaArrchar, 8, {-12, -345}, {}, 653, 15},
         {dsaArrchar, 4, {12, 345}, {}, 654, 16},
         {dsaIntPair, 5, {12, 345}, {}, 656, 38},
@@ -46,8 +46,8 @@ TEST_F(IntPairFields, GoldenBytes)
         {dsaInteger64, 4, {12, 345}, {}, 656, 31},
     };
     for (const Row &row : table) {
-        SCOPED_TRACE(testing::Message() << "code " << int(row.code) << " (" << row.value.lead << ", "
-                                        << row.value.trail << ")");
+        SCOPED_TRACE(testing::Message() << "code " << int(row.code) << " (" << row.value.lead << ", " << row.value.trail
+                                        << ")");
         menge->ErrorClear();
         TIntPairDatenFeld *f = pair(row.code);
         f->Wert = row.value;
@@ -108,7 +108,7 @@ TEST_F(IntPairFields, OtherCodesAndFactorsAreRefusedBeforeJoining)
     TIntPairDatenFeld *f = pair(dsaInteger64, 9);
     EXPECT_EQ(f->Faktor, 1000000000);
     EXPECT_EQ(f->FeldTyp, QOR_Integer);
-    f->SpeicherArt = dsaLongint;   // a code that changed after construction is still refused
+    f->SpeicherArt = dsaLongint; // a code that changed after construction is still refused
     std::uint8_t buffer[8] = {};
     EXPECT_EQ(expectProgrammerError([&] { f->BinaryPut(buffer, 4); }, 1005), "Größe");
     EXPECT_EQ(expectProgrammerError([&] { f->BinaryGet(buffer, 4); }, 1005), "Größe");
@@ -129,14 +129,14 @@ TEST_F(IntPairFields, SixtyFourBitValue)
     EXPECT_TRUE(menge->IsOk());
 
     // Parts that do not fit 32 bits: 657 and the pair (0, 0).
-    f->SetInt64Wert(5000000000000LL);   // 5000000000 * 1000
+    f->SetInt64Wert(5000000000000LL); // 5000000000 * 1000
     EXPECT_EQ(error(), (Error{657, 11000, 60}));
     EXPECT_EQ(f->Wert, (TIntPair{0, 0}));
 
     // The same from a 64-bit buffer: the read counts as failed.
     menge->ErrorClear();
     TIntPairDatenFeld *g = pair(dsaInt64Comp4, 0);
-    const Bytes big{0, 0, 0x00, 0x01, 0, 0, 0, 0};   // 2^32
+    const Bytes big{0, 0, 0x00, 0x01, 0, 0, 0, 0}; // 2^32
     g->BinaryGet(big.data(), 8);
     EXPECT_EQ(g->GetStatus, TDatenFeld::StatusDataError);
     EXPECT_EQ(error(), (Error{657, 11000, 60}));
@@ -156,7 +156,7 @@ TEST_F(IntPairFields, SixtyFourBitValue)
 TEST_F(IntPairFields, FiltersOnTheSixtyFourBitValue)
 {
     TIntPairDatenFeld *f = pair(dsaIntPair);
-    EXPECT_EQ(f->GetFilterString(), "0");   // also while the filter is off
+    EXPECT_EQ(f->GetFilterString(), "0"); // also while the filter is off
     EXPECT_FALSE(f->FilterAktiv());
     f->SetFilterString("12345");
     EXPECT_EQ(f->FilterMin, (TIntPair{12, 345}));
@@ -172,7 +172,7 @@ TEST_F(IntPairFields, FiltersOnTheSixtyFourBitValue)
     EXPECT_EQ(f->FilterValidate(), fvGreater);
     f->Wert = {12, 344};
     EXPECT_EQ(f->FilterValidate(), fvSmaller);
-    f->SetFilterMax({5, 0});   // below the lower bound: the lower bound follows
+    f->SetFilterMax({5, 0}); // below the lower bound: the lower bound follows
     EXPECT_EQ(f->FilterMin, (TIntPair{5, 0}));
     EXPECT_THROW(f->SetFilterStringMin("x"), EConvertError);
     f->FilterClear();

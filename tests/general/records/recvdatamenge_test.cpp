@@ -19,8 +19,7 @@ namespace {
 class TTestSatzfile : public TRecvDataMenge
 {
 public:
-    explicit TTestSatzfile(QObject *owner = nullptr)
-        : TRecvDataMenge(owner)
+    explicit TTestSatzfile(QObject *owner = nullptr) : TRecvDataMenge(owner)
     {
         Name = QStringLiteral("Testsatz");
         nr = new TIntegerDatenKeyFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 3, 0, 999, 0b1, {0});
@@ -161,8 +160,8 @@ TEST_F(RecvDataMenge, PutThenGetRestoresEveryValue)
     EXPECT_EQ(satz->bytes(3, 8), bytesOf("M\xFCller  "));
     EXPECT_EQ(satz->bytes(11, 1), bytesOf("J"));
     EXPECT_EQ(satz->bytes(20, 3), (Bytes{0x01, 0x23, 0x4D}));
-    EXPECT_EQ(satz->bytes(23, 4), (Bytes{0x98, 0xB7, 0xC0, 0x04}));   // 79738776: inverted
-    EXPECT_EQ(satz->bytes(27, 4), (Bytes{0x00, 0xDA, 0x3D, 0x56}));   // 14302550
+    EXPECT_EQ(satz->bytes(23, 4), (Bytes{0x98, 0xB7, 0xC0, 0x04})); // 79738776: inverted
+    EXPECT_EQ(satz->bytes(27, 4), (Bytes{0x00, 0xDA, 0x3D, 0x56})); // 14302550
     EXPECT_EQ(satz->bytes(31, 6), (Bytes{0x0C, 0x00, 0x59, 0x01, 0x00, 0x00}));
     EXPECT_EQ(satz->bytes(37, 3), (Bytes{0xEE, 0xEE, 0xEE})) << "a field with present = 0 is not written";
 
@@ -188,7 +187,7 @@ TEST_F(RecvDataMenge, GetModesChooseTheirFields)
     satz->DatenfelderPut(0);
     clearValues();
 
-    satz->DatenfelderGet(0);   // no filter active: nothing decoded
+    satz->DatenfelderGet(0); // no filter active: nothing decoded
     EXPECT_EQ(satz->nr->Wert, 0);
     EXPECT_EQ(satz->name->Wert, QString());
 
@@ -197,7 +196,7 @@ TEST_F(RecvDataMenge, GetModesChooseTheirFields)
     EXPECT_EQ(satz->name->Wert, QStringLiteral("Müller"));
     EXPECT_EQ(satz->nr->Wert, 0);
 
-    satz->KeyNr = 0;           // the number is segment 0 of key 0
+    satz->KeyNr = 0; // the number is segment 0 of key 0
     satz->DatenfelderGet(2);
     EXPECT_EQ(satz->nr->Wert, 42);
     EXPECT_EQ(satz->big->Wert, 0);
@@ -207,7 +206,7 @@ TEST_F(RecvDataMenge, GetModesChooseTheirFields)
     satz->DatenfelderGet(2);
     EXPECT_EQ(satz->nr->Wert, 0);
 
-    satz->Selection = {satz->big, satz->variant};   // the variant is not present: skipped here too
+    satz->Selection = {satz->big, satz->variant}; // the variant is not present: skipped here too
     satz->DatenfelderGet(3);
     EXPECT_EQ(satz->big->Wert, -123456789012LL);
     EXPECT_EQ(satz->variant->Wert, 0);
@@ -221,7 +220,7 @@ TEST_F(RecvDataMenge, PutModeOneWritesOnlyChangedFields)
     satz->WerteNachLetzteWerte();
     const auto before = satz->puffer;
 
-    std::memset(satz->puffer.data(), '#', 12);   // what put mode 1 would not touch
+    std::memset(satz->puffer.data(), '#', 12); // what put mode 1 would not touch
     satz->DatenfelderPut(1);
     EXPECT_EQ(satz->bytes(0, 12), bytesOf("############"));
 
@@ -260,8 +259,8 @@ TEST_F(RecvDataMenge, FailedDecodeSetsTheEmptyValueAndRecordsTheError)
     const Row table[] = {
         {"NR", 0, bytesOf("4x2"), 650, 2},
         {"PREIS", 20, {0x01, 0xA3, 0x4D}, 650, 9},
-        {"DATUM", 23, {0x87, 0x25, 0x35, 0x01}, 658, 41},   // 20260231 is no date
-        {"ZEIT", 27, {0x03, 0x93, 0x87, 0x00}, 660, 44},    // 60000000 is no time
+        {"DATUM", 23, {0x87, 0x25, 0x35, 0x01}, 658, 41}, // 20260231 is no date
+        {"ZEIT", 27, {0x03, 0x93, 0x87, 0x00}, 660, 44},  // 60000000 is no time
     };
     for (const Row &row : table) {
         SCOPED_TRACE(row.field);
@@ -290,7 +289,7 @@ TEST_F(RecvDataMenge, ReceiveCodes)
     EXPECT_EQ(satz->GetRecvKennung(), "TEST");
     satz->SetRecvKennungen("LANDX, WAEH");
     EXPECT_EQ(satz->RecvKennungen, QStringList({"LANDX", "WAEH"}));
-    EXPECT_EQ(satz->GetRecvKennung(), "LAND");   // at most four characters
+    EXPECT_EQ(satz->GetRecvKennung(), "LAND"); // at most four characters
     satz->RecvKennungIndex = 1;
     EXPECT_EQ(satz->GetRecvKennung(), "WAEH");
 
@@ -306,7 +305,7 @@ TEST_F(RecvDataMenge, RegistryKeepsTheFirstRegistrationAndIgnoresCase)
 {
     const TRecvClass klasse = classRef<TTestSatzfile>("TTestSatzfile");
     RegisterBtrFileClass("TEST", klasse);
-    RegisterRecvClass("ANDR", classRef<TTestSatzfile>("TTESTSATZFILE"));   // ignored: the name is taken
+    RegisterRecvClass("ANDR", classRef<TTestSatzfile>("TTESTSATZFILE")); // ignored: the name is taken
     ASSERT_NE(RecvClasses().Find("ttestsatzfile"), nullptr);
     EXPECT_EQ(RecvClasses().Find("ttestsatzfile")->Kennungen, "TEST");
     EXPECT_EQ(RecvClasses().Find("ttestsatzfile")->Klasse.Name, "TTestSatzfile");
@@ -317,9 +316,9 @@ TEST_F(RecvDataMenge, RegistryKeepsTheFirstRegistrationAndIgnoresCase)
 
     UnregisterBtrFileClass(klasse);
     EXPECT_EQ(RecvClasses().Find("TTestSatzfile"), nullptr);
-    UnregisterRecvClass(klasse);   // a second time: nothing happens
+    UnregisterRecvClass(klasse); // a second time: nothing happens
     EXPECT_EQ(RecvClasses().Count(), 1);
-    RegisterRecvMsgClass("NEU", klasse);   // free again
+    RegisterRecvMsgClass("NEU", klasse); // free again
     EXPECT_EQ(RecvClasses().Find("TTestSatzfile")->Kennungen, "NEU");
     UnregisterRecvMsgClass(klasse);
     RecvClasses().Clear();
