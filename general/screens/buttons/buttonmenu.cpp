@@ -30,20 +30,45 @@ void TBtnCollectionItem::changed()
         m_collection->Changed();
 }
 
-#define ITEM_SETTER(Name, field, Type)                                                                         \
-    void TBtnCollectionItem::set##Name(Type value)                                                            \
-    {                                                                                                          \
-        if (value == field)                                                                                    \
-            return;                                                                                            \
-        field = value;                                                                                         \
-        changed();                                                                                             \
-    }
-ITEM_SETTER(ButtonName, m_buttonName, const QString &)
-ITEM_SETTER(LeftCaption, m_leftCaption, const QString &)
-ITEM_SETTER(RightCaption, m_rightCaption, const QString &)
-ITEM_SETTER(ButtonHint, m_buttonHint, const QString &)
-ITEM_SETTER(Tag, m_tag, int)
-#undef ITEM_SETTER
+void TBtnCollectionItem::setButtonName(const QString & value)
+{
+    if (value == m_buttonName)
+        return;
+    m_buttonName = value;
+    changed();
+}
+
+void TBtnCollectionItem::setLeftCaption(const QString & value)
+{
+    if (value == m_leftCaption)
+        return;
+    m_leftCaption = value;
+    changed();
+}
+
+void TBtnCollectionItem::setRightCaption(const QString & value)
+{
+    if (value == m_rightCaption)
+        return;
+    m_rightCaption = value;
+    changed();
+}
+
+void TBtnCollectionItem::setButtonHint(const QString & value)
+{
+    if (value == m_buttonHint)
+        return;
+    m_buttonHint = value;
+    changed();
+}
+
+void TBtnCollectionItem::setTag(int value)
+{
+    if (value == m_tag)
+        return;
+    m_tag = value;
+    changed();
+}
 
 void TBtnCollectionItem::setButtonType(TMenuBtnType type)
 {
@@ -184,31 +209,82 @@ void TButtonMenu::store(T &field, T value)
     Rebuild();
 }
 
-#define MENU_SETTER(Name, field, Type)                                                                         \
-    void TButtonMenu::set##Name(Type value)                                                                   \
-    {                                                                                                          \
-        store(field, value);                                                                                   \
-    }
-MENU_SETTER(HeadlineHeight, m_headlineHeight, int)
-MENU_SETTER(HeadlineGlyphAlignment, m_headlineGlyphAlignment, TAlignment)
-MENU_SETTER(HeadlineGlyphMargin, m_headlineGlyphMargin, int)
-MENU_SETTER(HeadlineLeftAlignment, m_headlineLeftAlignment, TAlignment)
-MENU_SETTER(HeadlineLeftMargin, m_headlineLeftMargin, int)
-MENU_SETTER(HeadlineRightAlignment, m_headlineRightAlignment, TAlignment)
-MENU_SETTER(HeadlineRightMargin, m_headlineRightMargin, int)
-MENU_SETTER(HeadlineOffset, m_headlineOffset, int)
-MENU_SETTER(ButtonHeight, m_buttonHeight, int)
-MENU_SETTER(ButtonGlyphAlignment, m_buttonGlyphAlignment, TAlignment)
-MENU_SETTER(ButtonGlyphMargin, m_buttonGlyphMargin, int)
-MENU_SETTER(ButtonLeftAlignment, m_buttonLeftAlignment, TAlignment)
-MENU_SETTER(ButtonLeftMargin, m_buttonLeftMargin, int)
-MENU_SETTER(ButtonRightAlignment, m_buttonRightAlignment, TAlignment)
-MENU_SETTER(ButtonRightMargin, m_buttonRightMargin, int)
-MENU_SETTER(ButtonSpace, m_buttonSpace, int)
-MENU_SETTER(MenuHeadStyle, m_menuHeadStyle, TAlignment)
-MENU_SETTER(TabStop, m_tabStop, bool)
-MENU_SETTER(ShowHint, m_showHint, bool)
-#undef MENU_SETTER
+void TButtonMenu::setHeadlineHeight(int value)
+{
+    store(m_headlineHeight, value);
+}
+void TButtonMenu::setHeadlineGlyphAlignment(TAlignment value)
+{
+    store(m_headlineGlyphAlignment, value);
+}
+void TButtonMenu::setHeadlineGlyphMargin(int value)
+{
+    store(m_headlineGlyphMargin, value);
+}
+void TButtonMenu::setHeadlineLeftAlignment(TAlignment value)
+{
+    store(m_headlineLeftAlignment, value);
+}
+void TButtonMenu::setHeadlineLeftMargin(int value)
+{
+    store(m_headlineLeftMargin, value);
+}
+void TButtonMenu::setHeadlineRightAlignment(TAlignment value)
+{
+    store(m_headlineRightAlignment, value);
+}
+void TButtonMenu::setHeadlineRightMargin(int value)
+{
+    store(m_headlineRightMargin, value);
+}
+void TButtonMenu::setHeadlineOffset(int value)
+{
+    store(m_headlineOffset, value);
+}
+void TButtonMenu::setButtonHeight(int value)
+{
+    store(m_buttonHeight, value);
+}
+void TButtonMenu::setButtonGlyphAlignment(TAlignment value)
+{
+    store(m_buttonGlyphAlignment, value);
+}
+void TButtonMenu::setButtonGlyphMargin(int value)
+{
+    store(m_buttonGlyphMargin, value);
+}
+void TButtonMenu::setButtonLeftAlignment(TAlignment value)
+{
+    store(m_buttonLeftAlignment, value);
+}
+void TButtonMenu::setButtonLeftMargin(int value)
+{
+    store(m_buttonLeftMargin, value);
+}
+void TButtonMenu::setButtonRightAlignment(TAlignment value)
+{
+    store(m_buttonRightAlignment, value);
+}
+void TButtonMenu::setButtonRightMargin(int value)
+{
+    store(m_buttonRightMargin, value);
+}
+void TButtonMenu::setButtonSpace(int value)
+{
+    store(m_buttonSpace, value);
+}
+void TButtonMenu::setMenuHeadStyle(TAlignment value)
+{
+    store(m_menuHeadStyle, value);
+}
+void TButtonMenu::setTabStop(bool value)
+{
+    store(m_tabStop, value);
+}
+void TButtonMenu::setShowHint(bool value)
+{
+    store(m_showHint, value);
+}
 
 void TButtonMenu::setHeadlineFont(const TFont &font)
 {

@@ -117,6 +117,16 @@ vcl::ShiftState shiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons button
     return shift;
 }
 
+// Stores a changed value; false when it was the same.
+template <typename T>
+bool assign(T &field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 bool noShiftKeys(vcl::ShiftState shift)
 {
     return !(shift & (vcl::Shift::Shift | vcl::Shift::Alt | vcl::Shift::Ctrl));
@@ -269,24 +279,54 @@ void TCustomPnlBtn::colorChanged()
     Repaint();
 }
 
-// The colour setters share one pattern: store a change, derive the shades again, repaint.
-#define PNLBTN_COLOR_SETTER(Name, field, Type)                                                                 \
-    void TCustomPnlBtn::set##Name(Type value)                                                                 \
-    {                                                                                                          \
-        if (value == field)                                                                                    \
-            return;                                                                                            \
-        field = value;                                                                                         \
-        colorChanged();                                                                                        \
-    }
-PNLBTN_COLOR_SETTER(ColorOffset, m_colorOffset, int)
-PNLBTN_COLOR_SETTER(FocusColors, m_focusColors, bool)
-PNLBTN_COLOR_SETTER(FocusColor, m_focusColor, TColor)
-PNLBTN_COLOR_SETTER(FocusColorCaption, m_focusColorCaption, TColor)
-PNLBTN_COLOR_SETTER(MouseInColors, m_mouseInColors, bool)
-PNLBTN_COLOR_SETTER(MouseInFlat, m_mouseInFlat, bool)
-PNLBTN_COLOR_SETTER(MouseInColor, m_mouseInColor, TColor)
-PNLBTN_COLOR_SETTER(MouseInColorCaption, m_mouseInColorCaption, TColor)
-#undef PNLBTN_COLOR_SETTER
+// Each of these changes the paint colours: derive the shades again and repaint.
+void TCustomPnlBtn::setColorOffset(int value)
+{
+    if (assign(m_colorOffset, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setFocusColors(bool value)
+{
+    if (assign(m_focusColors, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setFocusColor(TColor value)
+{
+    if (assign(m_focusColor, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setFocusColorCaption(TColor value)
+{
+    if (assign(m_focusColorCaption, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setMouseInColors(bool value)
+{
+    if (assign(m_mouseInColors, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setMouseInFlat(bool value)
+{
+    if (assign(m_mouseInFlat, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setMouseInColor(TColor value)
+{
+    if (assign(m_mouseInColor, value))
+        colorChanged();
+}
+
+void TCustomPnlBtn::setMouseInColorCaption(TColor value)
+{
+    if (assign(m_mouseInColorCaption, value))
+        colorChanged();
+}
 
 void TCustomPnlBtn::setBevelWidth(int width)
 {
@@ -392,20 +432,37 @@ void TCustomPnlBtn::setNumGlyphs(int count)
     Repaint();
 }
 
-#define PNLBTN_LAYOUT_SETTER(Name, field)                                                                      \
-    void TCustomPnlBtn::set##Name(int value)                                                                   \
-    {                                                                                                          \
-        if (value == field)                                                                                    \
-            return;                                                                                            \
-        field = value;                                                                                         \
-        UpdateLayout();                                                                                        \
-        Repaint();                                                                                             \
-    }
-PNLBTN_LAYOUT_SETTER(ContentLayout, m_contentLayout)
-PNLBTN_LAYOUT_SETTER(ContentMargin, m_contentMargin)
-PNLBTN_LAYOUT_SETTER(ContentSpacing, m_contentSpacing)
-PNLBTN_LAYOUT_SETTER(ContentIndent, m_contentIndent)
-#undef PNLBTN_LAYOUT_SETTER
+void TCustomPnlBtn::setContentLayout(int value)
+{
+    if (!assign(m_contentLayout, value))
+        return;
+    UpdateLayout();
+    Repaint();
+}
+
+void TCustomPnlBtn::setContentMargin(int value)
+{
+    if (!assign(m_contentMargin, value))
+        return;
+    UpdateLayout();
+    Repaint();
+}
+
+void TCustomPnlBtn::setContentSpacing(int value)
+{
+    if (!assign(m_contentSpacing, value))
+        return;
+    UpdateLayout();
+    Repaint();
+}
+
+void TCustomPnlBtn::setContentIndent(int value)
+{
+    if (!assign(m_contentIndent, value))
+        return;
+    UpdateLayout();
+    Repaint();
+}
 
 void TCustomPnlBtn::setUseCaptionLabel(bool on)
 {
@@ -973,46 +1030,45 @@ TCCGBtn::TCCGBtn(QWidget *owner) : TCustomPnlBtn(owner)
     resize(100, height());
 }
 
-template <typename T>
-void TCCGBtn::store(T &field, T value)
-{
-    if (value == field)
-        return;
-    field = value;
-    TextChanged();
-}
-
 void TCCGBtn::setLeftCaption(const QString &caption)
 {
-    store(m_leftCaption, caption);
+    if (assign(m_leftCaption, caption))
+        TextChanged();
 }
 void TCCGBtn::setRightCaption(const QString &caption)
 {
-    store(m_rightCaption, caption);
+    if (assign(m_rightCaption, caption))
+        TextChanged();
 }
 void TCCGBtn::setGlyphAlignment(TAlignment alignment)
 {
-    store(m_glyphAlignment, alignment);
+    if (assign(m_glyphAlignment, alignment))
+        TextChanged();
 }
 void TCCGBtn::setGlyphMargin(int margin)
 {
-    store(m_glyphMargin, margin);
+    if (assign(m_glyphMargin, margin))
+        TextChanged();
 }
 void TCCGBtn::setLeftAlignment(TAlignment alignment)
 {
-    store(m_leftAlignment, alignment);
+    if (assign(m_leftAlignment, alignment))
+        TextChanged();
 }
 void TCCGBtn::setLeftMargin(int margin)
 {
-    store(m_leftMargin, margin);
+    if (assign(m_leftMargin, margin))
+        TextChanged();
 }
 void TCCGBtn::setRightAlignment(TAlignment alignment)
 {
-    store(m_rightAlignment, alignment);
+    if (assign(m_rightAlignment, alignment))
+        TextChanged();
 }
 void TCCGBtn::setRightMargin(int margin)
 {
-    store(m_rightMargin, margin);
+    if (assign(m_rightMargin, margin))
+        TextChanged();
 }
 
 void TCCGBtn::setShortCutShow(TShortCutShow show)

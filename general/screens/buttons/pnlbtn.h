@@ -10,6 +10,20 @@
 // control of a form is first offered to that form's buttons (the focused one excepted: it sees the key in its
 // own key handling); the first button whose ShortCut matches is clicked and the key then goes its usual way.
 // Alt with the accelerator of a button's label (the character after "&") clicks that button.
+//
+// Painted state. Handlers set WantedState; Repaint() makes it the PaintedState and moves the children by
+// BevelWidth into psDown and back out of it.
+//
+//            MouseDown, space down (without Flip)
+//     psUp  ---------------------------------------->  psDown
+//           <----------------------------------------
+//            MouseUp inside, space up, or MouseMove out
+//            of the button while pressed (back in: psDown)
+//
+//     psUp  --- mouseLeave of a Flat button, not pressed ---->  psFlat
+//           <-- mouseEnter of a Flat button ------------------
+//
+// With Flip each click toggles Up; the button stays psDown while Up is false.
 #pragma once
 
 #include "general/foundation/font.h"
@@ -333,9 +347,6 @@ protected:
     void CaptionColorChanged(TColor caption) override;
 
 private:
-    template <typename T>
-    void store(T &field, T value);
-
     TAlignment m_glyphAlignment = taLeftJustify;
     int m_glyphMargin = 10;
     TAlignment m_leftAlignment = taLeftJustify;
