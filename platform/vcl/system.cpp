@@ -1,6 +1,7 @@
 // The built-in presenter and the environment seams.
 #include "platform/vcl/system.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -120,6 +121,40 @@ int screenPixelsPerInch()
 void setScreenOverride(std::optional<QSize> size, int pixelsPerInch)
 {
     screenOverride() = ScreenOverride{size, pixelsPerInch};
+}
+
+static IdleHandler &installedIdleHandler()
+{
+    static IdleHandler handler;
+    return handler;
+}
+
+const IdleHandler &idleHandler()
+{
+    return installedIdleHandler();
+}
+
+void runIdle()
+{
+    static bool running = false;
+    if (running || !installedIdleHandler())
+        return;
+    running = true;
+    const IdleHandler handler = installedIdleHandler(); // the handler may replace itself
+    handler();
+    running = false;
+}
+
+void setIdleHandler(IdleHandler handler)
+{
+    installedIdleHandler() = std::move(handler);
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance())
+        return;
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { runIdle(); });
+        connected = true;
+    }
 }
 
 static std::function<QDateTime()> &clock()

@@ -63,6 +63,14 @@ int screenPixelsPerInch();
 // Fixes both (tests); std::nullopt returns to the real screen.
 void setScreenOverride(std::optional<QSize> size, int pixelsPerInch = 96);
 
+// The application's idle handler: called each time the main event loop has nothing left to do and is about
+// to wait. Empty by default; setIdleHandler({}) removes it.
+using IdleHandler = std::function<void()>;
+const IdleHandler &idleHandler();
+void setIdleHandler(IdleHandler handler);
+// Runs the idle handler once now (not re-entered while it runs).
+void runIdle();
+
 // The current time, replaceable (tests).
 QDateTime now();
 void setClock(std::function<QDateTime()> clock);

@@ -13,7 +13,7 @@
 //               control, shortcuts, dialog keys, popup menu, safe tear-down (destroyForm); the modal driver
 //               for tests.
 //   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass.
-//   system.h    The replaceable Presenter (message boxes, beep), the screen size and the clock.
+//   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size and the clock.
 //
 // What the platform does and where it went:
 //   component ownership            QObject parent; component name = objectName()
@@ -23,6 +23,7 @@
 //   ShowModal / ModalResult        Form::showModal() / setModalResult(); closing the window gives 2
 //   Application.MessageBox, Beep   vcl::messageBox(), vcl::beep() through the Presenter
 //   Screen.Width/Height, PPI       vcl::screenSize(), vcl::screenPixelsPerInch()
+//   Application.OnIdle             vcl::setIdleHandler() (runs when the event loop is about to wait)
 #pragma once
 
 #include "platform/vcl/actions.h"

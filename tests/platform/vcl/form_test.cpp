@@ -5,9 +5,11 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -280,4 +282,49 @@ TEST(VclLoading, LoadedRunsWhenTheScopeEnds)
     }
     EXPECT_FALSE(isLoading(f.c));
     EXPECT_EQ(f.log.join(' '), "loaded a loaded b loaded c loaded d loaded inner loaded outer loaded e");
+}
+
+TEST(VclSystem, IdleHandlerRunsWhenTheLoopWaits)
+{
+    int calls = 0;
+    setIdleHandler([&] { ++calls; });
+    QTimer::singleShot(0, [] {});
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GT(calls, 0);
+    setIdleHandler({});
+    const int before = calls;
+    runIdle();
+    EXPECT_EQ(calls, before);
+}
+
+TEST(VclSystem, ReplaceablePresenterClockAndScreen)
+{
+    struct Recorder : Presenter
+    {
+        int messageBox(QWidget *, const QString &text, const QString &caption, int flags) override
+        {
+            texts << caption + ": " + text;
+            return (flags & 0xF) == Mb::YesNo ? Id::No : Id::Ok;
+        }
+        void beep(BeepKind kind) override { beeps << int(kind); }
+        QStringList texts;
+        QList<int> beeps;
+    } recorder;
+    setPresenter(&recorder);
+    EXPECT_EQ(vcl::messageBox("Weiter?", "Frage", Mb::YesNo | Mb::IconQuestion), Id::No);
+    beep(BeepKind::Error);
+    setPresenter(nullptr);
+    EXPECT_EQ(recorder.texts, QStringList{"Frage: Weiter?"});
+    EXPECT_EQ(recorder.beeps, QList<int>{int(BeepKind::Error)});
+
+    const QDateTime fixed(QDate(2024, 2, 29), QTime(12, 0));
+    setClock([&] { return fixed; });
+    EXPECT_EQ(now(), fixed);
+    setClock({});
+    setScreenOverride(QSize(1024, 768), 120);
+    EXPECT_EQ(screenSize(), QSize(1024, 768));
+    EXPECT_EQ(screenPixelsPerInch(), 120);
+    setScreenOverride(std::nullopt);
 }
