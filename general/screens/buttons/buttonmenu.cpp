@@ -30,7 +30,7 @@ void TBtnCollectionItem::changed()
         m_collection->Changed();
 }
 
-void TBtnCollectionItem::setButtonName(const QString & value)
+void TBtnCollectionItem::setButtonName(const QString &value)
 {
     if (value == m_buttonName)
         return;
@@ -38,7 +38,7 @@ void TBtnCollectionItem::setButtonName(const QString & value)
     changed();
 }
 
-void TBtnCollectionItem::setLeftCaption(const QString & value)
+void TBtnCollectionItem::setLeftCaption(const QString &value)
 {
     if (value == m_leftCaption)
         return;
@@ -46,7 +46,7 @@ void TBtnCollectionItem::setLeftCaption(const QString & value)
     changed();
 }
 
-void TBtnCollectionItem::setRightCaption(const QString & value)
+void TBtnCollectionItem::setRightCaption(const QString &value)
 {
     if (value == m_rightCaption)
         return;
@@ -54,7 +54,7 @@ void TBtnCollectionItem::setRightCaption(const QString & value)
     changed();
 }
 
-void TBtnCollectionItem::setButtonHint(const QString & value)
+void TBtnCollectionItem::setButtonHint(const QString &value)
 {
     if (value == m_buttonHint)
         return;
@@ -176,7 +176,7 @@ void TBtnCollection::Changed()
 
 TButtonMenu::TButtonMenu(QWidget *owner) : QWidget(owner)
 {
-    setFocusPolicy(Qt::NoFocus);   // a container: its buttons take the focus
+    setFocusPolicy(Qt::NoFocus); // a container: its buttons take the focus
     m_client = new QWidget(this);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
@@ -200,8 +200,7 @@ void TButtonMenu::setButtons(const TBtnCollection &buttons)
     Rebuild();
 }
 
-template <typename T>
-void TButtonMenu::store(T &field, T value)
+template <typename T> void TButtonMenu::store(T &field, T value)
 {
     if (value == field)
         return;
@@ -541,8 +540,8 @@ void TButtonMenu::ButtonKeyUp(int index, const QString &name, int &key, vcl::Shi
         OnKeyUp(this, index, name, key, shift);
 }
 
-void TButtonMenu::ButtonMouseDown(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift,
-                                  int x, int y)
+void TButtonMenu::ButtonMouseDown(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift, int x,
+                                  int y)
 {
     if (OnMouseDown.assigned())
         OnMouseDown(this, index, name, button, shift, x, y);
@@ -554,8 +553,8 @@ void TButtonMenu::ButtonMouseMove(int index, const QString &name, vcl::ShiftStat
         OnMouseMove(this, index, name, shift, x, y);
 }
 
-void TButtonMenu::ButtonMouseUp(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift,
-                                int x, int y)
+void TButtonMenu::ButtonMouseUp(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift, int x,
+                                int y)
 {
     if (OnMouseUp.assigned())
         OnMouseUp(this, index, name, button, shift, x, y);

@@ -222,11 +222,11 @@ protected:
     virtual void ButtonKeyDown(int index, const QString &name, int &key, vcl::ShiftState shift);
     virtual void ButtonKeyPress(int index, const QString &name, QChar &key);
     virtual void ButtonKeyUp(int index, const QString &name, int &key, vcl::ShiftState shift);
-    virtual void ButtonMouseDown(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift,
-                                 int x, int y);
+    virtual void ButtonMouseDown(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift, int x,
+                                 int y);
     virtual void ButtonMouseMove(int index, const QString &name, vcl::ShiftState shift, int x, int y);
-    virtual void ButtonMouseUp(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift,
-                               int x, int y);
+    virtual void ButtonMouseUp(int index, const QString &name, Qt::MouseButton button, vcl::ShiftState shift, int x,
+                               int y);
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -238,8 +238,7 @@ private:
     void bind(TCCGBtn *button);
     void buttonEnter(TCCGBtn *button);
     void buttonExit(TCCGBtn *button);
-    template <typename T>
-    void store(T &field, T value);
+    template <typename T> void store(T &field, T value);
 
     std::unique_ptr<TBtnCollection> m_buttons;
     int m_headlineHeight = 30;

@@ -56,7 +56,7 @@ bool ShortcutFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     QWidget *focus = QApplication::focusWidget();
     if (focus ? widget != focus : !widget->isWindow())
-        return false;   // the filter sees an event once per widget it propagates through
+        return false; // the filter sees an event once per widget it propagates through
     QWidget *window = widget->window();
     if (!qobject_cast<vcl::Form *>(window))
         return false;
@@ -71,7 +71,7 @@ bool ShortcutFilter::eventFilter(QObject *watched, QEvent *event)
     QPointer<QWidget> guard(widget);
     for (const QPointer<TCustomPnlBtn> &button : buttons)
         if (button && button->HandleFormShortCut(stroke.shortCut()))
-            return !guard;   // the key still reaches the focused control
+            return !guard; // the key still reaches the focused control
 
     // Alt with the accelerator of a button's label.
     const bool altOnly = (stroke.shift & vcl::Shift::Alt) && !(stroke.shift & vcl::Shift::Ctrl);
@@ -118,8 +118,7 @@ vcl::ShiftState shiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons button
 }
 
 // Stores a changed value; false when it was the same.
-template <typename T>
-bool assign(T &field, T value)
+template <typename T> bool assign(T &field, T value)
 {
     if (field == value)
         return false;
@@ -175,7 +174,7 @@ QChar TPnlBtnLabel::accelerator() const
             continue;
         if (m_text[i + 1] != u'&')
             return m_text[i + 1].toUpper();
-        ++i;   // "&&" shows one ampersand
+        ++i; // "&&" shows one ampersand
     }
     return QChar();
 }
@@ -234,8 +233,8 @@ TCustomPnlBtn::~TCustomPnlBtn()
 
 QString TCustomPnlBtn::GetDefaultCaption(int kind, const QString &caption)
 {
-    static const char *const captions[] = {"OK",         "Abbrechen",     "&Hilfe",       "&Ja",        "&Nein",
-                                           "&Schließen", "Abbruch",       "&Wiederholen", "&Ignorieren", "&Alles"};
+    static const char *const captions[] = {"OK",         "Abbrechen", "&Hilfe",       "&Ja",         "&Nein",
+                                           "&Schließen", "Abbruch",   "&Wiederholen", "&Ignorieren", "&Alles"};
     if (kind >= 1 && kind <= 10)
         return QString::fromUtf8(captions[kind - 1]);
     return caption;
@@ -256,8 +255,7 @@ TFont TCustomPnlBtn::Font() const
 
 void TCustomPnlBtn::setFont(const TFont &font)
 {
-    look::setWidgetFont(this, font);
-    FontChanged();
+    look::setWidgetFont(this, font); // the font-change event lays the contents out again
 }
 
 void TCustomPnlBtn::setColor(TColor color)
@@ -497,7 +495,8 @@ void TCustomPnlBtn::setAction(vcl::Action *action)
         return;
     setText(action->caption());
     setEnabled(action->isEnabled());
-    setVisible(action->isVisible());
+    if (!action->isVisible())
+        hide();
     if (action->shortCut() != 0)
         m_shortCut = action->shortCut();
     TextChanged();
@@ -676,7 +675,8 @@ void TCustomPnlBtn::UpdateLayout()
     }
     QRect captionRect = horizontal ? QRect(QPoint(captionMain, captionCross), caption)
                                    : QRect(QPoint(captionCross, captionMain), caption);
-    QRect glyphRect = horizontal ? QRect(QPoint(glyphMain, glyphCross), glyph) : QRect(QPoint(glyphCross, glyphMain), glyph);
+    QRect glyphRect =
+        horizontal ? QRect(QPoint(glyphMain, glyphCross), glyph) : QRect(QPoint(glyphCross, glyphMain), glyph);
     ArrangeContents(captionRect, glyphRect);
     const QPoint pressed = m_paintedState == psDown ? QPoint(m_bevelWidth, m_bevelWidth) : QPoint();
     m_captionLabel->move(captionRect.topLeft() + pressed);
@@ -707,7 +707,6 @@ void TCustomPnlBtn::TextChanged()
 void TCustomPnlBtn::FontChanged()
 {
     m_captionLabel->setFont(font());
-    m_captionLabel->setText(m_captionLabel->text());
     UpdateLayout();
     Repaint();
 }
@@ -766,8 +765,7 @@ void TCustomPnlBtn::mousePressEvent(QMouseEvent *event)
 void TCustomPnlBtn::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    MouseDown(event->button(), shiftOf(event->modifiers(), event->buttons()) | vcl::Shift::Double, pos.x(),
-              pos.y());
+    MouseDown(event->button(), shiftOf(event->modifiers(), event->buttons()) | vcl::Shift::Double, pos.x(), pos.y());
 }
 
 void TCustomPnlBtn::mouseMoveEvent(QMouseEvent *event)
@@ -1133,10 +1131,8 @@ void TCCGBtn::TextChanged()
 void TCCGBtn::FontChanged()
 {
     if (m_leftLabel && m_rightLabel) {
-        for (TPnlBtnLabel *label : {m_leftLabel, m_rightLabel}) {
-            label->setFont(font());
-            label->setText(label->text());
-        }
+        m_leftLabel->setFont(font());
+        m_rightLabel->setFont(font());
     }
     TCustomPnlBtn::FontChanged();
 }
@@ -1161,19 +1157,17 @@ static int alignedLeft(TAlignment alignment, int anchor, int width)
     }
 }
 
-void TCCGBtn::ArrangeContents(QRect &captionRect, QRect &glyphRect)
+void TCCGBtn::ArrangeContents(QRect &, QRect &glyphRect)
 {
-    const QSize glyph = glyphRect.size();
-    glyphRect.moveTopLeft(QPoint(alignedLeft(m_glyphAlignment, m_glyphMargin, glyph.width()),
-                                 (height() - this->glyph()->height()) / 2));
-    glyphRect.setSize(glyph);
+    glyphRect.moveTopLeft(
+        QPoint(alignedLeft(m_glyphAlignment, m_glyphMargin, glyphRect.width()), (height() - glyph()->height()) / 2));
     if (!m_leftLabel || !m_rightLabel)
         return;
     const QPoint pressed = PaintedState() == psDown ? QPoint(BevelWidth(), BevelWidth()) : QPoint();
     const int leftWidth = m_leftLabel->width();
-    m_leftLabel->move(QPoint(alignedLeft(m_leftAlignment, m_leftMargin, leftWidth),
-                             (height() - m_leftLabel->height()) / 2)
-                      + pressed);
+    m_leftLabel->move(
+        QPoint(alignedLeft(m_leftAlignment, m_leftMargin, leftWidth), (height() - m_leftLabel->height()) / 2) +
+        pressed);
     const int rightWidth = m_rightLabel->width();
     int rightLeft = width() - m_rightMargin;
     if (m_rightAlignment == taRightJustify)

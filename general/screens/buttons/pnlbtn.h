@@ -27,7 +27,7 @@
 #pragma once
 
 #include "general/foundation/font.h"
-#include "general/foundation/progressdialog.h"   // TAlignment
+#include "general/foundation/progressdialog.h" // TAlignment
 #include "general/screens/buttons/btnglyph.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/button.h"
@@ -197,8 +197,7 @@ public:
     vcl::Event<void(QObject *sender, int &key, vcl::ShiftState shift)> OnKeyDown{this};
     vcl::Event<void(QObject *sender, QChar &key)> OnKeyPress{this};
     vcl::Event<void(QObject *sender, int &key, vcl::ShiftState shift)> OnKeyUp{this};
-    vcl::Event<void(QObject *sender, Qt::MouseButton button, vcl::ShiftState shift, int x, int y)> OnMouseDown{
-        this};
+    vcl::Event<void(QObject *sender, Qt::MouseButton button, vcl::ShiftState shift, int x, int y)> OnMouseDown{this};
     vcl::Event<void(QObject *sender, vcl::ShiftState shift, int x, int y)> OnMouseMove{this};
     vcl::Event<void(QObject *sender, Qt::MouseButton button, vcl::ShiftState shift, int x, int y)> OnMouseUp{this};
 

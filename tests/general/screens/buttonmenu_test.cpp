@@ -122,10 +122,10 @@ TEST(TButtonMenu, ClickReportsIndexAndButtonName)
 TEST(TButtonMenu, GeometryOfHeadlinesAndButtons)
 {
     MenuForm f(QSize(405, 200));
-    f.form->show();   // size changes of hidden widgets arrive only when they are shown
+    f.form->show(); // size changes of hidden widgets arrive only when they are shown
     f.menu->setHeadlineOffset(20);
     f.menu->BeginUpdate();
-    f.menu->Buttons().Add();   // index 0: a headline
+    f.menu->Buttons().Add(); // index 0: a headline
     f.menu->Buttons().Add();
     f.menu->Buttons().Add();
     f.menu->EndUpdate();
@@ -159,7 +159,7 @@ TEST(TButtonMenu, GeometryOfHeadlinesAndButtons)
 
 TEST(TButtonMenu, ScrollRangeAndWheel)
 {
-    MenuForm f;   // 77 pixels high
+    MenuForm f; // 77 pixels high
     fillWithMedia(f.menu, 3);
     EXPECT_EQ(f.menu->VertRange(), 0);
     EXPECT_FALSE(f.menu->VertScrollBar()->isVisibleTo(f.menu));
@@ -169,12 +169,12 @@ TEST(TButtonMenu, ScrollRangeAndWheel)
     EXPECT_EQ(f.menu->ButtonControls()[0]->width(), 405 - 15 - 20);
 
     f.form->show();
-    wheel(f.menu, -120);   // one notch down: 20 pixels
+    wheel(f.menu, -120); // one notch down: 20 pixels
     EXPECT_EQ(f.menu->VertPosition(), 20);
     EXPECT_EQ(f.menu->ButtonControls()[0]->mapTo(f.menu, QPoint(0, 0)).y(), -20);
     wheel(f.menu, 120);
     EXPECT_EQ(f.menu->VertPosition(), 0);
-    wheel(f.menu, -120, Qt::ControlModifier);   // the whole delta, up to the end
+    wheel(f.menu, -120, Qt::ControlModifier); // the whole delta, up to the end
     EXPECT_EQ(f.menu->VertPosition(), 100 - 77);
 
     // A rebuild scrolls back to the top; without a range the wheel does nothing.
@@ -206,7 +206,7 @@ TEST(TButtonMenu, HeadlinesStayDisabledAndADisabledMenuDisablesItsButtons)
 
     const QList<TCCGBtn *> b = f.menu->ButtonControls();
     EXPECT_FALSE(b[0]->isEnabled());
-    EXPECT_TRUE(b[0]->leftLabel()->enabledLook());   // a headline's caption looks enabled
+    EXPECT_TRUE(b[0]->leftLabel()->enabledLook()); // a headline's caption looks enabled
     EXPECT_EQ(b[0]->glyph()->State(), gsUp);
     EXPECT_FALSE(vcl::tabStop(b[0]));
     EXPECT_TRUE(b[1]->isEnabled());
@@ -271,7 +271,7 @@ TEST(TQORStdButtonMenu, FocusHighlightAndLookSettings)
     f.menu->ButtonFontFront().setSize(14);
     EXPECT_EQ(f.menu->ButtonFont().size(), 14);
     EXPECT_EQ(b[1]->Font().size(), 14);
-    EXPECT_EQ(f.menu->EnteredIndex(), -1);   // a rebuild forgets the focused button
+    EXPECT_EQ(f.menu->EnteredIndex(), -1); // a rebuild forgets the focused button
 }
 
 TEST(Screenshot, MediumChoiceButtonMenu)

@@ -39,7 +39,7 @@ TEST(TBtnGlyph, BitmapSetsImageCountAndSize)
     struct Row
     {
         const char *name;
-        QSize bitmap;   // empty: no bitmap
+        QSize bitmap; // empty: no bitmap
         int presetCount;
         int count;
         QSize control;
@@ -80,7 +80,7 @@ TEST(TBtnGlyph, CountsThatLeaveNoImageDrawNothing)
         for (TGlyphState state : {gsUp, gsDisabled, gsDown, gsClicked})
             EXPECT_EQ(glyph.GetStateImage(state), -1);
         glyph.resize(16, 16);
-        EXPECT_NE(shown(glyph, 4, 4), rgb(Qt::red));   // nothing painted
+        EXPECT_NE(shown(glyph, 4, 4), rgb(Qt::red)); // nothing painted
     }
     TBtnGlyph empty;
     EXPECT_EQ(empty.GetStateImage(gsUp), -1);
@@ -90,14 +90,14 @@ TEST(TBtnGlyph, CountsThatLeaveNoImageDrawNothing)
 TEST(TBtnGlyph, UpImageShowsMaskColourWhereTransparent)
 {
     QImage strip = filled(32, 16);
-    QPainter(&strip).fillRect(4, 4, 4, 4, Qt::red);     // first image
-    QPainter(&strip).fillRect(20, 4, 4, 4, Qt::blue);   // second image
+    QPainter(&strip).fillRect(4, 4, 4, 4, Qt::red);   // first image
+    QPainter(&strip).fillRect(20, 4, 4, 4, Qt::blue); // second image
     TBtnGlyph glyph;
     glyph.setBitmap(strip);
     glyph.setMaskColor(clLime);
     ASSERT_EQ(glyph.NumGlyphs(), 2);
     EXPECT_EQ(shown(glyph, 5, 5), rgb(Qt::red));
-    EXPECT_EQ(shown(glyph, 0, 15), rgb(Qt::green));   // transparent -> MaskColor (lime)
+    EXPECT_EQ(shown(glyph, 0, 15), rgb(Qt::green)); // transparent -> MaskColor (lime)
     EXPECT_EQ(shown(glyph, 12, 2), rgb(Qt::green));
 
     // With fewer than three images the down state shows the first one.
@@ -120,17 +120,17 @@ TEST(TBtnGlyph, DisabledImageOfTwoIsTheSecondRecoloured)
     glyph.setMaskColor(clLime);
     glyph.setEnabled(false);
     ASSERT_EQ(glyph.State(), gsDisabled);
-    EXPECT_EQ(shown(glyph, 1, 1), sys(clBtnHighlight));   // white
-    EXPECT_EQ(shown(glyph, 5, 1), sys(clBtnShadow));      // grey
-    EXPECT_EQ(shown(glyph, 9, 1), rgb(Qt::blue));      // other colours stay
-    EXPECT_EQ(shown(glyph, 5, 10), sys(clBtnFace));       // transparent -> face, not MaskColor
+    EXPECT_EQ(shown(glyph, 1, 1), sys(clBtnHighlight)); // white
+    EXPECT_EQ(shown(glyph, 5, 1), sys(clBtnShadow));    // grey
+    EXPECT_EQ(shown(glyph, 9, 1), rgb(Qt::blue));       // other colours stay
+    EXPECT_EQ(shown(glyph, 5, 10), sys(clBtnFace));     // transparent -> face, not MaskColor
 }
 
 TEST(TBtnGlyph, DisabledImageOfOneIsEmbossed)
 {
     QImage bitmap = filled(16, 16);
     bitmap.setPixelColor(5, 5, Qt::black);
-    bitmap.setPixelColor(10, 10, Qt::red);   // not black: no ink
+    bitmap.setPixelColor(10, 10, Qt::red); // not black: no ink
     TBtnGlyph glyph;
     glyph.setBitmap(bitmap);
     glyph.setMaskColor(clLime);
@@ -174,7 +174,7 @@ TEST(TGlyphCache, GlyphsOfOneSizeShareAListAndSlotsAreReused)
         EXPECT_EQ(list->UsedCount(), 2);
 
         // A released slot is handed out again.
-        a->setMaskColor(clRed);   // throws the images away
+        a->setMaskColor(clRed); // throws the images away
         EXPECT_EQ(list->UsedCount(), 1);
         EXPECT_EQ(a->GetStateImage(gsUp), 0);
         EXPECT_EQ(list->SlotCount(), 2);
@@ -185,7 +185,7 @@ TEST(TGlyphCache, GlyphsOfOneSizeShareAListAndSlotsAreReused)
         EXPECT_EQ(TGlyphCache::Shared()->ListCount(), 1);
         a.reset();
         b.reset();
-        EXPECT_NE(TGlyphCache::Shared(), nullptr);   // `other` still holds a list
+        EXPECT_NE(TGlyphCache::Shared(), nullptr); // `other` still holds a list
     }
     EXPECT_EQ(TGlyphCache::Shared(), nullptr);
 }
@@ -199,5 +199,5 @@ TEST(TGlyphList, ReleasingAFreeSlotChangesNothing)
     list.ReleaseSlot(7);
     EXPECT_EQ(list.UsedCount(), 0);
     EXPECT_EQ(list.AllocateSlot(), 0);
-    EXPECT_EQ(list.Image(0).pixel(3, 3), 0u);   // fuchsia was masked out
+    EXPECT_EQ(list.Image(0).pixel(3, 3), 0u); // fuchsia was masked out
 }

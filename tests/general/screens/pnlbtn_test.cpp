@@ -131,7 +131,7 @@ TEST(TCustomPnlBtn, FlatButtonIsRaisedWhileHovered)
     b->setFlat(true);
     EXPECT_EQ(b->PaintedState(), psFlat);
 
-    hover(b->leftLabel(), QPoint(2, 2));   // over the label counts as over the button
+    hover(b->leftLabel(), QPoint(2, 2)); // over the label counts as over the button
     EXPECT_TRUE(b->MouseInside());
     EXPECT_EQ(b->PaintedState(), psUp);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(20, 15));
@@ -154,7 +154,7 @@ TEST(TCustomPnlBtn, BevelColoursOfTheStates)
     b->setColorOffset(64);
     EXPECT_EQ(b->LightColor(), 0xC0C0C0);
     EXPECT_EQ(b->DarkColor(), 0x404040);
-    b->setColorOffset(200);   // clamped per component
+    b->setColorOffset(200); // clamped per component
     EXPECT_EQ(b->LightColor(), 0xFFFFFF);
     EXPECT_EQ(b->DarkColor(), 0x000000);
     b->setColorOffset(64);
@@ -241,10 +241,18 @@ TEST(TCustomPnlBtn, ContentLayoutPlacesGlyphAndCaption)
     const int w = 120, h = 40, g = 16;
     const Row rows[] = {
         // glyph left, computed margin
-        {0, -1, 4, -1, {(w - (g + c.width() + 4)) / 2, (h - g) / 2},
+        {0,
+         -1,
+         4,
+         -1,
+         {(w - (g + c.width() + 4)) / 2, (h - g) / 2},
          {(w - (g + c.width() + 4)) / 2 + g + 4, (h - c.height()) / 2}},
         // glyph right, both computed
-        {1, -1, -1, -1, {w - (w - (g + c.width())) / 3 - g, (h - g) / 2},
+        {1,
+         -1,
+         -1,
+         -1,
+         {w - (w - (g + c.width())) / 3 - g, (h - g) / 2},
          {w - 2 * ((w - (g + c.width())) / 3) - g - c.width(), (h - c.height()) / 2}},
         // glyph above, computed spacing, indent 3
         {2, 2, -1, 3, {3 + std::abs(c.width() - g) / 2, 2}, {3, 2 + g + (h - (g + c.height() + 2)) / 2}},
@@ -303,7 +311,7 @@ TEST(TCCGBtn, ShortcutTextsAndDerivedShortcuts)
     auto *b = new TCCGBtn(form.get());
     b->setRightCaption("Rechts");
     b->setShortCut(vcl::shortCut(vcl::Vk::fKey(2)));
-    EXPECT_EQ(b->rightLabel()->text(), "Rechts");   // ssHidden
+    EXPECT_EQ(b->rightLabel()->text(), "Rechts"); // ssHidden
     b->setShortCutShow(ssRightCaption);
     EXPECT_EQ(b->rightLabel()->text(), "Rechts - F2");
     b->setRightCaption("");
@@ -392,7 +400,7 @@ TEST(TCustomPnlBtn, ActionGivesCaptionShortcutAndClick)
     EXPECT_EQ(b->Caption(), "Drucken");
     EXPECT_EQ(b->ShortCut(), vcl::shortCut(vcl::Vk::fKey(7)));
     EXPECT_EQ(b->captionLabel()->text(), "Drucken - F7");
-    b->setShortCut(vcl::shortCut(vcl::Vk::fKey(8)));   // the action's shortcut wins
+    b->setShortCut(vcl::shortCut(vcl::Vk::fKey(8))); // the action's shortcut wins
     EXPECT_EQ(b->ShortCut(), vcl::shortCut(vcl::Vk::fKey(7)));
     b->click();
     EXPECT_EQ(executed, 1);
