@@ -189,7 +189,9 @@ TButtonMenu::TButtonMenu(QWidget *owner) : QWidget(owner)
 
 TButtonMenu::~TButtonMenu()
 {
-    // The buttons go with their parent; the collection must not rebuild any more.
+    // The buttons go with their parent, later: none of their events may reach the menu any more, and the
+    // collection must not rebuild.
+    vcl::clearOwnedEvents(this);
     m_buttonControls.clear();
     m_buttons.reset();
 }
