@@ -117,6 +117,13 @@ TEST(TButtonMenu, ClickReportsIndexAndButtonName)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(name, "NMEDIUM");
+
+    // Enter on the focused button chooses it as well.
+    f.menu->SelectButton("CAPI");
+    QTest::keyClick(f.menu->ButtonControls()[3], Qt::Key_Return);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(name, "CAPI");
 }
 
 TEST(TButtonMenu, GeometryOfHeadlinesAndButtons)

@@ -367,6 +367,14 @@ TEST(TCCGBtn, FormWideShortcutClicksFromAnEditOfTheSameFormOnly)
     QTest::keyClick(a.button, Qt::Key_F5);
     EXPECT_EQ(a.clicks, 2);
 
+    // A shortcut without shift keys clicks the button, and the key still reaches the focused edit.
+    a.form->setActiveControl(a.edit);
+    a.button->setShortCut(vcl::shortCut('N'));
+    QTest::keyClick(a.edit, Qt::Key_N);
+    EXPECT_EQ(a.clicks, 3);
+    EXPECT_EQ(a.edit->text(), "n");
+    a.button->setShortCut(vcl::shortCut(vcl::Vk::fKey(5)));
+
     // ShortCutExec off, or a disabled button: no click.
     a.form->setActiveControl(a.edit);
     a.button->setShortCutExec(false);
@@ -374,7 +382,7 @@ TEST(TCCGBtn, FormWideShortcutClicksFromAnEditOfTheSameFormOnly)
     a.button->setShortCutExec(true);
     a.button->setEnabled(false);
     QTest::keyClick(a.edit, Qt::Key_F5);
-    EXPECT_EQ(a.clicks, 2);
+    EXPECT_EQ(a.clicks, 3);
 }
 
 TEST(TCCGBtn, AltWithTheLabelAcceleratorClicks)
