@@ -134,8 +134,9 @@ void TBtnGlyph::setNumGlyphs(int count)
         return;
     m_numGlyphs = count;
     ReleaseStateImages();
-    if (m_bitmap.height() != 0 && count > 0) {
-        resize(m_bitmap.width() / count, height());
+    if (m_bitmap.height() != 0) {
+        if (count > 0)   // a count of 0 or below shows no image
+            resize(m_bitmap.width() / count, height());
         update();
     }
 }

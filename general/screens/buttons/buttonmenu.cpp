@@ -137,6 +137,8 @@ TBtnCollectionItem *TBtnCollection::Add()
 
 void TBtnCollection::Delete(int index)
 {
+    if (index < 0 || index >= Count())
+        return;
     m_items.erase(m_items.begin() + index);
     Changed();
 }
