@@ -3,6 +3,7 @@
 // the set-up wizard's medium choice.
 #include "general/foundation/looksettings.h"
 #include "general/screens/buttons/buttonmenu.h"
+#include "general/screens/stdbutton.h"
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -300,4 +301,29 @@ TEST(Screenshot, MediumChoiceButtonMenu)
         const QString file = dir + QStringLiteral("/buttonmenu_medium_%1.png").arg(size.height());
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
     }
+}
+
+TEST(Screenshot, ButtonMenuWithHeadlineGlyphsAndRightCaptions)
+{
+    if (QStyle *windows = QStyleFactory::create("Windows"))
+        QApplication::setStyle(windows);
+    MenuForm f(QSize(405, 110));
+    f.form->resize(461, 190);
+    f.menu->setButtonLeftMargin(30);   // room for the glyph
+    f.menu->BeginUpdate();
+    f.menu->Buttons().Add()->setLeftCaption("Medium");   // the headline
+    const std::pair<QString, TQORBtnKind> rows[] = {{"Netz", bkWeiter}, {"ISDN", bkDrucken}};
+    for (const auto &[caption, kind] : rows) {
+        TBtnCollectionItem *item = f.menu->Buttons().Add();
+        item->setLeftCaption(caption);
+        item->setRightCaption(BtnKindInfo(kind).caption);
+        item->setGlyph(BtnKindGlyph(kind));
+    }
+    f.menu->Buttons().Items(2)->setEnabled(false);
+    f.menu->EndUpdate();
+    showActive(f.form.get());
+    f.menu->SetFocus();
+    const QString file = testenv::artifactDir() + QStringLiteral("/buttonmenu_headline_glyphs.png");
+    QDir().mkpath(testenv::artifactDir());
+    EXPECT_TRUE(f.form->grab().toImage().save(file)) << file.toStdString();
 }
