@@ -14,13 +14,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <numeric>
-#include <cerrno>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,8 +32,8 @@ namespace {
 constexpr int Records = 100000;
 constexpr int RecordLength = 100;
 constexpr int KeyLength = 8;
-constexpr int Rounds = 3;        // inserts (each builds both files again)
-constexpr int ReadRounds = 5;    // reads, per insert round
+constexpr int Rounds = 3;     // inserts (each builds both files again)
+constexpr int ReadRounds = 5; // reads, per insert round
 
 using Clock = std::chrono::steady_clock;
 
@@ -86,9 +86,10 @@ public:
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
             rc != SQLITE_OK)
             fail("open", rc);
-        sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                           "CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
-                           "CREATE UNIQUE INDEX t_k ON t(k);",
+        sqlite3_exec(m_db,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                     "CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
+                     "CREATE UNIQUE INDEX t_k ON t(k);",
                      nullptr, nullptr, nullptr);
         m_insert = prepare(m_db, "INSERT INTO t(data, k) VALUES(?1, ?2)");
         m_equal = prepare(m_db, "SELECT id, data FROM t WHERE k = ?1");
@@ -170,12 +171,12 @@ public:
     {
         std::uint8_t spec[32] = {};
         spec[0] = RecordLength;
-        spec[3] = 0x10;   // page size 4096
-        spec[4] = 1;      // one key
-        spec[14] = 1;     // preallocation
-        spec[16] = 1;     // position 1
+        spec[3] = 0x10; // page size 4096
+        spec[4] = 1;    // one key
+        spec[14] = 1;   // preallocation
+        spec[16] = 1;   // position 1
         spec[18] = KeyLength;
-        spec[21] = 0x01;  // key flags 0x100: extended type
+        spec[21] = 0x01; // key flags 0x100: extended type
         spec[26] = btrieve::TypeUnsignedBinary;
         std::strcpy(reinterpret_cast<char *>(m_key), "c:\\bench.bt");
         if (const int rc = call(btrieve::BtrOp::Create, spec, sizeof spec, btrieve::CreateReplace); rc != 0)
@@ -238,7 +239,10 @@ struct Best
     double insert = 1e9, getEqual = 1e9, walk = 1e9, cursor = 1e9;
 };
 
-void keep(double &best, const std::function<void()> &work) { best = std::min(best, seconds(work)); }
+void keep(double &best, const std::function<void()> &work)
+{
+    best = std::min(best, seconds(work));
+}
 
 } // namespace
 
@@ -254,7 +258,7 @@ int main()
     std::vector<std::uint64_t> insertOrder(Records);
     std::iota(insertOrder.begin(), insertOrder.end(), 1);
     for (std::uint64_t &k : insertOrder)
-        k = k * 0x9E3779B97F4A7C15ull;   // distinct keys spread over the whole range
+        k = k * 0x9E3779B97F4A7C15ull; // distinct keys spread over the whole range
     std::shuffle(insertOrder.begin(), insertOrder.end(), random);
     std::vector<std::uint64_t> lookups(Records);
     for (std::uint64_t &k : lookups)

@@ -4,6 +4,7 @@
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 static const QString DtaClass = QStringLiteral("DTACLASS");

@@ -6,6 +6,7 @@
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 

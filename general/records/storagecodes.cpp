@@ -212,6 +212,20 @@ std::string absDigits(std::int64_t value)
     return text;
 }
 
+// Adds one unit in the last place of a digit string; true when it carried out of the first digit
+// (the string is then all zeros).
+static bool incrementDigits(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
 std::optional<std::string> formatFixed(long double value, int decimals)
 {
     constexpr int Precision = 18;
@@ -220,55 +234,44 @@ std::optional<std::string> formatFixed(long double value, int decimals)
     if (decimals < 0)
         decimals = 0;
     value = std::fabs(value);
-    // The exact decimal expansion of the binary value: long double prints exactly with enough places,
-    // so the first digit we drop tells the rounding without a second rounding step.
+    // The exact decimal expansion of the binary value: long double prints exactly with enough places.
     char buf[160];
     std::snprintf(buf, sizeof buf, "%.100Le", value);
-    std::string mantissa;   // significant digits, first one non-zero unless the value is 0
+    std::string mantissa;   // d1 d2 d3 ...: value = d1.d2d3... * 10^exponent
     for (const char *p = buf; *p && *p != 'e'; ++p) {
         if (isDigit(*p))
             mantissa += *p;
     }
     const char *e = std::strchr(buf, 'e');
-    int exponent = e ? std::atoi(e + 1) : 0;   // value = 0.d1d2... * 10^(exponent + 1)
-    if (value == 0)
-        exponent = 0;
+    int exponent = (e && value != 0) ? std::atoi(e + 1) : 0;
 
-    // Keep digits down to 10^-decimals, but never more than Precision significant ones.
-    const int lowest = std::max(-decimals, exponent - (Precision - 1));
-    const int keep = exponent - lowest + 1;   // number of mantissa digits kept (may be <= 0)
-    std::string kept;
-    bool roundUp = false;
-    if (keep <= 0) {
-        roundUp = keep == 0 && mantissa[0] >= '5' && value != 0;
+    // First the value as 18 significant digits, the rest rounded half away from zero; so a decimal such
+    // as 1.005, held in binary a little below it, counts as the exact half it was meant to be.
+    std::string digits = mantissa.substr(0, Precision);
+    if (mantissa[Precision] >= '5' && incrementDigits(digits)) {
+        digits.front() = '1';
+        ++exponent;
+    }
+    // Then those digits rounded at 10^-decimals, an exact half away from zero.
+    const int keep = exponent + decimals + 1;   // digits from 10^exponent down to 10^-decimals
+    std::string units;
+    if (keep >= Precision) {
+        units = digits + std::string(std::size_t(keep - Precision), '0');
+    } else if (keep > 0) {
+        units = digits.substr(0, std::size_t(keep));
+        if (digits[std::size_t(keep)] >= '5' && incrementDigits(units))
+            units.insert(units.begin(), '1');
     } else {
-        kept = mantissa.substr(0, std::size_t(keep));
-        roundUp = std::size_t(keep) < mantissa.size() && mantissa[std::size_t(keep)] >= '5';
+        units = (keep == 0 && digits[0] >= '5') ? "1" : "0";
     }
-    // `kept` holds the digits from 10^exponent down to 10^lowest; make it the digits of an integer
-    // counting units of 10^lowest.
-    if (kept.empty())
-        kept = "0";
-    if (roundUp) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0 && kept[std::size_t(i)] == '9')
-            kept[std::size_t(i--)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[std::size_t(i)];
-    }
-    // Scale: units of 10^lowest -> text with `decimals` places.
-    std::string units = kept;
-    if (lowest > -decimals)
-        units.append(std::size_t(lowest + decimals), '0');   // places beyond the precision are zeros
+    // `units` counts units of 10^-decimals.
     while (units.size() > 1 && units[0] == '0')
         units.erase(0, 1);
     if (int(units.size()) <= decimals)
         units.insert(0, std::size_t(decimals) - units.size() + 1, '0');
     const std::size_t intDigits = units.size() - std::size_t(decimals);
     if (intDigits > std::size_t(Precision))
-        return std::nullopt;   // the platform's fixed format would switch to an exponent here
+        return std::nullopt;   // the fixed format would need an exponent here
     if (decimals == 0)
         return units;
     return units.substr(0, intDigits) + '.' + units.substr(intDigits);

@@ -75,9 +75,10 @@ bool digitsToFloat(const std::string &digits, bool negative, int decimals, long 
 // Decimal text of the magnitude of an integer (no sign).
 std::string absDigits(std::int64_t value);
 
-// Fixed notation of |value| with `decimals` places, at most 18 significant digits, an exact half (and
-// anything above it) rounded away from zero. nullopt when the result would need an exponent (|value|
-// rounds to 1e18 or more, or is not finite).
+// Fixed notation of |value| with `decimals` places: the value is taken to 18 significant digits, which are
+// then rounded to `decimals` places, an exact half away from zero (0.125 -> "0.13", and 1.005, held a
+// little below it in binary, -> "1.01"). Places beyond the 18 digits are zeros. nullopt when the result
+// would need an exponent (|value| rounds to 1e18 or more) or the value is not finite.
 std::optional<std::string> formatFixed(long double value, int decimals);
 // The digit string of a decimal number for the digit-text and packed codes: formatFixed with "0." or "."
 // removed. nullopt where formatFixed has none.

@@ -25,7 +25,7 @@ std::int16_t dispatch(std::uint16_t operation, void *positionBlock, void *dataBu
         const std::lock_guard<std::mutex> lock(mutex);
         return std::int16_t(btrieve::Engine::instance().call(call));
     } catch (...) {
-        return std::int16_t(btrieve::BtrStatus::IoError);   // out of memory or worse: the call did nothing
+        return std::int16_t(btrieve::BtrStatus::IoError); // out of memory or worse: the call did nothing
     }
 }
 

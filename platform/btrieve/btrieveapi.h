@@ -35,7 +35,7 @@ constexpr int ClientIdSize = 16;
 // Operations. A lock bias (+100, +200, +300, +400) may be added to any of them; it is accepted and has no
 // effect, since one process never conflicts with itself.
 enum class BtrOp : std::uint16_t {
-    Open = 0,               // key: path; key number: open mode (below)
+    Open = 0, // key: path; key number: open mode (below)
     Close = 1,
     Insert = 2,
     Update = 3,
@@ -49,14 +49,14 @@ enum class BtrOp : std::uint16_t {
     GetLessOrEqual = 11,
     GetFirst = 12,
     GetLast = 13,
-    Create = 14,            // data: create specification; key: path; key number: CreateReplace / CreateNew
-    Stat = 15,              // data: receives the create specification as stored
-    GetPosition = 22,       // data: receives the 4-byte position of the current record
-    GetDirect = 23,         // data: first 4 bytes hold the position; key number GetDirectChunk reads chunks
+    Create = 14,      // data: create specification; key: path; key number: CreateReplace / CreateNew
+    Stat = 15,        // data: receives the create specification as stored
+    GetPosition = 22, // data: receives the 4-byte position of the current record
+    GetDirect = 23,   // data: first 4 bytes hold the position; key number GetDirectChunk reads chunks
     Stop = 25,
-    Version = 26,           // data: version (int16), revision (int16), engine kind (one byte)
+    Version = 26, // data: version (int16), revision (int16), engine kind (one byte)
     UpdateChunk = 53,
-    GetEqualKeyOnly = 55,   // like GetEqual, but only the key buffer and the logical position change
+    GetEqualKeyOnly = 55, // like GetEqual, but only the key buffer and the logical position change
 };
 
 // Lock biases are whole hundreds added to the operation.
@@ -69,45 +69,45 @@ constexpr std::uint8_t OpenAccelerated = 255; // -1: the same as normal here
 constexpr std::uint8_t OpenReadOnly = 254;    // -2: writes give AccessDenied
 
 // Key numbers of Create.
-constexpr std::uint8_t CreateReplace = 0;     // an existing file is replaced
-constexpr std::uint8_t CreateNew = 255;       // -1: an existing file gives FileExists
+constexpr std::uint8_t CreateReplace = 0; // an existing file is replaced
+constexpr std::uint8_t CreateNew = 255;   // -1: an existing file gives FileExists
 
 // Key number of GetDirect that selects the chunk read.
-constexpr std::uint8_t GetDirectChunk = 254;  // -2
+constexpr std::uint8_t GetDirectChunk = 254; // -2
 
 // Statuses (returned by the entries; callers store and compare them).
 enum class BtrStatus : std::int16_t {
     Ok = 0,
     InvalidOperation = 1,
-    IoError = 2,              // the file could not be read or written, or was replaced by another process
+    IoError = 2, // the file could not be read or written, or was replaced by another process
     FileNotOpen = 3,
     KeyNotFound = 4,
-    DuplicateKey = 5,         // a unique key would repeat
+    DuplicateKey = 5, // a unique key would repeat
     InvalidKeyNumber = 6,
-    DifferentKeyNumber = 7,   // Get Next / Previous with another key than the one that set the position
-    InvalidPositioning = 8,   // no current record
+    DifferentKeyNumber = 7, // Get Next / Previous with another key than the one that set the position
+    InvalidPositioning = 8, // no current record
     EndOfFile = 9,
     KeyNotModifiable = 10,
     InvalidFileName = 11,
     FileNotFound = 12,
     DiskFull = 18,
     KeyBufferTooShort = 21,
-    DataBufferTooShort = 22,  // the data buffer was filled to its length
+    DataBufferTooShort = 22, // the data buffer was filled to its length
     PageSizeError = 24,
-    CreateIoError = 25,       // the file could not be made in its (existing) folder
+    CreateIoError = 25, // the file could not be made in its (existing) folder
     NumberOfKeysError = 26,
-    InvalidKeyPosition = 27,  // a key segment lies outside the fixed part of the record
+    InvalidKeyPosition = 27, // a key segment lies outside the fixed part of the record
     InvalidRecordLength = 28,
     InvalidKeyLength = 29,
-    NotAnEngineFile = 30,     // the file at the path is not a record file of this engine
+    NotAnEngineFile = 30, // the file at the path is not a record file of this engine
     InvalidRecordAddress = 43,
     InconsistentKeyFlags = 45, // a key flag or file flag this engine does not keep, or segments that disagree
-    AccessDenied = 46,        // write through a handle opened read-only
+    AccessDenied = 46,         // write through a handle opened read-only
     ExtendedTypeError = 49,    // an extended key type other than string and unsigned binary
     FileExists = 59,
-    InvalidDescriptor = 62,   // chunk descriptor: unknown subfunction, no chunks, buffer too short
-    FileInUse = 85,           // locked by another process for longer than the engine waits (10 s), or Create
-                              // asked to replace a file this process holds open
+    InvalidDescriptor = 62, // chunk descriptor: unknown subfunction, no chunks, buffer too short
+    FileInUse = 85,         // locked by another process for longer than the engine waits (10 s), or Create
+                            // asked to replace a file this process holds open
     ChunkOffsetTooBig = 103,
 };
 
@@ -127,10 +127,10 @@ constexpr int ChunkWriteHeaderSize = 8;
 constexpr int ChunkEntrySize = 16;
 
 // Subfunctions.
-constexpr std::uint32_t ChunkRandomIndirect = 0x80000001u;     // each chunk at its offset, data at its address
-constexpr std::uint32_t ChunkNextInRecord = 0xC0000001u;       // starts where the last chunk operation on the
-                                                               // record ended; the offset is not used
-constexpr std::uint32_t ChunkTruncate = 0x80000004u;           // Update Chunk only
+constexpr std::uint32_t ChunkRandomIndirect = 0x80000001u; // each chunk at its offset, data at its address
+constexpr std::uint32_t ChunkNextInRecord = 0xC0000001u;   // starts where the last chunk operation on the
+                                                           // record ended; the offset is not used
+constexpr std::uint32_t ChunkTruncate = 0x80000004u;       // Update Chunk only
 
 // Create specification (data of Create, returned by Stat), little-endian.
 // File part, 16 bytes:
@@ -151,8 +151,8 @@ constexpr std::uint16_t FilePreallocation = 0x0004;
 // Key flags.
 constexpr std::uint16_t KeyDuplicates = 0x0001;
 constexpr std::uint16_t KeyModifiable = 0x0002;
-constexpr std::uint16_t KeyBinary = 0x0004;            // without KeyExtendedType: unsigned binary
-constexpr std::uint16_t KeySegmented = 0x0010;         // another segment of the same key follows
+constexpr std::uint16_t KeyBinary = 0x0004;    // without KeyExtendedType: unsigned binary
+constexpr std::uint16_t KeySegmented = 0x0010; // another segment of the same key follows
 constexpr std::uint16_t KeyExtendedType = 0x0100;
 constexpr std::uint16_t KeyCaseInsensitive = 0x0400;
 

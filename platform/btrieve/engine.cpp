@@ -49,7 +49,7 @@ namespace btrieve {
 
 namespace {
 
-constexpr std::uint32_t BlockMagic = 0x52544254;   // "TBTR"
+constexpr std::uint32_t BlockMagic = 0x52544254; // "TBTR"
 // A Windows path is at most this long, its closing zero byte included.
 constexpr std::size_t MaxPathBytes = 260;
 // The largest record a chunk write may grow.
@@ -63,7 +63,10 @@ std::uint32_t readU32(const std::uint8_t *p)
 {
     return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
 }
-std::uint64_t readU64(const std::uint8_t *p) { return readU32(p) | std::uint64_t(readU32(p + 4)) << 32; }
+std::uint64_t readU64(const std::uint8_t *p)
+{
+    return readU32(p) | std::uint64_t(readU32(p + 4)) << 32;
+}
 void writeU32(std::uint8_t *p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -81,22 +84,30 @@ std::optional<std::string> mappedPath(const std::uint8_t *key, BtrStatus &failur
     if (length == MaxPathBytes || length == 0)
         return std::nullopt;
     failure = BtrStatus::FileNotFound;
-    const std::optional<QString> linux = win::toLinuxPath(win::fromWin1252(QByteArrayView(key, qsizetype(length))));
-    if (!linux)
+    const QString windowsPath = win::fromWin1252(QByteArrayView(key, qsizetype(length)));
+    const std::optional<QString> linuxPath = win::toLinuxPath(windowsPath);
+    if (!linuxPath)
         return std::nullopt;
-    return QFile::encodeName(*linux).toStdString();
+    return QFile::encodeName(*linuxPath).toStdString();
 }
 
 Seek seekOf(BtrOp op)
 {
     switch (op) {
-    case BtrOp::GetGreater: return Seek::Greater;
-    case BtrOp::GetGreaterOrEqual: return Seek::GreaterOrEqual;
-    case BtrOp::GetLess: return Seek::Less;
-    case BtrOp::GetLessOrEqual: return Seek::LessOrEqual;
-    case BtrOp::GetFirst: return Seek::First;
-    case BtrOp::GetLast: return Seek::Last;
-    default: return Seek::Equal;
+    case BtrOp::GetGreater:
+        return Seek::Greater;
+    case BtrOp::GetGreaterOrEqual:
+        return Seek::GreaterOrEqual;
+    case BtrOp::GetLess:
+        return Seek::Less;
+    case BtrOp::GetLessOrEqual:
+        return Seek::LessOrEqual;
+    case BtrOp::GetFirst:
+        return Seek::First;
+    case BtrOp::GetLast:
+        return Seek::Last;
+    default:
+        return Seek::Equal;
     }
 }
 
@@ -124,10 +135,14 @@ BtrStatus Engine::call(const Call &c)
 {
     const auto op = BtrOp(c.operation);
     switch (op) {
-    case BtrOp::Open: return open(c);
-    case BtrOp::Close: return close(c);
-    case BtrOp::Create: return create(c);
-    case BtrOp::Version: return version(c);
+    case BtrOp::Open:
+        return open(c);
+    case BtrOp::Close:
+        return close(c);
+    case BtrOp::Create:
+        return create(c);
+    case BtrOp::Version:
+        return version(c);
     case BtrOp::Stop:
         m_handles.clear();
         return BtrStatus::Ok;
@@ -138,9 +153,12 @@ BtrStatus Engine::call(const Call &c)
     if (!h)
         return BtrStatus::FileNotOpen;
     switch (op) {
-    case BtrOp::Insert: return insert(*h, c);
-    case BtrOp::Update: return update(*h, c);
-    case BtrOp::Delete: return remove(*h, c);
+    case BtrOp::Insert:
+        return insert(*h, c);
+    case BtrOp::Update:
+        return update(*h, c);
+    case BtrOp::Delete:
+        return remove(*h, c);
     case BtrOp::GetEqual:
     case BtrOp::GetGreater:
     case BtrOp::GetGreaterOrEqual:
@@ -153,11 +171,16 @@ BtrStatus Engine::call(const Call &c)
     case BtrOp::GetNext:
     case BtrOp::GetPrevious:
         return getNextOrPrevious(*h, c);
-    case BtrOp::Stat: return stat(*h, c);
-    case BtrOp::GetPosition: return getPosition(*h, c);
-    case BtrOp::GetDirect: return c.keyNumber == GetDirectChunk ? getChunk(*h, c) : getDirect(*h, c);
-    case BtrOp::UpdateChunk: return updateChunk(*h, c);
-    default: return BtrStatus::InvalidOperation;
+    case BtrOp::Stat:
+        return stat(*h, c);
+    case BtrOp::GetPosition:
+        return getPosition(*h, c);
+    case BtrOp::GetDirect:
+        return c.keyNumber == GetDirectChunk ? getChunk(*h, c) : getDirect(*h, c);
+    case BtrOp::UpdateChunk:
+        return updateChunk(*h, c);
+    default:
+        return BtrStatus::InvalidOperation;
     }
 }
 
@@ -304,7 +327,7 @@ BtrStatus Engine::remove(Handle &h, const Call &c)
         return BtrStatus::InvalidPositioning;
     const BtrStatus status = h.file->remove(h.current);
     if (status == BtrStatus::Ok)
-        h.current = 0;   // the logical position stays: Get Next / Previous go on from the deleted record
+        h.current = 0; // the logical position stays: Get Next / Previous go on from the deleted record
     return status;
 }
 

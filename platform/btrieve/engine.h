@@ -15,11 +15,11 @@ namespace btrieve {
 // What one position block stands for.
 struct Handle
 {
-    std::uint32_t serial = 0;           // also stored in the position block
+    std::uint32_t serial = 0; // also stored in the position block
     std::shared_ptr<RecordFile> file;
     bool readOnly = false;
     // Logical position: where Get Next / Get Previous go on from.
-    int logicalKey = -1;                // -1: none
+    int logicalKey = -1; // -1: none
     std::string logicalIndex;
     std::int64_t logicalPosition = 0;
     // Physical position: the current record of Update, Delete, Get Position and Update Chunk; 0 = none.
@@ -67,9 +67,9 @@ private:
     void setLogicalPosition(Handle &h, const Call &c, const std::uint8_t *record, std::int64_t position);
     void writeKey(const Handle &h, const Call &c, const std::uint8_t *record);
 
-    std::vector<std::unique_ptr<Handle>> m_handles;   // slot i is handle id i + 1
+    std::vector<std::unique_ptr<Handle>> m_handles; // slot i is handle id i + 1
     std::uint32_t m_nextSerial = 1;
-    Row m_row;                                        // scratch of the current call
+    Row m_row; // scratch of the current call
     std::string m_index;
     std::string m_key;
 };

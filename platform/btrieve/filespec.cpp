@@ -3,7 +3,10 @@
 
 namespace btrieve {
 
-static std::uint16_t word(const std::uint8_t *p) { return std::uint16_t(p[0] | p[1] << 8); }
+static std::uint16_t word(const std::uint8_t *p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 // Key flags this engine keeps; anything else would change the order in ways it does not implement.
 constexpr std::uint16_t SupportedKeyFlags =
@@ -45,7 +48,7 @@ BtrStatus FileSpec::parse(const std::uint8_t *data, std::uint32_t length, FileSp
             if (key.segments.empty())
                 first = flags;
             else if ((flags ^ first) & (KeyDuplicates | KeyModifiable))
-                return BtrStatus::InconsistentKeyFlags;   // one key, one duplicate and modifiable rule
+                return BtrStatus::InconsistentKeyFlags; // one key, one duplicate and modifiable rule
             std::uint8_t type = (flags & KeyBinary) ? TypeUnsignedBinary : TypeString;
             if (flags & KeyExtendedType)
                 type = s[10];
@@ -60,8 +63,8 @@ BtrStatus FileSpec::parse(const std::uint8_t *data, std::uint32_t length, FileSp
             key.length += segLength;
             if (key.length > MaxKeyLength)
                 return BtrStatus::InvalidKeyLength;
-            key.segments.push_back({std::uint16_t(position - 1), segLength,
-                                    bool(flags & KeyCaseInsensitive), type == TypeUnsignedBinary});
+            key.segments.push_back(
+                {std::uint16_t(position - 1), segLength, bool(flags & KeyCaseInsensitive), type == TypeUnsignedBinary});
             if (!(flags & KeySegmented))
                 break;
         }
@@ -86,10 +89,14 @@ std::uint8_t upperCase(std::uint8_t c)
     if (c >= 'a' && c <= 'z')
         return std::uint8_t(c - 'a' + 'A');
     switch (c) {
-    case 0xE4: return 0xC4; // ä -> Ä
-    case 0xF6: return 0xD6; // ö -> Ö
-    case 0xFC: return 0xDC; // ü -> Ü
-    default: return c;
+    case 0xE4:
+        return 0xC4; // ä -> Ä
+    case 0xF6:
+        return 0xD6; // ö -> Ö
+    case 0xFC:
+        return 0xDC; // ü -> Ü
+    default:
+        return c;
     }
 }
 

@@ -13,16 +13,16 @@ namespace btrieve {
 
 struct Segment
 {
-    std::uint16_t offset = 0;      // in the record, from 0
+    std::uint16_t offset = 0; // in the record, from 0
     std::uint16_t length = 0;
-    bool caseInsensitive = false;  // string segment compared after upper-casing
-    bool unsignedBinary = false;   // little-endian unsigned number of any length
+    bool caseInsensitive = false; // string segment compared after upper-casing
+    bool unsignedBinary = false;  // little-endian unsigned number of any length
 };
 
 struct Key
 {
     std::vector<Segment> segments;
-    std::uint32_t length = 0;      // sum of the segment lengths: the bytes of the key buffer used
+    std::uint32_t length = 0; // sum of the segment lengths: the bytes of the key buffer used
     bool duplicates = false;
     bool modifiable = false;
 };
@@ -32,7 +32,7 @@ struct FileSpec
     std::uint16_t recordLength = 0; // fixed part
     std::uint16_t flags = 0;
     std::vector<Key> keys;
-    std::string bytes;              // the specification as created: 16 + 16 x segments
+    std::string bytes; // the specification as created: 16 + 16 x segments
 
     bool variableLength() const { return flags & FileVariableLength; }
 

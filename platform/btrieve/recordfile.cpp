@@ -58,7 +58,7 @@ BtrStatus statusOf(int rc)
     case SQLITE_DONE:
         return BtrStatus::Ok;
     case SQLITE_CONSTRAINT:
-        return BtrStatus::DuplicateKey;   // the only constraints are the unique key indexes
+        return BtrStatus::DuplicateKey; // the only constraints are the unique key indexes
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return BtrStatus::FileInUse;
@@ -80,8 +80,14 @@ BtrStatus exec(sqlite3 *db, const std::string &sql)
     return statusOf(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
-std::string tableName(std::int64_t generation) { return "rec" + std::to_string(generation); }
-std::string keyColumn(std::size_t key) { return "k" + std::to_string(key); }
+std::string tableName(std::int64_t generation)
+{
+    return "rec" + std::to_string(generation);
+}
+std::string keyColumn(std::size_t key)
+{
+    return "k" + std::to_string(key);
+}
 
 std::string schemaSql(const FileSpec &spec, const std::string &table)
 {
@@ -113,8 +119,8 @@ BtrStatus queryInt(sqlite3 *db, const char *sql, std::int64_t &value)
 BtrStatus writeMeta(sqlite3 *db, const FileSpec &spec, std::int64_t generation, bool insert)
 {
     sqlite3_stmt *stmt = nullptr;
-    const char *sql = insert ? "INSERT INTO meta(spec, generation) VALUES(?1, ?2)"
-                             : "UPDATE meta SET spec = ?1, generation = ?2";
+    const char *sql =
+        insert ? "INSERT INTO meta(spec, generation) VALUES(?1, ?2)" : "UPDATE meta SET spec = ?1, generation = ?2";
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_blob(stmt, 1, spec.bytes.data(), int(spec.bytes.size()), SQLITE_STATIC);
@@ -149,15 +155,16 @@ BtrStatus createFresh(const std::string &path, const FileSpec &spec)
     static unsigned counter = 0;
     const std::string temp = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     BtrStatus status = statusOf(rc);
     if (status == BtrStatus::Ok)
-        status = exec(db, "PRAGMA application_id = " + std::to_string(ApplicationId) + ";"
-                          "PRAGMA journal_mode = WAL;"
-                          "BEGIN;"
-                          "CREATE TABLE meta(spec BLOB NOT NULL, generation INTEGER NOT NULL);" +
-                          schemaSql(spec, tableName(1)));
+        status = exec(db, "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                              ";"
+                              "PRAGMA journal_mode = WAL;"
+                              "BEGIN;"
+                              "CREATE TABLE meta(spec BLOB NOT NULL, generation INTEGER NOT NULL);" +
+                              schemaSql(spec, tableName(1)));
     if (status == BtrStatus::Ok)
         status = writeMeta(db, spec, 1, /*insert=*/true);
     if (status == BtrStatus::Ok)
@@ -202,9 +209,10 @@ BtrStatus recreateInPlace(const std::string &path, const FileSpec &spec)
         status = queryInt(db, "SELECT generation FROM meta", generation);
         if (status == BtrStatus::Ok) {
             const std::string old = tableName(generation);
-            status = exec(db, "DROP TABLE IF EXISTS " + old + ";"
-                              "DELETE FROM sqlite_sequence WHERE name = '" + old + "';" +
-                              schemaSql(spec, tableName(generation + 1)));
+            status = exec(db, "DROP TABLE IF EXISTS " + old +
+                                  ";"
+                                  "DELETE FROM sqlite_sequence WHERE name = '" +
+                                  old + "';" + schemaSql(spec, tableName(generation + 1)));
         }
         if (status == BtrStatus::Ok)
             status = writeMeta(db, spec, generation + 1, /*insert=*/false);
@@ -212,7 +220,7 @@ BtrStatus recreateInPlace(const std::string &path, const FileSpec &spec)
     }
     sqlite3_close(db);
     if (status == BtrStatus::IoError)
-        return BtrStatus::NotAnEngineFile;   // damaged: replaced whole
+        return BtrStatus::NotAnEngineFile; // damaged: replaced whole
     return status;
 }
 
@@ -266,7 +274,9 @@ RecordFile::~RecordFile()
 
 BtrStatus RecordFile::open(const std::string &path, std::shared_ptr<RecordFile> &out)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return BtrStatus::FileNotFound;
     const std::string canonical = canonicalPath(path);
@@ -276,16 +286,16 @@ BtrStatus RecordFile::open(const std::string &path, std::shared_ptr<RecordFile> 
         // connection, and the old handles fail their next call.
         std::shared_ptr<RecordFile> shared = it->second.lock();
         std::int64_t generation = 0;
-        if (shared && queryInt(shared->m_db, "SELECT generation FROM meta", generation) == BtrStatus::Ok
-            && generation == shared->m_generation) {
+        if (shared && queryInt(shared->m_db, "SELECT generation FROM meta", generation) == BtrStatus::Ok &&
+            generation == shared->m_generation) {
             out = std::move(shared);
             return BtrStatus::Ok;
         }
     }
     std::shared_ptr<RecordFile> file(new RecordFile);
     file->m_path = canonical;
-    const int rc = sqlite3_open_v2(canonical.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(canonical.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return statusOf(rc);
     if (const BtrStatus status = file->load(); status != BtrStatus::Ok)
@@ -330,7 +340,9 @@ BtrStatus RecordFile::load()
 
 BtrStatus RecordFile::create(const std::string &path, const FileSpec &spec, bool replace)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) == 0) {
         if (!replace)
             return BtrStatus::FileExists;
@@ -346,8 +358,7 @@ BtrStatus RecordFile::create(const std::string &path, const FileSpec &spec, bool
     return createFresh(path, spec);
 }
 
-template <typename Sql>
-Statement *RecordFile::statement(std::unique_ptr<Statement> &slot, const Sql &sql)
+template <typename Sql> Statement *RecordFile::statement(std::unique_ptr<Statement> &slot, const Sql &sql)
 {
     if (!slot)
         slot = std::make_unique<Statement>(m_db, sql());
@@ -497,15 +508,24 @@ BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, st
         const std::string down = " ORDER BY " + k + " DESC, pos DESC LIMIT 1";
         const std::string select = "SELECT pos, data, " + k + " FROM " + m_table;
         switch (how) {
-        case Seek::Equal: return select + " WHERE " + k + " = ?1 ORDER BY pos LIMIT 1";
-        case Seek::Greater: return select + " WHERE " + k + " > ?1" + up;
-        case Seek::GreaterOrEqual: return select + " WHERE " + k + " >= ?1" + up;
-        case Seek::Less: return select + " WHERE " + k + " < ?1" + down;
-        case Seek::LessOrEqual: return select + " WHERE " + k + " <= ?1" + down;
-        case Seek::First: return select + up;
-        case Seek::Last: return select + down;
-        case Seek::SameKeyAfter: return select + " WHERE " + k + " = ?1 AND pos > ?2 ORDER BY pos LIMIT 1";
-        case Seek::SameKeyBefore: return select + " WHERE " + k + " = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT 1";
+        case Seek::Equal:
+            return select + " WHERE " + k + " = ?1 ORDER BY pos LIMIT 1";
+        case Seek::Greater:
+            return select + " WHERE " + k + " > ?1" + up;
+        case Seek::GreaterOrEqual:
+            return select + " WHERE " + k + " >= ?1" + up;
+        case Seek::Less:
+            return select + " WHERE " + k + " < ?1" + down;
+        case Seek::LessOrEqual:
+            return select + " WHERE " + k + " <= ?1" + down;
+        case Seek::First:
+            return select + up;
+        case Seek::Last:
+            return select + down;
+        case Seek::SameKeyAfter:
+            return select + " WHERE " + k + " = ?1 AND pos > ?2 ORDER BY pos LIMIT 1";
+        case Seek::SameKeyBefore:
+            return select + " WHERE " + k + " = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT 1";
         }
         return std::string();
     });

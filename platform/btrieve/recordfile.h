@@ -18,22 +18,22 @@ namespace btrieve {
 
 // Where a search lands along one key (ties between duplicates go by position).
 enum class Seek {
-    Equal,           // first record with the index key
-    Greater,         // first record above it
+    Equal,   // first record with the index key
+    Greater, // first record above it
     GreaterOrEqual,
-    Less,            // last record below it
-    LessOrEqual,     // last record at or below it
+    Less,        // last record below it
+    LessOrEqual, // last record at or below it
     First,
     Last,
-    SameKeyAfter,    // next duplicate: same index key, higher position
-    SameKeyBefore,   // previous duplicate: same index key, lower position
+    SameKeyAfter,  // next duplicate: same index key, higher position
+    SameKeyBefore, // previous duplicate: same index key, lower position
 };
 
 struct Row
 {
     std::int64_t position = 0;
-    std::string data;   // the whole record
-    std::string index;  // index form of the key the row was found by (empty for reads by position)
+    std::string data;  // the whole record
+    std::string index; // index form of the key the row was found by (empty for reads by position)
 };
 
 class Statement;
@@ -62,26 +62,24 @@ public:
     // The record at `position`; its index key of `keyNumber` too when that is a key of the file.
     [[nodiscard]] BtrStatus read(std::int64_t position, int keyNumber, Row &row);
     // Searches along key `keyNumber` from the index key `index` (and `position` for the duplicate steps).
-    [[nodiscard]] BtrStatus seek(int keyNumber, Seek how, const std::string &index, std::int64_t position,
-                                 Row &row);
+    [[nodiscard]] BtrStatus seek(int keyNumber, Seek how, const std::string &index, std::int64_t position, Row &row);
 
 private:
     RecordFile() = default;
     [[nodiscard]] BtrStatus load();
     // The statement in `slot`, prepared from `sql()` on first use; nullptr when it cannot be prepared.
-    template <typename Sql>
-    Statement *statement(std::unique_ptr<Statement> &slot, const Sql &sql);
+    template <typename Sql> Statement *statement(std::unique_ptr<Statement> &slot, const Sql &sql);
     void computeIndexKeys(const std::uint8_t *record);
 
     sqlite3 *m_db = nullptr;
     std::string m_path;
     FileSpec m_spec;
     std::int64_t m_generation = 0;
-    std::string m_table;                          // records table of that generation
-    std::vector<std::string> m_indexKeys;         // scratch: index keys of the record being written
+    std::string m_table;                  // records table of that generation
+    std::vector<std::string> m_indexKeys; // scratch: index keys of the record being written
     std::string m_scratch;
     std::unique_ptr<Statement> m_insert, m_update, m_delete, m_select, m_begin, m_commit, m_rollback;
-    std::vector<std::unique_ptr<Statement>> m_seeks;  // [key * SeekKinds + kind]
+    std::vector<std::unique_ptr<Statement>> m_seeks; // [key * SeekKinds + kind]
 };
 
 } // namespace btrieve

@@ -298,3 +298,60 @@ TEST_F(IntegerFields, KeyDatenAssignCopiesKeyAndFilter)
     copy->KeyWertClear();
     EXPECT_FALSE(copy->KeyWertGesetzt());
 }
+
+TEST_F(IntegerFields, RoundTripInEveryAcceptedCode)
+{
+    struct Code { std::uint8_t code; int n; bool negatives; };
+    const Code codes[] = {{dsaArrchar, 5, false}, {dsaArrcharVorzeichenLinks, 5, true},
+                          {dsaArrcharVorzeichenRechts, 5, true}, {dsaArrcharMitVorzeichenLinks, 5, true},
+                          {dsaArrcharMitVorzeichenRechts, 5, true}, {dsaByte, 1, false}, {dsaSmallint, 2, true},
+                          {dsaSmallComp4, 2, true}, {dsaLongint, 4, true}, {dsaLongComp4, 4, true},
+                          {dsaComp3, 3, false}, {dsaComp3Signed, 3, true}};
+    for (const Code &c : codes) {
+        for (std::int32_t value : {0, 1, 9, 10, 99, 255, -1, -9, -10, -255}) {
+            if (value < 0 && !c.negatives)
+                continue;
+            SCOPED_TRACE(testing::Message() << int(c.code) << " " << value);
+            auto *field = integer(-9999, 9999, c.code);
+            field->Wert = value;
+            Bytes buffer(std::size_t(c.n));
+            field->BinaryPut(buffer.data(), c.n);
+            field->Wert = 4711;
+            field->BinaryGet(buffer.data(), c.n);
+            EXPECT_EQ(field->Wert, value);
+            EXPECT_TRUE(menge->errorStateEmpty());
+        }
+    }
+}
+
+TEST_F(IntegerFields, AnyBytesDecodeWithoutHarm)
+{
+    // Whatever a record buffer holds, decoding reads only its n bytes and ends in a value or a data error.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    const std::uint8_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
+    for (std::uint8_t code : codes) {
+        auto *field = integer(-9999, 9999, code);
+        // The 64-bit family takes the same buffers in its own codes.
+        std::uint8_t wideCode = code;
+        if (code == dsaByte || code == dsaSmallint || code == dsaLongint)
+            wideCode = dsaInteger64;
+        else if (code == dsaSmallComp4 || code == dsaLongComp4)
+            wideCode = dsaInt64Comp4;
+        auto *wide = int64Key(wideCode);
+        for (int n = 0; n <= 12; ++n) {
+            for (int round = 0; round < 50; ++round) {
+                Bytes buffer(static_cast<std::size_t>(n));
+                for (auto &b : buffer)
+                    b = next();
+                menge->ErrorClear();
+                field->BinaryGet(buffer.data(), n);
+                wide->BinaryGet(buffer.data(), n);
+                if (field->GetStatus != 0) {
+                    EXPECT_EQ(field->Wert, 0);
+                }
+                EXPECT_TRUE(field->GetStatus == 0 || !menge->errorStateEmpty());
+            }
+        }
+    }
+}

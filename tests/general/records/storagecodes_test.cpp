@@ -219,30 +219,36 @@ TEST_F(StorageCodes, FixedWidthIntegers)
         {"Int64WrongLength", 4, call64(&F::Int64ToInt64Comp4t, 1), fill(4), 656, 31},
     });
 
+    using Decode = std::function<std::uint8_t(F &, const std::uint8_t *, int, std::int32_t &)>;
     struct Case
     {
         const char *name;
         Bytes buffer;
-        std::uint8_t (F::*routine)(const std::uint8_t *, int, std::int32_t &);
+        Decode routine;
         std::int32_t value;
         int number = 0, subStatus = 0;
     };
+    const Decode byte = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.ByteToInteger(b, n, v); };
+    const Decode small = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.SmallintToInteger(b, n, v); };
+    const Decode smallBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.SmallComp4ToInteger(b, n, v); };
+    const Decode longint = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.LongintToInteger(b, n, v); };
+    const Decode longBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.LongComp4ToInteger(b, n, v); };
     const Case cases[] = {
-        {"ByteIsUnsigned", {0xFF}, &F::ByteToInteger, 255},
-        {"ByteWrongLength", {0xFF, 0x00}, &F::ByteToInteger, 0, 656, 45},
-        {"SmallintSigned", {0xFF, 0xFF}, &F::SmallintToInteger, -1},
-        {"SmallComp4", {0x12, 0x34}, &F::SmallComp4ToInteger, 0x1234},
-        {"SmallintWrongLength", {0x01}, &F::SmallComp4ToInteger, 0, 656, 45},
-        {"Longint", {0x01, 0x00, 0x00, 0x80}, &F::LongintToInteger, -2147483647},
-        {"LongComp4", {0x00, 0x00, 0x00, 0x01}, &F::LongComp4ToInteger, 1},
-        {"LongintWrongLength", {0x00, 0x00, 0x01}, &F::LongintToInteger, 0, 656, 42},
+        {"ByteIsUnsigned", {0xFF}, byte, 255},
+        {"ByteWrongLength", {0xFF, 0x00}, byte, 0, 656, 45},
+        {"SmallintSigned", {0xFF, 0xFF}, small, -1},
+        {"SmallComp4", {0x12, 0x34}, smallBe, 0x1234},
+        {"SmallintWrongLength", {0x01}, smallBe, 0, 656, 45},
+        {"Longint", {0x01, 0x00, 0x00, 0x80}, longint, -2147483647},
+        {"LongComp4", {0x00, 0x00, 0x00, 0x01}, longBe, 1},
+        {"LongintWrongLength", {0x00, 0x00, 0x01}, longint, 0, 656, 42},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         menge->ErrorClear();
         const Bytes before = c.buffer;
         std::int32_t value = 4711;
-        EXPECT_EQ((field->*c.routine)(c.buffer.data(), int(c.buffer.size()), value), c.number ? 1 : 0);
+        EXPECT_EQ(c.routine(*field, c.buffer.data(), int(c.buffer.size()), value), c.number ? 1 : 0);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(error(), (Error{c.number, c.number ? 11000 : 0, c.subStatus}));
         EXPECT_EQ(c.buffer, before);   // big-endian decoding leaves the record buffer as it is
@@ -271,6 +277,10 @@ TEST_F(StorageCodes, DecimalNumbers)
         {"TextExactHalfAwayFromZero2", 3, text(0.625L, 2, 1), bytesOf("063")},
         {"TextNegativeHalfAwayFromZero", 4, text(-0.125L, 2, 4), bytesOf("-013")},
         {"TextBelowHalfRoundsDown", 3, text(0.124L, 2, 1), bytesOf("012")},
+        // Decimal halves that binary holds a little below: their 18 digits are the exact half.
+        {"TextDecimalHalf", 3, text(1.005L, 2, 1), bytesOf("101")},
+        {"TextDecimalHalf2", 3, text(0.145L, 2, 1), bytesOf("015")},
+        {"TextRoundsUpToNextPower", 4, text(9.995L, 2, 1), bytesOf("1000")},
         {"TextNoDecimals", 3, text(7.5L, 0, 1), bytesOf("008")},
         {"TextNegativeZeroOverpunched", 3, text(-0.001L, 2, 2), bytesOf(" 00")},
         {"TextNegativeZeroInUnsigned", 3, text(-0.001L, 2, 1), fill(3), 653, 15},

@@ -15,7 +15,10 @@ namespace btrtest {
 using btrieve::BtrOp;
 using btrieve::BtrStatus;
 
-inline constexpr std::int16_t status(BtrStatus s) { return std::int16_t(s); }
+inline constexpr std::int16_t status(BtrStatus s)
+{
+    return std::int16_t(s);
+}
 
 struct Block
 {
@@ -39,17 +42,16 @@ inline std::int16_t call(std::uint16_t op, Block &block, void *data, std::uint32
     return BTRCALLID(op, block.bytes.data(), data, &length, key, 255, keyNumber, id.data());
 }
 
-inline std::int16_t call(BtrOp op, Block &block, void *data, std::uint32_t &length, void *key,
-                         std::uint8_t keyNumber)
+inline std::int16_t call(BtrOp op, Block &block, void *data, std::uint32_t &length, void *key, std::uint8_t keyNumber)
 {
     return call(std::uint16_t(op), block, data, length, key, keyNumber);
 }
 
 struct SegmentDef
 {
-    std::uint16_t position;   // 1-based
+    std::uint16_t position; // 1-based
     std::uint16_t length;
-    std::uint16_t flags;      // without KeySegmented: set by makeSpec on all but a key's last segment
+    std::uint16_t flags; // without KeySegmented: set by makeSpec on all but a key's last segment
     std::uint8_t type;
 };
 
@@ -118,7 +120,7 @@ struct Read
 {
     std::int16_t status = -1;
     QByteArray record;
-    QByteArray key;    // the whole 255-byte key buffer after the call
+    QByteArray key; // the whole 255-byte key buffer after the call
 };
 
 inline Read getRecord(Block &block, std::uint16_t op, std::uint8_t keyNumber, const QByteArray &keyIn = {},

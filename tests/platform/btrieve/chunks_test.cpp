@@ -12,18 +12,17 @@ namespace {
 
 constexpr std::uint16_t FixedLength = 10;
 
-QByteArray readDescriptor(std::uint32_t position, std::uint32_t subfunction, std::uint32_t offset,
-                          std::uint32_t length, const void *address)
+QByteArray readDescriptor(std::uint32_t position, std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length,
+                          const void *address)
 {
-    return le(position, 4) + le(subfunction, 4) + le(1, 4) + le(offset, 4) + le(length, 4)
-           + le(reinterpret_cast<std::uintptr_t>(address), 8);
+    return le(position, 4) + le(subfunction, 4) + le(1, 4) + le(offset, 4) + le(length, 4) +
+           le(reinterpret_cast<std::uintptr_t>(address), 8);
 }
 
-QByteArray writeDescriptor(std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length,
-                           const void *address)
+QByteArray writeDescriptor(std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length, const void *address)
 {
-    return le(subfunction, 4) + le(1, 4) + le(offset, 4) + le(length, 4)
-           + le(reinterpret_cast<std::uintptr_t>(address), 8);
+    return le(subfunction, 4) + le(1, 4) + le(offset, 4) + le(length, 4) +
+           le(reinterpret_cast<std::uintptr_t>(address), 8);
 }
 
 class ChunksTest : public ::testing::Test
@@ -51,8 +50,7 @@ protected:
     }
 
     // Get Direct/Chunk; returns the status, `copied` the returned length.
-    std::int16_t readChunk(QByteArray descriptor, std::uint32_t &copied,
-                           std::uint32_t descriptorLength = 28)
+    std::int16_t readChunk(QByteArray descriptor, std::uint32_t &copied, std::uint32_t descriptorLength = 28)
     {
         std::uint8_t key[255] = {};
         copied = descriptorLength;
@@ -83,7 +81,7 @@ TEST_F(ChunksTest, VariableRecordsKeepTheirLength)
     make("len", btrieve::FileVariableLength);
     const QByteArray fixed = "AAAA123456";
     ASSERT_EQ(insertRecord(block, fixed + QByteArray(30, 'v')), 0);
-    ASSERT_EQ(insertRecord(block, "BBBB123456"), 0);   // no variable part
+    ASSERT_EQ(insertRecord(block, "BBBB123456"), 0); // no variable part
     EXPECT_EQ(insertRecord(block, "CCCC12345"), status(BtrStatus::DataBufferTooShort));
 
     Read r = getRecord(block, BtrOp::GetEqual, 0, "AAAA");
@@ -147,7 +145,7 @@ TEST_F(ChunksTest, ChunkReads)
         const char *name;
         std::uint32_t position, subfunction, offset, length;
         BtrStatus status;
-        int from, copied;        // expected bytes: rec.mid(from, copied)
+        int from, copied; // expected bytes: rec.mid(from, copied)
         std::uint32_t descriptorLength = 28;
     };
     const Case cases[] = {
@@ -168,8 +166,8 @@ TEST_F(ChunksTest, ChunkReads)
         SCOPED_TRACE(c.name);
         QByteArray target(100, '#');
         std::uint32_t copied = 0;
-        EXPECT_EQ(readChunk(readDescriptor(c.position, c.subfunction, c.offset, c.length, target.data()),
-                            copied, c.descriptorLength),
+        EXPECT_EQ(readChunk(readDescriptor(c.position, c.subfunction, c.offset, c.length, target.data()), copied,
+                            c.descriptorLength),
                   status(c.status));
         EXPECT_EQ(target.left(c.copied), rec.mid(c.from, c.copied));
         EXPECT_EQ(target.mid(c.copied), QByteArray(100 - c.copied, '#'));
@@ -195,7 +193,7 @@ TEST_F(ChunksTest, ChunkWritesAndTruncation)
         const char *name;
         QByteArray descriptor;
         BtrStatus status;
-        QByteArray after;   // the record afterwards
+        QByteArray after; // the record afterwards
         std::uint8_t keyNumber = 0;
     };
     const Case cases[] = {
@@ -264,27 +262,21 @@ TEST_F(ChunksTest, LongVariablePartInPieces)
 
     QByteArray one(1, '\0');
     std::uint32_t copied = 0;
-    ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkRandomIndirect, FixedLength - 1, 1, one.data()),
-                        copied),
-              0);
+    ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkRandomIndirect, FixedLength - 1, 1, one.data()), copied), 0);
     int done = 0;
     for (int piece : {32767, 32767, 4466}) {
-        ASSERT_EQ(writeChunk(writeDescriptor(btrieve::ChunkNextInRecord, 0, std::uint32_t(piece),
-                                             payload.constData() + done)),
+        ASSERT_EQ(writeChunk(
+                      writeDescriptor(btrieve::ChunkNextInRecord, 0, std::uint32_t(piece), payload.constData() + done)),
                   0);
         done += piece;
     }
     EXPECT_EQ(current(), "AAAA123456" + payload);
 
-    ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkRandomIndirect, FixedLength - 1, 1, one.data()),
-                        copied),
-              0);
+    ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkRandomIndirect, FixedLength - 1, 1, one.data()), copied), 0);
     QByteArray back(70000, '#');
     done = 0;
     for (std::uint32_t piece : {32767u, 32767u, 4466u}) {
-        ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkNextInRecord, 0, piece, back.data() + done),
-                            copied),
-                  0);
+        ASSERT_EQ(readChunk(readDescriptor(pos, btrieve::ChunkNextInRecord, 0, piece, back.data() + done), copied), 0);
         EXPECT_EQ(copied, piece);
         done += int(copied);
     }

@@ -31,7 +31,10 @@ protected:
 };
 
 // Windows-1252 text.
-QByteArray cp(const char *latin1Escaped) { return QByteArray(latin1Escaped); }
+QByteArray cp(const char *latin1Escaped)
+{
+    return QByteArray(latin1Escaped);
+}
 
 TEST_F(KeyOrderTest, StringsBytewiseAndCaseInsensitive)
 {
@@ -41,6 +44,7 @@ TEST_F(KeyOrderTest, StringsBytewiseAndCaseInsensitive)
                            {{{1, 6, btrieve::KeyExtendedType | btrieve::KeyDuplicates, btrieve::TypeString}},
                             {{1, 6, btrieve::KeyExtendedType | btrieve::KeyDuplicates | btrieve::KeyCaseInsensitive,
                               btrieve::TypeString}}}));
+    // clang-format off
     const QByteArray names[] = {
         cp("apfel "), cp("Apfel "), cp("\xe4pfel "),   // äpfel
         cp("Zebra "), cp("\xc4pfel "),                 // Äpfel
@@ -64,6 +68,7 @@ TEST_F(KeyOrderTest, StringsBytewiseAndCaseInsensitive)
         cp("apfel a"), cp("Apfel b"), cp("Zebra d"), cp("zebra f"), cp("\xe4pfel c"), cp("\xc4pfel e"),
         cp("\xd6lbad g"), cp("\xf6lbad h"), cp("\xfc" "ber  i"), cp("\xdf" "e    j"), cp("\xe9t\xe9   k"),
     };
+    // clang-format on
     EXPECT_EQ(walk(block, 1), folded);
 
     // Searching finds either case; the key buffer receives the record's own spelling.
@@ -86,9 +91,9 @@ TEST_F(KeyOrderTest, UnsignedBinaryOfAnyLengthComparesAsANumber)
     for (int length : {2, 4, 6, 8}) {
         SCOPED_TRACE(length);
         const QByteArray name = "bin" + QByteArray::number(length);
-        make(name.constData(), makeSpec(std::uint16_t(length + 1), 512, 0,
-                                        {{{2, std::uint16_t(length), btrieve::KeyExtendedType,
-                                           btrieve::TypeUnsignedBinary}}}));
+        make(name.constData(),
+             makeSpec(std::uint16_t(length + 1), 512, 0,
+                      {{{2, std::uint16_t(length), btrieve::KeyExtendedType, btrieve::TypeUnsignedBinary}}}));
         const std::uint64_t top = length == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * length)) - 1;
         const std::uint64_t values[] = {0x0100, 0x00FF, top, 0, 1, 0x8000, 0x7FFF, top - 1, 0x010000 & top};
         std::vector<std::uint64_t> sorted;
@@ -123,8 +128,8 @@ TEST_F(KeyOrderTest, SegmentsInAnotherOrderThanTheRecord)
                                   "bbb" + le(2, 2)};
     for (const QByteArray &r : records)
         ASSERT_EQ(insertRecord(block, r), 0);
-    const std::vector<QByteArray> expected = {"mmm" + le(1, 2), "zzz" + le(1, 2), "aaa" + le(2, 2),
-                                              "bbb" + le(2, 2), "aaa" + le(0x100, 2)};
+    const std::vector<QByteArray> expected = {"mmm" + le(1, 2), "zzz" + le(1, 2), "aaa" + le(2, 2), "bbb" + le(2, 2),
+                                              "aaa" + le(0x100, 2)};
     EXPECT_EQ(walk(block, 0), expected);
     // The key buffer holds the segments in key order, packed.
     Read r = getRecord(block, BtrOp::GetEqual, 0, le(2, 2) + "bbb");
@@ -138,8 +143,8 @@ TEST_F(KeyOrderTest, SegmentsInAnotherOrderThanTheRecord)
 TEST_F(KeyOrderTest, DuplicatesWalkInInsertionOrderBothWays)
 {
     // Record: group (1 byte, duplicates), number (1 byte).
-    make("dups", makeSpec(2, 512, 0,
-                          {{{1, 1, btrieve::KeyExtendedType | btrieve::KeyDuplicates, btrieve::TypeString}}}));
+    make("dups",
+         makeSpec(2, 512, 0, {{{1, 1, btrieve::KeyExtendedType | btrieve::KeyDuplicates, btrieve::TypeString}}}));
     const char *inserted[] = {"b1", "a1", "b2", "c1", "b3", "a2", "b4"};
     for (const char *r : inserted)
         ASSERT_EQ(insertRecord(block, r), 0);

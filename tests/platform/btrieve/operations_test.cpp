@@ -43,17 +43,17 @@ QByteArray keyOf(std::uint8_t keyNumber, const QByteArray &text)
     return keyNumber == 1 ? le(text.toUInt(), 2) : text;
 }
 
-constexpr std::uint16_t ReopenReadOnly = 1000;   // pseudo operation of the scripts
+constexpr std::uint16_t ReopenReadOnly = 1000; // pseudo operation of the scripts
 
 struct Step
 {
     std::uint16_t op;
     std::uint8_t keyNumber;
-    const char *arg;       // record "NAME:g:tg" (Insert, Update), key text (gets), "@NAME" or "@n" (Get Direct)
+    const char *arg; // record "NAME:g:tg" (Insert, Update), key text (gets), "@NAME" or "@n" (Get Direct)
     BtrStatus status;
-    const char *found = nullptr;   // name of the record expected in the data buffer (and its key in the key
-                                   // buffer); for Insert and key-only reads only the key buffer is checked
-    std::uint32_t buffer = RecordLength;   // data length passed
+    const char *found = nullptr;         // name of the record expected in the data buffer (and its key in the key
+                                         // buffer); for Insert and key-only reads only the key buffer is checked
+    std::uint32_t buffer = RecordLength; // data length passed
 };
 
 struct Script
@@ -63,8 +63,12 @@ struct Script
 };
 
 constexpr auto Ok = BtrStatus::Ok;
-constexpr std::uint16_t op(BtrOp o) { return std::uint16_t(o); }
+constexpr std::uint16_t op(BtrOp o)
+{
+    return std::uint16_t(o);
+}
 
+// clang-format off
 const Script Scripts[] = {
     {"GetEqualThenNext",
      {{op(BtrOp::GetEqual), 0, "CCCC", Ok, "CCCC"},
@@ -188,6 +192,7 @@ const Script Scripts[] = {
       {op(BtrOp::GetEqual), 2, "a1", Ok, "AAAA"}}},
     {"UnknownOperation", {{99, 0, "", BtrStatus::InvalidOperation}, {499, 0, "", BtrStatus::InvalidOperation}}},
 };
+// clang-format on
 
 class OperationsTest : public ::testing::Test
 {
@@ -326,10 +331,10 @@ TEST_F(OperationsTest, CreateChecksPathAndSpecification)
     QByteArray zeroLength = makeSpec(8, 512, 0, {{{1, 0, btrieve::KeyExtendedType, btrieve::TypeString}}});
     QByteArray badType = makeSpec(8, 512, 0, {{{1, 4, btrieve::KeyExtendedType, 5}}});
     QByteArray descending = makeSpec(8, 512, 0, {{{1, 4, btrieve::KeyExtendedType | 0x0008, btrieve::TypeString}}});
-    QByteArray mixedDuplicates = makeSpec(8, 512, 0,
-                                          {{{1, 2, btrieve::KeyExtendedType, btrieve::TypeString},
-                                            {3, 2, btrieve::KeyExtendedType | btrieve::KeyDuplicates,
-                                             btrieve::TypeString}}});
+    QByteArray mixedDuplicates =
+        makeSpec(8, 512, 0,
+                 {{{1, 2, btrieve::KeyExtendedType, btrieve::TypeString},
+                   {3, 2, btrieve::KeyExtendedType | btrieve::KeyDuplicates, btrieve::TypeString}}});
     QByteArray zeroRecord = makeSpec(0, 512, 0, {});
     const Case cases[] = {
         {"Good", "c:\\mk\\new.bt", good, btrieve::CreateNew, BtrStatus::Ok},
@@ -346,8 +351,7 @@ TEST_F(OperationsTest, CreateChecksPathAndSpecification)
         {"SegmentWithoutBytes", "c:\\mk\\x.bt", zeroLength, btrieve::CreateReplace, BtrStatus::InvalidKeyLength},
         {"UnknownType", "c:\\mk\\x.bt", badType, btrieve::CreateReplace, BtrStatus::ExtendedTypeError},
         {"UnkeptFlag", "c:\\mk\\x.bt", descending, btrieve::CreateReplace, BtrStatus::InconsistentKeyFlags},
-        {"SegmentsDisagree", "c:\\mk\\x.bt", mixedDuplicates, btrieve::CreateReplace,
-         BtrStatus::InconsistentKeyFlags},
+        {"SegmentsDisagree", "c:\\mk\\x.bt", mixedDuplicates, btrieve::CreateReplace, BtrStatus::InconsistentKeyFlags},
         {"NoRecordLength", "c:\\mk\\x.bt", zeroRecord, btrieve::CreateReplace, BtrStatus::InvalidRecordLength},
         {"OtherMode", "c:\\mk\\x.bt", good, 3, BtrStatus::InvalidKeyNumber},
     };
@@ -393,6 +397,7 @@ TEST_F(OperationsTest, CreateReplacesContentsButNotAnOpenFile)
 // The create specification comes back byte for byte, with its length.
 TEST_F(OperationsTest, StatReturnsTheCreateSpecification)
 {
+    // clang-format off
     const QByteArray fixedOneKey = QByteArray::fromHex(
         "2300"           // record length 35
         "0002"           // page size 512
@@ -414,6 +419,7 @@ TEST_F(OperationsTest, StatReturnsTheCreateSpecification)
         "0100" "0700" "1301" "00000000" "00" "0000000000"     // key 1 seg 2: position 1, 7 bytes, 0x113, string
         "1500" "0200" "0301" "00000000" "0e" "0000000000"     // key 1 seg 3: position 21, 2 bytes, 0x103, binary
         "1e00" "0500" "0205" "00000000" "00" "0000000000");   // key 2: position 30, 5 bytes, 0x502 (no case)
+    // clang-format on
     for (const QByteArray &spec : {fixedOneKey, variableThreeSegments}) {
         SCOPED_TRACE(spec.toHex().constData());
         ASSERT_EQ(createFile("c:\\ops\\stat.bt", spec), 0);
@@ -429,8 +435,7 @@ TEST_F(OperationsTest, StatReturnsTheCreateSpecification)
         // A buffer shorter than the specification is filled to its length.
         QByteArray small(40, '#');
         length = 20;
-        EXPECT_EQ(call(BtrOp::Stat, block, small.data(), length, key.data(), 0),
-                  status(BtrStatus::DataBufferTooShort));
+        EXPECT_EQ(call(BtrOp::Stat, block, small.data(), length, key.data(), 0), status(BtrStatus::DataBufferTooShort));
         EXPECT_EQ(small.left(20), spec.left(20));
         EXPECT_EQ(small.mid(20), QByteArray(20, '#'));
         closeFile(block);
@@ -499,8 +504,8 @@ TEST_F(OperationsTest, VersionFillsFiveBytes)
     std::uint32_t length = 15;
     EXPECT_EQ(BTRCALL(std::uint16_t(BtrOp::Version), block, data, &length, key, 0, 0), 0);
     EXPECT_EQ(length, std::uint32_t(btrieve::VersionDataSize));
-    EXPECT_EQ(data[0] | data[1] << 8, 1);   // version
-    EXPECT_EQ(data[2] | data[3] << 8, 0);   // revision
+    EXPECT_EQ(data[0] | data[1] << 8, 1); // version
+    EXPECT_EQ(data[2] | data[3] << 8, 0); // revision
     EXPECT_EQ(data[5], '#');
     std::memset(data, '#', sizeof data);
     length = 4;

@@ -74,7 +74,7 @@ TEST_F(ProcessesTest, KilledWriterLeavesWholeRecordsInKeyOrder)
                 ::_exit(4);
         }
         for (;;)
-            ::pause();   // all written before the kill came: wait for it
+            ::pause(); // all written before the kill came: wait for it
     }
     ::close(progress[1]);
     std::uint32_t written = 0;
