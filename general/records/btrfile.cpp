@@ -475,13 +475,24 @@ bool TBtrFile::SchreibenTesten(bool insert)
     });
 }
 
+bool TBtrFile::hasStoredTail()
+{
+    if (!VariableLength() || Position == 0)
+        return false;
+    TBtrReadChunkDescriptor probe;
+    std::uint8_t byte = 0;
+    probe.set(std::uint32_t(Position), btrieve::ChunkRandomIndirect, SatzLaenge, 1, &byte);
+    std::uint16_t length = TBtrReadChunkDescriptor::Length;
+    return call(op(BtrOp::GetDirect), probe.bytes.data(), length, KeyPuffer, -2) == 0 && length == 1;
+}
+
 std::int16_t TBtrFile::updateKeepingTail()
 {
     std::uint16_t length = PostedLength();
-    if (!m_readCut || Position == 0)
+    if (!hasStoredTail())
         return call(op(BtrOp::Update), SatzPuffer, length, KeyPuffer, KeyNr);
-    // The record is longer than what was read: rewrite only the bytes that were read, in one call, so the
-    // stored tail behind them stays as it is.
+    // The stored record is longer than the buffer (it was read with status 22, or grew through a stream):
+    // only the buffer's bytes are rewritten, in one call, so the tail behind them stays as it is.
     const int chunks = (SatzLaenge + BtrMaxChunk - 1) / BtrMaxChunk;
     std::vector<std::uint8_t> descriptor(std::size_t(btrieve::ChunkWriteHeaderSize + chunks * btrieve::ChunkEntrySize));
     const auto put = [&](std::size_t at, std::uint64_t v, int bytes) {
@@ -519,8 +530,6 @@ void TBtrFile::Schreiben(bool insert)
         if (insert) {
             std::uint16_t length = PostedLength();
             status = call(op(BtrOp::Insert), SatzPuffer, length, KeyPuffer, KeyNr);
-            if (status == 0)
-                m_readCut = false;
         } else {
             status = updateKeepingTail();
         }
@@ -574,10 +583,8 @@ void TBtrFile::Loeschen()
         ErrorClear();
         std::uint16_t length = SatzLaenge;
         Status = call(op(BtrOp::Delete), SatzPuffer, length, KeyPuffer, KeyNr);
-        if (Status == 0) {
+        if (Status == 0)
             Position = 0;
-            m_readCut = false;
-        }
     });
 }
 
@@ -788,32 +795,29 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             ErrorDatei = FullPath;
         StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 103, true);
         const QString k = kind.left(2);
-        const bool write = k == QLatin1String("WR") || k == QLatin1String("RW");
-        std::uint16_t length16 = SatzLaenge;
-        if (write && SatzVorhanden) {
-            status = updateKeepingTail();
-            if (status == 0 && getPosition(Position) != 0)
-                Position = 0;
-            Status = status;
+        const bool exists = SatzVorhanden;
+        ErrorClear();
+        const auto record = [&](std::int16_t status, std::int32_t number) {
             if (status != 0)
-                ErrorSet(105, status, 0, {});
-        } else if (write) {
-            length16 = PostedLength();
-            status = call(op(BtrOp::Insert), SatzPuffer, length16, KeyPuffer, 0);
-            if (status == 0 && getPosition(Position) != 0)
-                Position = 0;
-            Status = status;
-            if (status != 0)
-                ErrorSet(104, status, 0, {});
-        } else if (k == QLatin1String("DE")) {
-            if (SatzVorhanden) {
-                length16 = SatzLaenge;
-                status = call(op(BtrOp::Delete), SatzPuffer, length16, KeyPuffer, 0);
-                Status = status;
-                if (status != 0)
-                    ErrorSet(107, status, 0, {});
+                ErrorSet(number, status, 0, {});
+        };
+        if (k == QLatin1String("WR") || k == QLatin1String("RW")) {
+            std::uint16_t written = PostedLength();
+            if (exists) {
+                const std::int16_t st = updateKeepingTail();
+                record(st, 105);
             } else {
-                ErrorClear();
+                const std::int16_t st = call(op(BtrOp::Insert), SatzPuffer, written, KeyPuffer, 0);
+                record(st, 104);
+            }
+            if (Status == 0 && getPosition(Position) != 0)
+                Position = 0;
+        } else if (k == QLatin1String("DE")) {
+            if (exists) {
+                std::uint16_t written = SatzLaenge;
+                record(call(op(BtrOp::Delete), SatzPuffer, written, KeyPuffer, 0), 107);
+                if (Status == 0)
+                    Position = 0;
             }
         } else {
             ErrorSet(110, 0, 0, {});

@@ -16,8 +16,9 @@
 // (descriptors, the get and put modes, receive codes, posting area, the save stack) that receive record
 // sets share; see DatenfelderGet and DatenfelderPut.
 //
-// A record of a variable-length file that was read only up to the buffer's length (status 22 accepted)
-// keeps its stored tail when it is updated: Update sends the tail behind the bytes that were read.
+// A record of a variable-length file that is stored longer than the record buffer (read with status 22
+// accepted, or grown through a record stream) keeps its stored tail when it is updated: only the buffer's
+// bytes are rewritten.
 #pragma once
 
 #include "general/records/btrcall.h"
@@ -212,14 +213,13 @@ private:
     bool buchenTestenKind(const QString &kind);
     void buchenDirect(const QString &kind, int length);
     void buchenRecv(const QString &kind, const void *image, int length);
-    // The stored bytes of the current record beyond `from`, read in chunks.
-    QByteArray storedTail(std::uint32_t from);
+    // Whether the current record of a variable-length file is stored longer than the record buffer.
+    bool hasStoredTail();
+    // Update; a record stored longer than the buffer keeps the bytes behind it.
     std::int16_t updateKeepingTail();
 
     QPointer<TQORStdProgressDialog> m_scanDialog;
     int m_readCalls = 0;
-    std::uint16_t m_readLength = 0;   // bytes of the current record in the buffer, 0 = not cut short
-    bool m_readCut = false;           // the current record was read up to the buffer's length only
     std::unique_ptr<TBtrStream> m_postingStream;
     std::unique_ptr<QObject> m_postingStreamResult;
 };

@@ -195,12 +195,9 @@ bool TBtrFile::lesen(std::int16_t operation)
         std::uint16_t length = SatzLaenge;
         std::int16_t status = call(std::int16_t(current + bias), SatzPuffer, length, KeyPuffer, KeyNr);
         ++m_readCalls;
-        m_readCut = false;
         if (VariableLength()) {
-            if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && length == SatzLaenge) {
+            if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && length == SatzLaenge)
                 status = 0;
-                m_readCut = true;
-            }
             if (status == 0 && BlankTruncation() && length < SatzLaenge)
                 std::memset(SatzPuffer + length, ' ', std::size_t(SatzLaenge - length));
         }
