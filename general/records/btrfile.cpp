@@ -5,6 +5,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
+#include "platform/win/codec.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -176,7 +177,7 @@ void TBtrFile::SetDateiPfad(const QString &path)
 
 QByteArray TBtrFile::pathKey() const
 {
-    QByteArray key = FullPath.trimmed().toLatin1();
+    QByteArray key = win::toWin1252(FullPath.trimmed());
     key.append('\0');
     return key;
 }
@@ -278,6 +279,52 @@ std::uint16_t TBtrFile::PostedLength() const
     return length;
 }
 
+// The deep comparison of one key: flags and extended type of its first segment after normalising (a
+// binary key compares as unsigned binary, a key without extended type as string), then, for a key of
+// several segments, their number, positions and lengths. Sub-statuses 6 to 10.
+template <typename Mismatch>
+static bool deepKeyMatches(const std::uint8_t *want, int wantCount, const std::uint8_t *have, int haveCount,
+                           Mismatch &&mismatch)
+{
+    const auto type = [](const std::uint8_t *seg) {
+        const std::uint16_t flags = get16(seg + 4);
+        if (flags & btrieve::KeyBinary)
+            return std::uint8_t(btrieve::TypeUnsignedBinary);
+        if (!(flags & btrieve::KeyExtendedType))
+            return std::uint8_t(btrieve::TypeString);
+        return seg[10];
+    };
+    constexpr std::uint16_t keyFlags =
+        btrieve::KeyDuplicates | btrieve::KeyModifiable | btrieve::KeyCaseInsensitive;
+    if ((get16(want + 4) & keyFlags) != (get16(have + 4) & keyFlags)) {
+        mismatch(6);
+        return false;
+    }
+    if (type(want) != type(have)) {
+        mismatch(7);
+        return false;
+    }
+    if (wantCount == 1 && haveCount == 1)
+        return true;
+    if (wantCount != haveCount) {
+        mismatch(8);
+        return false;
+    }
+    for (int i = 0; i < wantCount; ++i) {
+        const std::uint8_t *w = want + i * btrieve::SpecSegmentSize;
+        const std::uint8_t *h = have + i * btrieve::SpecSegmentSize;
+        if (get16(w) != get16(h)) {
+            mismatch(9);
+            return false;
+        }
+        if (get16(w + 2) != get16(h + 2)) {
+            mismatch(10);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TBtrFile::StrukturPruefen()
 {
     return withContext("TBtrFile.StrukturPruefen", [&] {
@@ -351,6 +398,8 @@ bool TBtrFile::StrukturPruefen()
                     break;
                 }
             }
+            if (DeepStructureCheck && !deepKeyMatches(w, wn, h, hn, mismatch))
+                break;
             ws += wn;
             hs += hn;
         }

@@ -5,6 +5,8 @@
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
 
+#include <QWidget>
+
 #include <cstring>
 
 namespace {
@@ -120,6 +122,7 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         int offset;   // byte of the expected specification changed
         std::uint16_t value;
         int subStatus;
+        bool deep = false;
     } cases[] = {
         {"record length", 0, 19, 2},
         {"number of keys", 4, 3, 3},
@@ -127,6 +130,10 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         {"key length", 18, 4, 5},
         {"modifiable flag", 36, 0x101, 51},
         {"duplicates flag", 36, 0x102, 52},
+        {"case-insensitive flag, plain check", 20, 0x500, 0},
+        {"case-insensitive flag, deep check", 20, 0x500, 6, true},
+        {"extended type, deep check", 26, 14, 7, true},
+        {"binary flag reads as unsigned binary", 20, 0x004, 7, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,10 +141,11 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         f.specBytes[std::size_t(c.offset)] = std::uint8_t(c.value);
         f.specBytes[std::size_t(c.offset) + 1] = std::uint8_t(c.value >> 8);
         f.ReportMode = 0;
+        f.DeepStructureCheck = c.deep;
         f.open(0);
-        EXPECT_EQ(f.Status, 504);
+        EXPECT_EQ(f.Status, c.subStatus ? 504 : 0);
         EXPECT_EQ(f.SubStatus, c.subStatus);
-        EXPECT_EQ(f.ErrorNummer, 101);
+        EXPECT_EQ(f.ErrorNummer, c.subStatus ? 101 : 0);
         EXPECT_EQ(f.OpenCount(), 1);   // stays open
     }
 }
@@ -438,4 +446,30 @@ TEST_F(FileTest, PostingWithoutAPostingObjectRaisesBeforeTheFileIsTouched)
     EXPECT_EQ(f.ReportMode, 2);
     f.ReportMode = 1;
     EXPECT_FALSE(f.get_first());
+}
+
+TEST_F(FileTest, InsertAndUpdateTestDialogsShowTheFailure)
+{
+    RecordingPresenter presenter;
+    MessagePresenter *previous = setMessagePresenter(&presenter);
+    TParentfile f;
+    f.OpenNew(-1);
+    QWidget form;
+    f.kuerzel->SetStringWert("DE");
+    EXPECT_TRUE(f.InsertTestDialog(&form));
+    EXPECT_TRUE(presenter.requests.empty());
+
+    f.kuerzel->SetStringWert("");   // required
+    EXPECT_FALSE(f.InsertTestDialog(&form));
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].number, 663);
+    EXPECT_EQ(presenter.requests[0].anchorForm, &form);
+    GlobalInfo->Clear();
+
+    f.close();   // not open: status 3
+    EXPECT_FALSE(f.UpdateTestDialog(nullptr));
+    ASSERT_EQ(presenter.requests.size(), 2u);
+    EXPECT_EQ(presenter.requests[1].anchorForm, nullptr);
+    GlobalInfo->Clear();
+    setMessagePresenter(previous);
 }

@@ -3,6 +3,7 @@
 // running message service and a data directory on the private drive c:.
 #pragma once
 
+#include "general/foundation/messagepresenter.h"
 #include "general/foundation/qorinfo.h"
 #include "general/records/btrfile.h"
 #include "general/records/foreignkey.h"
@@ -209,6 +210,20 @@ public:
     std::array<std::uint8_t, 32> specBytes{};
     TIntegerDatenKeyFeld *id = nullptr;
     TStringDatenFeld *text = nullptr;
+};
+
+// Records what the message service would show.
+class RecordingPresenter : public MessagePresenter
+{
+public:
+    int showMessage(const MessageRequest &request) override
+    {
+        requests.push_back(request);
+        return mrOk;
+    }
+    void showPlainMessage(const QString &, const QString &text) override { plain << text; }
+    std::vector<MessageRequest> requests;
+    QStringList plain;
 };
 
 class FileTest : public ::testing::Test

@@ -3,7 +3,6 @@
 // delete test dialog with its child scans.
 #include "btrfiletest.h"
 
-#include "general/foundation/messagepresenter.h"
 
 #include <QFile>
 #include <QWidget>
@@ -12,20 +11,6 @@ namespace {
 
 const TBtrFileClass parentClass = btrFileClass<TParentfile>(QStringLiteral("TParentfile"));
 const TBtrFileClass childClass = btrFileClass<TChildfile>(QStringLiteral("TChildfile"));
-
-// Records what the message service would show.
-class RecordingPresenter : public MessagePresenter
-{
-public:
-    int showMessage(const MessageRequest &request) override
-    {
-        requests.push_back(request);
-        return mrOk;
-    }
-    void showPlainMessage(const QString &, const QString &text) override { plain << text; }
-    std::vector<MessageRequest> requests;
-    QStringList plain;
-};
 
 class LinkTest : public FileTest
 {
