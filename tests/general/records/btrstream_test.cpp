@@ -145,3 +145,18 @@ TEST(BtrCallTest, PassesKeyNumberAsAByteAndCutsTheLength)
     EXPECT_EQ(seen.keyNumber, 254);
     setBtrCallEntry(engine == &BTRCALLID ? nullptr : engine);
 }
+
+TEST(ProgramEnd, NothingRaisedTheUseCountsSoNothingIsSent)
+{
+    static int calls = 0;
+    const BtrCallEntry engine = setBtrCallEntry(
+        [](std::uint16_t, void *, void *, std::uint32_t *, void *, std::uint8_t, std::uint8_t, void *) -> std::int16_t {
+            ++calls;
+            return 0;
+        });
+    BtrieveStop();
+    UnloadCob();
+    BtrieveStop();
+    setBtrCallEntry(engine == &BTRCALLID ? nullptr : engine);
+    EXPECT_EQ(calls, 0);
+}

@@ -141,6 +141,26 @@ TEST_F(ReadTest, AbortDuringEventProcessingEndsTheReadBeforeTheSixthCall)
     EXPECT_EQ(aborts, 1);
 }
 
+TEST_F(ReadTest, GreaterLessAndLockBias)
+{
+    struct Case
+    {
+        std::int16_t operation;
+        int key;
+        int expected;   // NR found, 0 for none
+    } cases[] = {
+        {8, 10, 15}, {9, 10, 10}, {10, 10, 5}, {11, 12, 10}, {8, 30, 0}, {10, 5, 0}, {105, 25, 25}, {409, 11, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "operation " << c.operation << " key " << c.key);
+        f->nr->SetKeyWert(c.key);
+        const bool found = f->Lesen(c.operation);
+        EXPECT_EQ(found, c.expected != 0);
+        if (found)
+            EXPECT_EQ(f->nr->GetIntegerWert(), c.expected);
+    }
+}
+
 TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
 {
     startMessageService();
