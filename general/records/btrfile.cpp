@@ -659,17 +659,17 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
         SatzPush();
         const std::int16_t oldKey = KeyNr;
         const std::int32_t oldPosition = Position;
+        const auto restore = [&] {
+            SetKeyNr(oldKey);
+            if (oldPosition != 0) {
+                SetPosition(oldPosition);
+                PositionFreigeben(oldPosition);
+            }
+            SatzPop();
+        };
         bool free = false;
         std::int16_t status = 0;
-        {
-            const Finally restore{[&] {
-                SetKeyNr(oldKey);
-                if (oldPosition != 0) {
-                    SetPosition(oldPosition);
-                    PositionFreigeben(oldPosition);
-                }
-                SatzPop();
-            }};
+        try {
             SetKeyNr(keyNr);
             if (KeyPuffer)
                 std::memset(KeyPuffer, 0, KeyLaenge);
@@ -681,7 +681,11 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
                 status = 0;
                 free = true;
             }
+        } catch (...) {
+            withContextNoRaise("TBtrFile.KeyFrei", restore);   // the first failure is the one raised
+            throw;
         }
+        restore();
         Status = status;
         return free;
     });
