@@ -25,9 +25,15 @@ template <typename F> struct Finally
 };
 template <typename F> Finally(F) -> Finally<F>;
 
-std::uint16_t get16(const std::uint8_t *at) { return std::uint16_t(at[0] | (at[1] << 8)); }
+std::uint16_t get16(const std::uint8_t *at)
+{
+    return std::uint16_t(at[0] | (at[1] << 8));
+}
 
-constexpr std::int16_t op(BtrOp o) { return std::int16_t(o); }
+constexpr std::int16_t op(BtrOp o)
+{
+    return std::int16_t(o);
+}
 
 } // namespace
 
@@ -53,8 +59,7 @@ void TBtrFile::constructionStep()
         int segments = 0;
         for (int k = 0; k < KeyFelder()->GetCount(); ++k)
             segments = std::max(segments, KeyFelder()->GetSegmentCount(k));
-        KeySegmente.assign(std::size_t(KeyFelder()->GetCount()),
-                           std::vector<TBufferDescriptor>(std::size_t(segments)));
+        KeySegmente.assign(std::size_t(KeyFelder()->GetCount()), std::vector<TBufferDescriptor>(std::size_t(segments)));
         SatzLayout();
         DateiInfo();
         SetDateiName(DateiName);
@@ -294,8 +299,7 @@ static bool deepKeyMatches(const std::uint8_t *want, int wantCount, const std::u
             return std::uint8_t(btrieve::TypeString);
         return seg[10];
     };
-    constexpr std::uint16_t keyFlags =
-        btrieve::KeyDuplicates | btrieve::KeyModifiable | btrieve::KeyCaseInsensitive;
+    constexpr std::uint16_t keyFlags = btrieve::KeyDuplicates | btrieve::KeyModifiable | btrieve::KeyCaseInsensitive;
     if ((get16(want + 4) & keyFlags) != (get16(have + 4) & keyFlags)) {
         mismatch(6);
         return false;
@@ -682,7 +686,7 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
                 free = true;
             }
         } catch (...) {
-            withContextNoRaise("TBtrFile.KeyFrei", restore);   // the first failure is the one raised
+            withContextNoRaise("TBtrFile.KeyFrei", restore); // the first failure is the one raised
             throw;
         }
         restore();

@@ -12,17 +12,17 @@
 // Report modes: 0 keeps a failure in the error state only; 1 (the default) also reports and raises it,
 // except statuses 4, 9 and 43 of reads; 2 reports and raises every failure.
 //
-// Record buffer binding: this class also carries the binding of fields to the fixed-width record buffer
-// (descriptors, the get and put modes, receive codes, posting area, the save stack) that receive record
-// sets share; see DatenfelderGet and DatenfelderPut.
+// Record buffer binding: until the receive record set base (TRecvDataMenge) exists, this class carries the
+// binding of fields to the fixed-width record buffer itself (descriptors, get modes 0 to 3, put modes 0 and
+// 1, receive codes, posting area, the save stack), with that base's names; it moves there unchanged.
 //
 // A record of a variable-length file that is stored longer than the record buffer (read with status 22
 // accepted, or grown through a record stream) keeps its stored tail when it is updated: only the buffer's
 // bytes are rewritten.
 #pragma once
 
-#include "general/records/btrcall.h"
 #include "general/foundation/progressdialog.h"
+#include "general/records/btrcall.h"
 #include "general/records/datamenge.h"
 
 #include <QByteArray>
@@ -43,7 +43,7 @@ using TSatzGelesenEvent = std::function<bool(TDataMenge *sender)>;
 // Place of a field in the record buffer or of a key segment in the key buffer.
 struct TBufferDescriptor
 {
-    std::uint8_t present = 0;     // 0: the record model leaves it alone (a variant part)
+    std::uint8_t present = 0; // 0: the record model leaves it alone (a variant part)
     std::uint8_t *address = nullptr;
     std::int32_t length = 0;
 };
@@ -159,18 +159,18 @@ public:
     int ReadCalls() const { return m_readCalls; }
 
     // Binding of the record buffer (filled by the definition).
-    std::uint8_t *SatzPuffer = nullptr;       // record buffer, owned by the definition
-    std::uint16_t SatzLaenge = 0;             // record length
-    std::vector<TBufferDescriptor> FeldPuffer;         // one per field, in field-list order
-    std::vector<TDatenFeld *> Selection;               // fields decoded by get mode 3
-    QStringList RecvKennungen;                         // receive codes ("LAND")
+    std::uint8_t *SatzPuffer = nullptr;        // record buffer, owned by the definition
+    std::uint16_t SatzLaenge = 0;              // record length
+    std::vector<TBufferDescriptor> FeldPuffer; // one per field, in field-list order
+    std::vector<TDatenFeld *> Selection;       // fields decoded by get mode 3
+    QStringList RecvKennungen;                 // receive codes ("LAND")
     int RecvKennungIndex = 0;
-    QString BuchungsBereich;                           // posting area: "BU", "DE" or empty
+    QString BuchungsBereich; // posting area: "BU", "DE" or empty
 
     // File state and options.
     std::uint8_t ReportMode = 1;
-    std::uint8_t OpenBehaviour = 0;   // 0 open, 1 create (replacing) and open, 2 open or create
-    std::int32_t Position = 0;        // physical position of the current record, 0 = none
+    std::uint8_t OpenBehaviour = 0; // 0 open, 1 create (replacing) and open, 2 open or create
+    std::int32_t Position = 0;      // physical position of the current record, 0 = none
     std::array<std::uint8_t, btrieve::PositionBlockSize> PositionBlock{};
     TSatzGelesenEvent OnSatzGelesen;
     QString FullPath;
@@ -189,13 +189,13 @@ public:
     bool CheckChildrenOnDelete = true;
     bool CheckStructureOnOpen = true;
     bool DeepStructureCheck = false;
-    std::uint8_t *KeyPuffer = nullptr;        // directly behind the record buffer
-    std::uint16_t KeyLaenge = 0;              // the longest key
-    std::uint8_t *CreateSpec = nullptr;       // the engine's create data buffer
+    std::uint8_t *KeyPuffer = nullptr;  // directly behind the record buffer
+    std::uint16_t KeyLaenge = 0;        // the longest key
+    std::uint8_t *CreateSpec = nullptr; // the engine's create data buffer
     std::uint16_t CreateSpecLength = 0;
-    std::vector<std::vector<TBufferDescriptor>> KeySegmente;   // [key][segment]
-    QString DatenGruppe;                      // "STADATA", "STATEMP", "STAHILF", "MDEDATA", "Bilder"
-    QString DateiName;                        // "Ldfile.bt"
+    std::vector<std::vector<TBufferDescriptor>> KeySegmente; // [key][segment]
+    QString DatenGruppe;                                     // "STADATA", "STATEMP", "STAHILF", "MDEDATA", "Bilder"
+    QString DateiName;                                       // "Ldfile.bt"
 
 protected:
     void constructionStep() override;

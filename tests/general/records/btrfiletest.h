@@ -93,8 +93,7 @@ public:
         kuerzel = new TStringDatenKeyFeld(this, "KUERZEL", "Kürzel", "", true, true, QOR_Character, 0, "", "", 3, 1,
                                           0b01, {0});
         name = new TStringDatenFeld(this, "NAME", "Name", "", false, true, QOR_Character, 0, "", "", 10, 0);
-        nr = new TIntegerDatenKeyFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 5, 0, 99999, 0b10,
-                                      {0});
+        nr = new TIntegerDatenKeyFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 5, 0, 99999, 0b10, {0});
     }
     void SatzLayout() override
     {
@@ -134,10 +133,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TChildfile"); }
     void DatenFelderCreate() override
     {
-        code = new TStringDatenKeyFeld(this, "CODE", "Code", "", true, true, QOR_Character, 0, "", "", 3, 1, 0b01,
-                                       {0});
-        land = new TStringDatenKeyFeld(this, "LAND", "Land", "", false, true, QOR_Character, 0, "", "", 3, 0, 0b10,
-                                       {0});
+        code = new TStringDatenKeyFeld(this, "CODE", "Code", "", true, true, QOR_Character, 0, "", "", 3, 1, 0b01, {0});
+        land =
+            new TStringDatenKeyFeld(this, "LAND", "Land", "", false, true, QOR_Character, 0, "", "", 3, 0, 0b10, {0});
         name = new TStringDatenFeld(this, "NAME", "Name", "", false, true, QOR_Character, 0, "", "", 10, 0);
     }
     void SatzLayout() override

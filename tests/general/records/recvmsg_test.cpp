@@ -55,7 +55,7 @@ protected:
 TEST(PostingObjectAccess, NoneRegisteredRaises)
 {
     ClearBuchungsObjekt();
-    ClearBuchungsObjekt();   // twice: nothing happens
+    ClearBuchungsObjekt(); // twice: nothing happens
     try {
         GetBuchungsObjekt();
         FAIL() << "no exception";
@@ -79,7 +79,7 @@ TEST_F(PostingTest, DirectPostingWritesThenHandsTheRecordOn)
 
     posting.calls.clear();
     f.ReportMode = 2;
-    f.Buchen("XY", nullptr);   // an unknown kind records 110 without a status: nothing is raised
+    f.Buchen("XY", nullptr); // an unknown kind records 110 without a status: nothing is raised
     EXPECT_EQ(f.ErrorNummer, 110);
     EXPECT_EQ(f.ReportMode, 2);
     EXPECT_EQ(posting.calls.size(), 3);
@@ -89,16 +89,16 @@ TEST_F(PostingTest, ReceivedRecordsAreInsertedUpdatedAndDeletedByTheirKey)
 {
     TParentfile f;
     f.OpenNew(-1);
-    QByteArray image = QByteArray("AT ") + QByteArray("Oesterr.  ") + QByteArray("00043");   // KUERZEL, NAME, NR
+    QByteArray image = QByteArray("AT ") + QByteArray("Oesterr.  ") + QByteArray("00043"); // KUERZEL, NAME, NR
     ASSERT_EQ(image.size(), 18);
-    f.Buchen("WR", image.constData());   // not there: inserted
+    f.Buchen("WR", image.constData()); // not there: inserted
     EXPECT_EQ(f.Status, 0);
     f.kuerzel->SetKeyWert("AT");
     ASSERT_TRUE(f.get_equal());
     EXPECT_EQ(f.nr->GetIntegerWert(), 43);
 
     image.replace(13, 5, "00044");
-    f.Buchen("RW", image.constData());   // there: updated
+    f.Buchen("RW", image.constData()); // there: updated
     EXPECT_EQ(f.Status, 0);
     ASSERT_TRUE(f.get_equal());
     EXPECT_EQ(f.nr->GetIntegerWert(), 44);
@@ -106,7 +106,7 @@ TEST_F(PostingTest, ReceivedRecordsAreInsertedUpdatedAndDeletedByTheirKey)
     f.Buchen("DE", image.constData());
     EXPECT_EQ(f.Status, 0);
     EXPECT_FALSE(f.get_equal());
-    f.Buchen("DE", image.constData());   // not there: nothing to delete, no error
+    f.Buchen("DE", image.constData()); // not there: nothing to delete, no error
     EXPECT_EQ(f.Status, 0);
     EXPECT_EQ(f.ErrorNummer, 0);
     EXPECT_EQ(posting.calls.count(QStringLiteral("end")), 4);
