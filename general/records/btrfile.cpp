@@ -37,7 +37,7 @@ constexpr std::int16_t op(BtrOp o)
 
 } // namespace
 
-TBtrFile::TBtrFile(QObject *owner) : TDataMenge(owner)
+TBtrFile::TBtrFile(QObject *owner) : RecordBufferBinding(owner)
 {
     KeyNr = 0;
 }
@@ -70,93 +70,6 @@ std::int16_t TBtrFile::call(std::int16_t operation, void *data, std::uint16_t &l
                             std::int16_t keyNumber)
 {
     return BtrCall(operation, PositionBlock.data(), data, length, key, keyNumber);
-}
-
-// ---- Record buffer binding ----
-
-void TBtrFile::DatenfelderGet(std::uint8_t mode)
-{
-    withContext("TRecvDataMenge.DatenfelderGet", [&] {
-        if (!VorDatenFelderGet(mode))
-            return;
-        DoDatenFelderGet(mode);
-        NachDatenFelderGet(mode);
-    });
-}
-
-void TBtrFile::DatenfelderPut(std::uint8_t mode)
-{
-    withContext("TRecvDataMenge.DatenfelderPut", [&] {
-        if (!VorDatenFelderPut(mode))
-            return;
-        DoDatenFelderPut(mode);
-        NachDatenFelderPut(mode);
-    });
-}
-
-void TBtrFile::DoDatenFelderGet(std::uint8_t mode)
-{
-    if (mode == 3) {
-        for (TDatenFeld *field : Selection)
-            DatenfeldGet(field);
-        return;
-    }
-    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
-        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-        if (d.present)
-            DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
-    }
-}
-
-void TBtrFile::DoDatenFelderPut(std::uint8_t mode)
-{
-    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
-        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-        if (d.present)
-            DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
-    }
-}
-
-void TBtrFile::DatenfeldGet(TDatenFeld *field)
-{
-    const int index = Felder()->IndexOf(field);
-    if (index < 0 || std::size_t(index) >= FeldPuffer.size())
-        return;
-    const TBufferDescriptor &d = FeldPuffer[std::size_t(index)];
-    if (d.present)
-        DoDatenFeldGet(field, 1, d.length, d.address);
-}
-
-void TBtrFile::DoDatenFeldGet(TDatenFeld *field, std::uint8_t mode, int length, const std::uint8_t *address)
-{
-    if (mode == 0 && !field->FilterAktiv())
-        return;
-    if (mode == 2 && (KeyNr < 0 || KeyNr > 31 || field->GetKeySeg(KeyNr) < 0))
-        return;
-    field->BinaryGet(address, length);
-    if (field->GetStatus != TDatenFeld::StatusOk)
-        field->WertLeeren();
-}
-
-void TBtrFile::DoDatenFeldPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address)
-{
-    if (mode == 1 && !field->WertGeaendert())
-        return;
-    field->BinaryPut(address, length);
-}
-
-QString TBtrFile::GetRecvKennung()
-{
-    return withContext("TRecvDataMenge.GetRecvKennung", [&] {
-        if (RecvKennungIndex < 0 || RecvKennungIndex >= RecvKennungen.size())
-            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(RecvKennungIndex));
-        return RecvKennungen.at(RecvKennungIndex).left(4);
-    });
-}
-
-void TBtrFile::SetRecvKennungen(const QString &commaText)
-{
-    RecvKennungen = commaText.isEmpty() ? QStringList() : commaText.split(u',');
 }
 
 // ---- Names, open, close, structure ----

@@ -12,10 +12,6 @@
 // Report modes: 0 keeps a failure in the error state only; 1 (the default) also reports and raises it,
 // except statuses 4, 9 and 43 of reads; 2 reports and raises every failure.
 //
-// Record buffer binding: until the receive record set base (TRecvDataMenge) exists, this class carries the
-// binding of fields to the fixed-width record buffer itself (descriptors, get modes 0 to 3, put modes 0 and
-// 1, receive codes, posting area, the save stack), with that base's names; it moves there unchanged.
-//
 // A record of a variable-length file that is stored longer than the record buffer (read with status 22
 // accepted, or grown through a record stream) keeps its stored tail when it is updated: only the buffer's
 // bytes are rewritten.
@@ -23,7 +19,7 @@
 
 #include "general/foundation/progressdialog.h"
 #include "general/records/btrcall.h"
-#include "general/records/datamenge.h"
+#include "general/records/recordbinding.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -40,15 +36,7 @@ class TBtrStream;
 // Asked for every record the read engine accepts; false rejects it.
 using TSatzGelesenEvent = std::function<bool(TDataMenge *sender)>;
 
-// Place of a field in the record buffer or of a key segment in the key buffer.
-struct TBufferDescriptor
-{
-    std::uint8_t present = 0; // 0: the record model leaves it alone (a variant part)
-    std::uint8_t *address = nullptr;
-    std::int32_t length = 0;
-};
-
-class TBtrFile : public TDataMenge
+class TBtrFile : public RecordBufferBinding
 {
 public:
     explicit TBtrFile(QObject *owner = nullptr);
@@ -60,29 +48,6 @@ public:
     virtual void DatenFelderCreate() = 0;
     virtual void SatzLayout() = 0;
     virtual void DateiInfo() = 0;
-    // The save stack of field values (KeyFrei pushes and pops around its look-up).
-    virtual void SatzPush() = 0;
-    virtual void SatzPop() = 0;
-    virtual void SatzTop() = 0;
-    virtual void SatzStackClear() = 0;
-
-    // Moving values between the record buffer and the fields. Get modes: 0 fields with an active filter,
-    // 1 all, 2 segments of the current key, 3 the selection. Put modes: 0 all, 1 changed fields.
-    void DatenfelderGet(std::uint8_t mode);
-    void DatenfelderPut(std::uint8_t mode);
-    void DatenfeldGet(TDatenFeld *field);
-    virtual void DoDatenFelderGet(std::uint8_t mode);
-    virtual void DoDatenFelderPut(std::uint8_t mode);
-    virtual bool VorDatenFelderGet(std::uint8_t) { return true; }
-    virtual void NachDatenFelderGet(std::uint8_t) {}
-    virtual bool VorDatenFelderPut(std::uint8_t) { return true; }
-    virtual void NachDatenFelderPut(std::uint8_t) {}
-    void DoDatenFeldGet(TDatenFeld *field, std::uint8_t mode, int length, const std::uint8_t *address);
-    void DoDatenFeldPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address);
-    // The receive code at the current code index (at most 4 characters).
-    QString GetRecvKennung();
-    void SetRecvKennungen(const QString &commaText);
-
     // Key buffer.
     virtual void KeyPufferPut(std::uint8_t mode);
     virtual void KeySegmentPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address);
@@ -157,15 +122,6 @@ public:
     TQORStdProgressDialog *ScanDialog() const { return m_scanDialog; }
     // Number of engine calls of the running or last read.
     int ReadCalls() const { return m_readCalls; }
-
-    // Binding of the record buffer (filled by the definition).
-    std::uint8_t *SatzPuffer = nullptr;        // record buffer, owned by the definition
-    std::uint16_t SatzLaenge = 0;              // record length
-    std::vector<TBufferDescriptor> FeldPuffer; // one per field, in field-list order
-    std::vector<TDatenFeld *> Selection;       // fields decoded by get mode 3
-    QStringList RecvKennungen;                 // receive codes ("LAND")
-    int RecvKennungIndex = 0;
-    QString BuchungsBereich; // posting area: "BU", "DE" or empty
 
     // File state and options.
     std::uint8_t ReportMode = 1;

@@ -4,6 +4,7 @@
 
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
+#include "general/records/stringdatenfeld.h"
 
 #include <cstring>
 
@@ -129,4 +130,116 @@ TEST_F(PostingTest, PostingWithAStreamHandsOverTheVariablePart)
     EXPECT_EQ(posting.streamSize, 1234);
     f.BuchenMitStreamEnde();
     EXPECT_EQ(posting.calls, (QStringList{"begin ", "begin ", "record VARI RW 26", "end", "stream VARI RW", "end"}));
+}
+
+namespace {
+
+// A message of two fields: KUERZEL (required) and NAME, 13 bytes, receive code "LAND".
+class TLandmsg : public TRecvMsg
+{
+public:
+    explicit TLandmsg(QObject *owner = nullptr) : TRecvMsg(owner) { runConstructionStep(); }
+    QString ClassName() const override { return QStringLiteral("TLandmsg"); }
+    void DatenFelderCreate() override
+    {
+        kuerzel = new TStringDatenFeld(this, "KUERZEL", "Kürzel", "", true, true, QOR_Character, 0, "", "", 3, 1);
+        name = new TStringDatenFeld(this, "NAME", "Name", "", false, true, QOR_Character, 0, "", "", 10, 0);
+    }
+    void SatzLayout() override
+    {
+        FeldPuffer[0] = {1, buffer.data(), 3};
+        FeldPuffer[1] = {1, buffer.data() + 3, 10};
+    }
+    void DateiInfo() override
+    {
+        Caption = QStringLiteral("Struktur zum Recovern der Länder");
+        ErrorGruppe = QStringLiteral("landmsg");
+        SetRecvKennungen(QStringLiteral("LAND"));
+        BuchungsBereich = QStringLiteral("BU");
+        SatzPuffer = buffer.data();
+        SatzLaenge = 13;
+    }
+    void SatzPush() override {}
+    void SatzPop() override {}
+    void SatzTop() override {}
+    void SatzStackClear() override {}
+    std::array<std::uint8_t, 13> buffer{};
+    TStringDatenFeld *kuerzel = nullptr;
+    TStringDatenFeld *name = nullptr;
+};
+
+QByteArray bufferOf(const TLandmsg &m)
+{
+    return QByteArray(reinterpret_cast<const char *>(m.buffer.data()), int(m.buffer.size()));
+}
+
+} // namespace
+
+TEST_F(FileTest, MessageWithoutPostingObjectRaisesWithItsRecordBufferFilled)
+{
+    ClearBuchungsObjekt();
+    TLandmsg m;
+    EXPECT_EQ(m.FeldPuffer.size(), 2u);
+    m.kuerzel->SetStringWert("DE");
+    m.name->SetStringWert("Deutsch");
+    EXPECT_THROW(m.Buchen("WR", nullptr), Exception);
+    GlobalInfo->Clear();
+    EXPECT_EQ(bufferOf(m), QByteArray("DE Deutsch   "));
+}
+
+TEST_F(PostingTest, MessagePostingCutsTheKindAndHandsTheImageOn)
+{
+    TLandmsg m;
+    m.kuerzel->SetStringWert("AT");
+    m.Buchen("WRX", nullptr);
+    EXPECT_EQ(posting.calls, (QStringList{"begin BU", "message LAND WR", "end"}));
+
+    posting.calls.clear();
+    const QByteArray image("CH Schweiz   ");
+    m.Buchen("DE", image.constData());
+    EXPECT_EQ(posting.calls, (QStringList{"begin BU", "message LAND DE", "end"}));
+    EXPECT_EQ(bufferOf(m).left(2), QByteArray("AT")); // an image leaves the record buffer alone
+}
+
+TEST_F(FileTest, MessagePostingTestValidatesForAnInsert)
+{
+    TLandmsg m;
+    EXPECT_FALSE(m.BuchenTesten("RW")); // KUERZEL is required, whatever the kind
+    EXPECT_EQ(m.ErrorNummer, 663);
+    m.ErrorClear();
+    m.kuerzel->SetStringWert("DE");
+    EXPECT_TRUE(m.BuchenTesten("XY"));
+}
+
+TEST_F(FileTest, BufferBindingModes)
+{
+    TLandmsg m;
+    std::memcpy(m.buffer.data(), "FR Frankr.   ", 13);
+    m.DatenfelderGet(0); // no filter: nothing decoded
+    EXPECT_EQ(m.kuerzel->GetStringWert(), QString());
+    m.DatenfelderGet(1);
+    EXPECT_EQ(m.kuerzel->GetStringWert(), QStringLiteral("FR"));
+    EXPECT_EQ(m.name->GetStringWert(), QStringLiteral("Frankr."));
+    m.WerteNachLetzteWerte();
+
+    std::memcpy(m.buffer.data(), "xxxxxxxxxxxxx", 13);
+    m.name->SetStringWert("France");
+    m.DatenfelderPut(1); // only the changed field
+    EXPECT_EQ(bufferOf(m), QByteArray("xxxFrance    "));
+
+    m.Selection = {m.name};
+    m.kuerzel->SetStringWert("??");
+    std::memcpy(m.buffer.data(), "IT Italien   ", 13);
+    m.DatenfelderGet(3);
+    EXPECT_EQ(m.name->GetStringWert(), QStringLiteral("Italien"));
+    EXPECT_EQ(m.kuerzel->GetStringWert(), QStringLiteral("??"));
+
+    m.FeldPuffer[1].present = 0; // a variant part: left to the definition
+    m.DatenfelderGet(1);
+    EXPECT_EQ(m.name->GetStringWert(), QStringLiteral("Italien"));
+    EXPECT_EQ(m.kuerzel->GetStringWert(), QStringLiteral("IT"));
+
+    m.RecvKennungen.clear();
+    EXPECT_THROW(m.GetRecvKennung(), Exception);
+    GlobalInfo->Clear();
 }
