@@ -37,7 +37,7 @@ constexpr std::int16_t op(BtrOp o)
 
 } // namespace
 
-TBtrFile::TBtrFile(QObject *owner) : RecordBufferBinding(owner)
+TBtrFile::TBtrFile(QObject *owner) : TRecvDataMenge(owner)
 {
     KeyNr = 0;
 }

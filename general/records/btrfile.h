@@ -19,7 +19,7 @@
 
 #include "general/foundation/progressdialog.h"
 #include "general/records/btrcall.h"
-#include "general/records/recordbinding.h"
+#include "general/records/recvdatamenge.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -36,7 +36,7 @@ class TBtrStream;
 // Asked for every record the read engine accepts; false rejects it.
 using TSatzGelesenEvent = std::function<bool(TDataMenge *sender)>;
 
-class TBtrFile : public RecordBufferBinding
+class TBtrFile : public TRecvDataMenge
 {
 public:
     explicit TBtrFile(QObject *owner = nullptr);

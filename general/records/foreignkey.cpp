@@ -20,8 +20,8 @@ void TForeignKeyLinks::Register(const TBtrFileClass &child, const QStringList &f
     link->parent = parent;
     link->parentKeyNr = parentKeyNr;
     link->fieldNames = fieldNames;
-    m_byParent[parent.name.toUpper()].push_back(link.get());
-    m_byChild[child.name.toUpper()].push_back(link.get());
+    m_byParent[parent.Name.toUpper()].push_back(link.get());
+    m_byChild[child.Name.toUpper()].push_back(link.get());
     m_links.push_back(std::move(link));
 }
 
@@ -33,7 +33,7 @@ void TForeignKeyLinks::Unregister(const QString &childClass)
     const std::vector<TForeignKeyLink *> gone = it.value();
     m_byChild.erase(it);
     for (TForeignKeyLink *link : gone) {
-        const auto parent = m_byParent.find(link->parent.name.toUpper());
+        const auto parent = m_byParent.find(link->parent.Name.toUpper());
         if (parent != m_byParent.end()) {
             auto &list = parent.value();
             list.erase(std::remove(list.begin(), list.end(), link), list.end());
@@ -75,7 +75,7 @@ void RegisterForeignKey(const TBtrFileClass &child, const QStringList &fieldName
 
 void UnregisterForeignKeys(const TBtrFileClass &child)
 {
-    ForeignKeyLinks().Unregister(child.name);
+    ForeignKeyLinks().Unregister(child.Name);
 }
 
 static QString captionOf(const TBtrFile &file)
@@ -93,7 +93,7 @@ bool TBtrFile::ParentRIPruefen()
         for (int i = 0; i < links.ChildLinkCount(self); ++i)
             mine.push_back(*links.ChildLink(self, i));
         for (const TForeignKeyLink &link : mine) {
-            std::unique_ptr<TBtrFile> parent(link.parent.create(nullptr));
+            std::unique_ptr<TBtrFile> parent(link.parent.Create(nullptr));
             parent->ReportMode = ReportMode;
             parent->KeepReadValidationErrors = false;
             parent->KeepReadDecodingErrors = false;
@@ -133,7 +133,7 @@ bool TBtrFile::ChildRIPruefen()
         for (int i = 0; i < links.ParentLinkCount(self); ++i)
             mine.push_back(*links.ParentLink(self, i));
         for (const TForeignKeyLink &link : mine) {
-            std::unique_ptr<TBtrFile> child(link.child.create(nullptr));
+            std::unique_ptr<TBtrFile> child(link.child.Create(nullptr));
             if (!win::fileExists(child->FullPath))
                 continue;
             child->open(254);

@@ -4,6 +4,8 @@
 // field that gives the segment's value, or "#" followed by a fixed value.
 #pragma once
 
+#include "general/records/recvdatamenge.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,16 +19,12 @@ class QObject;
 class TBtrFile;
 
 // A file definition class: its name and how to make an instance (the caller owns it).
-struct TBtrFileClass
-{
-    QString name;
-    std::function<TBtrFile *(QObject *owner)> create;
-};
+using TBtrFileClass = TClassRef<TBtrFile>;
 
 // Makes the class reference of definition T (constructed with an owner).
 template <class T> TBtrFileClass btrFileClass(const QString &name)
 {
-    return {name, [](QObject *owner) -> TBtrFile * { return new T(owner); }};
+    return classRef<T>(name);
 }
 
 class TForeignKeyLink

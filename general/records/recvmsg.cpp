@@ -25,7 +25,7 @@ void SetBuchungsObjekt(PostingObject *object)
     g_posting = object;
 }
 
-TRecvMsg::TRecvMsg(QObject *owner) : RecordBufferBinding(owner) {}
+TRecvMsg::TRecvMsg(QObject *owner) : TRecvDataMenge(owner) {}
 
 void TRecvMsg::constructionStep()
 {

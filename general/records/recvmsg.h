@@ -8,7 +8,7 @@
 // no file: no data group, file name or create specification.
 #pragma once
 
-#include "general/records/recordbinding.h"
+#include "general/records/recvdatamenge.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -41,7 +41,7 @@ void ClearBuchungsObjekt();
 // Registers `object` (not owned); nullptr is the same as ClearBuchungsObjekt.
 void SetBuchungsObjekt(PostingObject *object);
 
-class TRecvMsg : public RecordBufferBinding
+class TRecvMsg : public TRecvDataMenge
 {
 public:
     explicit TRecvMsg(QObject *owner = nullptr);
