@@ -17,7 +17,7 @@ bool WholeFile::open(OpenMode mode)
         const QString temp = QStringLiteral("%1.~%2").arg(m_target).arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                          QLatin1Char('0'));
         setFileName(temp);
-        if (QFile::open(WriteOnly | NewOnly))
+        if (QFile::open(WriteOnly | NewOnly | Unbuffered))
             return true;
         if (QFileInfo::exists(temp))
             continue;   // a name clash: try another name
