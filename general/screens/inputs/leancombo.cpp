@@ -369,6 +369,16 @@ void TCustomLeanCombo::textEdited()
     Change();
 }
 
+void TCustomLeanCombo::writeTextQuietly(const QString &text)
+{
+    const bool inChange = m_inTextChange;
+    m_inTextChange = true;
+    const int cursor = cursorPosition();
+    setText(text);
+    setCursorPosition(std::min(cursor, int(text.size())));
+    m_inTextChange = inChange;
+}
+
 void TCustomLeanCombo::TextChanged()
 {
     const QString current = text();

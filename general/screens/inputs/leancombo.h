@@ -148,6 +148,8 @@ protected:
     bool isDestroying() const { return m_destroying; }
     // A descendant's constructor takes its own default style, without the setter's effects.
     void applyDefaultStyle() { m_style = GetDefaultStyle(); }
+    // Writes the text without the change handling (no item rule, no change event).
+    void writeTextQuietly(const QString &text);
     // Selects the completed remainder after a search hit (drop-down style only).
     void UpdateTextSelection();
     // The search buffer of the incremental search, emptied by the 900 ms rule before each use.
