@@ -22,7 +22,9 @@ class MaskField : public IQVMaskKernSupport
 public:
     enum class Kind { MaskEdit, MaskCombo, Other };
     enum class ComboStyle { Simple, DropDown, DropDownList };
-    enum class MouseMessage { LeftDown, LeftUp, LeftDoubleClick };
+    // The window messages that a field hands to its engine (TMaskKern::HandleMessage). NcRightDown is a
+    // right-button press in the non-client area of a mask combo; Other stands for anything else.
+    enum class MouseMessage { LeftDown, LeftUp, LeftDoubleClick, RightUp, NcRightDown, Cut, Copy, Paste, Other };
 
     // The field's class and settings.
     virtual Kind fieldKind() = 0;
@@ -73,10 +75,9 @@ public:
     virtual bool showOwnPopupMenu() = 0;
     virtual bool openPropertiesDialog() = 0;   // true when confirmed
 
-    // Mouse: the control's standard handling of a message, the text position under x, the x of a position,
-    // the double-click event and the system's double-click time in ms.
+    // Mouse: the control's standard handling of a message, the x coordinate of a text position, the
+    // double-click event and the system's double-click time in ms.
     virtual void inheritedMouseMessage(MouseMessage message, int x, int y) = 0;
-    virtual int positionAtX(int x) = 0;
     virtual int xOfPosition(int position) = 0;
     virtual void fireDoubleClick() = 0;
     virtual std::uint32_t doubleClickTime() = 0;

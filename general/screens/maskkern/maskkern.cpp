@@ -1,6 +1,7 @@
 // TMaskKern: creation, the mask model, the conversions between edit text and value text, and the setters of
 // mask, alphabets, maximum length and the settings that have consistency operations.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "general/foundation/texthelpers.h"
@@ -571,8 +572,7 @@ void TMaskKern::SetText(const QString &value)
         const int maxLength = m_field.GetMaxLength();
         QString sample;
         if (myFeldTyp == QOR_Uppercase) {
-            for (QChar c : value)
-                sample += maskUpper(c);
+            sample = maskkern_detail::upperCased(value);
             sample = PadRight(sample, std::max(maxLength, int(sample.size())), u'X');
         } else {
             sample = PadRight(value, std::max(maxLength, int(value.size())),
@@ -634,9 +634,10 @@ QString TMaskKern::NormalizeValueText(const QString &text, bool clearWhenZero)
     }
     case QOR_Datum: {
         if (text.trimmed().isEmpty()) {
+            // Day 0 is no date: an empty date field stays blank instead of showing 30.12.1899.
             const double day = std::trunc(double(myNumLeerWert));
-            if (day == 0 && clearWhenZero)
-                return {};
+            if (day == 0)
+                return clearWhenZero ? QString() : text;
             return DatumToStrDMY(maxLength, day);
         }
         try {

@@ -125,7 +125,19 @@ public:
     void MinGeaendert() override;
     void MaxGeaendert() override;
 
-    // Settings without consistency operations.
+    // The field's settings. The accessors above are the published way to them; the engine's own operations
+    // and the tests use them directly, without the design-time consistency operations.
+    TQORFeldTyp myFeldTyp = QOR_Character;
+    std::int32_t myNumNachkomma = 0; // a negative value blanks the trailing zeros
+    TMyNumFlags myNumFlags{mnfShowTrailingZeroes, mnfShowTrailingZero, mnfShowPreviewInDesigner};
+    long double myNumLeerWert = 0;   // the value that an empty field stands for
+    long double myMin = 0;           // limits; day offsets from today for dates, day fractions for times
+    long double myMax = 0;
+    std::int32_t myNumLaenge = 0;
+    std::int32_t myStringMindestLaenge = 0;
+    TOverwriteInsertToggle MyOverwriteInsertToggle = oitDefault;
+    std::int16_t OnEnterSelStart = -1; // -1: the default rule on entering
+    std::int16_t OnEnterSelLength = -1;
     TQORInstantValidateTyp myInstantValidateTyp = NoInstantValidate;
     QString myMenuEintragF2Spezial = QStringLiteral("Eingabe&hilfe");
     std::function<void(MaskField &sender)> OnF2Spezial;
@@ -296,20 +308,6 @@ private:
     bool m_designedSaved = false;
     TMyNumFlags m_designedFlags;
 
-public:
-    TQORFeldTyp myFeldTyp = QOR_Character;
-    std::int32_t myNumNachkomma = 0;
-    TMyNumFlags myNumFlags{mnfShowTrailingZeroes, mnfShowTrailingZero, mnfShowPreviewInDesigner};
-    long double myNumLeerWert = 0;
-    long double myMin = 0;
-    long double myMax = 0;
-    std::int32_t myNumLaenge = 0;
-    std::int32_t myStringMindestLaenge = 0;
-    TOverwriteInsertToggle MyOverwriteInsertToggle = oitDefault;
-    std::int16_t OnEnterSelStart = -1;
-    std::int16_t OnEnterSelLength = -1;
-
-private:
     TOverwriteInsertToggle m_designedToggle = oitDefault;
     int m_selectionLength = 0;
     QString m_editMask;

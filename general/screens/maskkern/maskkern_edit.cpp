@@ -2,6 +2,7 @@
 // Insert, arrows, word jumps, Home and End, the mouse, and cut, copy and paste. Characters always move as
 // input characters across the literals of the mask.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "platform/vcl/keys.h"
@@ -9,13 +10,7 @@
 
 #include <algorithm>
 
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
+using maskkern_detail::rightTrimmed;
 
 // Puts `ch` at `index` of `inputs`, first filling a shorter text with blanks.
 static void insertInput(QString &inputs, int index, const QString &what)
@@ -485,6 +480,29 @@ void TMaskKern::HomeEnd(std::uint16_t key, vcl::ShiftState shift)
 void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std::uint32_t time)
 {
     using M = MaskField::MouseMessage;
+    switch (message) {
+    case M::RightUp:
+        RightButtonUp();
+        return;
+    case M::NcRightDown:
+        if (m_hasPopupMenu) {
+            StoreInHistory(false);
+            m_field.showPopupMenu();
+        }
+        return;
+    case M::Cut:
+    case M::Copy:
+        CutCopy(message == M::Cut);
+        return;
+    case M::Paste:
+        Paste();
+        return;
+    case M::Other:
+        vcl::showMessage(QStringLiteral("Programmierfehler: Diese Message darf hier nicht ankommen"));
+        return;
+    default:
+        break;
+    }
     if (m_field.fieldKind() == MaskField::Kind::MaskCombo && m_field.isDroppedDown())
         return;
     const bool modifiable = m_field.CanModify();
@@ -500,6 +518,8 @@ void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std
     if (message == M::LeftDown) {
         m_mouseButtonDown = true;
         m_mouseDownTime = time;
+        if (m_field.fieldKind() == MaskField::Kind::MaskCombo)
+            m_field.setActiveControl();
         m_direction = u'?';
         m_historyBrowsing = false;
         m_field.inheritedMouseMessage(message, x, y);

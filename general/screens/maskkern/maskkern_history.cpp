@@ -1,6 +1,7 @@
 // TMaskKern: the value history (storing, browsing, removing), the content of the field's popup menu and its
 // clicks, and the persisted settings: key, record, loading, saving and the siblings that share them.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/datetime.h"
 #include "platform/vcl/keys.h"
@@ -8,21 +9,8 @@
 
 #include <algorithm>
 
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
-
-static QString upperCased(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = maskUpper(c);
-    return result;
-}
+using maskkern_detail::rightTrimmed;
+using maskkern_detail::upperCased;
 
 // ---------------------------------------------------------------------------------------------------------
 // History

@@ -2,6 +2,7 @@
 // per-kind filter of typed characters, the date shortcuts, the comma handling of decimal fields, the capital
 // first letter, auto completion, auto exit, counting, and entering a field.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "general/foundation/texthelpers.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using maskkern_detail::rightTrimmed;
+
 using vcl::Shift;
 namespace Vk = vcl::Vk;
 static constexpr int VkF2 = vcl::Vk::fKey(2);
@@ -18,14 +21,6 @@ static constexpr int VkF2 = vcl::Vk::fKey(2);
 static bool noModifiers(vcl::ShiftState shift)
 {
     return !(shift & (Shift::Shift | Shift::Alt | Shift::Ctrl));
-}
-
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
 }
 
 void TMaskKern::KeyDown(std::uint16_t &key, vcl::ShiftState shift)
@@ -368,7 +363,8 @@ bool TMaskKern::commaHandling()
 
 void TMaskKern::autoComplete()
 {
-    if (myFeldTyp > QOR_Zeit)
+    const bool combo = m_field.fieldKind() == MaskField::Kind::MaskCombo;
+    if (myFeldTyp > QOR_Zeit && !combo)
         return;
     std::int32_t s = 0, e = 0;
     m_field.GetSel(s, e);
@@ -381,8 +377,8 @@ void TMaskKern::autoComplete()
     }
     if (!after.trimmed().isEmpty())
         return;
-    QString completion = m_history.isEmpty() ? QString() : historyCompletion(before);
-    if (completion.isEmpty() && m_field.fieldKind() == MaskField::Kind::MaskCombo && !before.isEmpty()) {
+    QString completion = myFeldTyp <= QOR_Zeit ? historyCompletion(before) : QString();
+    if (completion.isEmpty() && combo && !before.isEmpty()) {
         for (const QString &item : m_field.comboItems()) {
             if (item.startsWith(before, Qt::CaseInsensitive)) {
                 completion = item;
@@ -402,12 +398,8 @@ void TMaskKern::CheckAutoExit()
     const int maxLength = m_field.GetMaxLength();
     if (!m_field.isVisibleAndEnabled() || !myAutoExit || maxLength <= 0)
         return;
-    if (m_field.GetEditText().size() >= maxLength && m_selectionLength == 0) {
-        std::int32_t s = 0, e = 0;
-        m_field.GetSel(s, e);
-        if (s >= maxLength)
-            m_field.FocusNextControl();
-    }
+    if (m_field.GetEditText().size() >= maxLength && m_selectionLength == 0)
+        m_field.FocusNextControl();
 }
 
 void TMaskKern::CountUpDown(bool up)

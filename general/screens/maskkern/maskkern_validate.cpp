@@ -1,6 +1,7 @@
 // TMaskKern: typed reads of the field's value, Validate with the messages 600 to 606 of group "DATABRCH",
 // the mask and alphabet check, the instant validation on leaving a field and the exit handling.
 #include "general/screens/maskkern/maskkern.h"
+#include "general/screens/maskkern/maskkern_p.h"
 
 #include "general/foundation/format.h"
 #include "general/foundation/meldungdialog.h"
@@ -9,6 +10,8 @@
 #include "platform/vcl/system.h"
 
 #include <cmath>
+
+using maskkern_detail::rightTrimmed;
 
 // Message numbers of group "DATABRCH" (fixed: the texts belong to the message resolver).
 enum : int {
@@ -20,14 +23,6 @@ enum : int {
     MsgTooShort = 605,
     MsgBelowZero = 606,
 };
-
-static QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
 
 static double fractionOf(long double v)
 {
@@ -201,12 +196,7 @@ bool TMaskKern::Validate(bool checkContent, bool callEvent)
     const bool isCombo = m_field.fieldKind() == MaskField::Kind::MaskCombo;
     const bool dropDownList = isCombo && m_field.comboStyle() == MaskField::ComboStyle::DropDownList;
     auto prepared = [this](const QString &t) {
-        QString r = t.trimmed();
-        if (myFeldTyp == QOR_Uppercase) {
-            for (QChar &c : r)
-                c = maskUpper(c);
-        }
-        return r;
+        return myFeldTyp == QOR_Uppercase ? maskkern_detail::upperCased(t.trimmed()) : t.trimmed();
     };
     if (dropDownList && checkContent) {
         const QString value = prepared(GetText());

@@ -2,28 +2,17 @@
 // engine works on its host's window, and IMaskKernProperties, through which a field's settings are read and
 // written (implemented by the engine, forwarded by the hosts). Neither counts references: the host owns its
 // engine, and the engine's pointer to the host's support interface does not keep the host alive.
-// Also the small types both sides share.
+// Also the small types both sides share; the display kind TQORFeldTyp comes from the record model.
 #pragma once
 
 #include "general/foundation/qortyco.h"
+#include "general/records/datenfeld.h" // TQORFeldTyp, the display kind shared with the record model
 #include "platform/vcl/keys.h"
 
 #include <QChar>
 #include <QString>
 
 #include <cstdint>
-
-// The display kind of a field, shared by the record model and the input fields (one byte).
-enum TQORFeldTyp : std::uint8_t {
-    QOR_Uppercase = 0,
-    QOR_Character = 1,
-    QOR_Ziffern = 2,
-    QOR_Datum = 3,
-    QOR_Zeit = 4,
-    QOR_Float = 5,
-    QOR_Integer = 6,
-    QOR_Int64 = 7,
-};
 
 // The insert/overwrite rule of an input field (one byte).
 enum TOverwriteInsertToggle : std::uint8_t {

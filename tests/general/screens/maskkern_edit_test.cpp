@@ -234,3 +234,81 @@ TEST_F(MaskEditing, PasteNeedsADigitExceptInTextFields)
     EXPECT_TRUE(g.kern->CanPasteText(QStringLiteral("ab")));
     EXPECT_FALSE(g.kern->CanPasteText(QStringLiteral("   ")));
 }
+
+class MaskMouse : public MaskEditing
+{
+protected:
+    using M = MaskField::MouseMessage;
+    // A press at position `from` and a release at `to` (8 pixels per position).
+    void drag(int from, int to, std::uint32_t duration = 50)
+    {
+        f.kern->HandleMessage(M::LeftDown, from * 8 + 2, 5, 1000);
+        f.kern->HandleMessage(M::LeftUp, to * 8 + 2, 5, 1000 + duration);
+    }
+};
+
+TEST_F(MaskMouse, ClickInOverwriteModeSelectsTheCharacter)
+{
+    f.kern->setInsertMode(false);
+    drag(4, 4);
+    EXPECT_EQ(f.selStart, 4);
+    EXPECT_EQ(f.selEnd, 5);
+    EXPECT_EQ(f.kern->selectionDirection(), u'?');
+}
+
+TEST_F(MaskMouse, DragIsReducedToFilledPositions)
+{
+    f.text = "12/03/    ";
+    drag(0, 9);
+    EXPECT_EQ(f.selStart, 0);
+    EXPECT_EQ(f.selEnd, 5);
+    EXPECT_EQ(f.kern->selectionDirection(), u'R');
+    drag(4, 0);
+    EXPECT_TRUE(f.backward);
+    EXPECT_EQ(f.selStart, 0);
+    EXPECT_EQ(f.selEnd, 4);
+    EXPECT_EQ(f.kern->selectionDirection(), u'L');
+}
+
+TEST_F(MaskMouse, DoubleClickSelectsTheWord)
+{
+    drag(4, 4);
+    f.kern->HandleMessage(M::LeftDoubleClick, 34, 5, 1100);
+    f.kern->HandleMessage(M::LeftUp, 34, 5, 1150);
+    EXPECT_EQ(f.selStart, 3);
+    EXPECT_EQ(f.selEnd, 5);
+    EXPECT_EQ(f.kern->selectionDirection(), u'R');
+}
+
+TEST_F(MaskMouse, FirstShortClickAfterEnteringSelectsAll)
+{
+    f.kern->DoEnterField();
+    drag(4, 4);
+    EXPECT_EQ(f.selStart, 0);
+    EXPECT_EQ(f.selEnd, 10);
+
+    f.selectsAllOnEnter = false;
+    f.kern->DoEnterField();
+    f.kern->OnEnterSelStart = 3;
+    f.kern->OnEnterSelLength = 2;
+    drag(8, 8);
+    EXPECT_EQ(f.selStart, 3);
+    EXPECT_EQ(f.selEnd, 5);
+}
+
+TEST_F(MaskMouse, ReadOnlyFieldShowsItsTextRightTrimmed)
+{
+    f.readOnly = true;
+    f.text = "12/03/    ";
+    drag(1, 1);
+    EXPECT_EQ(f.text, "12/03/");
+}
+
+TEST_F(MaskMouse, UnexpectedMessageIsAProgrammingError)
+{
+    f.kern->HandleMessage(M::Other, 0, 0, 0);
+    EXPECT_EQ(sound.boxes, QStringList({"Programmierfehler: Diese Message darf hier nicht ankommen"}));
+    f.select(0, 2);
+    f.kern->HandleMessage(M::Copy, 0, 0, 0);
+    EXPECT_EQ(f.clipboard, "12");
+}

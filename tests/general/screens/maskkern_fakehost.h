@@ -91,7 +91,7 @@ public:
     bool isOnPropertiesDialog() override { return false; }
     bool isInstantValidationOff() override { return false; }
     bool isVisibleAndEnabled() override { return true; }
-    bool autoSelect() override { return true; }
+    bool autoSelect() override { return selectsAllOnEnter; }
     ComboStyle comboStyle() override { return style; }
     QStringList comboItems() override { return items; }
     void setComboItemIndex(int index) override { itemIndex = index; }
@@ -133,8 +133,18 @@ public:
     bool hasOwnPopupMenu() override { return false; }
     bool showOwnPopupMenu() override { return false; }
     bool openPropertiesDialog() override { return false; }
-    void inheritedMouseMessage(MouseMessage, int, int) override {}
-    int positionAtX(int x) override { return x / 8; }
+    // The control's own handling: a press puts the caret under the pointer, a release selects what was dragged.
+    void inheritedMouseMessage(MouseMessage message, int x, int) override
+    {
+        const int position = std::min<int>(positionAtX(x), int(text.size()));
+        if (message == MouseMessage::LeftDown) {
+            pressPosition = position;
+            select(position, position);
+        } else if (message == MouseMessage::LeftUp) {
+            select(std::min(pressPosition, position), std::max(pressPosition, position));
+        }
+    }
+    static int positionAtX(int x) { return x / 8; }
     int xOfPosition(int position) override { return position * 8; }
     void fireDoubleClick() override {}
     std::uint32_t doubleClickTime() override { return 400; }
@@ -185,6 +195,7 @@ public:
     int itemIndex = -1;
     std::int32_t vglLaenge = 0;
     bool password = false;
+    bool selectsAllOnEnter = true;
     QString name = QStringLiteral("Feld");
     QString form = QStringLiteral("FrmTest");
     std::optional<QString> clipboard;
@@ -194,6 +205,7 @@ public:
     std::vector<MaskField *> siblings;
     int focusNext = 0, focusPrev = 0, keyDownEvents = 0, keyUpEvents = 0, keyPressEvents = 0, changes = 0;
     int focused = 0, calendars = 0, calculators = 0, popups = 0;
+    int pressPosition = 0;
 
 private:
     void clampSelection()

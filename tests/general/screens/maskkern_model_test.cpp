@@ -258,8 +258,9 @@ TEST_F(MaskModel, EffectiveMaxLength)
         f.kern->myNumNachkomma = row.kind == QOR_Float ? 2 : 0;
         f.kern->SetMaxLength(row.requested);
         EXPECT_EQ(f.maxLength, row.length) << int(row.kind) << " " << row.requested;
-        if (row.kind == QOR_Integer || row.kind == QOR_Float)
+        if (row.kind == QOR_Integer || row.kind == QOR_Float) {
             EXPECT_EQ(f.kern->myNumLaenge, row.kind == QOR_Float ? 7 : 4);
+        }
     }
 }
 
@@ -312,4 +313,85 @@ TEST_F(MaskModel, NumFlagsConsistency)
         EXPECT_EQ(f.kern->NumFlagsGeaendert(row.before), row.changed);
         EXPECT_EQ(f.kern->myNumFlags.toInt(), row.result.toInt());
     }
+}
+
+TEST_F(MaskModel, DesignTimeMaskOfNumberDateAndTimeFieldsIsFixed)
+{
+    FakeField f;
+    f.kern->myFeldTyp = QOR_Datum;
+    f.kern->SetMaxLength(10);
+    f.state = csDesigning;
+    f.kern->SetEditMask("00/00/0000");
+    EXPECT_EQ(f.kern->GetEditMask(), "cccccccccc;0");
+    EXPECT_EQ(sound.beeps, 0); // the current mask already is the fixed one
+    f.state = 0;
+    f.kern->SetEditMask("00/00/0000");
+    f.state = csDesigning;
+    f.kern->SetEditMask("00.00.0000");
+    EXPECT_EQ(f.kern->GetEditMask(), "cccccccccc;0");
+    EXPECT_EQ(sound.beeps, 1);
+}
+
+TEST_F(MaskModel, DesignerPreview)
+{
+    tarvos::test::FixedClock clock(EncodeDate(2024, 3, 12) + 0.5);
+    struct Row
+    {
+        const char *name;
+        TQORFeldTyp kind;
+        long double min, max;
+        int maxLength;
+        QString text;
+    };
+    const Row rows[] = {
+        {"upper case", QOR_Uppercase, 0, 0, 4, "XXXX"},
+        {"text", QOR_Character, 0, 0, 3, "xxx"},
+        {"digits", QOR_Ziffern, 0, 0, 2, "11"},
+        {"integer", QOR_Integer, -5, 1000, 5, "-1000"},
+        {"date", QOR_Datum, 5, -2, 10, "10.03.2024"}, // limits swapped first
+        {"time", QOR_Zeit, 0, 0, 5, "12:00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeField f;
+        f.state = csDesigning;
+        f.kern->myFeldTyp = row.kind;
+        f.kern->myMin = row.min;
+        f.kern->myMax = row.max;
+        f.kern->SetMaxLength(row.maxLength);
+        EXPECT_EQ(f.text, row.text);
+    }
+    FakeField g;
+    g.state = csDesigning;
+    g.kern->myNumFlags.exclude(mnfShowPreviewInDesigner);
+    g.kern->SetMaxLength(4);
+    g.kern->SetText("ab");
+    EXPECT_EQ(g.text, "ab");
+}
+
+TEST_F(MaskModel, LoadingPassesTheLengthUnchanged)
+{
+    FakeField f;
+    f.kern->myFeldTyp = QOR_Datum;
+    f.state = csLoading;
+    f.kern->SetMaxLength(9);
+    EXPECT_EQ(f.maxLength, 9);
+    f.state = 0;
+    f.kern->SetMaxLength(9);
+    EXPECT_EQ(f.maxLength, 8);
+}
+
+TEST_F(MaskModel, EmptyDateFieldStaysBlank)
+{
+    FakeField f;
+    f.kern->myFeldTyp = QOR_Datum;
+    f.kern->SetMaxLength(10);
+    f.kern->SetText("");
+    EXPECT_EQ(f.text, "          ");
+    EXPECT_EQ(f.kern->NormalizeValueText("", true), "");
+    f.kern->myNumLeerWert = EncodeDate(2000, 1, 1);
+    f.kern->SetText("");
+    EXPECT_EQ(f.text, "01.01.2000");
+    f.kern->SetText("1.2.24");
+    EXPECT_EQ(f.text, "01.02.2024");
 }

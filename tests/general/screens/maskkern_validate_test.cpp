@@ -279,8 +279,9 @@ TEST_F(MaskValidation, InstantValidationTypes)
         f.text = row.text;
         EXPECT_EQ(f.kern->CanExitField(false), row.passed);
         EXPECT_EQ(presenter.shown.empty() ? QString() : presenter.shown.front().text, row.message);
-        if (row.passed && !row.text.trimmed().isEmpty())
+        if (row.passed && !row.text.trimmed().isEmpty()) {
             EXPECT_EQ(f.text, "01.02.2024");
+        }
     }
 }
 
