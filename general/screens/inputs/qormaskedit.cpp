@@ -199,11 +199,6 @@ bool QORMaskHost::showOwnPopupMenu()
     return true;
 }
 
-int QORMaskHost::positionAtX(int x)
-{
-    return m_edit->cursorPositionAt(QPoint(x, m_edit->height() / 2));
-}
-
 int QORMaskHost::xOfPosition(int position)
 {
     const QFontMetrics metrics(m_edit->font());
@@ -381,21 +376,24 @@ void QORMaskHost::hostRightButtonUp()
         return;
     if (hasOwnPopupMenu() && showOwnPopupMenu())
         return;
-    m_kern->RightButtonUp();
+    m_kern->HandleMessage(MouseMessage::RightUp, 0, 0, 0);
 }
 
 bool QORMaskHost::hostClipboardKey(QChar ch)
 {
     if (!routesToKern())
         return false;
+    // The edit turns these characters into its cut, copy and paste messages.
+    MouseMessage message = MouseMessage::Other;
     if (ch == QChar(3))
-        m_kern->CutCopy(false);
+        message = MouseMessage::Copy;
     else if (ch == QChar(24))
-        m_kern->CutCopy(true);
+        message = MouseMessage::Cut;
     else if (ch == QChar(22))
-        m_kern->Paste();
+        message = MouseMessage::Paste;
     else
         return false;
+    m_kern->HandleMessage(message, 0, 0, 0);
     return true;
 }
 
@@ -501,6 +499,8 @@ void TCustomQORMaskEdit::inheritedMouseMessage(MouseMessage message, int, int)
         break;
     case MouseMessage::LeftDoubleClick:
         QLineEdit::mouseDoubleClickEvent(m_currentMouse);
+        break;
+    default:
         break;
     }
 }
@@ -694,6 +694,8 @@ void TCustomQORMaskCombo::inheritedMouseMessage(MouseMessage message, int, int)
         break;
     case MouseMessage::LeftDoubleClick:
         TCustomLeanCombo::mouseDoubleClickEvent(m_currentMouse);
+        break;
+    default:
         break;
     }
 }

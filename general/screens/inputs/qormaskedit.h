@@ -21,11 +21,12 @@
 #include "platform/vcl/event.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
 
-class QMenu;
+
 
 // What both hosts share: the engine, the window's maximum length and saved caret, the highlight colour and
 // the focus frame, and the MaskField answers that only need a line edit.
@@ -142,7 +143,6 @@ public:
     bool hasOwnPopupMenu() override { return m_ownPopupMenu != nullptr; }
     bool showOwnPopupMenu() override;
     bool openPropertiesDialog() override { return false; }
-    int positionAtX(int x) override;
     int xOfPosition(int position) override;
     void fireDoubleClick() override;
     std::uint32_t doubleClickTime() override;
