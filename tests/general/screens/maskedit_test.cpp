@@ -169,3 +169,24 @@ TEST_F(MaskHosts, ListStyleComboWritesTheMatchingItem)
     combo->SetEditText("Ja");
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
+
+TEST_F(MaskHosts, ListStyleComboSearchesThroughTheEngine)
+{
+    auto *combo = new TQORMaskCombo(form.get());
+    combo->setGeometry(160, 20, 120, 21);
+    combo->setItems({"Ja", "Nein", "Vielleicht"});
+    combo->setStyle(csDropDownList);
+    combo->show();
+    ASSERT_TRUE(form->setActiveControl(combo));
+    QTest::keyClick(combo, Qt::Key_N);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->text(), "Nein");
+    QTest::keyClick(combo, Qt::Key_Down); // the lean combo's own key handling behind the engine
+    EXPECT_EQ(combo->text(), "Vielleicht");
+    combo->setAutoDropDown(true);
+    QTest::keyClick(combo, Qt::Key_J);
+    EXPECT_TRUE(combo->DroppedDown());
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->text(), "Ja");
+}

@@ -9,6 +9,8 @@
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
 
+#include <QStyleFactory>
+
 namespace {
 
 class FrameworkEdit : public ::testing::Test
@@ -197,4 +199,58 @@ TEST_F(FrameworkEdit, StdComboItemIndexComparesWithoutTrailingBlanks)
     EXPECT_EQ(combo->ItemIndex(), 1);
     combo->InheritedSetText("ja");
     EXPECT_EQ(combo->ItemIndex(), -1) << "case counts";
+}
+
+TEST_F(FrameworkEdit, ScreenshotOfLabelledFields)
+{
+    // The classic Windows look that the screens were designed for (Qt's built-in "Windows" style).
+    if (QStyle *windows = QStyleFactory::create("Windows"))
+        QApplication::setStyle(windows);
+    const FormatSettings saved = formatSettings();
+    formatSettings().DateSeparator = u'.';
+    form->setWindowTitle("Einrichten - Netz");
+    form->resize(360, 200);
+    struct Field
+    {
+        const char *caption;
+        TQORFeldTyp typ;
+        int length;
+        const char *value;
+    };
+    const Field fields[] = {
+        {"&Name:", QOR_Character, 30, "Filiale Nord"},
+        {"&Anzahl:", QOR_Integer, 5, "42"},
+        {"&Datum:", QOR_Datum, 10, "24.12.2026"},
+    };
+    QList<TQORStdEdit *> edits;
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new TQORAttachLabel(form.get());
+        label->setText(fields[i].caption);
+        label->setGeometry(10, 24 + i * 36, 80, 21);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TQORStdEdit *edit = newEdit(QString("edt%1").arg(i), QRect(100, 24 + i * 36, i == 0 ? 220 : 90, 21));
+        edit->SetmyFeldTyp(fields[i].typ);
+        if (fields[i].typ == QOR_Integer)
+            edit->SetmyMax(99999);
+        edit->setMaxLengthProperty(fields[i].length);
+        edit->SetText(fields[i].value);
+        edit->setMyAttachLabel(label);
+        edits << edit;
+    }
+    auto *combo = new TQORStdComboBox(form.get());
+    combo->setItems({"Netz", "ISDN", "Transferverzeichnis"});
+    combo->setGeometry(100, 132, 160, 21);
+    combo->setItemIndex(0);
+    auto *comboLabel = new TQORAttachLabel(form.get());
+    comboLabel->setText("&Medium:");
+    comboLabel->setGeometry(10, 132, 80, 21);
+    comboLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    combo->setMyAttachLabel(comboLabel);
+    form->InitForm("SCREENSHOT", true);
+    showActive(form.get());
+    ASSERT_TRUE(form->setActiveControl(edits[1]));
+    EXPECT_EQ(edits[1]->GetText().trimmed(), "42");
+    EXPECT_EQ(edits[2]->text(), "24.12.2026");
+    ASSERT_TRUE(form->grab().save(testenv::artifactDir() + "/inputs_labelled_fields.png"));
+    formatSettings() = saved;
 }
