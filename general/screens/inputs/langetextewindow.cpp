@@ -114,8 +114,8 @@ static int labelFlags(const QLabel *label, const QString &text)
 
 QSize TLangeTexteWindow::sizeFor(const QString &text, int maxWidth) const
 {
-    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0),
-                                                    Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    const QRect needed =
+        fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0), Qt::TextWordWrap | Qt::TextExpandTabs, text);
     return QSize(needed.width() + 6, needed.height() + 2);
 }
 
@@ -161,8 +161,8 @@ static bool textFits(QWidget *control)
     if (!label)
         return true;
     const QString text = label->text();
-    const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 100000),
-                                                                 labelFlags(label, text), text);
+    const QRect needed =
+        QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 100000), labelFlags(label, text), text);
     return needed.width() - 1 <= label->width();
 }
 
@@ -207,8 +207,7 @@ static void examine(QWidget *control, bool focusedMode)
     const QSize size = window->sizeFor(text, 2 * control->width());
     const QPoint topLeft = control->mapToGlobal(QPoint(0, 0));
     const QRect bounds(QPoint(topLeft.x(), topLeft.y() - 2 - size.height()), size);
-    if (window->isVisible() && window->geometry() == bounds && window->control() == control &&
-        window->text() == text)
+    if (window->isVisible() && window->geometry() == bounds && window->control() == control && window->text() == text)
         return;
     window->showFor(control, text, bounds);
 }
@@ -255,8 +254,7 @@ void LangeTexteCheck()
         const QList<QWidget *> children = current->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (auto it = children.crbegin(); it != children.crend(); ++it) {
             QWidget *child = *it;
-            if (!child->isWindow() && child->isVisible() &&
-                child->rect().contains(child->mapFromGlobal(pointer))) {
+            if (!child->isWindow() && child->isVisible() && child->rect().contains(child->mapFromGlobal(pointer))) {
                 inner = child;
                 break;
             }

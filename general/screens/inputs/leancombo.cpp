@@ -22,10 +22,9 @@ int TLeanComboItems::Add(const QString &text)
     changing();
     int index = Count();
     if (m_sorted) {
-        const auto at = std::upper_bound(m_strings.begin(), m_strings.end(), text,
-                                         [](const QString &a, const QString &b) {
-                                             return a.compare(b, Qt::CaseInsensitive) < 0;
-                                         });
+        const auto at =
+            std::upper_bound(m_strings.begin(), m_strings.end(), text,
+                             [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         index = int(at - m_strings.begin());
     }
     m_strings.insert(index, text);
@@ -131,8 +130,7 @@ class LeanComboPopup : public QWidget
 {
 public:
     LeanComboPopup()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::WindowDoesNotAcceptFocus)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);
@@ -779,8 +777,8 @@ void TCustomLeanCombo::PaintListStyleText(QPainter &painter)
     } else {
         painter.fillRect(area, palette().color(backgroundRole()));
         area.adjust(1, 1, -1, -1);
-        textColor = isEnabled() ? palette().color(foregroundRole())
-                                : palette().color(QPalette::Disabled, QPalette::Text);
+        textColor =
+            isEnabled() ? palette().color(foregroundRole()) : palette().color(QPalette::Disabled, QPalette::Text);
     }
     painter.save();
     painter.setClipRect(area);

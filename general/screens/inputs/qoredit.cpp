@@ -9,9 +9,7 @@
 
 // --- proxy and caption labels
 
-QORProxySupport::QORProxySupport(QWidget *field) : m_field(field)
-{
-}
+QORProxySupport::QORProxySupport(QWidget *field) : m_field(field) {}
 
 QORProxySupport::~QORProxySupport()
 {

@@ -83,8 +83,8 @@ void QORMaskHost::writeTextKeepingSelection(const QString &text)
 {
     const bool selected = m_edit->hasSelectedText();
     const int cursor = m_edit->cursorPosition();
-    const int anchor = selected ? (m_edit->selectionStart() == cursor ? m_edit->selectionEnd() : m_edit->selectionStart())
-                                : cursor;
+    const int anchor =
+        selected ? (m_edit->selectionStart() == cursor ? m_edit->selectionEnd() : m_edit->selectionStart()) : cursor;
     m_edit->setText(text);
     const int length = int(text.size());
     const int newCursor = std::min(cursor, length);
@@ -94,7 +94,6 @@ void QORMaskHost::writeTextKeepingSelection(const QString &text)
     else
         m_edit->setSelection(newAnchor, newCursor - newAnchor);
 }
-
 
 QString QORMaskHost::formName()
 {

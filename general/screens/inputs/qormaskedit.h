@@ -26,8 +26,6 @@
 
 #include <memory>
 
-
-
 // What both hosts share: the engine, the window's maximum length and saved caret, the highlight colour and
 // the focus frame, and the MaskField answers that only need a line edit.
 class QORMaskHost : public MaskField, public IMaskKernProperties, public IFocusBevelField
@@ -103,7 +101,10 @@ public:
     std::int32_t GetmyNumNachkomma() override { return m_kern->GetmyNumNachkomma(); }
     void SetmyNumNachkomma(std::int32_t value) override { m_kern->SetmyNumNachkomma(value); }
     TOverwriteInsertToggle GetMyOverwriteInsertToggle() override { return m_kern->GetMyOverwriteInsertToggle(); }
-    void SetMyOverwriteInsertToggle(TOverwriteInsertToggle value) override { m_kern->SetMyOverwriteInsertToggle(value); }
+    void SetMyOverwriteInsertToggle(TOverwriteInsertToggle value) override
+    {
+        m_kern->SetMyOverwriteInsertToggle(value);
+    }
     std::int32_t GetmyStringMindestLaenge() override { return m_kern->GetmyStringMindestLaenge(); }
     void SetmyStringMindestLaenge(std::int32_t value) override { m_kern->SetmyStringMindestLaenge(value); }
     std::int16_t GetOnEnterSelStart() override { return m_kern->GetOnEnterSelStart(); }
