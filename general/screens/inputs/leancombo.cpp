@@ -379,6 +379,13 @@ void TCustomLeanCombo::writeTextQuietly(const QString &text)
 
 void TCustomLeanCombo::TextChanged()
 {
+    applyTextRule();
+    UpdateTextSelection();
+    update();
+}
+
+void TCustomLeanCombo::applyTextRule()
+{
     const QString current = text();
     int equal = -1;
     for (int i = 0; i < m_items.Count(); ++i) {
@@ -398,8 +405,6 @@ void TCustomLeanCombo::TextChanged()
         if (DroppedDown())
             PopupList()->setCurrentRow(equal);
     }
-    UpdateTextSelection();
-    update();
 }
 
 void TCustomLeanCombo::Change()

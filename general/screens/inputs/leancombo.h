@@ -126,8 +126,10 @@ protected:
     virtual void KeyPress(QChar &key);
     // The change handling: deferred while the list is open, otherwise OnChange then OnClick.
     virtual void Change();
-    // Runs after every change of the text: item index and text kept consistent with the items.
+    // Runs after every change of the text: item index and text kept consistent with the items
+    // (applyTextRule), then the completed remainder selected.
     virtual void TextChanged();
+    void applyTextRule();
     virtual void PaintListStyleText(QPainter &painter);
     virtual void DrawFrameEdge(QPainter &painter);
     virtual void DrawButton(QPainter &painter);
@@ -145,15 +147,12 @@ protected:
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    bool isDestroying() const { return m_destroying; }
     // A descendant's constructor takes its own default style, without the setter's effects.
     void applyDefaultStyle() { m_style = GetDefaultStyle(); }
     // Writes the text without the change handling (no item rule, no change event).
     void writeTextQuietly(const QString &text);
     // Selects the completed remainder after a search hit (drop-down style only).
     void UpdateTextSelection();
-    // The search buffer of the incremental search, emptied by the 900 ms rule before each use.
-    QString SearchText() const { return m_searchText; }
 
 private:
     friend class LeanComboPopup;

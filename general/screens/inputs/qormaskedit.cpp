@@ -701,14 +701,19 @@ void TCustomQORMaskCombo::inheritedMouseMessage(MouseMessage message, int, int)
 
 void TCustomQORMaskCombo::TextChanged()
 {
-    TCustomLeanCombo::TextChanged();
+    // The engine places caret and selection; of the lean combo only the item rule applies.
+    applyTextRule();
     if (routesToKern())
         kern().TextChanged();
+    update();
 }
 
 void TCustomQORMaskCombo::hostTextChanged()
 {
-    TextChanged();
+    // After the engine's own writes: its text rule and the change event, no item rule.
+    if (routesToKern())
+        kern().TextChanged();
+    update();
     Change();
 }
 

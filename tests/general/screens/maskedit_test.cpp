@@ -190,3 +190,17 @@ TEST_F(MaskHosts, ListStyleComboSearchesThroughTheEngine)
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(combo->text(), "Ja");
 }
+
+TEST_F(MaskHosts, DropDownComboTypesThroughTheEngine)
+{
+    auto *combo = new TQORMaskCombo(form.get());
+    combo->setGeometry(160, 20, 120, 21);
+    combo->setItems({"Hallo Welt", "Moin"});
+    combo->show();
+    ASSERT_TRUE(form->setActiveControl(combo));
+    EXPECT_EQ(combo->GetMaxLength(), 10) << "fitted to the longest item on entering";
+    combo->setMaxLengthProperty(20); // the mask of a text field comes with its length
+    QTest::keyClicks(combo, "Hallo");
+    EXPECT_EQ(combo->text().trimmed(), "Hallo");
+    EXPECT_EQ(combo->GetText().trimmed(), "Hallo");
+}
