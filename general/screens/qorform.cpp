@@ -6,6 +6,7 @@
 #include "general/screens/captionbutton.h"
 #include "general/screens/focusbevel.h"
 #include "general/screens/glyphs.h"
+#include "general/screens/inputs/langetextewindow.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/system.h"
 
@@ -308,8 +309,16 @@ void TQORForm::changeEvent(QEvent *event)
             if (bevel->framedControl())
                 bevel->Reposition(bevel->framedControl());
         }
-    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-               m_minimizeApplication) {
+        RegisterIdleCallback(LangeTexteCheck);
+        if (!vcl::idleHandler())
+            vcl::setIdleHandler(AppIdleHandler);
+    } else if (event->type() == QEvent::ActivationChange) {
+        FreeLangeTexteWindow();
+        UnregisterIdleCallback(LangeTexteCheck);
+    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        FreeLangeTexteWindow();
+        if (!m_minimizeApplication)
+            return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window != this && window->isVisible() && !(window->windowState() & Qt::WindowMinimized))
                 window->setWindowState(window->windowState() | Qt::WindowMinimized);
@@ -321,6 +330,10 @@ void TQORForm::changeEvent(QEvent *event)
 
 TQORForm::~TQORForm()
 {
+    if (isActiveWindow()) { // destroyed while active: no deactivation reaches this class any more
+        FreeLangeTexteWindow();
+        UnregisterIdleCallback(LangeTexteCheck);
+    }
     prepareDestruction();
     withContextNoRaise("TQORForm.Destroy", [&] {
         if (m_formActions && FormHooks.FormDestroyed)
