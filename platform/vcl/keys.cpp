@@ -121,6 +121,37 @@ int vkFromQtKey(int key, bool keypad)
     case Qt::Key_Greater:
     case Qt::Key_Bar:
         return Vk::Oem102;
+    // Characters on the digit row with Shift or AltGr (German layout): the key is the digit's.
+    case Qt::Key_Equal:
+    case Qt::Key_BraceRight:
+        return '0';
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_QuoteDbl:
+    case Qt::Key_twosuperior:
+        return '2';
+    case Qt::Key_section:
+    case Qt::Key_threesuperior:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_Ampersand:
+        return '6';
+    case Qt::Key_Slash:
+    case Qt::Key_BraceLeft:
+        return '7';
+    case Qt::Key_ParenLeft:
+    case Qt::Key_BracketLeft:
+        return '8';
+    case Qt::Key_ParenRight:
+    case Qt::Key_BracketRight:
+        return '9';
+    case Qt::Key_Backslash:
+        return Vk::Oem4;
+    case Qt::Key_At:
+        return 'Q';
     default:
         return Vk::None;
     }

@@ -37,6 +37,8 @@ TEST(VclKeys, TranslateFollowsWindowsNumbering)
         {"ctrlShiftInsert", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, "", Vk::Insert,
          Shift::Ctrl | Shift::Shift, 0},
         {"umlaut", Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"), Vk::Oem7, {}, 0xE4},
+        {"slashIsShiftSeven", Qt::Key_Slash, Qt::ShiftModifier, "/", '7', Shift::Shift, '/'},
+        {"atIsAltGrQ", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", 'Q', Shift::Ctrl | Shift::Alt, '@'},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
