@@ -5,16 +5,14 @@
 #include "general/foundation/texthelpers.h"
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 
-#include <algorithm>
-#include <cstring>
-#include <limits>
+#include <utility>
 
-// The logic both families share, on their value members.
+// The logic both families share, on their value and filter members.
 namespace {
 
-template <typename Field, typename Int>
-void startValue(Field &field, Int min, Int max)
+template <typename Field, typename Int> void startValue(Field &field, Int min, Int max)
 {
     field.Wert = 0;
     field.LetzterWert = 0;
@@ -22,34 +20,6 @@ void startValue(Field &field, Int min, Int max)
         field.Wert = min;
     if (max < field.Wert)
         field.Wert = max;
-}
-
-template <typename Field, typename Int>
-void setFilterMin(Field &field, Int v)
-{
-    field.FilterMin = v;
-    if (!field.FilterGesetzt || field.FilterMax < v)
-        field.FilterMax = v;
-    field.FilterGesetzt = true;
-}
-
-template <typename Field, typename Int>
-void setFilterMax(Field &field, Int v)
-{
-    field.FilterMax = v;
-    if (!field.FilterGesetzt || v < field.FilterMin)
-        field.FilterMin = v;
-    field.FilterGesetzt = true;
-}
-
-template <typename Field>
-TFilterValidateResult filterValidate(const Field &field)
-{
-    if (field.Wert < field.FilterMin)
-        return fvSmaller;
-    if (field.Wert > field.FilterMax)
-        return fvGreater;
-    return field.FilterMin == field.FilterMax ? fvUniqueOk : fvOk;
 }
 
 bool toInt(const QString &s, std::int32_t &v)
@@ -70,17 +40,25 @@ bool toInt(const QString &s, std::int64_t &v)
     return true;
 }
 
-// The key buffer of an integer key segment; returns the encoding status, or TDatenFeld::StatusOk after a fill.
-// A fill leaves `filled` set.
-template <typename Field, typename Encode>
-std::uint8_t keyPut(Field &field, std::uint8_t mode, std::uint8_t *buffer, int length, Encode encode, bool &filled)
+// SetFilterString: the filter for exactly this integer; text that is no integer leaves it cleared.
+template <typename Field> void setFilterText(Field &field, const QString &s)
 {
-    filled = (mode == 1 || mode == 2) && !field.FilterGesetzt;
-    if (filled) {
-        std::memset(buffer, mode == 1 ? 0x00 : 0xFF, std::size_t(std::max(length, 0)));
-        return TDatenFeld::StatusOk;
-    }
-    return encode(mode == 1 ? field.FilterMin : (mode == 2 ? field.FilterMax : field.KeyWert));
+    field.FilterClear();
+    decltype(field.Wert) v = 0;
+    if (toInt(s, v))
+        field.SetFilterMin(v);
+}
+
+// SetFilterStringMin and SetFilterStringMax: the integer goes to `setBound`; text that is no integer clears
+// the filter.
+template <typename Field, typename Int>
+void setFilterBoundText(Field &field, const QString &s, void (Field::*setBound)(Int))
+{
+    Int v = 0;
+    if (toInt(s, v))
+        (field.*setBound)(v);
+    else
+        field.FilterClear();
 }
 
 } // namespace
@@ -91,12 +69,8 @@ TIntegerDatenFeld::TIntegerDatenFeld(TDataMenge *AOwner, const QString &FeldName
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
                                      std::int32_t Min, std::int32_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , Stellen(Stellen)
-    , Min(Min)
-    , Max(Max)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
+      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
 {
     startValue(*this, Min, Max);
 }
@@ -109,7 +83,7 @@ QString TIntegerDatenFeld::GetStringWert()
 void TIntegerDatenFeld::SetInt64Wert(std::int64_t v)
 {
     guarded("SetInt64Wert", [&] {
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        if (!std::in_range<std::int32_t>(v))
             programmerError("SetInt64Wert", 657);
         Wert = std::int32_t(v);
     });
@@ -126,41 +100,43 @@ QString TIntegerDatenFeld::GetFilterString()
     return FilterGesetzt && FilterMin == FilterMax ? QString::number(FilterMin) : QString();
 }
 
-QString TIntegerDatenFeld::GetFilterStringMin() { return QString::number(FilterMin); }
-QString TIntegerDatenFeld::GetFilterStringMax() { return QString::number(FilterMax); }
+QString TIntegerDatenFeld::GetFilterStringMin()
+{
+    return QString::number(FilterMin);
+}
+QString TIntegerDatenFeld::GetFilterStringMax()
+{
+    return QString::number(FilterMax);
+}
 
 void TIntegerDatenFeld::SetFilterString(const QString &s)
 {
-    FilterClear();
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
+    setFilterText(*this, s);
 }
 
 void TIntegerDatenFeld::SetFilterStringMin(const QString &s)
 {
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
-    else
-        FilterClear();
+    setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMin);
 }
 
 void TIntegerDatenFeld::SetFilterStringMax(const QString &s)
 {
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMax(v);
-    else
-        FilterClear();
+    setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMax);
 }
 
-void TIntegerDatenFeld::SetFilterMin(std::int32_t v) { setFilterMin(*this, v); }
-void TIntegerDatenFeld::SetFilterMax(std::int32_t v) { setFilterMax(*this, v); }
+void TIntegerDatenFeld::SetFilterMin(std::int32_t v)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
+}
+
+void TIntegerDatenFeld::SetFilterMax(std::int32_t v)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
+}
 
 TFilterValidateResult TIntegerDatenFeld::FilterValidate()
 {
-    return filterValidate(*this);
+    return records::rangeValidate(Wert, FilterMin, FilterMax);
 }
 
 bool TIntegerDatenFeld::Validate(std::uint8_t mode)
@@ -198,14 +174,22 @@ std::uint8_t TIntegerDatenFeld::encode(std::int32_t value, std::uint8_t *buffer,
     case dsaArrcharMitVorzeichenLinks:
     case dsaArrcharMitVorzeichenRechts:
         return IntegerToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaByte: return IntegerToByte(value, buffer, length);
-    case dsaSmallint: return IntegerToSmallint(value, buffer, length);
-    case dsaSmallComp4: return IntegerToSmallComp4(value, buffer, length);
-    case dsaLongint: return IntegerToLongint(value, buffer, length);
-    case dsaLongComp4: return IntegerToLongComp4(value, buffer, length);
-    case dsaComp3: return IntegerToComp3(value, buffer, length, false);
-    case dsaComp3Signed: return IntegerToComp3(value, buffer, length, true);
-    default: programmerError(operation, 1005);
+    case dsaByte:
+        return IntegerToByte(value, buffer, length);
+    case dsaSmallint:
+        return IntegerToSmallint(value, buffer, length);
+    case dsaSmallComp4:
+        return IntegerToSmallComp4(value, buffer, length);
+    case dsaLongint:
+        return IntegerToLongint(value, buffer, length);
+    case dsaLongComp4:
+        return IntegerToLongComp4(value, buffer, length);
+    case dsaComp3:
+        return IntegerToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return IntegerToComp3(value, buffer, length, true);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -225,14 +209,29 @@ void TIntegerDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
         case dsaArrcharMitVorzeichenRechts:
             GetStatus = ArrcharToInteger(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
             break;
-        case dsaByte: GetStatus = ByteToInteger(buffer, length, Wert); break;
-        case dsaSmallint: GetStatus = SmallintToInteger(buffer, length, Wert); break;
-        case dsaSmallComp4: GetStatus = SmallComp4ToInteger(buffer, length, Wert); break;
-        case dsaLongint: GetStatus = LongintToInteger(buffer, length, Wert); break;
-        case dsaLongComp4: GetStatus = LongComp4ToInteger(buffer, length, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToInteger(buffer, length, false, Wert); break;
-        case dsaComp3Signed: GetStatus = Comp3ToInteger(buffer, length, true, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaByte:
+            GetStatus = ByteToInteger(buffer, length, Wert);
+            break;
+        case dsaSmallint:
+            GetStatus = SmallintToInteger(buffer, length, Wert);
+            break;
+        case dsaSmallComp4:
+            GetStatus = SmallComp4ToInteger(buffer, length, Wert);
+            break;
+        case dsaLongint:
+            GetStatus = LongintToInteger(buffer, length, Wert);
+            break;
+        case dsaLongComp4:
+            GetStatus = LongComp4ToInteger(buffer, length, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToInteger(buffer, length, false, Wert);
+            break;
+        case dsaComp3Signed:
+            GetStatus = Comp3ToInteger(buffer, length, true, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -240,10 +239,10 @@ void TIntegerDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 // ---- TIntegerDatenKeyFeld -------------------------------------------------------------------------
 
 TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                           const QString &Domaene, bool Muss, bool Aenderbar,
-                                           std::uint8_t SpeicherArt, std::int32_t LeerWert,
-                                           std::int32_t DefaultWert, std::int8_t Stellen, std::int32_t Min,
-                                           std::int32_t Max, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
+                                           const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
+                                           std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
+                                           std::int32_t Min, std::int32_t Max, TKeyNummern Keys,
+                                           const std::vector<std::uint8_t> &Segs)
     : TIntegerDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
                         Stellen, Min, Max)
 {
@@ -253,9 +252,9 @@ TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &Fe
 void TIntegerDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
     guarded("BinaryKeyPut", [&] {
-        bool filled = false;
-        (void)keyPut(*this, mode, buffer, length,
-                     [&](std::int32_t v) { return encode(v, buffer, length, "BinaryKeyPut"); }, filled);
+        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+            return;
+        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 
@@ -280,12 +279,8 @@ TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                  std::int64_t Min, std::int64_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , Stellen(Stellen)
-    , Min(Min)
-    , Max(Max)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
+      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
 {
     startValue(*this, Min, Max);
 }
@@ -293,7 +288,7 @@ TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, co
 std::int32_t TInt64DatenFeld::GetIntegerWert()
 {
     return guarded("GetIntegerWert", [&] {
-        if (Wert < std::numeric_limits<std::int32_t>::min() || Wert > std::numeric_limits<std::int32_t>::max())
+        if (!std::in_range<std::int32_t>(Wert))
             programmerError("GetIntegerWert", 657);
         return std::int32_t(Wert);
     });
@@ -316,41 +311,43 @@ QString TInt64DatenFeld::GetFilterString()
     return FilterGesetzt && min == GetFilterStringMax() ? min : QString();
 }
 
-QString TInt64DatenFeld::GetFilterStringMin() { return FilterGesetzt ? QString::number(FilterMin) : QString(); }
-QString TInt64DatenFeld::GetFilterStringMax() { return FilterGesetzt ? QString::number(FilterMax) : QString(); }
+QString TInt64DatenFeld::GetFilterStringMin()
+{
+    return FilterGesetzt ? QString::number(FilterMin) : QString();
+}
+QString TInt64DatenFeld::GetFilterStringMax()
+{
+    return FilterGesetzt ? QString::number(FilterMax) : QString();
+}
 
 void TInt64DatenFeld::SetFilterString(const QString &s)
 {
-    FilterClear();
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
+    setFilterText(*this, s);
 }
 
 void TInt64DatenFeld::SetFilterStringMin(const QString &s)
 {
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
-    else
-        FilterClear();
+    setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMin);
 }
 
 void TInt64DatenFeld::SetFilterStringMax(const QString &s)
 {
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMax(v);
-    else
-        FilterClear();
+    setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMax);
 }
 
-void TInt64DatenFeld::SetFilterMin(std::int64_t v) { setFilterMin(*this, v); }
-void TInt64DatenFeld::SetFilterMax(std::int64_t v) { setFilterMax(*this, v); }
+void TInt64DatenFeld::SetFilterMin(std::int64_t v)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
+}
+
+void TInt64DatenFeld::SetFilterMax(std::int64_t v)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
+}
 
 TFilterValidateResult TInt64DatenFeld::FilterValidate()
 {
-    return filterValidate(*this);
+    return records::rangeValidate(Wert, FilterMin, FilterMax);
 }
 
 bool TInt64DatenFeld::Validate(std::uint8_t mode)
@@ -388,11 +385,16 @@ std::uint8_t TInt64DatenFeld::encode(std::int64_t value, std::uint8_t *buffer, i
     case dsaArrcharMitVorzeichenLinks:
     case dsaArrcharMitVorzeichenRechts:
         return Int64ToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaInteger64: return Int64ToInteger64(value, buffer, length);
-    case dsaInt64Comp4: return Int64ToInt64Comp4t(value, buffer, length);
-    case dsaComp3: return Int64ToComp3(value, buffer, length, false);
-    case dsaComp3Signed: return Int64ToComp3(value, buffer, length, true);
-    default: programmerError(operation, 1005);
+    case dsaInteger64:
+        return Int64ToInteger64(value, buffer, length);
+    case dsaInt64Comp4:
+        return Int64ToInt64Comp4t(value, buffer, length);
+    case dsaComp3:
+        return Int64ToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return Int64ToComp3(value, buffer, length, true);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -412,11 +414,20 @@ void TInt64DatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
         case dsaArrcharMitVorzeichenRechts:
             GetStatus = ArrcharToInt64(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
             break;
-        case dsaInteger64: GetStatus = Integer64ToInt64(buffer, length, Wert); break;
-        case dsaInt64Comp4: GetStatus = Int64Comp4ToInt64(buffer, length, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToInt64(buffer, length, false, Wert); break;
-        case dsaComp3Signed: GetStatus = Comp3ToInt64(buffer, length, true, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaInteger64:
+            GetStatus = Integer64ToInt64(buffer, length, Wert);
+            break;
+        case dsaInt64Comp4:
+            GetStatus = Int64Comp4ToInt64(buffer, length, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToInt64(buffer, length, false, Wert);
+            break;
+        case dsaComp3Signed:
+            GetStatus = Comp3ToInt64(buffer, length, true, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -428,8 +439,8 @@ TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                        std::int64_t Min, std::int64_t Max, TKeyNummern Keys,
                                        const std::vector<std::uint8_t> &Segs)
-    : TInt64DatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                      Stellen, Min, Max)
+    : TInt64DatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                      Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -437,12 +448,9 @@ TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
 void TInt64DatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
     guarded("BinaryKeyPut", [&] {
-        bool filled = false;
-        const std::uint8_t status = keyPut(
-            *this, mode, buffer, length, [&](std::int64_t v) { return encode(v, buffer, length, "BinaryKeyPut"); },
-            filled);
-        if (!filled)
-            PutStatus = status;
+        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+            return;
+        PutStatus = encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

@@ -1,4 +1,4 @@
-// Not API: the range-filter and key-buffer rules that the decimal, date, time and integer-pair fields share.
+// Not API: the range-filter and key-buffer rules that the field families share.
 #pragma once
 
 #include "general/records/datenfeld.h"
@@ -44,6 +44,13 @@ inline bool fillOpenKeyBound(std::uint8_t mode, bool filterActive, std::uint8_t 
         return false;
     std::memset(buffer, mode == 1 ? 0x00 : 0xFF, std::size_t(std::max(length, 0)));
     return true;
+}
+
+// The value a key segment encodes: the filter's lower bound in mode 1, its upper bound in mode 2, else
+// the key value.
+template <typename T> const T &keyBound(std::uint8_t mode, const T &min, const T &max, const T &key)
+{
+    return mode == 1 ? min : (mode == 2 ? max : key);
 }
 
 } // namespace records
