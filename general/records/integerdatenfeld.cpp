@@ -49,18 +49,6 @@ template <typename Field> void setFilterText(Field &field, const QString &s)
         field.SetFilterMin(v);
 }
 
-// SetFilterStringMin and SetFilterStringMax: the integer goes to `setBound`; text that is no integer clears
-// the filter.
-template <typename Field, typename Int>
-void setFilterBoundText(Field &field, const QString &s, void (Field::*setBound)(Int))
-{
-    Int v = 0;
-    if (toInt(s, v))
-        (field.*setBound)(v);
-    else
-        field.FilterClear();
-}
-
 } // namespace
 
 // ---- TIntegerDatenFeld ----------------------------------------------------------------------------
@@ -116,12 +104,12 @@ void TIntegerDatenFeld::SetFilterString(const QString &s)
 
 void TIntegerDatenFeld::SetFilterStringMin(const QString &s)
 {
-    setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMin);
+    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMin, toInt);
 }
 
 void TIntegerDatenFeld::SetFilterStringMax(const QString &s)
 {
-    setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMax);
+    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMax, toInt);
 }
 
 void TIntegerDatenFeld::SetFilterMin(std::int32_t v)
@@ -327,12 +315,12 @@ void TInt64DatenFeld::SetFilterString(const QString &s)
 
 void TInt64DatenFeld::SetFilterStringMin(const QString &s)
 {
-    setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMin);
+    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMin, toInt);
 }
 
 void TInt64DatenFeld::SetFilterStringMax(const QString &s)
 {
-    setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMax);
+    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMax, toInt);
 }
 
 void TInt64DatenFeld::SetFilterMin(std::int64_t v)

@@ -26,6 +26,19 @@ template <typename T> void setFilterUpper(T &min, T &max, bool &active, const T 
     active = true;
 }
 
+// SetFilterStringMin and SetFilterStringMax of a range filter: the value that `read` takes from the text
+// goes to `setBound` (the field's SetFilterMin or SetFilterMax); text that `read` refuses clears the filter.
+template <typename Field, typename T>
+void setFilterBoundText(Field &field, const QString &text, void (Field::*setBound)(T),
+                        bool (*read)(const QString &, T &))
+{
+    T v{};
+    if (read(text, v))
+        (field.*setBound)(v);
+    else
+        field.FilterClear();
+}
+
 // Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the range is one value, else fvOk.
 template <typename T> TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max)
 {
