@@ -2,26 +2,37 @@
 #pragma once
 
 #include "general/records/datenfeld.h"
+#include "general/records/datenfeld_p.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace records {
 
+// Orders characters and texts by their Windows-1252 bytes, as the character and string fields compare.
+struct ByteOrder
+{
+    bool operator()(QChar a, QChar b) const { return byteOf(a) < byteOf(b); }
+    bool operator()(QStringView a, QStringView b) const { return compareBytes(a, b) < 0; }
+};
+
 // The lower bound becomes v; the upper follows when the filter was inactive or lies below v. Active.
-template <typename T> void setFilterLower(T &min, T &max, bool &active, const T &v)
+template <typename T, typename Less = std::less<>>
+void setFilterLower(T &min, T &max, bool &active, const T &v, Less less = {})
 {
     min = v;
-    if (!active || max < v)
+    if (!active || less(max, v))
         max = v;
     active = true;
 }
 
 // The upper bound becomes v; the lower follows when the filter was inactive or lies above v. Active.
-template <typename T> void setFilterUpper(T &min, T &max, bool &active, const T &v)
+template <typename T, typename Less = std::less<>>
+void setFilterUpper(T &min, T &max, bool &active, const T &v, Less less = {})
 {
     max = v;
-    if (!active || v < min)
+    if (!active || less(v, min))
         min = v;
     active = true;
 }
@@ -39,12 +50,13 @@ void setFilterBoundText(Field &field, const QString &text, void (Field::*setBoun
         field.FilterClear();
 }
 
-// Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the range is one value, else fvOk.
-template <typename T> TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max)
+// Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the bounds are equal, else fvOk.
+template <typename T, typename Less = std::less<>>
+TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max, Less less = {})
 {
-    if (value < min)
+    if (less(value, min))
         return fvSmaller;
-    if (max < value)
+    if (less(max, value))
         return fvGreater;
     return min == max ? fvUniqueOk : fvOk;
 }
