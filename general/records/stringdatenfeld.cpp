@@ -4,6 +4,7 @@
 #include "general/foundation/texthelpers.h"
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 
 using records::compareBytes;
 using records::padOrCut;
@@ -21,14 +22,9 @@ TStringDatenFeld::TStringDatenFeld(TDataMenge *AOwner, const QString &FeldName, 
                                    const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
                                    std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
                                    std::int32_t Laenge, std::int32_t MinLaenge)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar)
-    , Wert(LeerWert)
-    , LetzterWert(LeerWert)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , StringFlags(StringFlags)
-    , Laenge(Laenge)
-    , MinLaenge(MinLaenge)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar),
+      Wert(LeerWert), LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), StringFlags(StringFlags),
+      Laenge(Laenge), MinLaenge(MinLaenge)
 {
 }
 
@@ -60,22 +56,12 @@ void TStringDatenFeld::SetFilterString(const QString &s)
 
 void TStringDatenFeld::SetFilterStringMin(const QString &s)
 {
-    FilterMin = s;
-    if (!FilterGesetzt)
-        FilterMax = s;
-    else if (compareBytes(FilterMax, FilterMin) < 0)
-        FilterMax = FilterMin;
-    FilterGesetzt = true;
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, s, records::ByteOrder{});
 }
 
 void TStringDatenFeld::SetFilterStringMax(const QString &s)
 {
-    FilterMax = s;
-    if (!FilterGesetzt)
-        FilterMin = s;
-    else if (compareBytes(FilterMin, FilterMax) > 0)
-        FilterMin = FilterMax;
-    FilterGesetzt = true;
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, s, records::ByteOrder{});
 }
 
 bool TStringDatenFeld::SetFilterMuster(const QString &s)
@@ -111,15 +97,8 @@ bool TStringDatenFeld::WertGeaendert()
 
 TFilterValidateResult TStringDatenFeld::FilterValidate()
 {
-    TFilterValidateResult range = fvOk;
-    if (FilterGesetzt) {
-        if (compareBytes(Wert, FilterMin) < 0)
-            range = fvSmaller;
-        else if (compareBytes(Wert, FilterMax) > 0)
-            range = fvGreater;
-        else if (FilterMin == FilterMax)
-            range = fvUniqueOk;
-    }
+    const TFilterValidateResult range =
+        FilterGesetzt ? records::rangeValidate(Wert, FilterMin, FilterMax, records::ByteOrder{}) : fvOk;
 
     TFilterValidateResult pattern = fvOk;
     if (MusterGesetzt) {
@@ -197,11 +176,11 @@ void TStringDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 TStringDatenKeyFeld::TStringDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                          const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
-                                         std::uint8_t StringFlags, const QString &LeerWert,
-                                         const QString &DefaultWert, std::int32_t Laenge, std::int32_t MinLaenge,
-                                         TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
-    : TStringDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert,
-                       DefaultWert, Laenge, MinLaenge)
+                                         std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
+                                         std::int32_t Laenge, std::int32_t MinLaenge, TKeyNummern Keys,
+                                         const std::vector<std::uint8_t> &Segs)
+    : TStringDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert, DefaultWert,
+                       Laenge, MinLaenge)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -215,8 +194,8 @@ void TStringDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, 
             const QChar lowFill = digits ? QChar(u'0') : QChar(u'\0');
             const QChar fill = mode == 1 ? lowFill : (digits ? QChar(u'9') : QChar(0xFF));
             const QString pattern = MusterGesetzt ? padOrCut(GetFilterTrimmed(), length, fill) : QString();
-            const QString range = FilterGesetzt ? padOrCut(mode == 1 ? FilterMin : FilterMax, length, lowFill)
-                                                : QString();
+            const QString range =
+                FilterGesetzt ? padOrCut(mode == 1 ? FilterMin : FilterMax, length, lowFill) : QString();
             if (MusterGesetzt && FilterGesetzt) {
                 const bool patternFirst = compareBytes(pattern, range) < 0;
                 text = (mode == 1) == patternFirst ? pattern : range;
