@@ -3,6 +3,7 @@
 
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 #include "platform/win/codec.h"
 
 using records::byteOf;
@@ -15,9 +16,8 @@ static QChar charOf(std::uint8_t byte)
 TCharDatenFeld::TCharDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert, QChar DefaultWert,
                                const QStringList &Werte)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0), LeerWert(LeerWert),
+      DefaultWert(DefaultWert)
 {
     guarded("Create", [&] {
         for (const QString &entry : Werte) {
@@ -67,18 +67,12 @@ void TCharDatenFeld::SetFilterString(const QString &s)
 
 void TCharDatenFeld::SetFilterMin(QChar c)
 {
-    FilterMin = c;
-    if (!FilterGesetzt || byteOf(FilterMax) < byteOf(c))
-        FilterMax = c;
-    FilterGesetzt = true;
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, c, records::ByteOrder{});
 }
 
 void TCharDatenFeld::SetFilterMax(QChar c)
 {
-    FilterMax = c;
-    if (!FilterGesetzt || byteOf(c) < byteOf(FilterMin))
-        FilterMin = c;
-    FilterGesetzt = true;
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, c, records::ByteOrder{});
 }
 
 void TCharDatenFeld::SetFilterStringMin(const QString &s)
@@ -94,7 +88,6 @@ void TCharDatenFeld::SetFilterStringMax(const QString &s)
 TFilterValidateResult TCharDatenFeld::FilterValidate()
 {
     const unsigned char value = byteOf(Wert);
-    TFilterValidateResult result = fvOk;
     if (FilterZeichen.any()) {
         if (!FilterZeichen.test(value)) {
             if (value < byteOf(FilterSetLowest))
@@ -106,13 +99,7 @@ TFilterValidateResult TCharDatenFeld::FilterValidate()
         if (FilterSetLowest == FilterSetHighest)
             return fvUniqueOk;
     }
-    if (!FilterGesetzt)
-        return result;
-    if (value < byteOf(FilterMin))
-        return fvSmaller;
-    if (value > byteOf(FilterMax))
-        return fvGreater;
-    return FilterMin == FilterMax ? fvUniqueOk : fvOk;
+    return FilterGesetzt ? records::rangeValidate(Wert, FilterMin, FilterMax, records::ByteOrder{}) : fvOk;
 }
 
 bool TCharDatenFeld::Validate(std::uint8_t mode)
