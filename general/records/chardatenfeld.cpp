@@ -3,6 +3,7 @@
 
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 #include "platform/win/codec.h"
 
 using records::byteOf;
@@ -67,18 +68,12 @@ void TCharDatenFeld::SetFilterString(const QString &s)
 
 void TCharDatenFeld::SetFilterMin(QChar c)
 {
-    FilterMin = c;
-    if (!FilterGesetzt || byteOf(FilterMax) < byteOf(c))
-        FilterMax = c;
-    FilterGesetzt = true;
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, c, records::ByteOrder{});
 }
 
 void TCharDatenFeld::SetFilterMax(QChar c)
 {
-    FilterMax = c;
-    if (!FilterGesetzt || byteOf(c) < byteOf(FilterMin))
-        FilterMin = c;
-    FilterGesetzt = true;
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, c, records::ByteOrder{});
 }
 
 void TCharDatenFeld::SetFilterStringMin(const QString &s)
@@ -94,7 +89,6 @@ void TCharDatenFeld::SetFilterStringMax(const QString &s)
 TFilterValidateResult TCharDatenFeld::FilterValidate()
 {
     const unsigned char value = byteOf(Wert);
-    TFilterValidateResult result = fvOk;
     if (FilterZeichen.any()) {
         if (!FilterZeichen.test(value)) {
             if (value < byteOf(FilterSetLowest))
@@ -106,13 +100,7 @@ TFilterValidateResult TCharDatenFeld::FilterValidate()
         if (FilterSetLowest == FilterSetHighest)
             return fvUniqueOk;
     }
-    if (!FilterGesetzt)
-        return result;
-    if (value < byteOf(FilterMin))
-        return fvSmaller;
-    if (value > byteOf(FilterMax))
-        return fvGreater;
-    return FilterMin == FilterMax ? fvUniqueOk : fvOk;
+    return FilterGesetzt ? records::rangeValidate(Wert, FilterMin, FilterMax, records::ByteOrder{}) : fvOk;
 }
 
 bool TCharDatenFeld::Validate(std::uint8_t mode)

@@ -39,6 +39,24 @@ bool tryReadTime(const QString &text, TDateTime &time)
     return TryEncodeTime(values[0], values[1], values[2], 0, time);
 }
 
+// One side of the date filter from text: a full date goes to `setDate`; otherwise the date filter goes off,
+// and a day goes to `setDay`, a month to `setMonth`.
+void setDateFilterText(TDatumDatenFeld &field, const QString &s, void (TDatumDatenFeld::*setDate)(TDateTime),
+                       void (TDatumDatenFeld::*setDay)(std::uint16_t), void (TDatumDatenFeld::*setMonth)(std::uint16_t))
+{
+    int day = 0, month = 0, year = 0;
+    DatumTeileLesen(s, day, month, year);
+    if (day != 0 && month != 0 && year != 0) {
+        (field.*setDate)(EncodeDate(year, month, day));
+        return;
+    }
+    field.FilterGesetzt = false;
+    if (day != 0)
+        (field.*setDay)(std::uint16_t(day));
+    if (month != 0)
+        (field.*setMonth)(std::uint16_t(month));
+}
+
 } // namespace
 
 // ---- TDatumDatenFeld ------------------------------------------------------------------------------
@@ -106,34 +124,16 @@ void TDatumDatenFeld::SetFilterString(const QString &s)
 void TDatumDatenFeld::SetFilterStringMin(const QString &s)
 {
     guarded("SetFilterStringMin", [&] {
-        int day = 0, month = 0, year = 0;
-        DatumTeileLesen(s, day, month, year);
-        if (day != 0 && month != 0 && year != 0) {
-            SetFilterMin(EncodeDate(year, month, day));
-            return;
-        }
-        FilterGesetzt = false;
-        if (day != 0)
-            SetFilterDayMin(std::uint16_t(day));
-        if (month != 0)
-            SetFilterMonthMin(std::uint16_t(month));
+        setDateFilterText(*this, s, &TDatumDatenFeld::SetFilterMin, &TDatumDatenFeld::SetFilterDayMin,
+                          &TDatumDatenFeld::SetFilterMonthMin);
     });
 }
 
 void TDatumDatenFeld::SetFilterStringMax(const QString &s)
 {
     guarded("SetFilterStringMax", [&] {
-        int day = 0, month = 0, year = 0;
-        DatumTeileLesen(s, day, month, year);
-        if (day != 0 && month != 0 && year != 0) {
-            SetFilterMax(EncodeDate(year, month, day));
-            return;
-        }
-        FilterGesetzt = false;
-        if (day != 0)
-            SetFilterDayMax(std::uint16_t(day));
-        if (month != 0)
-            SetFilterMonthMax(std::uint16_t(month));
+        setDateFilterText(*this, s, &TDatumDatenFeld::SetFilterMax, &TDatumDatenFeld::SetFilterDayMax,
+                          &TDatumDatenFeld::SetFilterMonthMax);
     });
 }
 
@@ -273,7 +273,7 @@ void TDatumDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, i
     guarded("BinaryKeyPut", [&] {
         if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
             return;
-        (void)encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
+        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 
@@ -350,20 +350,12 @@ void TZeitDatenFeld::SetFilterString(const QString &s)
 
 void TZeitDatenFeld::SetFilterStringMin(const QString &s)
 {
-    TDateTime t = 0;
-    if (tryReadTime(s, t))
-        SetFilterMin(t);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TZeitDatenFeld::SetFilterMin, tryReadTime);
 }
 
 void TZeitDatenFeld::SetFilterStringMax(const QString &s)
 {
-    TDateTime t = 0;
-    if (tryReadTime(s, t))
-        SetFilterMax(t);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TZeitDatenFeld::SetFilterMax, tryReadTime);
 }
 
 void TZeitDatenFeld::SetFilterMin(TDateTime t)
@@ -451,7 +443,7 @@ void TZeitDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, in
     guarded("BinaryKeyPut", [&] {
         if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
             return;
-        (void)encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
+        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

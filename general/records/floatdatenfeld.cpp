@@ -56,20 +56,12 @@ void TFloatDatenFeld::SetFilterString(const QString &s)
 
 void TFloatDatenFeld::SetFilterStringMin(const QString &s)
 {
-    long double x = 0;
-    if (TryStrToFloat(s, x))
-        SetFilterMin(x);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TFloatDatenFeld::SetFilterMin, TryStrToFloat);
 }
 
 void TFloatDatenFeld::SetFilterStringMax(const QString &s)
 {
-    long double x = 0;
-    if (TryStrToFloat(s, x))
-        SetFilterMax(x);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TFloatDatenFeld::SetFilterMax, TryStrToFloat);
 }
 
 void TFloatDatenFeld::SetFilterMin(long double x)
@@ -219,7 +211,7 @@ void TFloatDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, i
     guarded("BinaryKeyPut", [&] {
         if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
             return;
-        (void)encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
+        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

@@ -5,12 +5,11 @@
 #include "general/foundation/texthelpers.h"
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 
-#include <algorithm>
-#include <cstring>
-#include <limits>
+#include <utility>
 
-// The logic both families share, on their value members.
+// The logic both families share, on their value and filter members.
 namespace {
 
 template <typename Field, typename Int>
@@ -22,34 +21,6 @@ void startValue(Field &field, Int min, Int max)
         field.Wert = min;
     if (max < field.Wert)
         field.Wert = max;
-}
-
-template <typename Field, typename Int>
-void setFilterMin(Field &field, Int v)
-{
-    field.FilterMin = v;
-    if (!field.FilterGesetzt || field.FilterMax < v)
-        field.FilterMax = v;
-    field.FilterGesetzt = true;
-}
-
-template <typename Field, typename Int>
-void setFilterMax(Field &field, Int v)
-{
-    field.FilterMax = v;
-    if (!field.FilterGesetzt || v < field.FilterMin)
-        field.FilterMin = v;
-    field.FilterGesetzt = true;
-}
-
-template <typename Field>
-TFilterValidateResult filterValidate(const Field &field)
-{
-    if (field.Wert < field.FilterMin)
-        return fvSmaller;
-    if (field.Wert > field.FilterMax)
-        return fvGreater;
-    return field.FilterMin == field.FilterMax ? fvUniqueOk : fvOk;
 }
 
 bool toInt(const QString &s, std::int32_t &v)
@@ -70,17 +41,14 @@ bool toInt(const QString &s, std::int64_t &v)
     return true;
 }
 
-// The key buffer of an integer key segment; returns the encoding status, or TDatenFeld::StatusOk after a fill.
-// A fill leaves `filled` set.
-template <typename Field, typename Encode>
-std::uint8_t keyPut(Field &field, std::uint8_t mode, std::uint8_t *buffer, int length, Encode encode, bool &filled)
+// SetFilterString: the filter for exactly this integer; text that is no integer leaves it cleared.
+template <typename Field>
+void setFilterText(Field &field, const QString &s)
 {
-    filled = (mode == 1 || mode == 2) && !field.FilterGesetzt;
-    if (filled) {
-        std::memset(buffer, mode == 1 ? 0x00 : 0xFF, std::size_t(std::max(length, 0)));
-        return TDatenFeld::StatusOk;
-    }
-    return encode(mode == 1 ? field.FilterMin : (mode == 2 ? field.FilterMax : field.KeyWert));
+    field.FilterClear();
+    decltype(field.Wert) v = 0;
+    if (toInt(s, v))
+        field.SetFilterMin(v);
 }
 
 } // namespace
@@ -109,7 +77,7 @@ QString TIntegerDatenFeld::GetStringWert()
 void TIntegerDatenFeld::SetInt64Wert(std::int64_t v)
 {
     guarded("SetInt64Wert", [&] {
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        if (!std::in_range<std::int32_t>(v))
             programmerError("SetInt64Wert", 657);
         Wert = std::int32_t(v);
     });
@@ -131,36 +99,32 @@ QString TIntegerDatenFeld::GetFilterStringMax() { return QString::number(FilterM
 
 void TIntegerDatenFeld::SetFilterString(const QString &s)
 {
-    FilterClear();
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
+    setFilterText(*this, s);
 }
 
 void TIntegerDatenFeld::SetFilterStringMin(const QString &s)
 {
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMin, toInt);
 }
 
 void TIntegerDatenFeld::SetFilterStringMax(const QString &s)
 {
-    std::int32_t v = 0;
-    if (toInt(s, v))
-        SetFilterMax(v);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMax, toInt);
 }
 
-void TIntegerDatenFeld::SetFilterMin(std::int32_t v) { setFilterMin(*this, v); }
-void TIntegerDatenFeld::SetFilterMax(std::int32_t v) { setFilterMax(*this, v); }
+void TIntegerDatenFeld::SetFilterMin(std::int32_t v)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
+}
+
+void TIntegerDatenFeld::SetFilterMax(std::int32_t v)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
+}
 
 TFilterValidateResult TIntegerDatenFeld::FilterValidate()
 {
-    return filterValidate(*this);
+    return records::rangeValidate(Wert, FilterMin, FilterMax);
 }
 
 bool TIntegerDatenFeld::Validate(std::uint8_t mode)
@@ -253,9 +217,9 @@ TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &Fe
 void TIntegerDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
     guarded("BinaryKeyPut", [&] {
-        bool filled = false;
-        (void)keyPut(*this, mode, buffer, length,
-                     [&](std::int32_t v) { return encode(v, buffer, length, "BinaryKeyPut"); }, filled);
+        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+            return;
+        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 
@@ -293,7 +257,7 @@ TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, co
 std::int32_t TInt64DatenFeld::GetIntegerWert()
 {
     return guarded("GetIntegerWert", [&] {
-        if (Wert < std::numeric_limits<std::int32_t>::min() || Wert > std::numeric_limits<std::int32_t>::max())
+        if (!std::in_range<std::int32_t>(Wert))
             programmerError("GetIntegerWert", 657);
         return std::int32_t(Wert);
     });
@@ -321,36 +285,32 @@ QString TInt64DatenFeld::GetFilterStringMax() { return FilterGesetzt ? QString::
 
 void TInt64DatenFeld::SetFilterString(const QString &s)
 {
-    FilterClear();
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
+    setFilterText(*this, s);
 }
 
 void TInt64DatenFeld::SetFilterStringMin(const QString &s)
 {
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMin(v);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMin, toInt);
 }
 
 void TInt64DatenFeld::SetFilterStringMax(const QString &s)
 {
-    std::int64_t v = 0;
-    if (toInt(s, v))
-        SetFilterMax(v);
-    else
-        FilterClear();
+    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMax, toInt);
 }
 
-void TInt64DatenFeld::SetFilterMin(std::int64_t v) { setFilterMin(*this, v); }
-void TInt64DatenFeld::SetFilterMax(std::int64_t v) { setFilterMax(*this, v); }
+void TInt64DatenFeld::SetFilterMin(std::int64_t v)
+{
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
+}
+
+void TInt64DatenFeld::SetFilterMax(std::int64_t v)
+{
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
+}
 
 TFilterValidateResult TInt64DatenFeld::FilterValidate()
 {
-    return filterValidate(*this);
+    return records::rangeValidate(Wert, FilterMin, FilterMax);
 }
 
 bool TInt64DatenFeld::Validate(std::uint8_t mode)
@@ -437,12 +397,9 @@ TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
 void TInt64DatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
     guarded("BinaryKeyPut", [&] {
-        bool filled = false;
-        const std::uint8_t status = keyPut(
-            *this, mode, buffer, length, [&](std::int64_t v) { return encode(v, buffer, length, "BinaryKeyPut"); },
-            filled);
-        if (!filled)
-            PutStatus = status;
+        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+            return;
+        PutStatus = encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

@@ -6,7 +6,7 @@
 #include "general/records/datenfeld_p.h"
 #include "general/records/rangefilter_p.h"
 
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -35,9 +35,10 @@ std::int32_t powerOfTen(std::int32_t stellen)
     return f;
 }
 
-bool fitsInt32(std::int64_t v)
+// Orders pairs by their 64-bit values.
+auto byValue(TIntPairDatenFeld &field)
 {
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    return [&field](const TIntPair &a, const TIntPair &b) { return field.IntPairToInt64(a) < field.IntPairToInt64(b); };
 }
 
 } // namespace
@@ -65,7 +66,7 @@ std::uint8_t TIntPairDatenFeld::split(std::int64_t v, TIntPair &pair)
 {
     const std::int64_t lead = v / Faktor;
     const std::int64_t trail = v % Faktor;
-    if (!fitsInt32(lead) || !fitsInt32(trail)) {
+    if (!std::in_range<std::int32_t>(lead) || !std::in_range<std::int32_t>(trail)) {
         pair = {};
         return dataError(657, 60);
     }
@@ -117,18 +118,12 @@ void TIntPairDatenFeld::SetFilterStringMax(const QString &s)
 
 void TIntPairDatenFeld::SetFilterMin(const TIntPair &pair)
 {
-    FilterMin = pair;
-    if (!FilterGesetzt || IntPairToInt64(FilterMax) < IntPairToInt64(pair))
-        FilterMax = pair;
-    FilterGesetzt = true;
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, pair, byValue(*this));
 }
 
 void TIntPairDatenFeld::SetFilterMax(const TIntPair &pair)
 {
-    FilterMax = pair;
-    if (!FilterGesetzt || IntPairToInt64(pair) < IntPairToInt64(FilterMin))
-        FilterMin = pair;
-    FilterGesetzt = true;
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, pair, byValue(*this));
 }
 
 void TIntPairDatenFeld::FilterClear()
@@ -221,7 +216,7 @@ void TIntPairDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer,
     guarded("BinaryKeyPut", [&] {
         if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
             return;
-        PutStatus = encode(mode == 1 ? FilterMin : (mode == 2 ? FilterMax : KeyWert), buffer, length, "BinaryKeyPut");
+        PutStatus = encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
 }
 

@@ -1,37 +1,62 @@
-// Not API: the range-filter and key-buffer rules that the decimal, date, time and integer-pair fields share.
+// Not API: the range-filter and key-buffer rules that the field families share.
 #pragma once
 
 #include "general/records/datenfeld.h"
+#include "general/records/datenfeld_p.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace records {
 
+// Orders characters and texts by their Windows-1252 bytes, as the character and string fields compare.
+struct ByteOrder
+{
+    bool operator()(QChar a, QChar b) const { return byteOf(a) < byteOf(b); }
+    bool operator()(QStringView a, QStringView b) const { return compareBytes(a, b) < 0; }
+};
+
 // The lower bound becomes v; the upper follows when the filter was inactive or lies below v. Active.
-template <typename T> void setFilterLower(T &min, T &max, bool &active, const T &v)
+template <typename T, typename Less = std::less<>>
+void setFilterLower(T &min, T &max, bool &active, const T &v, Less less = {})
 {
     min = v;
-    if (!active || max < v)
+    if (!active || less(max, v))
         max = v;
     active = true;
 }
 
 // The upper bound becomes v; the lower follows when the filter was inactive or lies above v. Active.
-template <typename T> void setFilterUpper(T &min, T &max, bool &active, const T &v)
+template <typename T, typename Less = std::less<>>
+void setFilterUpper(T &min, T &max, bool &active, const T &v, Less less = {})
 {
     max = v;
-    if (!active || v < min)
+    if (!active || less(v, min))
         min = v;
     active = true;
 }
 
-// Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the range is one value, else fvOk.
-template <typename T> TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max)
+// SetFilterStringMin and SetFilterStringMax of a range filter: the value that `read` takes from the text
+// goes to `setBound` (the field's SetFilterMin or SetFilterMax); text that `read` refuses clears the filter.
+template <typename Field, typename T>
+void setFilterBoundText(Field &field, const QString &text, void (Field::*setBound)(T),
+                        bool (*read)(const QString &, T &))
 {
-    if (value < min)
+    T v{};
+    if (read(text, v))
+        (field.*setBound)(v);
+    else
+        field.FilterClear();
+}
+
+// Below the range fvSmaller, above fvGreater, inside fvUniqueOk when the bounds are equal, else fvOk.
+template <typename T, typename Less = std::less<>>
+TFilterValidateResult rangeValidate(const T &value, const T &min, const T &max, Less less = {})
+{
+    if (less(value, min))
         return fvSmaller;
-    if (max < value)
+    if (less(max, value))
         return fvGreater;
     return min == max ? fvUniqueOk : fvOk;
 }
@@ -44,6 +69,13 @@ inline bool fillOpenKeyBound(std::uint8_t mode, bool filterActive, std::uint8_t 
         return false;
     std::memset(buffer, mode == 1 ? 0x00 : 0xFF, std::size_t(std::max(length, 0)));
     return true;
+}
+
+// The value a key segment encodes: the filter's lower bound in mode 1, its upper bound in mode 2, else
+// the key value.
+template <typename T> const T &keyBound(std::uint8_t mode, const T &min, const T &max, const T &key)
+{
+    return mode == 1 ? min : (mode == 2 ? max : key);
 }
 
 } // namespace records

@@ -4,6 +4,7 @@
 #include "general/foundation/texthelpers.h"
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
+#include "general/records/rangefilter_p.h"
 
 using records::compareBytes;
 using records::padOrCut;
@@ -60,22 +61,12 @@ void TStringDatenFeld::SetFilterString(const QString &s)
 
 void TStringDatenFeld::SetFilterStringMin(const QString &s)
 {
-    FilterMin = s;
-    if (!FilterGesetzt)
-        FilterMax = s;
-    else if (compareBytes(FilterMax, FilterMin) < 0)
-        FilterMax = FilterMin;
-    FilterGesetzt = true;
+    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, s, records::ByteOrder{});
 }
 
 void TStringDatenFeld::SetFilterStringMax(const QString &s)
 {
-    FilterMax = s;
-    if (!FilterGesetzt)
-        FilterMin = s;
-    else if (compareBytes(FilterMin, FilterMax) > 0)
-        FilterMin = FilterMax;
-    FilterGesetzt = true;
+    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, s, records::ByteOrder{});
 }
 
 bool TStringDatenFeld::SetFilterMuster(const QString &s)
@@ -111,15 +102,8 @@ bool TStringDatenFeld::WertGeaendert()
 
 TFilterValidateResult TStringDatenFeld::FilterValidate()
 {
-    TFilterValidateResult range = fvOk;
-    if (FilterGesetzt) {
-        if (compareBytes(Wert, FilterMin) < 0)
-            range = fvSmaller;
-        else if (compareBytes(Wert, FilterMax) > 0)
-            range = fvGreater;
-        else if (FilterMin == FilterMax)
-            range = fvUniqueOk;
-    }
+    const TFilterValidateResult range =
+        FilterGesetzt ? records::rangeValidate(Wert, FilterMin, FilterMax, records::ByteOrder{}) : fvOk;
 
     TFilterValidateResult pattern = fvOk;
     if (MusterGesetzt) {
