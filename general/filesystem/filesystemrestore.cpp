@@ -1,0 +1,465 @@
+// The restore engine's run: volumes, the archive byte reader, one file at a time, output and its checks.
+// The format-specific parts live in restoresar.cpp and restorezip.cpp.
+#include "general/filesystem/filesystemrestore.h"
+
+#include "general/filesystem/blockwriter.h"
+#include "general/filesystem/filesystemrestore_p.h"
+#include "general/filesystem/zip.h"
+#include "platform/win/winpath.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <zlib.h>
+
+#include <cstring>
+
+using namespace restore;
+
+TCustomFilesystemRestore::TCustomFilesystemRestore(QObject *parent)
+    : QObject(parent), m_writer(std::make_unique<BlockWriter>())
+{
+}
+
+void TCustomFilesystemRestore::releaseBuffers()
+{
+    for (std::vector<char> &buffer : m_buffers)
+        std::vector<char>().swap(buffer);
+}
+
+TCustomFilesystemRestore::~TCustomFilesystemRestore() = default;
+
+void TCustomFilesystemRestore::setProgressDlg(RestoreProgress *dialog)
+{
+    m_progress = dialog;
+    if (dialog)
+        SetupProgressDialog();
+}
+
+void TCustomFilesystemRestore::SetupProgressDialog()
+{
+    if (!m_progress)
+        return;
+    m_progress->setCaption(text("Archiv auspacken"));
+    m_progress->addCounterIfMissing(text(CounterFile), text("Datei:"));
+    m_progress->addBarIfMissing(text(BarFile), text("Datei:"));
+    m_progress->addBarIfMissing(text(BarTotal), text("Volume:"));
+}
+
+void TCustomFilesystemRestore::CloseVolume(std::unique_ptr<QIODevice> stream, bool &ok)
+{
+    stream.reset();
+}
+
+void TCustomFilesystemRestore::closeStream(bool ok)
+{
+    if (m_stream)
+        CloseVolume(std::move(m_stream), ok);
+}
+
+void TCustomFilesystemRestore::openVolumeChecked()
+{
+    m_stream = OpenVolume(/*reportErrors=*/true);
+    if (!m_stream)
+        throw EBackupError(text(VolumeUnavailable));
+}
+
+bool TCustomFilesystemRestore::Execute(int mode)
+{
+    m_continue = true;
+    m_volumeNo = 1;
+    m_position = 0;
+    m_stream.reset();
+    bool result = false;
+    try {
+        if (IsMultiVolume()) {
+            if (!RequestVolume(1))
+                throw EBackupError(text(VolumeUnavailable));
+            // The first volume tells the format, so that a spanned ZIP archive is joined before it is read.
+            openVolumeChecked();
+            if (m_format == QLatin1String("ZIP")) {
+                closeStream(true);
+                const QString joined = joinZipVolumes();
+                auto file = std::make_unique<QFile>(win::toLinuxPath(joined).value_or(QString()));
+                if (!file->open(QIODevice::ReadOnly))
+                    throw EBackupError(text(VolumeUnavailable));
+                m_volumeName = joined;
+                m_stream = std::move(file);
+            }
+        }
+        for (std::vector<char> &buffer : m_buffers)
+            buffer.assign(size_t(m_bufferSize), 0);
+        m_current = 0;
+        if (!m_stream)
+            openVolumeChecked();
+
+        const bool zipFormat = m_format == QLatin1String("ZIP");
+        if (!(IsMultiVolume() && !zipFormat)) {
+            const bool sound = zipFormat ? verifyZip() : verifySar();
+            if (!sound)
+                throw EBackupError(text(VerifyFailed));
+        }
+        if (m_progress) {
+            m_progress->setCaption(text("Archiv auspacken ..."));
+            m_progress->show();
+        }
+        if (zipFormat) {
+            if (!readZipDirectory())
+                throw EBackupError(text(VerifyFailed));
+            if (mode == 2) {
+                listZipDirectory();
+                result = true;
+            }
+        }
+        if (!(zipFormat && mode == 2)) {
+            readVolumeHeader();
+            if (zipFormat) {
+                m_stream->seek(0);
+                m_position = 0;
+            }
+            while (m_continue && m_position < m_volumeSize)
+                restoreFile(mode);
+            result = m_continue;
+        }
+    } catch (...) {
+        closeStream(false);
+        releaseBuffers();
+        if (m_progress)
+            m_progress->hide();
+        throw;
+    }
+    closeStream(result);
+    releaseBuffers();
+    if (m_progress)
+        m_progress->hide();
+    return result;
+}
+
+void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
+{
+    if (m_progress)
+        m_progress->setBarRatio(text(BarTotal), size, position);
+    if (OnTotalProgress)
+        OnTotalProgress(this, position, size);
+}
+
+void TCustomFilesystemRestore::readVolumeHeader()
+{
+    const bool zipFormat = m_format == QLatin1String("ZIP");
+    for (;;) {
+        TArchiveHeaderSegment header;
+        if (zipFormat) {
+            const QByteArray bytes = m_stream->read(zip::LocalHeaderSize);
+            if (bytes.size() < zip::LocalHeaderSize)
+                throw ERestoreError(text(ReadError));
+            if (!m_zipEntries.isEmpty())
+                header.text = m_zipEntries.first().comment.toUtf8();
+        } else {
+            const QByteArray bytes = m_stream->read(sar::HeaderSize);
+            if (bytes.size() < sar::HeaderSize)
+                throw ERestoreError(text(ReadError));
+            header = TArchiveHeaderSegment::decode(bytes.constData());
+            if (header.magic != sar::Magic)
+                throw ERestoreError(text(WrongSegment));
+            if (header.length != sar::HeaderSize)
+                throw ERestoreError(text(WrongLength));
+        }
+        bool accepted = zipFormat || header.volumeNo == m_volumeNo;
+        if (accepted) {
+            if (m_volumeNo == 1)
+                m_archiveId = header.archiveId;
+            else
+                accepted = header.archiveId == m_archiveId;
+        }
+        if (accepted && OnCheckHeader)
+            OnCheckHeader(this, header, accepted);
+        if (accepted)
+            break;
+        if (!IsMultiVolume())
+            throw ERestoreError(text(WrongArchive));
+        closeStream(true);
+        if (!RequestVolume(m_volumeNo))
+            throw ERestoreError(text(VolumeUnavailable));
+        openVolumeChecked();
+    }
+    m_position = zipFormat ? zip::LocalHeaderSize : sar::HeaderSize;
+    m_volumeSize = m_stream->size();
+    if (m_progress)
+        m_progress->setBarCaption(text(BarTotal), text("Volume: ") + QString::number(m_volumeNo));
+    showTotal(m_position, m_volumeSize);
+}
+
+void TCustomFilesystemRestore::readArchive(char *into, qint64 size)
+{
+    for (;;) {
+        while (size > 0) {
+            const qint64 got = m_stream->read(into, size);
+            if (got <= 0)
+                break;
+            into += got;
+            size -= got;
+            m_position += got;
+        }
+        if (size == 0)
+            break;
+        if (m_position < m_volumeSize)
+            throw ERestoreError(text(ReadError));
+        // Only the own format continues on the next volume; a ZIP archive is one stream.
+        if (!IsMultiVolume() || m_format == QLatin1String("ZIP"))
+            throw ERestoreError(text(UnexpectedEnd));
+        closeStream(true);
+        ++m_volumeNo;
+        if (!RequestVolume(m_volumeNo))
+            throw EBackupError(text(VolumeUnavailable));
+        openVolumeChecked();
+        readVolumeHeader();
+    }
+    showTotal(m_position, m_volumeSize);
+}
+
+void TCustomFilesystemRestore::skipArchive(qint64 size)
+{
+    char scratch[4096];
+    while (size > 0) {
+        const qint64 part = qMin<qint64>(size, sizeof scratch);
+        readArchive(scratch, part);
+        size -= part;
+    }
+}
+
+void TCustomFilesystemRestore::reportFile(const TFileSegment &segment)
+{
+    const QString path = segment.reportPath();
+    if (m_progress)
+        m_progress->setCounter(text(CounterFile), path);
+    if (OnStringProgress)
+        OnStringProgress(this, path);
+}
+
+// The file-system path of `name` without trailing separators.
+static QString withoutTrailingSeparators(QString name)
+{
+    while (name.endsWith(QLatin1Char('\\')))
+        name.chop(1);
+    return name;
+}
+
+void TCustomFilesystemRestore::restoreFile(int mode)
+{
+    FileRun run;
+    const bool zipFormat = m_format == QLatin1String("ZIP");
+    if (zipFormat) {
+        if (!readZipMember(run)) {
+            m_position = m_volumeSize;
+            return;
+        }
+    } else {
+        char bytes[sar::FileSegmentSize];
+        readArchive(bytes, sar::FileSegmentSize);
+        run.segment = TFileSegment::decode(bytes);
+        if (run.segment.length != sar::FileSegmentSize)
+            throw ERestoreError(text(WrongLength));
+    }
+    TFileSegment &segment = run.segment;
+    const TRestoreDecision decision = OnFileDecision ? OnFileDecision(this, segment) : prContinue;
+    run.restoring = decision != prAsk && mode == 0;
+    run.inflating = decision != prAsk && (mode == 0 || mode == 1);
+
+    if (segment.tag != sar::FileTag)
+        throw ERestoreError(text(WrongSegment));
+    reportFile(segment);
+    if (!m_factory)
+        throw ERestoreError(text(NoFactory));
+
+    run.target = withoutTrailingSeparators(segment.name);
+    if (run.restoring) {
+        // Names come from the archive: nothing may lead outside the file system's root.
+        requireInsideRoot(segment.directory);
+        requireInsideRoot(run.target);
+        if (run.target.isEmpty())
+            throw EFileSysError::invalidPath(segment.joinedPath());
+        run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
+        run.fileSystem->GoToRoot();
+        if (!segment.directory.isEmpty()) {
+            run.fileSystem->ForceDirectories(segment.directory);
+            run.fileSystem->ChangeDir(segment.directory);
+        }
+        const qsizetype cut = run.target.lastIndexOf(QLatin1Char('\\'));
+        if (cut > 0)
+            run.fileSystem->ForceDirectories(run.target.left(cut));
+    }
+
+    if (segment.isDirectory()) {
+        if (run.restoring && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
+            run.fileSystem->CreateDirectory(run.target);
+        return;
+    }
+
+    if (run.restoring)
+        run.out = run.fileSystem->OpenFile(run.target, fmCreate, DiskAnchor::Current);
+    // However the file ends, no block may still be in flight when its stream goes.
+    const struct Drain
+    {
+        BlockWriter &writer;
+        ~Drain() { (void)writer.drain(); }
+    } drain{*m_writer};
+    try {
+        if (run.inflating) {
+            run.sum = run.zip ? 0 : 1;
+            if (!run.zip)
+                run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
+            else if (run.method != zip::MethodStored)
+                run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
+        }
+        if (run.zip)
+            restoreZipData(run);
+        else
+            restoreSarData(run);
+        if (run.inflater)
+            run.inflater->end();
+        finishFile(run);
+    } catch (Exception &e) {
+        if (run.out) {
+            (void)m_writer->drain();
+            run.out.reset();   // never committed: the file does not appear
+            e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
+        }
+        throw;
+    }
+}
+
+void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
+{
+    const char *block = output();
+    const auto *bytes = reinterpret_cast<const Bytef *>(block);
+    if (run.zip)
+        run.sum = quint32(crc32_z(run.sum, bytes, produced));
+    else
+        run.sum = run.inflater->adler();   // zlib keeps the Adler-32 of what it produced
+    if (run.out && produced > 0) {
+        // The block is written while the next one is inflated into the other buffer.
+        if (!m_writer->submit(run.out.get(), block, qint64(produced)))
+            throw ERestoreError(text(WriteError));
+        m_current ^= 1;
+    }
+    run.produced += qint64(produced);
+    run.used = 0;
+    if (m_progress)
+        m_progress->setBarRatio(text(BarFile), run.segment.size, run.produced);
+    if (OnFileProgress)
+        OnFileProgress(this, run.produced, run.segment.size);
+    QCoreApplication::processEvents();
+}
+
+void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
+{
+    run.payloadRead = true;
+    run.input.resize(size_t(qMin(size, MaxChunk)) + 1);
+    while (size > 0) {
+        const qint64 chunk = qMin(size, MaxChunk);
+        readArchive(run.input.data(), chunk);
+        consumeChunk(run, run.input.data(), size_t(chunk));
+        size -= chunk;
+    }
+}
+
+void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size_t size)
+{
+    if (!run.inflating)
+        return;
+    if (!run.inflater) {   // a stored ZIP member
+        while (size > 0) {
+            const size_t part = qMin(size, outputSize() - run.used);
+            std::memcpy(output() + run.used, data, part);
+            run.used += part;
+            data += part;
+            size -= part;
+            if (run.used == outputSize())
+                flushOutput(run, run.used);
+        }
+        return;
+    }
+    run.inflater->setInput(data, size);
+    while (run.inflater->inputLeft() > 0) {
+        if (run.inflater->finished())
+            throw EZlibError(Z_DATA_ERROR);   // bytes after the end of the stream
+        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        if (run.used == outputSize())
+            flushOutput(run, run.used);
+    }
+}
+
+void TCustomFilesystemRestore::drainOutput(FileRun &run)
+{
+    while (run.inflater && !run.inflater->finished()) {
+        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        if (run.used < outputSize())
+            break;
+        flushOutput(run, run.used);
+    }
+    flushOutput(run, run.used);
+}
+
+void TCustomFilesystemRestore::finishFile(FileRun &run)
+{
+    if (!run.restoring)
+        return;
+    if (!m_writer->drain() || !commitFile(*run.out))
+        throw ERestoreError(text(WriteError));   // the stream still names the file for the message
+    run.out.reset();
+    TVirtualFileSystem *fs = run.fileSystem;
+    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
+    (void)fs->SetFileDate(run.target, DiskAnchor::Current, run.segment.time);
+    (void)fs->SetAttributes(run.target, run.segment.attributes, DiskAnchor::Current);
+}
+
+QString TCustomFilesystemRestore::joinZipVolumes()
+{
+    QString target, source;
+    GetMediumNames(target, source);
+    TZip reader;
+    const auto progress = [this](const QString &fileName, qint64 done, qint64 total) {
+        if (!m_progress)
+            return;
+        TFileSegment file;
+        file.name = fileName;
+        m_progress->setCounter(text(CounterFile), file.reportPath());
+        m_progress->setBarRatio(text(BarFile), total, done);
+        m_progress->setBarRatio(text(BarTotal), total, done);
+        QCoreApplication::processEvents();
+    };
+    if (m_progress) {
+        reader.OnMergeProgress = [&](TZip *, const QString &fileName, qint64 done, qint64 total) {
+            progress(fileName, done, total);
+        };
+        m_progress->setCaption(text("Archiv zusammenfügen ..."));
+        m_progress->setCounter(text(CounterFile), QString());
+        m_progress->resetBar(text(BarFile));
+        m_progress->resetBar(text(BarTotal));
+        m_progress->show();
+    }
+    reader.Open(source);
+    if (reader.IsSpanned()) {
+        reader.Join(target);
+    } else {
+        QFile in(win::toLinuxPath(source).value_or(QString()));
+        QFile out(win::toLinuxPath(target).value_or(QString()));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EBackupError(text(VolumeUnavailable));
+        const qint64 total = in.size();
+        qint64 done = 0;
+        for (;;) {
+            progress(target, done, total);
+            const QByteArray chunk = in.read(MaxChunk);
+            if (chunk.isEmpty())
+                break;
+            if (out.write(chunk) != chunk.size())
+                throw ERestoreError(text(WriteError));
+            done += chunk.size();
+        }
+        progress(target, done, total);
+    }
+    if (m_progress)
+        m_progress->hide();
+    return target;
+}

@@ -1,0 +1,160 @@
+// The archive restore engine: reads an archive volume by volume, verifies it, inflates each file and writes it
+// through the registered file systems. It reads the system's own segmented format ("SAR") and ZIP archives;
+// a descendant supplies the volumes (TFileSystemMediumRestore takes them from a transfer medium).
+//
+// Invariants the engine keeps:
+//  1. Every read of archive bytes goes through readArchive(); only it switches volumes, and only for the
+//     own format on a medium that changes volumes. A ZIP archive is one stream (joined first when spanned).
+//  2. Nothing is written before the whole stream has been verified, except for the own format on a medium
+//     that changes volumes, where only the volume at hand is available.
+//  3. A restored file appears under its name only when its data passed every check (sum, size, end of the
+//     stream); a file that fails is not left behind, and the error says so.
+//  4. Every length read from an archive is checked against what the archive can hold before it is used.
+#pragma once
+
+#include "general/filesystem/archivesegments.h"
+#include "general/filesystem/filesystemfactory.h"
+#include "general/filesystem/restoreprogress.h"
+#include "general/filesystem/ziprecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BlockWriter;
+class Inflater;
+class QFileDevice;
+class QIODevice;
+
+// Format errors while restoring.
+class ERestoreError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("ERestoreError"); }
+};
+
+// Missing medium factory, unavailable volume, failed verification.
+class EBackupError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EBackupError"); }
+};
+
+enum TRestoreDecision : quint8 { prAsk, prContinue, prContinueNewer, prSkip, prAbort };
+
+// One entry of a ZIP archive's central directory.
+struct TZipFileEntry
+{
+    zip::CentralHeader header;
+    QByteArray rawName;      // as stored
+    QString name;            // decoded
+    QString comment;         // the archive's comment
+};
+
+using TCheckHeaderEvent = std::function<void(QObject *sender, const TArchiveHeaderSegment &header, bool &headerOk)>;
+using TFileDecisionEvent = std::function<TRestoreDecision(QObject *sender, const TFileSegment &segment)>;
+using TStringProgressEvent = std::function<void(QObject *sender, const QString &text)>;
+using TProgressEvent = std::function<void(QObject *sender, qint64 akt, qint64 total)>;
+
+class TCustomFilesystemRestore : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TCustomFilesystemRestore(QObject *parent = nullptr);
+    ~TCustomFilesystemRestore() override;
+
+    // Mode 0 restores, 1 tests (reads and inflates, writes nothing), 2 lists (reads headers, calls the
+    // decision event per file). Returns false only when Abort() was called; failures raise.
+    virtual bool Execute(int mode);
+    // Ends the run before the next file.
+    void Abort() { m_continue = false; }
+
+    TFileSystemFactory *Factory() const { return m_factory; }
+    void setFactory(TFileSystemFactory *factory) { m_factory = factory; }
+    RestoreProgress *ProgressDlg() const { return m_progress; }
+    void setProgressDlg(RestoreProgress *dialog);
+
+    // "SAR" or "ZIP": the format of the archive last opened; it survives from one run to the next.
+    const QString &format() const { return m_format; }
+    void setFormat(const QString &format) { m_format = format; }
+    const QList<TZipFileEntry> &zipDirectory() const { return m_zipEntries; }
+
+    TCheckHeaderEvent OnCheckHeader;
+    TFileDecisionEvent OnFileDecision;
+    TStringProgressEvent OnStringProgress;
+    TProgressEvent OnFileProgress;
+    TProgressEvent OnTotalProgress;
+
+protected:
+    // The local file to join a spanned ZIP archive into and the first volume to join from (Windows form).
+    virtual void GetMediumNames(QString &target, QString &source) = 0;
+    // The next volume, or none (the medium has reported why). May set the format.
+    virtual std::unique_ptr<QIODevice> OpenVolume(bool reportErrors) = 0;
+    virtual void CloseVolume(std::unique_ptr<QIODevice> stream, bool &ok);
+    virtual void SetupProgressDialog();
+    virtual bool IsMultiVolume() = 0;
+    virtual bool RequestVolume(int number) = 0;
+
+    QString m_volumeName;    // the file name the medium reported for the volume
+    QString m_format;
+
+private:
+    struct FileRun;
+
+    void closeStream(bool ok);
+    void openVolumeChecked();
+    QString joinZipVolumes();
+    void readVolumeHeader();
+    void readArchive(char *into, qint64 size);
+    void skipArchive(qint64 size);
+    void restoreFile(int mode);
+    // Reads `size` bytes of payload in chunks and inflates (or copies) each completely.
+    void readPayload(FileRun &run, qint64 size);
+    void consumeChunk(FileRun &run, const char *data, size_t size);
+    // Inflates what zlib still holds, until the end of the stream or until it leaves room; then flushes.
+    void drainOutput(FileRun &run);
+    void flushOutput(FileRun &run, size_t produced);
+    void finishFile(FileRun &run);
+    void reportFile(const TFileSegment &segment);
+
+    // Own format (restoresar.cpp).
+    [[nodiscard]] bool verifySar();
+    void restoreSarData(FileRun &run);
+    // ZIP (restorezip.cpp).
+    [[nodiscard]] bool readZipDirectory();
+    [[nodiscard]] bool verifyZip();
+    [[nodiscard]] bool readZipMember(FileRun &run);
+    void restoreZipData(FileRun &run);
+    void listZipDirectory();
+    const TZipFileEntry *zipEntry(const QByteArray &rawName) const;
+
+    void prepareVerifyDialog();
+    void showTotal(qint64 position, qint64 size);
+
+    QPointer<TFileSystemFactory> m_factory;
+    QPointer<RestoreProgress> m_progress;
+    std::unique_ptr<QIODevice> m_stream;
+    // Output is inflated into one 64 KB buffer while the other is being written.
+    char *output() { return m_buffers[m_current].data(); }
+    size_t outputSize() const { return m_buffers[m_current].size(); }
+    void releaseBuffers();
+    std::vector<char> m_buffers[2];
+    int m_current = 0;
+    std::unique_ptr<BlockWriter> m_writer;
+    const int m_bufferSize = 65536;
+    qint32 m_archiveId = 0;
+    qint32 m_volumeNo = 1;
+    qint64 m_volumeSize = 0;
+    qint64 m_position = 0;
+    bool m_continue = true;
+    QList<TZipFileEntry> m_zipEntries;
+    QHash<QByteArray, qsizetype> m_zipIndex;
+    bool m_zipOem = false;
+};

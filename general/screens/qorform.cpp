@@ -1,0 +1,338 @@
+// The base form.
+#include "general/screens/qorform.h"
+
+#include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
+#include "general/screens/captionbutton.h"
+#include "general/screens/focusbevel.h"
+#include "general/screens/glyphs.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/system.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+TFormHooks FormHooks;
+
+QString GetHardcopyTitle()
+{
+    return QStringLiteral("QOR");
+}
+
+void WarnTon()
+{
+    vcl::beep();
+}
+
+// The section of the settings file that holds the geometry of every form.
+static QString windowSection()
+{
+    return QStringLiteral("WINDOW");
+}
+
+// --- creation
+
+TQORForm::TQORForm(QWidget *owner) : vcl::Form(owner)
+{
+    m_color = std::make_unique<TQORCtrlColor>(this, sctAnzeigeH);
+    m_font = std::make_unique<TQORCtrlFont>(this, sctAnzeigeV, sfnDefaultProp, sfsMedium);
+    setAutoFillBackground(true);
+
+    m_functionPopup = new QMenu(this);
+    m_functionPopup->setObjectName(QStringLiteral("FKPOPUP"));
+    connect(m_functionPopup, &QMenu::aboutToShow, this, &TQORForm::MirrorFunktionenMenu);
+    if (!popupMenu())
+        setPopupMenu(m_functionPopup);
+
+    m_keypadActions = new vcl::ActionList(this);
+    updateKeypadActions();
+
+    m_captionButton = new TCaptionButton(this);
+    m_captionButton->setGlyph(LoadBitmapResource(QStringLiteral("BTN_HARDCOPY")));
+    m_captionButton->OnClick = [this](QObject *sender) { HardcopyButtonClick(sender); };
+}
+
+TQORFormPosStoreMode TQORForm::QORFormPosStoreMode() const
+{
+    if (m_posStoreMode)
+        return *m_posStoreMode;
+    const vcl::BorderStyle border = borderStyle();
+    return border == vcl::BorderStyle::Sizeable || border == vcl::BorderStyle::SizeToolWin ? CQORFormPosStore_LTWH
+                                                                                           : CQORFormPosStore_LT;
+}
+
+void TQORForm::setKeypadPlus(bool on)
+{
+    m_keypadPlus = on;
+    updateKeypadActions();
+}
+
+void TQORForm::setKeypadMinus(bool on)
+{
+    m_keypadMinus = on;
+    updateKeypadActions();
+}
+
+void TQORForm::updateKeypadActions()
+{
+    auto update = [this](bool wanted, vcl::Action *&action, int vk) {
+        if (wanted && !action) {
+            action = m_keypadActions->addAction(vcl::shortCut(vk));
+            action->OnExecute = [this](vcl::Action *sender) { KeypadActionExecute(sender); };
+        }
+        if (action)
+            action->setEnabled(wanted);
+    };
+    update(m_keypadPlus, m_plusAction, vcl::Vk::Add);
+    update(m_keypadMinus, m_minusAction, vcl::Vk::Subtract);
+}
+
+void TQORForm::InitForm(const QString &windowKey, bool actions)
+{
+    withContext("TQORForm.InitForm", [&] { initForm(windowKey, actions); });
+}
+
+void TQORForm::initForm(const QString &windowKey, bool actions)
+{
+    m_windowKey = windowKey;
+    loadFormGeometry();
+    if (!actions)
+        return;
+    if (FormHooks.FormInitialised)
+        FormHooks.FormInitialised(this);
+    if (!m_formActions) {
+        m_formActions = new vcl::ActionList(this);
+        const vcl::ShiftState ctrlShift = vcl::Shift::Ctrl | vcl::Shift::Shift;
+        auto hookAction = [this, ctrlShift](int vk, std::function<void(TQORForm *)> TFormHooks::*hook) {
+            m_formActions->addAction(vcl::shortCut(vk, ctrlShift))->OnExecute = [this, hook](vcl::Action *) {
+                if (FormHooks.*hook)
+                    (FormHooks.*hook)(this);
+            };
+        };
+        hookAction(vcl::Vk::Return, &TFormHooks::CtrlShiftEnter);
+        hookAction(vcl::Vk::Insert, &TFormHooks::CtrlShiftInsert);
+        hookAction(vcl::Vk::Delete, &TFormHooks::CtrlShiftDelete);
+    }
+    if (FormHooks.InitFinished)
+        FormHooks.InitFinished(this);
+}
+
+// --- geometry
+
+void TQORForm::LoadFormGeometry()
+{
+    withContext("TQORForm.LoadFormGeometry", [&] { loadFormGeometry(); });
+}
+
+void TQORForm::loadFormGeometry()
+{
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    const QSize screen = vcl::screenSize();
+    const TQORFormPosStoreMode mode = QORFormPosStoreMode();
+    const QRect bounds = geometry();
+    // A stored value of 9999 or more counts as absent.
+    auto stored = [this](const char *suffix) -> std::optional<int> {
+        const int value = StdIniReadInteger(windowSection(), m_windowKey + QLatin1String(suffix), 999999);
+        if (value >= 9999)
+            return std::nullopt;
+        return value;
+    };
+
+    int left = bounds.x();
+    const std::optional<int> storedLeft = mode != CQORFormPosStore_No ? stored("_Left") : std::nullopt;
+    if (storedLeft)
+        left = *storedLeft;
+    int width = bounds.width();
+    if (mode == CQORFormPosStore_LTWH) {
+        if (const auto storedWidth = stored("_Width"))
+            width = *storedWidth;
+        else
+            width = std::max(width, 8);
+    }
+    int top = bounds.y();
+    const std::optional<int> storedTop = mode != CQORFormPosStore_No ? stored("_Top") : std::nullopt;
+    if (storedTop)
+        top = *storedTop;
+    int height = std::max(bounds.height(), vcl::screenPixelsPerInch() > 100 ? 37 : 27);
+    const std::optional<int> storedHeight = mode == CQORFormPosStore_LTWH ? stored("_Height") : std::nullopt;
+    if (storedHeight)
+        height = *storedHeight;
+
+    if (!storedHeight && m_windowKey.compare(QLatin1String("XYZ"), Qt::CaseInsensitive) == 0) {
+        height = screen.height();
+        width = screen.width();
+    }
+    if (!storedLeft && width <= screen.width())
+        left = (screen.width() - width) / 2;
+    if (!storedTop && height <= screen.height())
+        top = (screen.height() - height) / 2;
+    top = std::max(top, 0);
+    height = std::max(std::min(height, screen.height()), 50);
+    width = std::max(std::min(width, screen.width()), 40);
+    left = std::max(std::min(left, screen.width() - width / 2), -(width / 2));
+    top = std::min(top, screen.height() - height / 2);
+    setGeometry(left, top, width, height);
+
+    int maximized = StdIniReadInteger(windowSection(), m_windowKey + QLatin1String("_Maximized"), 999999);
+    const bool hasMaximize = (borderIcons() & vcl::BorderIcon::Maximize) && borderStyle() != vcl::BorderStyle::Dialog;
+    const bool hasMinimize = (borderIcons() & vcl::BorderIcon::Minimize) && borderStyle() != vcl::BorderStyle::Dialog;
+    if ((maximized == 1 && !hasMaximize) || (maximized == -1 && !hasMinimize) || (maximized != 1 && maximized != -1))
+        maximized = 0;
+    Qt::WindowStates state = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (maximized == -1)
+        state |= Qt::WindowMinimized;
+    else if (maximized == 1)
+        state |= Qt::WindowMaximized;
+    setWindowState(state);
+}
+
+void TQORForm::SaveFormGeometry()
+{
+    try {
+        saveFormGeometry();
+    } catch (...) {
+        // A geometry that cannot be stored is simply not stored.
+    }
+}
+
+void TQORForm::saveFormGeometry()
+{
+    const QString &key = m_windowKey;
+    if (windowState() & Qt::WindowMinimized) {
+        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), -1);
+        return;
+    }
+    if (windowState() & Qt::WindowMaximized) {
+        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 1);
+        return;
+    }
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 0);
+    const TQORFormPosStoreMode mode = QORFormPosStoreMode();
+    if (mode == CQORFormPosStore_No)
+        return;
+    const QRect bounds = geometry();
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Left"), bounds.x());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Top"), bounds.y());
+    if (mode != CQORFormPosStore_LTWH)
+        return;
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Width"), bounds.width());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Height"), bounds.height());
+}
+
+// --- actions and popup
+
+void TQORForm::KeypadActionExecute(vcl::Action *action)
+{
+    withContext("TQORForm.KeypadActionExecute", [&] {
+        QWidget *active = activeControl();
+        if (!active)
+            return;
+        if (action == m_minusAction)
+            SelectPrevTabControl(active);
+        else if (action == m_plusAction)
+            SelectNextTabControl(active);
+    });
+}
+
+void TQORForm::HardcopyButtonClick(QObject *)
+{
+    // The hardcopy menu form is opened here once hardcopy printing exists.
+}
+
+void TQORForm::SetHardcopyButtonVisible(bool visible)
+{
+    m_captionButton->setVisible(visible);
+}
+
+static QString withoutHotkey(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+void TQORForm::MirrorFunktionenMenu()
+{
+    QMenuBar *menu = mainMenu();
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions()) {
+        if (item->menu() &&
+            withoutHotkey(item->text()).compare(QLatin1String("Funktionen"), Qt::CaseInsensitive) == 0) {
+            CopyMenuItems(m_functionPopup, item->menu());
+            return;
+        }
+    }
+    if (!m_functionPopup->actions().isEmpty())
+        m_functionPopup->clear();
+}
+
+void TQORForm::CopyMenuItems(QMenu *target, const QMenu *source)
+{
+    target->clear();
+    for (QAction *item : source->actions()) {
+        if (item->isSeparator()) {
+            target->addSeparator();
+            continue;
+        }
+        QAction *copy = nullptr;
+        if (item->menu()) {
+            QMenu *sub = target->addMenu(item->icon(), item->text());
+            CopyMenuItems(sub, item->menu());
+            copy = sub->menuAction();
+        } else {
+            copy = target->addAction(item->icon(), item->text());
+            QObject::connect(copy, &QAction::triggered, item, &QAction::trigger);
+        }
+        copy->setCheckable(item->isCheckable());
+        copy->setChecked(item->isChecked());
+        copy->setEnabled(item->isEnabled());
+        copy->setVisible(item->isVisible());
+        copy->setShortcut(item->shortcut());
+        copy->setToolTip(item->toolTip());
+        copy->setStatusTip(item->statusTip());
+        copy->setData(item->data());
+    }
+}
+
+// --- messages
+
+void TQORForm::changeEvent(QEvent *event)
+{
+    vcl::Form::changeEvent(event);
+    if (isDestroying())
+        return;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        for (TQORFocusBevel *bevel : findChildren<TQORFocusBevel *>()) {
+            if (bevel->framedControl())
+                bevel->Reposition(bevel->framedControl());
+        }
+    } else if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+               m_minimizeApplication) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != this && window->isVisible() && !(window->windowState() & Qt::WindowMinimized))
+                window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        }
+    }
+}
+
+// --- tear-down
+
+TQORForm::~TQORForm()
+{
+    prepareDestruction();
+    withContextNoRaise("TQORForm.Destroy", [&] {
+        if (m_formActions && FormHooks.FormDestroyed)
+            FormHooks.FormDestroyed(this);
+    });
+    delete m_captionButton;
+    m_captionButton = nullptr;
+    withContextNoRaise("TQORForm.Destroy", [&] {
+        if (auto *control = dynamic_cast<vcl::Control *>(activeControl()))
+            control->finalExit();
+    });
+    SaveFormGeometry();
+    m_font.reset();
+    m_color.reset();
+}

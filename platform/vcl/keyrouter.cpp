@@ -1,0 +1,163 @@
+// The application-wide key router and focus tracker.
+#include "platform/vcl/keyrouter.h"
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace vcl {
+
+namespace {
+
+class KeyRouter : public QObject
+{
+public:
+    KeyRouter() { connect(qApp, &QApplication::focusChanged, this, &KeyRouter::focusChanged); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void focusChanged(QWidget *old, QWidget *now);
+    bool keyPress(QWidget *widget, Form *form, QKeyEvent *event);
+    bool keyRelease(QWidget *widget, QKeyEvent *event);
+    bool mousePress(QWidget *widget, Form *form);
+};
+
+// The router sees an event once per widget it propagates through; only its first target counts.
+static bool isKeyTarget(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus)
+        return widget == focus;
+    return widget->isWindow();
+}
+
+static bool wantsKey(QWidget *widget, const KeyStroke &stroke)
+{
+    if (auto *control = dynamic_cast<Control *>(widget))
+        return control->wantsKey(stroke);
+    if (stroke.vk == Vk::Return && (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget)))
+        return !widget->property("readOnly").toBool();
+    return false;
+}
+
+static bool isMnemonic(const QKeyEvent *event)
+{
+    return (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier);
+}
+
+bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
+        type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    Form *form = formOf(widget);
+    if (!form || form->isDestroying())
+        return false;
+
+    switch (type) {
+    case QEvent::ShortcutOverride: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isMnemonic(key))
+            key->accept(); // the key comes to us as a key press instead of firing a Qt shortcut
+        return false;
+    }
+    case QEvent::KeyPress:
+        return isKeyTarget(widget) && keyPress(widget, form, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        return isKeyTarget(widget) && keyRelease(widget, static_cast<QKeyEvent *>(event));
+    default:
+        return mousePress(widget, form);
+    }
+}
+
+bool KeyRouter::keyPress(QWidget *widget, Form *form, QKeyEvent *event)
+{
+    const KeyStroke stroke = translate(*event);
+    if (stroke.vk == Vk::None)
+        return false;
+    QPointer<QWidget> guard(widget);
+    if (form->isShortCut(stroke.shortCut()))
+        return true;
+    if (!guard)
+        return true;
+    if (!wantsKey(widget, stroke) && form->dialogKey(stroke))
+        return true;
+    auto *control = dynamic_cast<Control *>(widget);
+    if (!control || !guard)
+        return !guard;
+    int vk = stroke.vk;
+    control->keyDown(vk, stroke.shift);
+    bool consumed = vk == 0;
+    if (stroke.isChar() && guard) {
+        QChar ch = stroke.ch;
+        control->keyPress(ch);
+        consumed = consumed || ch.isNull();
+    }
+    return consumed || !guard;
+}
+
+bool KeyRouter::keyRelease(QWidget *widget, QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return true;
+    auto *control = dynamic_cast<Control *>(widget);
+    if (!control)
+        return false;
+    const KeyStroke stroke = translate(*event);
+    int vk = stroke.vk;
+    control->keyUp(vk, stroke.shift);
+    return vk == 0;
+}
+
+bool KeyRouter::mousePress(QWidget *widget, Form *form)
+{
+    QWidget *target = widget->focusProxy() ? widget->focusProxy() : widget;
+    if (!(target->focusPolicy() & Qt::ClickFocus) || !target->isEnabled())
+        return false;
+    QWidget *active = form->activeControl();
+    if (!active || active == target || target->isAncestorOf(active))
+        return false;
+    // The press would move the focus; a control that refuses its exit keeps it and the click is lost.
+    for (QWidget *w = active; w && w != form; w = w->parentWidget()) {
+        if (w->isAncestorOf(target))
+            break;
+        if (auto *control = dynamic_cast<Control *>(w); control && !control->canExit())
+            return true;
+    }
+    return false;
+}
+
+void KeyRouter::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!now)
+        return; // the window lost the focus: no exit
+    Form *form = formOf(now);
+    if (!form || form->isDestroying() || form->activeControl() == now)
+        return;
+    form->changeActiveControl(now);
+}
+
+} // namespace
+
+void ensureKeyRouter()
+{
+    static QPointer<KeyRouter> router;
+    if (router || !qApp)
+        return;
+    router = new KeyRouter;
+    router->setParent(qApp);
+    qApp->installEventFilter(router);
+}
+
+} // namespace vcl

@@ -1,0 +1,24 @@
+// The one key router of the application: an event filter on the QApplication that gives the framework's forms
+// the platform's keyboard order. For a key pressed in a widget whose window is a vcl::Form:
+//   1. Qt's shortcut map is bypassed (ShortcutOverride is taken), so no QShortcut or menu shortcut steals a key
+//      from the form; Alt+letter mnemonics are left to Qt.
+//   2. Form::isShortCut(): OnShortCut, the main menu, the form's action lists. Taken -> the key and its
+//      character are gone (keypad plus reaches the form's action even while an edit has the focus).
+//   3. Form::dialogKey(): Tab/Shift+Tab move along the tab order, Enter clicks the focused button or the Default
+//      button, Escape the Cancel button -- unless the focused control wants the key (Control::wantsKey; a
+//      multi-line text edit wants Enter).
+//   4. The focused vcl::Control: keyDown(), and keyPress() when the stroke types a character. Clearing either
+//      consumes the Qt event; otherwise it goes on to the widget's own Qt handling.
+// Key releases go to keyUp(); auto-repeat releases are dropped. Widgets that are not vcl::Controls get the
+// event unchanged after steps 1-3.
+//
+// The router also tracks the focus: a focus change inside a form becomes Form::changeActiveControl() (enter/exit
+// with refusable exit); a mouse press that would move the focus away from a control that refuses its exit is
+// swallowed. Installed by the first Form; nothing needs a QApplication just by being linked.
+#pragma once
+
+namespace vcl {
+
+void ensureKeyRouter();
+
+} // namespace vcl

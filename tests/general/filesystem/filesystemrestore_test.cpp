@@ -1,0 +1,407 @@
+// The restore engine on archives of the own format: whole trees over several volumes, modes 1 and 2, the
+// progress texts, volume changes, and a table of damaged archives.
+#include "general/filesystem/filesystemrestore.h"
+
+#include "general/filesystem/inflater.h"
+#include "platform/win/winpath.h"
+#include "restorestation.h"
+#include "tests/support/sarwriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <gtest/gtest.h>
+
+using namespace tarvos::test;
+using station::Station;
+
+namespace {
+
+QByteArray mixed(int size, int seed)
+{
+    QByteArray out;
+    out.reserve(size);
+    quint32 x = quint32(seed);
+    while (out.size() < size) {
+        x = x * 1664525 + 1013904223;
+        if ((x & 0x700) == 0)
+            out.append(QByteArray::number(x % 1000) + " Artikel ");
+        else
+            out.append(char(x >> 24));
+    }
+    out.resize(size);
+    return out;
+}
+
+SarWriter installArchive()
+{
+    SarWriter w;
+    w.addDirectory("", "INSTALL");
+    auto &setup = w.addFile("INSTALL", "SETUP.EXE", mixed(200000, 1));
+    setup.segmentPayload = 10000;                       // many DATA segments
+    setup.time = 45292.5;                               // 2024-01-01 12:00:00
+    w.addFile("INSTALL\\DATEN\\TIEF", "kunden.dat", mixed(70000, 2)).attributes = 0x21;   // read-only
+    w.addFile("", "leer.txt", "").noDataSegments = true; // FILE + DEND(1)
+    w.addFile("", "leer2.txt", "");                      // zlib stream of nothing
+    w.addDirectory("STADATA", "LEER");
+    auto &full = w.addFile("", QByteArray(32, 'n'), "full width");
+    full.time = 44000.25;
+    return w;
+}
+
+const QStringList InstallTree = {
+    "INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 70000",
+    "INSTALL/SETUP.EXE 200000", "STADATA/", "STADATA/LEER/", "leer.txt 0", "leer2.txt 0",
+    QString(32, QLatin1Char('n')) + " 10",
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, RestoresAMultiVolumeArchiveExactly)
+{
+    Station s;
+    const SarWriter w = installArchive();
+    const QList<QByteArray> volumes = w.buildVolumes(30000);
+    ASSERT_GE(volumes.size(), 5);
+    s.putVolumes(volumes);
+    s.engine.multi = true;
+    station::Watchdog guard("multi-volume restore");
+    ASSERT_TRUE(s.engine.Execute(0));
+
+    EXPECT_EQ(s.tree(), InstallTree);
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), mixed(200000, 1));
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/DATEN/TIEF/kunden.dat")), mixed(70000, 2));
+    const QFileInfo setup(s.root + QStringLiteral("/INSTALL/SETUP.EXE"));
+    EXPECT_EQ(setup.lastModified(), station::fromDateTime(45292.5));
+    EXPECT_TRUE(setup.isWritable());
+    const QFileInfo kunden(s.root + QStringLiteral("/INSTALL/DATEN/TIEF/kunden.dat"));
+    EXPECT_FALSE(kunden.permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(s.root + QLatin1Char('/') + QString(32, QLatin1Char('n'))).lastModified(),
+              station::fromDateTime(44000.25));
+
+    // Volume by volume, without verification, each closed as read to its end.
+    QStringList expected{"request 1", "open INST001.SAR"};
+    for (int n = 2; n <= volumes.size(); ++n)
+        expected << "close ok" << QStringLiteral("request %1").arg(n) << QStringLiteral("open INST%1.SAR").arg(n, 3, 10, QLatin1Char('0'));
+    expected << "close ok";
+    EXPECT_EQ(s.engine.log, expected);
+    EXPECT_EQ(s.progress.captions, QStringList({"Archiv auspacken", "Archiv auspacken ..."}));
+    EXPECT_TRUE(s.progress.counters.contains("INSTALL\\DATEN\\TIEF\\KUNDEN.DAT"));
+    EXPECT_FALSE(s.progress.visible);
+}
+
+TEST(TCustomFilesystemRestore, VerifiesASingleVolumeFirstAndReportsProgress)
+{
+    Station s;
+    s.putVolumes({installArchive().build()});
+    QStringList files;
+    s.engine.OnStringProgress = [&](QObject *, const QString &text) { files.append(text); };
+    qint64 lastTotal = -1, lastSize = 0;
+    s.engine.OnTotalProgress = [&](QObject *, qint64 at, qint64 size) { lastTotal = at; lastSize = size; };
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), InstallTree);
+    EXPECT_EQ(s.progress.captions,
+              QStringList({"Archiv auspacken", "Verifizieren des Archivs ...", "Archiv auspacken ..."}));
+    EXPECT_EQ(files.first(), "INSTALL");
+    EXPECT_EQ(files.value(1), "INSTALL\\SETUP.EXE");
+    EXPECT_EQ(lastTotal, lastSize);
+    EXPECT_TRUE(s.progress.calls.contains("caption BarTotal Volume: 1"));
+    EXPECT_EQ(s.engine.log, QStringList({"open INST001.SAR", "close ok"}));
+}
+
+TEST(TCustomFilesystemRestore, TestAndListModesWriteNothing)
+{
+    Station s;
+    s.putVolumes({installArchive().build()});
+    EXPECT_TRUE(s.engine.Execute(1));
+    EXPECT_TRUE(s.tree().isEmpty());
+
+    QStringList listed;
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &seg) {
+        listed.append(seg.reportPath());
+        return prContinue;
+    };
+    EXPECT_TRUE(s.engine.Execute(2));
+    EXPECT_TRUE(s.tree().isEmpty());
+    EXPECT_EQ(listed.size(), 7);
+    EXPECT_EQ(listed.value(2), "INSTALL\\DATEN\\TIEF\\KUNDEN.DAT");
+
+    // Mode 1 inflates and checks the sums.
+    SarWriter bad = installArchive();
+    bad.entries[2].sum = 12345;
+    s.putVolumes({bad.build()});
+    try {
+        s.engine.Execute(1);
+        FAIL() << "no exception";
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), "Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat");
+    }
+    EXPECT_TRUE(s.tree().isEmpty());
+}
+
+TEST(TCustomFilesystemRestore, AskDecisionReadsButDoesNotRestoreAndAbortStops)
+{
+    Station s;
+    s.putVolumes({installArchive().build()});
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &seg) {
+        if (seg.name == "leer.txt")
+            s.engine.Abort();
+        return seg.name == "SETUP.EXE" ? prAsk : prContinue;
+    };
+    EXPECT_FALSE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/",
+                                     "INSTALL/DATEN/TIEF/kunden.dat 70000", "leer.txt 0"}));
+}
+
+TEST(TCustomFilesystemRestore, RemovableVolumesAreAskedForAgainUntilTheRightOneComes)
+{
+    Station s;
+    const SarWriter w = installArchive();
+    const qint64 third = w.segments().size() / 3 + 1;
+    QList<QByteArray> volumes = w.buildVolumes(third);
+    ASSERT_EQ(volumes.size(), 3);
+    SarWriter other = w;
+    other.archiveId = 999;
+    volumes.append(other.buildVolumes(third)[1]);   // volume 2 of another archive
+    s.putVolumes(volumes);
+    s.engine.multi = true;
+    s.engine.insertScript = {1, 4, 3, 2, 3};         // wrong archive, wrong number, then the right ones
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), InstallTree);
+    EXPECT_EQ(s.engine.log.filter("request"), QStringList({"request 1", "request 2", "request 2", "request 2",
+                                                          "request 3"}));
+
+    // Refusing a volume ends the run; what came before it stays.
+    Station t;
+    t.putVolumes(w.buildVolumes(third));
+    t.engine.multi = true;
+    t.engine.insertScript = {1, 0};
+    try {
+        t.engine.Execute(0);
+        FAIL() << "no exception";
+    } catch (const EBackupError &e) {
+        EXPECT_EQ(e.message(), "Datenträger nicht verfügbar.\r\nDie Datei INSTALL\\SETUP.EXE wurde nicht geschrieben.");
+    }
+    EXPECT_EQ(t.tree(), QStringList({"INSTALL/"}));
+    EXPECT_EQ(t.engine.log.last(), "request 2");
+}
+
+TEST(TCustomFilesystemRestore, RemovableArchiveFailsOnDamageAfterEarlierFiles)
+{
+    Station s;
+    SarWriter w = installArchive();
+    w.entries[2].sum = 1;
+    s.putVolumes(w.buildVolumes(100000));
+    s.engine.multi = true;
+    EXPECT_THROW(s.engine.Execute(0), ERestoreError);
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 200000"}));
+}
+
+TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
+{
+    Station s;
+    SarWriter empty;                                  // a volume header alone
+    s.putVolumes({empty.build()});
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_TRUE(s.tree().isEmpty());
+
+    SarWriter dir;
+    dir.addDirectory("A\\B", "C");
+    s.putVolumes({dir.build()});
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/"}));
+
+    // An existing file is replaced; an 8-byte filler segment is passed over by the verification only.
+    SarWriter again;
+    again.addFile("A", "x.txt", "new");
+    testenv::writeFile(s.root + QStringLiteral("/A/x.txt"), "old contents");
+    s.putVolumes({again.build()});
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/A/x.txt")), "new");
+}
+
+TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
+{
+    Station s;
+    SarWriter w;
+    w.addFile("", "a.txt", "a");
+    w.entries[0].fileSystem = "abc";
+    s.putVolumes({w.build()});
+    try {
+        s.engine.Execute(0);
+        FAIL();
+    } catch (const EFSFactoryError &e) {
+        EXPECT_EQ(e.message(), "Unbekanntes Filesystem: abc");
+    }
+    EXPECT_TRUE(s.engine.Execute(1));   // testing needs no file system
+
+    s.engine.setFactory(nullptr);
+    try {
+        s.engine.Execute(1);
+        FAIL();
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), "Keine Filesystem-Factory vorhanden.");
+    }
+}
+
+namespace {
+
+// A standard file system whose n-th block write fails (counted over all files it creates).
+int writesLeft = -1;
+
+class FailingSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (writesLeft >= 0 && writesLeft-- == 0)
+            return -1;
+        return QSaveFile::writeData(data, size);
+    }
+};
+
+class FailingFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override
+    {
+        auto file = std::make_unique<FailingSaveFile>(win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()));
+        file->setDirectWriteFallback(false);
+        if (!file->open(QIODevice::WriteOnly))
+            throw EFOpenError(path);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
+{
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Station s;
+        TFileSystemFactory failing;
+        failing.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                   fileSystemClass<FailingFileSystem>);
+        s.engine.setFactory(&failing);
+        s.putVolumes({installArchive().build()});
+        writesLeft = failAt;
+        bool done = false;
+        try {
+            done = s.engine.Execute(0);
+        } catch (const ERestoreError &e) {
+            EXPECT_TRUE(e.message().startsWith("Stream-Schreibfehler\r\nDie Datei ")) << e.message().toStdString();
+        }
+        writesLeft = -1;
+        for (const QString &entry : s.tree())
+            EXPECT_TRUE(InstallTree.contains(entry)) << entry.toStdString();   // whole or absent
+        if (done) {
+            EXPECT_EQ(s.tree(), InstallTree);
+            EXPECT_GE(failAt, 5);
+            break;
+        }
+        ASSERT_LT(failAt, 100);
+    }
+}
+
+// ---- Damage table: single volume (verified first) ----
+
+namespace {
+
+const QString VerifyFailed = QStringLiteral("Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+const QString NotWritten = QStringLiteral("\r\nDie Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
+
+struct DamageCase
+{
+    const char *name;
+    std::function<QByteArray(SarWriter &)> build;   // damages the writer and returns the volume
+    const char *exception;
+    QString text;
+    QStringList tree;                              // what is left below the root
+};
+
+const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 200000"};
+const QStringList Refused = {"INSTALL/", "INSTALL/SETUP.EXE 200000"};   // nothing made for a refused name
+
+void PrintTo(const DamageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::vector<DamageCase> damageCases()
+{
+    const auto plain = [](SarWriter &w) { return w.build(); };
+    const auto kunden = [](SarWriter &w) -> SarEntry & { return w.entries[2]; };
+    return {
+        {"HeaderShort", [](SarWriter &w) { return w.build().left(200); }, "EBackupError", VerifyFailed, {}},
+        {"HeaderMagic", [=](SarWriter &w) { w.magic = "QORB"; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"HeaderLength", [=](SarWriter &w) { w.headerLength = 278; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"FileLength", [=](SarWriter &w) { kunden(w).fileLength = 332; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"FileTag", [=](SarWriter &w) { kunden(w).fileTag = "FILF"; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"DendLength", [=](SarWriter &w) { kunden(w).dendLength = 16; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"DataLength7", [=](SarWriter &w) { kunden(w).dataLength = 7; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"DataLength0", [=](SarWriter &w) { kunden(w).dataLength = 0; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"DataLengthNegative", [=](SarWriter &w) { kunden(w).dataLength = -100; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"DataBeyondEnd", [=](SarWriter &w) { kunden(w).dataLength = 1 << 30; return plain(w); }, "EBackupError", VerifyFailed, {}},
+        {"Truncated", [](SarWriter &w) { const QByteArray b = w.build(); return b.left(b.size() - 3000); }, "EBackupError", VerifyFailed, {}},
+        {"TruncatedInHeader", [](SarWriter &w) { return w.build().left(277 + 333 + 4); }, "EBackupError", VerifyFailed, {}},
+        {"WrongVolumeNumber", [](SarWriter &w) { return w.header(2) + w.segments(); }, "ERestoreError", "Falsches Archiv.", {}},
+        {"DendSum", [=](SarWriter &w) { kunden(w).sum = 0xDEADBEEF; return plain(w); }, "ERestoreError",
+         QStringLiteral("Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat") + NotWritten, BeforeKunden},
+        {"FlippedDeflate", [=](SarWriter &w) { kunden(w).flipDeflateByte = true; return plain(w); }, "EZlibError",
+         QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
+        {"StreamCut", [=](SarWriter &w) { kunden(w).cutStream = 100; return plain(w); }, "EZlibError",
+         QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
+        {"BytesAfterStream", [=](SarWriter &w) { kunden(w).trailing = "junk"; return plain(w); }, "EZlibError",
+         QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
+        {"UnknownSegment", [=](SarWriter &w) { kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8); return plain(w); },
+         "ERestoreError", QString(), BeforeKunden},
+        {"HostileDirectory", [](SarWriter &w) { w.entries[2].directory = "..\\..\\x"; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\..\\x"), Refused},
+        {"HostileName", [](SarWriter &w) { w.entries[2].name = ".."; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: .."), Refused},
+        {"SlashInName", [](SarWriter &w) { w.entries[2].name = "../../evil"; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
+        {"DriveInDirectory", [](SarWriter &w) { w.entries[2].directory = "c:\\etc"; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: c:\\etc"), Refused},
+    };
+}
+
+class Damage : public testing::TestWithParam<DamageCase>
+{
+};
+
+} // namespace
+
+TEST_P(Damage, FailsWithItsTextAndLeavesNoIncompleteFile)
+{
+    const DamageCase &c = GetParam();
+    Station s;
+    SarWriter w = installArchive();
+    s.putVolumes({c.build(w)});
+    QString className, text;
+    {
+        station::Watchdog guard(c.name, 20);
+        try {
+            s.engine.Execute(0);
+        } catch (const Exception &e) {
+            className = e.className();
+            text = e.message();
+        }
+    }
+    EXPECT_EQ(className, c.exception);
+    if (!c.text.isEmpty())
+        EXPECT_EQ(text, c.text);
+    else
+        EXPECT_TRUE(text.startsWith("Unbekanntes Segment an Position ")) << text.toStdString();
+    EXPECT_EQ(s.tree(), c.tree);
+    EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(' ').toStdString();
+    EXPECT_FALSE(s.progress.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, Damage, testing::ValuesIn(damageCases()),
+                         [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });

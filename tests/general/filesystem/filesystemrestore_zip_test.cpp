@@ -1,0 +1,222 @@
+// The restore engine on ZIP archives: made by Python's zipfile and by the test writer, stored and deflated
+// members, data descriptors, the directory listing, and a table of damaged archives.
+#include "general/filesystem/filesystemrestore.h"
+
+#include "restorestation.h"
+#include "tests/support/sarwriter.h"
+#include "tests/support/zipwriter.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace tarvos::test;
+using station::Station;
+
+namespace {
+
+// Builds INST001.ZIP with Python's zipfile: the restore extra field on every member, deflated and stored.
+QByteArray pythonZip()
+{
+    const QString script = QStringLiteral(R"(
+import sys, zipfile
+def extra(fs, d):
+    return fs.encode().ljust(8, b'\0') + d.encode('cp1252').ljust(256, b'\0')
+def member(name, fs, d, data, method, attr, when=(2024, 1, 1, 12, 0, 0)):
+    zi = zipfile.ZipInfo(name, when)
+    zi.extra = extra(fs, d)
+    zi.compress_type = method
+    zi.external_attr = (0o644 << 16) | attr
+    z.writestr(zi, data)
+data = bytes((i * 7919 + i // 13) % 251 for i in range(150000)) + b'Artikel ' * 20000
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    member('SETUP.EXE', 'zub', 'INSTALL', data, zipfile.ZIP_DEFLATED, 0x20)
+    member('kunden.dat', 'zub', 'INSTALL\\DATEN\\TIEF', b'Kunde 1\r\n' * 1000, zipfile.ZIP_STORED, 0x21,
+           (2023, 6, 15, 8, 30, 10))
+    member('leer.txt', 'zub', '', b'', zipfile.ZIP_STORED, 0x20)
+    member('sub/nested.txt', 'zub', 'INSTALL', b'nested', zipfile.ZIP_DEFLATED, 0x20)
+    member('LEER/', 'zub', 'STADATA', b'', zipfile.ZIP_STORED, 0x10)
+)");
+    const QString out = testenv::root() + QStringLiteral("/python.zip");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, out});
+    python.waitForFinished(30000);
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+    return testenv::readFile(out);
+}
+
+QByteArray pythonData()
+{
+    QByteArray data;
+    for (int i = 0; i < 150000; ++i)
+        data.append(char((i * 7919 + i / 13) % 251));
+    for (int i = 0; i < 20000; ++i)
+        data.append("Artikel ");
+    return data;
+}
+
+const QStringList PythonTree = {
+    "INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 9000",
+    "INSTALL/SETUP.EXE 310000", "INSTALL/sub/", "INSTALL/sub/nested.txt 6", "STADATA/", "STADATA/LEER/",
+    "leer.txt 0",
+};
+
+ZipWriter writerZip()
+{
+    ZipWriter w;
+    w.add("SETUP.EXE", pythonData()).extra = restoreExtra("zub", "INSTALL");
+    w.add("kunden.dat", QByteArray("Kunde 1\r\n").repeated(1000)).extra = restoreExtra("zub", "INSTALL\\DATEN\\TIEF");
+    w.members.last().externalAttributes = 0x21;
+    w.add("leer.txt", "");
+    return w;
+}
+
+QString restoreError(Station &s, int mode = 0)
+{
+    station::Watchdog guard("zip restore", 20);
+    try {
+        s.engine.Execute(mode);
+    } catch (const Exception &e) {
+        return e.className() + QLatin1Char(' ') + e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(TCustomFilesystemRestoreZip, RestoresAPythonZipfileArchiveExactly)
+{
+    Station s;
+    s.putVolumes({pythonZip()}, QStringLiteral("ZIP"));
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), PythonTree) << s.tree().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), pythonData());
+    const QFileInfo kunden(s.root + QStringLiteral("/INSTALL/DATEN/TIEF/kunden.dat"));
+    EXPECT_EQ(kunden.lastModified(), QDateTime(QDate(2023, 6, 15), QTime(8, 30, 10)));
+    EXPECT_FALSE(kunden.permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(s.root + QStringLiteral("/INSTALL/SETUP.EXE")).lastModified(),
+              QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(s.progress.captions,
+              QStringList({"Archiv auspacken", "Verifizieren des Archivs ...", "Archiv auspacken ..."}));
+    EXPECT_EQ(s.progress.counters.value(0), "INSTALL\\SETUP.EXE");
+}
+
+TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
+{
+    Station s;
+    s.putVolumes({pythonZip()}, QStringLiteral("ZIP"));
+    EXPECT_TRUE(s.engine.Execute(1));
+    EXPECT_TRUE(s.tree().isEmpty());
+
+    QStringList listed;
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &seg) {
+        listed.append(seg.directory + QLatin1Char('|') + seg.name + QLatin1Char('|') + QString::number(seg.size));
+        return prContinue;
+    };
+    EXPECT_TRUE(s.engine.Execute(2));
+    EXPECT_TRUE(s.tree().isEmpty());
+    EXPECT_EQ(listed, QStringList({"|SETUP.EXE|310000", "|KUNDEN.DAT|9000", "|LEER.TXT|0", "SUB|NESTED.TXT|6",
+                                   "LEER||0"}));   // split at the last backslash
+}
+
+TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
+{
+    Station s;
+    ZipWriter w = writerZip();
+    for (ZipMember &m : w.members)
+        m.dataDescriptor = true;
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/",
+                                     "INSTALL/DATEN/TIEF/kunden.dat 9000", "INSTALL/SETUP.EXE 310000", "leer.txt 0"}));
+
+    Station t;
+    ZipWriter bare = writerZip();
+    bare.members[0].extra.clear();
+    t.putVolumes({bare.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(t), "EFSFactoryError Unbekanntes Filesystem: ");
+    EXPECT_TRUE(t.engine.Execute(1));
+    EXPECT_TRUE(t.engine.Execute(2));
+}
+
+namespace {
+
+const QString VerifyFailed = QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+const QString KundenChecksum = QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
+                                              "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
+const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 310000"};
+
+struct ZipDamage
+{
+    const char *name;
+    std::function<QByteArray(ZipWriter &)> build;
+    QString error;
+    QStringList tree;
+};
+
+void PrintTo(const ZipDamage &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::vector<ZipDamage> zipDamages()
+{
+    const auto kunden = [](ZipWriter &w) -> ZipMember & { return w.members[1]; };
+    return {
+        {"CrcWrong", [=](ZipWriter &w) { kunden(w).crc = 1; return w.build(); }, KundenChecksum, BeforeKunden},
+        {"SizeWrong", [=](ZipWriter &w) { kunden(w).uncompressedSize = 8999; return w.build(); }, KundenChecksum, BeforeKunden},
+        {"StoredSizeLonger", [=](ZipWriter &w) { kunden(w).method = 0; kunden(w).uncompressedSize = 9001; return w.build(); },
+         KundenChecksum, BeforeKunden},
+        {"DeflateCut", [=](ZipWriter &w) { kunden(w).data = rawDeflate(kunden(w).contents).chopped(3); return w.build(); },
+         QStringLiteral("EZlibError Fehler der Komprimierungsroutinen: -5\r\nDie Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben."),
+         BeforeKunden},
+        {"DeflateFlipped", [=](ZipWriter &w) { kunden(w).flipDeflateByte = true; return w.build(); }, QString(), BeforeKunden},
+        {"Comment423", [](ZipWriter &w) { w.comment = QByteArray(423, 'c'); return w.build(); }, VerifyFailed, {}},
+        {"NoEndRecord", [](ZipWriter &w) { w.omitEndRecord = true; return w.build(); }, VerifyFailed, {}},
+        {"NameMismatch", [=](ZipWriter &w) { kunden(w).centralName = "kunden.dax"; return w.build(); }, VerifyFailed, {}},
+        {"OffsetWrong", [=](ZipWriter &w) { kunden(w).localOffsetDelta = 1; return w.build(); }, VerifyFailed, {}},
+        {"LocalSignature", [=](ZipWriter &w) { kunden(w).badLocalSignature = true; return w.build(); }, VerifyFailed, {}},
+        {"ExtraTooLong", [=](ZipWriter &w) { kunden(w).extra.append('x'); return w.build(); }, VerifyFailed, {}},
+        {"NameTooLong", [=](ZipWriter &w) { kunden(w).name = QByteArray(514, 'n'); return w.build(); }, VerifyFailed, {}},
+        {"DataPastEnd", [](ZipWriter &w) { const QByteArray b = w.build(); return b.left(b.size() - 30000); }, VerifyFailed, {}},
+        {"HostileName", [=](ZipWriter &w) { kunden(w).name = "../../evil.txt"; return w.build(); },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\..\\evil.txt"), {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+        {"HostileExtraDirectory", [=](ZipWriter &w) { kunden(w).extra = restoreExtra("zub", "..\\out"); return w.build(); },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\out"), {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+    };
+}
+
+class ZipDamageTest : public testing::TestWithParam<ZipDamage>
+{
+};
+
+} // namespace
+
+TEST_P(ZipDamageTest, FailsWithItsTextAndLeavesNoIncompleteFile)
+{
+    const ZipDamage &c = GetParam();
+    Station s;
+    ZipWriter w = writerZip();
+    s.putVolumes({c.build(w)}, QStringLiteral("ZIP"));
+    const QString error = restoreError(s);
+    if (c.error.isEmpty())
+        EXPECT_TRUE(error.startsWith("EZlibError ") || error.startsWith("ERestoreError Prüfsummenfehler")) << error.toStdString();
+    else
+        EXPECT_EQ(error, c.error) << error.toStdString();
+    EXPECT_EQ(s.tree(), c.tree) << s.tree().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestoreZip, ZipDamageTest, testing::ValuesIn(zipDamages()),
+                         [](const testing::TestParamInfo<ZipDamage> &info) { return std::string(info.param.name); });
+
+TEST(TCustomFilesystemRestoreZip, CommentOf422BytesStillVerifies)
+{
+    Station s;
+    ZipWriter w = writerZip();
+    w.comment = QByteArray(422, 'c');
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree().size(), 6);
+}

@@ -1,0 +1,89 @@
+// Test harness of the restore engine: volumes from a folder (or from drive "a:" with a scripted disk change),
+// a real standard file system "zub" below drive c:, a progress front that records what it shows, and a
+// watchdog that ends the process when a run does not finish in time.
+#pragma once
+
+#include "general/filesystem/filesystemrestore.h"
+#include "general/filesystem/stdfilesystem.h"
+
+#include "tests/support/testenv.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <atomic>
+#include <thread>
+
+namespace station {
+
+// The archive's date-time as the local time it stands for.
+QDateTime fromDateTime(double value);
+
+class RecordingProgress : public RestoreProgress
+{
+public:
+    QStringList calls;
+    QStringList counters;    // every CounterFile text that was not empty
+    QStringList captions;
+    bool visible = false;
+
+    void setCaption(const QString &caption) override;
+    void addCounterIfMissing(const QString &itemName, const QString &caption) override;
+    void addBarIfMissing(const QString &itemName, const QString &caption) override;
+    void setBarCaption(const QString &itemName, const QString &caption) override;
+    void setBarRatio(const QString &itemName, qint64 total, qint64 value) override;
+    void resetBar(const QString &itemName) override;
+    void setCounter(const QString &itemName, const QString &text) override;
+    void show() override;
+    void hide() override;
+};
+
+// Volumes named `volumes` in folder `dir`; volume n is "inserted" by RequestVolume.
+class TestRestore : public TCustomFilesystemRestore
+{
+public:
+    QString dir;                 // Linux folder of the volumes
+    QStringList volumes;
+    bool multi = false;
+    int inserted = 1;
+    QList<int> insertScript;     // per request: the volume that gets inserted, 0 refuses; empty: the one asked
+    QStringList log;
+    QString joinTarget, joinSource;
+
+protected:
+    void GetMediumNames(QString &target, QString &source) override;
+    std::unique_ptr<QIODevice> OpenVolume(bool reportErrors) override;
+    void CloseVolume(std::unique_ptr<QIODevice> stream, bool &ok) override;
+    bool IsMultiVolume() override { return multi; }
+    bool RequestVolume(int number) override;
+};
+
+struct Station
+{
+    Station();
+    QString root;                // Linux folder of file system "zub" ("c:\zub")
+    QString volumes;             // Linux folder of the volumes
+    TFileSystemFactory factory;
+    RecordingProgress progress;
+    TestRestore engine;
+
+    void putVolumes(const QList<QByteArray> &contents, const QString &extension = QStringLiteral("SAR"));
+    // Every file below the root with its size, sorted ("INSTALL/SETUP.EXE 5").
+    QStringList tree() const;
+    // Files anywhere in the test's private folder outside the root and the volumes.
+    QStringList strayFiles() const;
+};
+
+// Ends the process when the scope is not left within `seconds`.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char *what, int seconds = 30);
+    ~Watchdog();
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+} // namespace station
