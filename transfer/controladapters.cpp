@@ -11,11 +11,12 @@
 namespace controls {
 namespace {
 
-// Keeps the anchored children of one parent in place; lives as the parent's child.
+// Keeps the anchored children of one parent at their distances to the anchored edges; lives as the
+// parent's child. The distances are taken when the anchors are set.
 class AnchorKeeper : public QObject
 {
 public:
-    explicit AnchorKeeper(QWidget *parent) : QObject(parent), m_parent(parent), m_size(parent->size())
+    explicit AnchorKeeper(QWidget *parent) : QObject(parent), m_parent(parent)
     {
         setObjectName(QStringLiteral("AnchorKeeper"));
         parent->installEventFilter(this);
@@ -24,34 +25,39 @@ public:
     void add(QWidget *control, int anchors)
     {
         m_entries.removeIf([control](const Entry &e) { return e.control == control; });
-        m_entries.append({control, anchors});
+        const QRect r = control->geometry();
+        const QSize p = m_parent->size();
+        m_entries.append({control, anchors, r, p.width() - r.right() - 1, p.height() - r.bottom() - 1});
+    }
+
+    void layout()
+    {
+        const QSize p = m_parent->size();
+        for (const Entry &e : std::as_const(m_entries)) {
+            if (!e.control)
+                continue;
+            QRect r = e.control->geometry();
+            if (e.anchors & akRight) {
+                if (e.anchors & akLeft)
+                    r.setWidth(p.width() - r.left() - e.right);
+                else
+                    r.moveLeft(p.width() - e.right - r.width());
+            }
+            if (e.anchors & akBottom) {
+                if (e.anchors & akTop)
+                    r.setHeight(p.height() - r.top() - e.bottom);
+                else
+                    r.moveTop(p.height() - e.bottom - r.height());
+            }
+            e.control->setGeometry(r);
+            applyAnchors(e.control);
+        }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_parent && event->type() == QEvent::Resize) {
-            const QSize now = m_parent->size();
-            const int dw = now.width() - m_size.width(), dh = now.height() - m_size.height();
-            m_size = now;
-            for (const Entry &e : std::as_const(m_entries)) {
-                if (!e.control)
-                    continue;
-                QRect r = e.control->geometry();
-                if (e.anchors & akRight) {
-                    if (e.anchors & akLeft)
-                        r.setWidth(r.width() + dw);
-                    else
-                        r.moveLeft(r.left() + dw);
-                }
-                if (e.anchors & akBottom) {
-                    if (e.anchors & akTop)
-                        r.setHeight(r.height() + dh);
-                    else
-                        r.moveTop(r.top() + dh);
-                }
-                e.control->setGeometry(r);
-            }
-        }
+        if (watched == m_parent && event->type() == QEvent::Resize)
+            layout();
         return false;
     }
 
@@ -60,11 +66,18 @@ private:
     {
         QPointer<QWidget> control;
         int anchors;
+        QRect placed;
+        int right;    // distance to the parent's right edge
+        int bottom;   // distance to the parent's bottom edge
     };
     QWidget *m_parent;
-    QSize m_size;
     QList<Entry> m_entries;
 };
+
+AnchorKeeper *keeperOf(QWidget *parent)
+{
+    return parent->findChild<AnchorKeeper *>(QStringLiteral("AnchorKeeper"), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
@@ -73,15 +86,21 @@ void setAnchors(QWidget *control, int anchors)
     QWidget *parent = control->parentWidget();
     if (!parent)
         return;
-    auto *keeper = parent->findChild<AnchorKeeper *>(QStringLiteral("AnchorKeeper"), Qt::FindDirectChildrenOnly);
+    AnchorKeeper *keeper = keeperOf(parent);
     if (!keeper)
         keeper = new AnchorKeeper(parent);
     keeper->add(control, anchors);
 }
 
+void applyAnchors(QWidget *parent)
+{
+    if (AnchorKeeper *keeper = keeperOf(parent))
+        keeper->layout();
+}
+
 } // namespace controls
 
-AttachLabel::AttachLabel(QWidget *parent) : QLabel(parent), QORLookFronts(this, sctDefault, sctAnzeigeV) {}
+AttachLabel::AttachLabel(QWidget *parent) : QLabel(parent), m_font(this, sctAnzeigeV, sfnDefaultProp, sfsMedium) {}
 
 void AttachLabel::place(const QRect &bounds, Qt::Alignment alignment, int anchors)
 {

@@ -17,18 +17,27 @@ namespace controls {
 
 enum Anchor : int { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 
-// Anchors `control` to the given edges of its parent, from its current bounds. Left and top are the default.
+// Anchors `control` to the given edges of its parent: its distances to them, as placed now, are kept when
+// the parent is resized. Call it after placing the control (again after placing it anew).
 void setAnchors(QWidget *control, int anchors);
+// Lays out the anchored children of `parent` (and theirs) for its current size at once; a hidden widget
+// hears of its own resizing only when it is shown.
+void applyAnchors(QWidget *parent);
 
 } // namespace controls
 
-class AttachLabel : public QLabel, public QORLookFronts
+// Shows its parent's colour, in the font of displayed text.
+class AttachLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit AttachLabel(QWidget *parent);
+    TQORCtrlFont &Font() { return m_font; }
     // Bounds, word wrap, alignment and anchors in one call, as the settings pages place their labels.
     void place(const QRect &bounds, Qt::Alignment alignment, int anchors);
+
+private:
+    TQORCtrlFont m_font;
 };
 
 class StdEdit : public QLineEdit, public vcl::Control, public QORLookFronts

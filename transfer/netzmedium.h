@@ -3,13 +3,12 @@
 // goes to the chosen profile's. Message group "NMEDIUM".
 #pragma once
 
+#include "transfer/controladapters.h"
 #include "transfer/transfermedium.h"
 
 #include <QPointer>
 #include <QStringList>
 
-class AttachLabel;
-class TQORStdListBox;
 
 class TNetzMedium : public TTransferMedium
 {

@@ -2,13 +2,12 @@
 // "TRANSFER".
 #pragma once
 
+#include "general/screens/stdbutton.h"
+#include "transfer/controladapters.h"
 #include "transfer/transfermedium.h"
 
 #include <QPointer>
 
-class AttachLabel;
-class StdEdit;
-class TQORStdSpeedButton;
 
 class TTransferDirMedium : public TTransferMedium
 {

@@ -2,14 +2,14 @@
 // drive and asks for the next disk when an archive spans several volumes. Message group "WMEDIUM".
 #pragma once
 
+#include "transfer/controladapters.h"
+#include "transfer/qordrivecombobox.h"
 #include "transfer/transfermedium.h"
 
 #include <QPointer>
 
 #include <bitset>
 
-class AttachLabel;
-class TQORDriveComboBox;
 
 class TWechselMedium : public TTransferMedium
 {
