@@ -111,6 +111,11 @@ TEST_F(Tarvos, InstallsAZipArchiveFromTheStatempOfTheNetworkProfile)
         tarvos::test::restoreExtra("zub", "INSTALL\\PROGRAMM");
     zip.add("artikel.bt", QByteArray("Artikel ").repeated(6000)).extra = tarvos::test::restoreExtra("zub", "STADATA");
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/STATEMP/INST001.ZIP"), zip.build()));
+    // The current directory profile is the one whose STATEMP the program's own settings name.
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/temlor.ini"),
+                                   "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                                   "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
+                                   "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n"));
     TarvosRun run;
     chooseMedium(run, QStringLiteral("NMEDIUM"), QStringLiteral("Verzeichisprofil auswählen."));
     ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("NMEDIUM-2-parameter"))));
@@ -198,6 +203,29 @@ TEST_F(Tarvos, TheIsdnMediumIsShownAndFailsWithTheSystemsMessage)
     EXPECT_EQ(run.finish(), 1);
     EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Unbekanntes Medium: CAPI"))) << run.errorOutput.toStdString();
     EXPECT_TRUE(marker(300).isEmpty());
+}
+
+TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
+{
+    TarvosRun run(QStringLiteral("bash"),
+                  {QStringLiteral(TARVOS_SOURCE_DIR "/demo/run-demo.sh"), QStringLiteral(TARVOS_BUILD_DIR)});
+    const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
+    ASSERT_FALSE(station.isEmpty());
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("click TRANSFER")));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\TARVOS\\TRANSFER")));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(station + QStringLiteral("/drives/drive_c/TARVOS/STADATA/artikel.bt")));
+    // The demo's SETUP.EXE leaves a note in the directory it was started in.
+    const QString note = station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT");
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(note) && timer.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(note));
+    QDir(station).removeRecursively();
 }
 
 } // namespace

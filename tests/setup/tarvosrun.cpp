@@ -6,6 +6,16 @@
 
 TarvosRun::TarvosRun(bool batch)
 {
+    start(QStringLiteral(TARVOS_BINARY), {}, batch);
+}
+
+TarvosRun::TarvosRun(const QString &program, const QStringList &arguments)
+{
+    start(program, arguments, false);
+}
+
+void TarvosRun::start(const QString &program, const QStringList &arguments, bool batch)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARVOS_TEST_DRIVER"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -14,7 +24,7 @@ TarvosRun::TarvosRun(bool batch)
     else
         env.remove(QStringLiteral("QORBATCHMODE"));
     m_process.setProcessEnvironment(env);
-    m_process.start(QStringLiteral(TARVOS_BINARY), {});
+    m_process.start(program, arguments);
     m_process.waitForStarted();
 }
 

@@ -12,6 +12,8 @@ class TarvosRun
 public:
     // Starts the program; `batch` sets QORBATCHMODE.
     explicit TarvosRun(bool batch = false);
+    // Starts `program` with `arguments` instead (a script that ends by running tarvos).
+    TarvosRun(const QString &program, const QStringList &arguments);
     ~TarvosRun();
 
     // Sends one driver command.
@@ -27,6 +29,7 @@ public:
     QString errorOutput;     // standard error, after finish()
 
 private:
+    void start(const QString &program, const QStringList &arguments, bool batch);
     void readLines();
     QProcess m_process;
     QByteArray m_buffer;
