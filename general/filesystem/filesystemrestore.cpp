@@ -5,6 +5,7 @@
 #include "general/filesystem/blockwriter.h"
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/zip.h"
+#include "platform/win/codec.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ void TCustomFilesystemRestore::readVolumeHeader()
             if (bytes.size() < zip::LocalHeaderSize)
                 throw ERestoreError(text(ReadError));
             if (!m_zipEntries.isEmpty())
-                header.text = m_zipEntries.first().comment.toUtf8();
+                header.text = win::toWin1252(m_zipEntries.first().comment);
         } else {
             const QByteArray bytes = m_stream->read(sar::HeaderSize);
             if (bytes.size() < sar::HeaderSize)
@@ -215,16 +216,6 @@ void TCustomFilesystemRestore::readArchive(char *into, qint64 size)
         readVolumeHeader();
     }
     showTotal(m_position, m_volumeSize);
-}
-
-void TCustomFilesystemRestore::skipArchive(qint64 size)
-{
-    char scratch[4096];
-    while (size > 0) {
-        const qint64 part = qMin<qint64>(size, sizeof scratch);
-        readArchive(scratch, part);
-        size -= part;
-    }
 }
 
 void TCustomFilesystemRestore::reportFile(const TFileSegment &segment)
@@ -330,6 +321,9 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
 {
+    // A ZIP member never grows beyond the size its header declares: stop before the disk fills.
+    if (run.zip && run.produced + qint64(produced) > run.uncompressedSize)
+        throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
     const char *block = output();
     const auto *bytes = reinterpret_cast<const Bytef *>(block);
     if (run.zip)

@@ -113,7 +113,6 @@ private:
     QString joinZipVolumes();
     void readVolumeHeader();
     void readArchive(char *into, qint64 size);
-    void skipArchive(qint64 size);
     void restoreFile(int mode);
     // Reads `size` bytes of payload in chunks and inflates (or copies) each completely.
     void readPayload(FileRun &run, qint64 size);
@@ -137,14 +136,14 @@ private:
 
     void prepareVerifyDialog();
     void showTotal(qint64 position, qint64 size);
-
-    QPointer<TFileSystemFactory> m_factory;
-    QPointer<RestoreProgress> m_progress;
-    std::unique_ptr<QIODevice> m_stream;
     // Output is inflated into one 64 KB buffer while the other is being written.
     char *output() { return m_buffers[m_current].data(); }
     size_t outputSize() const { return m_buffers[m_current].size(); }
     void releaseBuffers();
+
+    QPointer<TFileSystemFactory> m_factory;
+    QPointer<RestoreProgress> m_progress;
+    std::unique_ptr<QIODevice> m_stream;
     std::vector<char> m_buffers[2];
     int m_current = 0;
     std::unique_ptr<BlockWriter> m_writer;

@@ -4,9 +4,7 @@
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -73,7 +71,7 @@ static bool isRemovableType(int type)
     return type == 2 || type == 5 || type == 6;
 }
 
-static QString tr(const char *text)
+static QString text(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -141,7 +139,7 @@ static QString applicationTitle()
 bool TZip::askForDisk(int number)
 {
     while (volumeNumber(m_fileName) != number) {
-        if (MessageBox(tr(PromptDisk).arg(number), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+        if (MessageBox(text(PromptDisk).arg(number), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
             return false;
     }
     return true;
@@ -164,11 +162,11 @@ void TZip::Open(const QString &fileName)
 
     if (!fileName.isEmpty()) {
         if (!volumeLabelOf(fileName))
-            throw ZipException(tr(ErrDrive));
+            throw ZipException(text(ErrDrive));
         if (!win::fileExists(fileName)) {
             QFile file(linuxPath(fileName));
             if (!file.open(QIODevice::WriteOnly) || file.write(m_end.encode()) != zip::EndRecordSize)
-                throw ZipException(tr(ErrCreate).arg(fileName));
+                throw ZipException(text(ErrCreate).arg(fileName));
         }
         readCentralDirectory();
     }
@@ -184,18 +182,18 @@ void TZip::readCentralDirectory()
         return file->open(QIODevice::ReadOnly);
     };
     if (!reopen())
-        throw ZipException(tr(ErrInvalid).arg(m_fileName));
+        throw ZipException(text(ErrInvalid).arg(m_fileName));
 
     qint64 endAt = findEndRecord(*file);
     while (endAt < 0) {
         file->close();
         const int inserted = volumeNumber(m_fileName);
         if (inserted == 0)
-            throw ZipException(tr(ErrInvalid).arg(m_fileName));
-        if (MessageBox(tr(PromptLastDisk).arg(inserted), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+            throw ZipException(text(ErrInvalid).arg(m_fileName));
+        if (MessageBox(text(PromptLastDisk).arg(inserted), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
             return;
         if (!reopen())
-            throw ZipException(tr(ErrInvalid).arg(m_fileName));
+            throw ZipException(text(ErrInvalid).arg(m_fileName));
         endAt = findEndRecord(*file);
     }
 
@@ -204,7 +202,7 @@ void TZip::readCentralDirectory()
     const QByteArray endBytes = file->read(zip::EndRecordSize);
     m_end = zip::EndRecord::decode(endBytes.constData());
     if (m_end.diskNumber > 1000 || m_end.directoryDisk > 1000)
-        throw ZipException(tr(ErrInvalid).arg(m_fileName));
+        throw ZipException(text(ErrInvalid).arg(m_fileName));
     const QByteArray comment = file->read(m_end.commentLength);
     if (comment.size() == m_end.commentLength)
         m_comment = zip::decodeName(comment, 0, false);
@@ -217,7 +215,7 @@ void TZip::readCentralDirectory()
         if (!askForDisk(m_end.directoryDisk + 1))
             return;
         if (!reopen())
-            throw ZipException(tr(ErrCentral));
+            throw ZipException(text(ErrCentral));
     }
     file->seek(spanned ? qint64(m_end.directoryOffset) : endAt - qint64(m_end.directorySize));
 
@@ -245,7 +243,7 @@ void TZip::readCentralDirectory()
             || !readSpanning(entry.header.nameLength(), name) || !readSpanning(entry.header.extraLength(), extra)
             || !readSpanning(entry.header.commentLength(), comment)) {
             m_entries.clear();
-            throw ZipException(tr(ErrCentral));
+            throw ZipException(text(ErrCentral));
         }
         if (i == 0) {
             const quint8 host = entry.header.hostSystem();
@@ -271,7 +269,7 @@ void TZip::Join(const QString &target)
     if (m_fileName.isEmpty() || target.isEmpty())
         return;
     if (m_end.diskNumber == 0 || !isRemovableType(driveTypeOf(m_fileName)))
-        throw ZipException(tr(ErrNotSpanned));
+        throw ZipException(text(ErrNotSpanned));
 
     qint64 estimate = qint64(m_end.directorySize) + qint64(m_end.commentLength) + zip::EndRecordSize;
     for (const TZipDirEntry &e : m_entries)
@@ -279,21 +277,21 @@ void TZip::Join(const QString &target)
                     + e.header.commentLength();
 
     if (driveTypeOf(target) != 3)
-        throw ZipException(tr(ErrNotFixed));
-    if (MessageBox(tr(PromptDisk).arg(1), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+        throw ZipException(text(ErrNotFixed));
+    if (MessageBox(text(PromptDisk).arg(1), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
         return;
     if (!askForDisk(1))
         return;
 
     QFile source(linuxPath(m_fileName));
     if (!source.open(QIODevice::ReadOnly))
-        throw ZipException(tr(ErrInvalid).arg(m_fileName));
+        throw ZipException(text(ErrInvalid).arg(m_fileName));
     const QString targetPath = linuxPath(target);
     QFile out(targetPath);
     if (targetPath.isEmpty() || !out.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw ZipException(tr(ErrCreate).arg(target));
+        throw ZipException(text(ErrCreate).arg(target));
     if (source.read(4) != zip::SpanSignature)
-        throw ZipException(tr(ErrSpanSignature));
+        throw ZipException(text(ErrSpanSignature));
 
     QList<qint64> diskOffsets{-4};
     QByteArray block;
@@ -304,12 +302,12 @@ void TZip::Join(const QString &target)
                 return;
             source.setFileName(linuxPath(m_fileName));
             if (!source.open(QIODevice::ReadOnly))
-                throw ZipException(tr(ErrInvalid).arg(m_fileName));
+                throw ZipException(text(ErrInvalid).arg(m_fileName));
         }
         do {
             block = source.read(JoinBlock);
             if (out.write(block) != block.size())
-                throw ZipException(tr(ErrCreate).arg(target));
+                throw ZipException(text(ErrCreate).arg(target));
             if (OnMergeProgress)
                 OnMergeProgress(this, target, out.size(), estimate);
             QCoreApplication::processEvents();
@@ -319,16 +317,16 @@ void TZip::Join(const QString &target)
 
     const qint64 directoryStart = out.size() - m_end.commentLength - zip::EndRecordSize - qint64(m_end.directorySize);
     if (directoryStart < 0)
-        throw ZipException(tr(ErrEnd));
+        throw ZipException(text(ErrEnd));
     out.seek(directoryStart);
     for (int i = 0; i < m_end.totalEntries; ++i) {
         zip::CentralHeader header;
         const qint64 at = out.pos();
         if (!readExactly(out, header.raw.data(), zip::CentralHeaderSize) || !header.hasSignature())
-            throw ZipException(tr(ErrCentral));
+            throw ZipException(text(ErrCentral));
         const int disk = header.diskNumber();
         if (disk >= diskOffsets.size())
-            throw ZipException(tr(ErrCentral));
+            throw ZipException(text(ErrCentral));
         header.setLocalHeaderOffset(quint32(qint64(header.localHeaderOffset()) + diskOffsets[disk]));
         header.setDiskNumber(0);
         out.seek(at);

@@ -1,10 +1,8 @@
 // ZIP record decoding and name conversion.
 #include "general/filesystem/ziprecords.h"
 
+#include "general/filesystem/filedate.h"
 #include "platform/win/codec.h"
-
-#include <QDate>
-#include <QTime>
 
 namespace zip {
 
@@ -105,11 +103,7 @@ QString decodeName(const QByteArray &bytes, quint16 flags, bool oem)
 
 double dosToDateTime(quint16 date, quint16 time)
 {
-    const QDate d(1980 + (date >> 9), (date >> 5) & 0x0F, date & 0x1F);
-    const QTime t((time >> 11) & 0x1F, (time >> 5) & 0x3F, (time & 0x1F) * 2);
-    const double days = d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0.0;
-    const double fraction = t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0.0;
-    return days + fraction;
+    return fileDateToDateTime(quint32(date) << 16 | time).value_or(0.0);
 }
 
 } // namespace zip

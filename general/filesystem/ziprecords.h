@@ -77,7 +77,7 @@ struct EndRecord
 // Windows-1252.
 QString decodeName(const QByteArray &bytes, quint16 flags, bool oem);
 
-// Packed MS-DOS date and time to the system's date-time (days since 1899-12-30, local time).
+// The date-time (days since 1899-12-30, local time) of a packed MS-DOS date and time; 0 when invalid.
 double dosToDateTime(quint16 date, quint16 time);
 
 } // namespace zip

@@ -7,6 +7,7 @@
 #include "platform/win/winpath.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/testenv.h"
+#include "tests/support/zipwriter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -217,6 +218,18 @@ TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
     EXPECT_EQ(s.drive.prompts.size(), parts.size() + 1);   // last disk, then disks 1 to n
     EXPECT_TRUE(QFile::exists(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")));
     EXPECT_EQ(s.engine.format(), "ZIP");
+}
+
+TEST(TFileSystemMediumRestore, CopiesAZipArchiveOfOneDiskBeforeRestoringIt)
+{
+    MediumStation s(1);
+    tarvos::test::ZipWriter w;
+    w.add("SETUP.EXE", QByteArray("setup ").repeated(5000)).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    s.put(1, QStringLiteral("INST001.ZIP"), w.build());
+    SetMessageBoxCallback([](const QString &, const QString &, int) { return 2; });   // no prompt expected
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 30000"}));
+    EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")), w.build());
 }
 
 TEST(TFileSystemMediumRestore, RefusesWhatItCannotRead)

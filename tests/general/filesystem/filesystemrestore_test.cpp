@@ -3,6 +3,7 @@
 #include "general/filesystem/filesystemrestore.h"
 
 #include "general/filesystem/inflater.h"
+#include "general/foundation/datetime.h"
 #include "platform/win/winpath.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
@@ -72,12 +73,12 @@ TEST(TCustomFilesystemRestore, RestoresAMultiVolumeArchiveExactly)
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), mixed(200000, 1));
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/DATEN/TIEF/kunden.dat")), mixed(70000, 2));
     const QFileInfo setup(s.root + QStringLiteral("/INSTALL/SETUP.EXE"));
-    EXPECT_EQ(setup.lastModified(), station::fromDateTime(45292.5));
+    EXPECT_EQ(setup.lastModified(), toQDateTime(45292.5));
     EXPECT_TRUE(setup.isWritable());
     const QFileInfo kunden(s.root + QStringLiteral("/INSTALL/DATEN/TIEF/kunden.dat"));
     EXPECT_FALSE(kunden.permissions() & QFileDevice::WriteOwner);
     EXPECT_EQ(QFileInfo(s.root + QLatin1Char('/') + QString(32, QLatin1Char('n'))).lastModified(),
-              station::fromDateTime(44000.25));
+              toQDateTime(44000.25));
 
     // Volume by volume, without verification, each closed as read to its end.
     QStringList expected{"request 1", "open INST001.SAR"};
@@ -211,7 +212,21 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/"}));
 
-    // An existing file is replaced; an 8-byte filler segment is passed over by the verification only.
+    // The header check event may refuse the volume.
+    s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &header, bool &ok) {
+        ok = header.text == "Tarvos test archive" && header.archiveId == 4711;
+    };
+    EXPECT_TRUE(s.engine.Execute(0));
+    s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &, bool &ok) { ok = false; };
+    try {
+        s.engine.Execute(0);
+        FAIL();
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), "Falsches Archiv.");
+    }
+    s.engine.OnCheckHeader = nullptr;
+
+    // An existing file is replaced.
     SarWriter again;
     again.addFile("A", "x.txt", "new");
     testenv::writeFile(s.root + QStringLiteral("/A/x.txt"), "old contents");

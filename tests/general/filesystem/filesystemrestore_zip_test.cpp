@@ -166,6 +166,7 @@ std::vector<ZipDamage> zipDamages()
     return {
         {"CrcWrong", [=](ZipWriter &w) { kunden(w).crc = 1; return w.build(); }, KundenChecksum, BeforeKunden},
         {"SizeWrong", [=](ZipWriter &w) { kunden(w).uncompressedSize = 8999; return w.build(); }, KundenChecksum, BeforeKunden},
+        {"GrowsBeyondItsSize", [=](ZipWriter &w) { kunden(w).uncompressedSize = 100; return w.build(); }, KundenChecksum, BeforeKunden},
         {"StoredSizeLonger", [=](ZipWriter &w) { kunden(w).method = 0; kunden(w).uncompressedSize = 9001; return w.build(); },
          KundenChecksum, BeforeKunden},
         {"DeflateCut", [=](ZipWriter &w) { kunden(w).data = rawDeflate(kunden(w).contents).chopped(3); return w.build(); },

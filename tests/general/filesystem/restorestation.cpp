@@ -11,13 +11,6 @@
 
 namespace station {
 
-QDateTime fromDateTime(double value)
-{
-    const qint64 days = qint64(std::floor(value));
-    const qint64 msecs = qint64(std::llround((value - double(days)) * 86400000.0));
-    return QDateTime(QDate(1899, 12, 30).addDays(days), QTime(0, 0)).addMSecs(msecs);
-}
-
 void RecordingProgress::setCaption(const QString &caption)
 {
     captions.append(caption);

@@ -16,9 +16,6 @@
 
 namespace station {
 
-// The archive's date-time as the local time it stands for.
-QDateTime fromDateTime(double value);
-
 class RecordingProgress : public RestoreProgress
 {
 public:
