@@ -12,6 +12,7 @@
 #include "setup/tarvexstandardform.h"
 #include "transfer/filesystemmediumrestore.h"
 #include "transfer/netzmedium.h"
+#include "transfer/progressdialogfront.h"
 #include "transfer/transferdirmedium.h"
 #include "transfer/wechselmedium.h"
 
@@ -20,59 +21,6 @@
 TTarvexMain *TarvexMain = nullptr;
 
 namespace {
-
-// The framework's progress dialog behind the restore engine's front.
-class ProgressDialogFront : public RestoreProgress
-{
-public:
-    ProgressDialogFront(TQORStdProgressDialog *dialog, QObject *parent) : RestoreProgress(parent), m_dialog(dialog) {}
-
-    void setCaption(const QString &caption) override
-    {
-        m_dialog->setCaption(caption);
-        if (QWidget *window = m_dialog->window())
-            window->setWindowTitle(caption);
-    }
-    void addCounterIfMissing(const QString &itemName, const QString &caption) override
-    {
-        if (m_dialog->FindCounter(itemName))
-            return;
-        TProgCountersCollectItem *item = m_dialog->progressCounters().Add();
-        item->setItemName(itemName);
-        item->setCaption(caption);
-        item->setCaptionAlignment(taLeftJustify);
-        item->setCounterAlignment(taLeftJustify);
-        item->setSeparation(100);
-    }
-    void addBarIfMissing(const QString &itemName, const QString &caption) override
-    {
-        if (m_dialog->FindBar(itemName))
-            return;
-        TProgBarsCollectItem *item = m_dialog->progressBars().Add();
-        item->setItemName(itemName);
-        item->setCaption(caption);
-        item->setProgressKind(pkGauge);
-    }
-    void setBarCaption(const QString &itemName, const QString &caption) override
-    {
-        if (TProgBarsCollectItem *item = m_dialog->FindBar(itemName))
-            item->setCaption(caption);
-    }
-    void setBarRatio(const QString &itemName, qint64 total, qint64 value) override
-    {
-        m_dialog->SetBarRatioByName(itemName, value, total);
-    }
-    void resetBar(const QString &itemName) override { m_dialog->ResetBarByName(itemName); }
-    void setCounter(const QString &itemName, const QString &text) override
-    {
-        m_dialog->SetCounterByName(itemName, text);
-    }
-    void show() override { m_dialog->Show(); }
-    void hide() override { m_dialog->Hide(); }
-
-private:
-    TQORStdProgressDialog *m_dialog;
-};
 
 // The ISDN medium until its connection exists: choosing it fails like any medium whose class is missing.
 class MissingCapiMedium : public TTransferMedium

@@ -1,9 +1,9 @@
 // The medium choice page.
 #include "setup/tarvexmediumfrm.h"
 
+#include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
-#include "setup/buttonmenu.h"
 #include "setup/tarvexmain.h"
 #include "transfer/controladapters.h"
 #include "transfer/transfermedium.h"
@@ -32,10 +32,30 @@ TfrmTarvexMedium::TfrmTarvexMedium(QWidget *owner) : TTarvexStandardForm(owner, 
     alblInfo->setText(QStringLiteral("Wählen Sie das Medium aus, mit dem die Daten für den einzurichtenden Rechner  "
                                      "eingespielt werden sollen."));
 
-    ButtonMenu_ = new ButtonMenu(pnlBody);
-    ButtonMenu_->setGeometry(28, 60, 405, 77);
-    setAnchors(ButtonMenu_, akLeft | akTop | akRight | akBottom);
-    ButtonMenu_->OnClick = [this](QObject *sender, int index, const QString &name) {
+    ButtonMenu = new TQORStdButtonMenu(pnlBody);
+    ButtonMenu->setObjectName(QStringLiteral("ButtonMenu"));
+    ButtonMenu->setGeometry(28, 60, 405, 77);
+    setAnchors(ButtonMenu, akLeft | akTop | akRight | akBottom);
+    ButtonMenu->setTabStop(true);
+    ButtonMenu->setButtonHeight(25);
+    ButtonMenu->setButtonSpace(0);
+    ButtonMenu->setButtonGlyphAlignment(taLeftJustify);
+    ButtonMenu->setButtonGlyphMargin(10);
+    ButtonMenu->setButtonLeftAlignment(taLeftJustify);
+    ButtonMenu->setButtonLeftMargin(15);
+    ButtonMenu->setButtonRightAlignment(taRightJustify);
+    ButtonMenu->setButtonRightMargin(15);
+    ButtonMenu->setHeadlineHeight(30);
+    ButtonMenu->setHeadlineOffset(20);
+    ButtonMenu->setHeadlineGlyphAlignment(taLeftJustify);
+    ButtonMenu->setHeadlineGlyphMargin(10);
+    ButtonMenu->setHeadlineLeftAlignment(taLeftJustify);
+    ButtonMenu->setHeadlineLeftMargin(15);
+    ButtonMenu->setHeadlineRightAlignment(taRightJustify);
+    ButtonMenu->setHeadlineRightMargin(15);
+    ButtonMenu->setMenuHeadStyle(taRightJustify);
+    ButtonMenu->setFocusHighLight(true);
+    ButtonMenu->OnClick = [this](QObject *sender, int index, const QString &name) {
         ButtonMenuClick(sender, index, name);
     };
     FormCreate();
@@ -43,23 +63,28 @@ TfrmTarvexMedium::TfrmTarvexMedium(QWidget *owner) : TTarvexStandardForm(owner, 
 
 void TfrmTarvexMedium::Enter()
 {
-    ButtonMenu_->BeginUpdate();
+    ButtonMenu->BeginUpdate();
     struct EndUpdate
     {
-        ButtonMenu *menu;
+        TQORStdButtonMenu *menu;
         ~EndUpdate() { menu->EndUpdate(); }
-    } endUpdate{ButtonMenu_};
-    ButtonMenu_->ClearButtons();
+    } endUpdate{ButtonMenu};
+    ButtonMenu->Buttons().Clear();
     if (!TarvexMain)
         return;
     TMediumFactory *factory = TarvexMain->MFactory;
-    for (int i = 0; i < factory->GetCount(); ++i)
-        ButtonMenu_->AddButton(factory->GetCode(i), factory->GetCaption(i), true);
+    for (int i = 0; i < factory->GetCount(); ++i) {
+        TBtnCollectionItem *item = ButtonMenu->Buttons().Add();
+        item->setButtonName(factory->GetCode(i));
+        item->setLeftCaption(factory->GetCaption(i));
+        item->setButtonType(btMenuBtn);
+        item->setEnabled(true);
+    }
 }
 
 void TfrmTarvexMedium::Activate()
 {
-    ButtonMenu_->focusFirst();
+    ButtonMenu->SetFocus();
 }
 
 void TfrmTarvexMedium::Leave()

@@ -5,7 +5,7 @@
 #include "setup/tarvexstandardform.h"
 
 class AttachLabel;
-class ButtonMenu;
+class TQORStdButtonMenu;
 
 class TfrmTarvexMedium : public TTarvexStandardForm
 {
@@ -14,7 +14,7 @@ public:
     explicit TfrmTarvexMedium(QWidget *owner = nullptr);
 
     AttachLabel *alblInfo;
-    ButtonMenu *ButtonMenu_;
+    TQORStdButtonMenu *ButtonMenu;
     QString MediumCode;
 
     // The parameter page (set by the program block once it exists).

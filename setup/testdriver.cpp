@@ -45,7 +45,7 @@ QString windowName(const QWidget *window)
                                           : window->objectName();
 }
 
-// The visible widget of that name (a window also by its class name), the active window's first.
+// The visible widget of that name (one without a name also by its class name), the active window's first.
 QWidget *findVisible(const QString &name)
 {
     QWidgetList windows = QApplication::topLevelWidgets();
@@ -55,8 +55,9 @@ QWidget *findVisible(const QString &name)
             continue;
         if (windowName(window) == name)
             return window;
-        for (QWidget *child : window->findChildren<QWidget *>(name))
-            if (child->isVisible())
+        for (QWidget *child : window->findChildren<QWidget *>())
+            if (child->isVisible() && (child->objectName() == name || (child->objectName().isEmpty() &&
+                                                                       name == QLatin1String(child->metaObject()->className()))))
                 return child;
     }
     return nullptr;
@@ -152,11 +153,18 @@ bool TestDriver::run(const QString &command)
     const QString verb = command.section(QLatin1Char(' '), 0, 0);
     const QString rest = command.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("click")) {
-        QWidget *target = findVisible(rest);
+        const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QWidget *target = findVisible(words.value(0));
         if (!target || !target->isEnabled())
             return false;
-        target->window()->activateWindow();
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        const QPoint at = words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : target->rect().center();
+        // Only what the user could hit: a widget scrolled out of sight or covered does not count.
+        QWidget *window = target->window();
+        QWidget *hit = window->childAt(target->mapTo(window, at));
+        if (hit != target && !target->isAncestorOf(hit) && !(hit == nullptr && target == window))
+            return false;
+        window->activateWindow();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
         return true;
     }
     if (verb == QLatin1String("key") || verb == QLatin1String("type")) {
@@ -171,7 +179,8 @@ bool TestDriver::run(const QString &command)
         static const QHash<QString, Qt::Key> keys = {
             {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Escape"), Qt::Key_Escape},
             {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("F2"), Qt::Key_F2},
-            {QStringLiteral("Backspace"), Qt::Key_Backspace},
+            {QStringLiteral("Backspace"), Qt::Key_Backspace}, {QStringLiteral("Down"), Qt::Key_Down},
+            {QStringLiteral("Space"), Qt::Key_Space},
         };
         QTest::keyClick(target, keys.value(rest, Qt::Key_unknown));
         return true;

@@ -6,12 +6,14 @@
 //             message <group> <number> <text>         the message service asks its dialog
 //             done <command>                          a command has been carried out
 //             error <command>                         its target did not appear within 10 seconds
-//   commands  click <objectName>                      mouse click in the middle of the visible widget
-//             key <Return|Escape|Tab|F2|Backspace>    key press at the focused widget of the active window
+//   commands  click <name> [<x> <y>]                  mouse click in the middle of the visible widget (or at x, y);
+//                                                     a widget without an object name is found by its class
+//             key <Return|Escape|Tab|F2|Backspace|Down|Space>  key press at the focused widget of the active window
 //             type <text>                             one key press per character
 //             shot <objectName> <linux path>          saves a picture of the window
 //
-// Commands run one after the other; a command whose widget is not (yet) visible and enabled waits for it.
+// Commands run one after the other; a command whose widget is not (yet) visible, enabled and within reach of
+// the mouse (not scrolled away or covered) waits for it.
 #pragma once
 
 #include <QObject>

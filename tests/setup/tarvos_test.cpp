@@ -76,12 +76,20 @@ protected:
 
     static QString shot(const QString &name) { return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png"); }
 
+    // The button of a medium in the menu of the first page, in registration order.
+    static QString menuButton(const QString &code)
+    {
+        const QStringList codes = {QStringLiteral("WMEDIUM"), QStringLiteral("NMEDIUM"), QStringLiteral("TRANSFER"),
+                                   QStringLiteral("CAPI")};
+        return QStringLiteral("ButtonMenu_") + QString::number(codes.indexOf(code));
+    }
+
     // Chooses the medium on the first page and waits for the parameter page; both pages are photographed.
     static void chooseMedium(TarvosRun &run, const QString &code, const QString &title)
     {
         ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
         ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(code + QStringLiteral("-1-medium"))));
-        ASSERT_TRUE(run.command(QStringLiteral("click ") + code));
+        ASSERT_TRUE(run.command(QStringLiteral("click ") + menuButton(code)));
         ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
                   QStringLiteral("shown frmTarvexMParm Einrichten - ") + title);
     }
@@ -199,7 +207,10 @@ TEST_F(Tarvos, TheIsdnMediumIsShownAndFailsWithTheSystemsMessage)
 {
     TarvosRun run(/*batch=*/true);
     ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-    run.send(QStringLiteral("click CAPI"));
+    // The fourth button lies below the menu's visible part: the scroll bar's lower arrow brings it into view.
+    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70")));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(QStringLiteral("CAPI-1-medium"))));
+    run.send(QStringLiteral("click ") + menuButton(QStringLiteral("CAPI")));
     EXPECT_EQ(run.finish(), 1);
     EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Unbekanntes Medium: CAPI"))) << run.errorOutput.toStdString();
     EXPECT_TRUE(marker(300).isEmpty());
@@ -212,7 +223,7 @@ TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
     const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
     ASSERT_FALSE(station.isEmpty());
     ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-    ASSERT_TRUE(run.command(QStringLiteral("click TRANSFER")));
+    ASSERT_TRUE(run.command(QStringLiteral("click ButtonMenu_2")));
     ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
     ASSERT_TRUE(run.command(QStringLiteral("type c:\\TARVOS\\TRANSFER")));
     run.send(QStringLiteral("click sbtnNext"));
