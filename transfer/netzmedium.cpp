@@ -5,7 +5,7 @@
 #include "general/foundation/qorinfo.h"
 #include "transfer/controladapters.h"
 #include "transfer/driveinfo.h"
-#include "transfer/transferdirmedium.h"
+#include "transfer/mediumfile.h"
 
 TNetzMedium::TNetzMedium(const QString &parameter) : TTransferMedium(parameter)
 {

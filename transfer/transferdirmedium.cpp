@@ -6,20 +6,9 @@
 #include "platform/win/winpath.h"
 #include "transfer/controladapters.h"
 #include "transfer/driveinfo.h"
+#include "transfer/mediumfile.h"
 
-#include <QFile>
 #include <QFileDialog>
-
-std::unique_ptr<QIODevice> openMediumFile(const QString &fileName, quint8 mode)
-{
-    const std::optional<QString> target = fileName.isEmpty() ? std::nullopt : win::toLinuxPath(fileName);
-    if (!target)
-        return nullptr;
-    auto file = std::make_unique<QFile>(*target);
-    if (!file->open(mode == 0 ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Truncate))
-        return nullptr;
-    return file;
-}
 
 // `directory` and `name` with one backslash between them.
 static QString joined(const QString &directory, const QString &name)

@@ -40,6 +40,3 @@ private:
     QPointer<StdEdit> m_edit;
     QPointer<TQORStdSpeedButton> m_button;
 };
-
-// Opens the Windows-form `fileName` for reading (mode 0) or creates it; none when that fails.
-std::unique_ptr<QIODevice> openMediumFile(const QString &fileName, quint8 mode);

@@ -9,10 +9,8 @@
 #include "transfer/controladapters.h"
 #include "transfer/driveinfo.h"
 #include "transfer/qordrivecombobox.h"
-#include "transfer/transferdirmedium.h"
+#include "transfer/mediumfile.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 
 static bool removableType(int type)

@@ -162,6 +162,24 @@ TEST_F(Tarvos, AsksForTheSecondDiskOfARemovableMedium)
     EXPECT_FALSE(marker().isEmpty());
 }
 
+TEST_F(Tarvos, ReadsAZipArchiveOnARemovableMediumThroughItsWorkFileInStatemp)
+{
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), zip.build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), (QStringList{QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
+                                   QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zip.build().size())}));
+    EXPECT_FALSE(marker().isEmpty());
+}
+
 TEST_F(Tarvos, ADamagedArchiveStartsNothingAndReportsWhy)
 {
     SarWriter w = archive();
