@@ -40,20 +40,22 @@ int main(int argc, char **argv)
     archive.addDirectory("", "STATEMP");
     const QByteArray inst = archive.build();
 
-    const QByteArray ini = "; Settings file of the demo station\r\n"
-                           "[SYSTEM]\r\nPROXY=N\r\n"
-                           "[dir]\r\nzubroot=c:\r\nINSTALL=c:\\TARVOS\\INSTALL\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
-                           "TRANSFER=c:\\TARVOS\\TRANSFER\r\nFERTIG=c:\\TARVOS\\FERTIG\r\nSTADATA=c:\\TARVOS\\STADATA\r\n"
-                           "[LINKS]\r\ndemo=c:\\temlor.ini\r\n"
-                           "[dir.zentrale]\r\nFERTIG=c:\\TARVOS\\FERTIG\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
-                           "[PROFILES]\r\ndemo.zentrale=Zentrale (Demo)\r\n"
-                           "[CURRENTPROFILE]\r\nCURRENT=demo.zentrale\r\n";
+    const QByteArray ini =
+        "; Settings file of the demo station\r\n"
+        "[SYSTEM]\r\nPROXY=N\r\n"
+        "[dir]\r\nzubroot=c:\r\nINSTALL=c:\\TARVOS\\INSTALL\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
+        "TRANSFER=c:\\TARVOS\\TRANSFER\r\nFERTIG=c:\\TARVOS\\FERTIG\r\nSTADATA=c:\\TARVOS\\STADATA\r\n"
+        "[LINKS]\r\ndemo=c:\\temlor.ini\r\n"
+        "[dir.zentrale]\r\nFERTIG=c:\\TARVOS\\FERTIG\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
+        "[PROFILES]\r\ndemo.zentrale=Zentrale (Demo)\r\n"
+        "[CURRENTPROFILE]\r\nCURRENT=demo.zentrale\r\n";
     bool ok = write(c + QStringLiteral("/temlor.ini"), ini) &&
               write(c + QStringLiteral("/TARVOS/TRANSFER/INST001.SAR"), inst) &&
               write(c + QStringLiteral("/TARVOS/STATEMP/INST001.SAR"), inst) &&
               write(a + QStringLiteral("/INST001.SAR"), inst) &&
               write(drives + QStringLiteral("/a.drive"), "Type=removable\nLabel=INSTALL\n") &&
-              QDir().mkpath(c + QStringLiteral("/TARVOS/INSTALL")) && QDir().mkpath(c + QStringLiteral("/TARVOS/FERTIG"));
+              QDir().mkpath(c + QStringLiteral("/TARVOS/INSTALL")) &&
+              QDir().mkpath(c + QStringLiteral("/TARVOS/FERTIG"));
     // The drive table: relative links, so that a copy of the station works wherever it lies.
     ok = ok && QFile::link(QStringLiteral("drive_c"), drives + QStringLiteral("/c:")) &&
          QFile::link(QStringLiteral("diskette"), drives + QStringLiteral("/a:"));

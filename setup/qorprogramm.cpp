@@ -85,8 +85,8 @@ QString ParmLesenString(const QString &name, int length)
         ParmLesenHook(s, result, padded);
     } else {
         // The parameters of this program come from the settings file.
-        StringToCharFeld(StdIniReadString(QStringLiteral("PARAMETER"), CharFeldToString(padded, 8), QString()),
-                         result, 16);
+        StringToCharFeld(StdIniReadString(QStringLiteral("PARAMETER"), CharFeldToString(padded, 8), QString()), result,
+                         16);
     }
     CobMeldungNachInfo(QStringLiteral("ParmLesenString"), s.record, s.text, s.status, true);
     return CharFeldToString(result, qBound(0, length, 16));

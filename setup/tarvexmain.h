@@ -32,7 +32,7 @@ public:
     TFileSystemMediumRestore *FSRestore;
     TQORStdProgressDialog *ProgressDialog;
 
-    QString MediumCode;      // the chosen medium, written when the medium choice page is left
+    QString MediumCode; // the chosen medium, written when the medium choice page is left
 
     // OnCreate: the media and the file system "zub" (a second call registers nothing twice).
     void TarvexMainCreate();
@@ -50,4 +50,3 @@ private:
 
 // The data module of the running program (set while it exists).
 extern TTarvexMain *TarvexMain;
-

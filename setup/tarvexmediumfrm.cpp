@@ -15,7 +15,7 @@ TfrmTarvexMedium::TfrmTarvexMedium(QWidget *owner) : TTarvexStandardForm(owner, 
     setBorderStyle(vcl::BorderStyle::Sizeable);
     setWindowTitle(QStringLiteral("Einrichten - Medium auswählen"));
     setMinimumSize(442, 273);
-    resize(458, 318);   // 466 x 345 with the frame; the anchored panels follow
+    resize(458, 318); // 466 x 345 with the frame; the anchored panels follow
     move(353, 157);
     applyAnchors(this);
     pnlHead->setCaption(QStringLiteral("Medium auswählen"));
@@ -96,5 +96,5 @@ void TfrmTarvexMedium::Leave()
 void TfrmTarvexMedium::ButtonMenuClick(QObject *, int, const QString &name)
 {
     MediumCode = name;
-    sbtnNextClick(sbtnNext);   // the Next handler runs although its button is hidden
+    sbtnNextClick(sbtnNext); // the Next handler runs although its button is hidden
 }

@@ -35,7 +35,7 @@ void TfrmTarvexMParm::GrowToFit()
     }
     const int w = pnlBody->width() > right ? width() : width() + right - pnlBody->width() + 4;
     const int h = pnlBody->height() > bottom ? height() : height() + bottom - pnlBody->height() + 4;
-    resize(w, h);   // left and top stay
+    resize(w, h); // left and top stay
 }
 
 bool TfrmTarvexMParm::CanLeave()

@@ -28,6 +28,6 @@ public:
     void GrowToFit();
 
 private:
-    TTransferMedium *m_medium = nullptr;   // held by the medium factory
+    TTransferMedium *m_medium = nullptr; // held by the medium factory
     bool m_configuring = false;
 };

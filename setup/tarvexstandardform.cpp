@@ -67,7 +67,7 @@ TTarvexStandardForm::TTarvexStandardForm(QWidget *owner, const QString &name) : 
     sbtnPrevious->setCancel(true);
     sbtnCancel = button(pnlFoot, QStringLiteral("sbtnCancel"), QRect(12, 20, 140, 30));
     sbtnCancel->setKind(bkAbbrechen);
-    sbtnCancel->setModalResult(0);   // a page is no modal dialog: only its handler ends the run
+    sbtnCancel->setModalResult(0); // a page is no modal dialog: only its handler ends the run
     setTabOrder(sbtnNext, sbtnPrevious);
     setTabOrder(sbtnPrevious, sbtnCancel);
 

@@ -40,10 +40,11 @@ void startTarvosServices()
     TarvexInitInitialize();
     SystemParameterLesen();
     PrgClassInitialize();
-    QORProgramm->ExitCode = ExitFailed;   // until SETUP.EXE has been started
+    QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
     SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
-        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr, nullptr);
+        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr,
+                              nullptr);
     });
     SetZipDriveProbe({[](const QString &path) { return drives::driveType(path.left(3)); },
                       [](const QString &path) -> std::optional<QString> {
@@ -71,7 +72,7 @@ void stopTarvosServices()
 int runTarvos(int argc, char **argv)
 {
     TarvosApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);   // the pages hide and show; only the program ends the run
+    app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
     app.setApplicationName(QStringLiteral("Tarvos"));
     app.setApplicationDisplayName(QStringLiteral("Einrichten"));
     startTarvosServices();

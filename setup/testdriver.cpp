@@ -56,8 +56,9 @@ QWidget *findVisible(const QString &name)
         if (windowName(window) == name)
             return window;
         for (QWidget *child : window->findChildren<QWidget *>())
-            if (child->isVisible() && (child->objectName() == name || (child->objectName().isEmpty() &&
-                                                                       name == QLatin1String(child->metaObject()->className()))))
+            if (child->isVisible() &&
+                (child->objectName() == name ||
+                 (child->objectName().isEmpty() && name == QLatin1String(child->metaObject()->className()))))
                 return child;
     }
     return nullptr;
@@ -177,9 +178,12 @@ bool TestDriver::run(const QString &command)
             return true;
         }
         static const QHash<QString, Qt::Key> keys = {
-            {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Escape"), Qt::Key_Escape},
-            {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("F2"), Qt::Key_F2},
-            {QStringLiteral("Backspace"), Qt::Key_Backspace}, {QStringLiteral("Down"), Qt::Key_Down},
+            {QStringLiteral("Return"), Qt::Key_Return},
+            {QStringLiteral("Escape"), Qt::Key_Escape},
+            {QStringLiteral("Tab"), Qt::Key_Tab},
+            {QStringLiteral("F2"), Qt::Key_F2},
+            {QStringLiteral("Backspace"), Qt::Key_Backspace},
+            {QStringLiteral("Down"), Qt::Key_Down},
             {QStringLiteral("Space"), Qt::Key_Space},
         };
         QTest::keyClick(target, keys.value(rest, Qt::Key_unknown));

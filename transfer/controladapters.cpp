@@ -67,8 +67,8 @@ private:
         QPointer<QWidget> control;
         int anchors;
         QRect placed;
-        int right;    // distance to the parent's right edge
-        int bottom;   // distance to the parent's bottom edge
+        int right;  // distance to the parent's right edge
+        int bottom; // distance to the parent's bottom edge
     };
     QWidget *m_parent;
     QList<Entry> m_entries;

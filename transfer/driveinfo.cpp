@@ -15,8 +15,7 @@ namespace drives {
 
 static QChar letterOf(const QString &root)
 {
-    return root.size() >= 2 && root.at(1) == QLatin1Char(':') && root.at(0).isLetter() ? root.at(0).toLower()
-                                                                                          : QChar();
+    return root.size() >= 2 && root.at(1) == QLatin1Char(':') && root.at(0).isLetter() ? root.at(0).toLower() : QChar();
 }
 
 std::uint32_t logicalDrives()
@@ -30,7 +29,7 @@ std::uint32_t logicalDrives()
         if ((driveEntry || declaration) && lower.at(0) >= QLatin1Char('a') && lower.at(0) <= QLatin1Char('z'))
             mask |= 1u << (lower.at(0).unicode() - 'a');
     }
-    return mask | 1u << 2;   // c: always exists
+    return mask | 1u << 2; // c: always exists
 }
 
 int driveType(const QString &root)
@@ -46,7 +45,7 @@ int driveType(const QString &root)
     const QString drive = QString(letter) + QStringLiteral(":\\");
     const std::optional<QString> target = win::toLinuxPath(drive);
     if (!target || !QFileInfo(*target).isDir())
-        return win::DriveNoRootDir;   // nothing tells the type of an undeclared drive without its folder
+        return win::DriveNoRootDir; // nothing tells the type of an undeclared drive without its folder
     struct statfs info;
     constexpr unsigned long Iso9660 = 0x9660, Udf = 0x15013346, Ramfs = 0x858458F6;
     if (::statfs(QFile::encodeName(*target).constData(), &info) == 0) {

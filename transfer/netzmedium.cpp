@@ -167,7 +167,8 @@ std::unique_ptr<QIODevice> TNetzMedium::CreateStream(QString &fileName, bool)
         }
         std::unique_ptr<QIODevice> stream = openMediumFile(fileName, Mode);
         if (!stream)
-            GlobalInfo->CheckRaise(QStringLiteral("TNetzMedium.CreateStream"), 101, QStringLiteral("NMEDIUM"), fileName);
+            GlobalInfo->CheckRaise(QStringLiteral("TNetzMedium.CreateStream"), 101, QStringLiteral("NMEDIUM"),
+                                   fileName);
         return stream;
     });
 }

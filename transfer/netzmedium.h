@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QStringList>
 
-
 class TNetzMedium : public TTransferMedium
 {
 public:
@@ -18,9 +17,9 @@ public:
     explicit TNetzMedium(const QString &parameter);
     ~TNetzMedium() override;
 
-    QStringList Profiles;          // name=description
-    QString CurrentProfileText;    // the current profile's description, empty when it is not among them
-    qint32 Selected = -1;          // index into Profiles
+    QStringList Profiles;       // name=description
+    QString CurrentProfileText; // the current profile's description, empty when it is not among them
+    qint32 Selected = -1;       // index into Profiles
 
     bool GetRemoveable() override { return false; }
     qint64 GetFreeSpace() override;

@@ -1,8 +1,8 @@
 // The drive combo box and the ejection of removable media.
 #include "transfer/qordrivecombobox.h"
 
-#include "transfer/driveinfo.h"
 #include "platform/win/winpath.h"
+#include "transfer/driveinfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +133,7 @@ void EjectDrive(QChar letter)
     mutableEjectLog().append(QString(l));
     QString device;
     if (const std::optional<win::DriveDeclaration> declared = win::declaredDrive(l))
-        device = declared->device;   // a declared drive without a device only records the eject
+        device = declared->device; // a declared drive without a device only records the eject
     else if (const std::optional<QString> target = win::driveRoot(l))
         device = deviceOfMount(*target);
     if (device.isEmpty())

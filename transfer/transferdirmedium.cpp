@@ -87,9 +87,8 @@ void TTransferDirMedium::EditChange(QObject *)
 void TTransferDirMedium::ChooseDirectory(QObject *)
 {
     const std::optional<QString> start = Directory.isEmpty() ? std::nullopt : win::toLinuxPath(Directory);
-    const QString chosen = QFileDialog::getExistingDirectory(m_edit ? m_edit->window() : nullptr,
-                                                             QStringLiteral("Transferverzeichnis wählen"),
-                                                             start.value_or(QString()));
+    const QString chosen = QFileDialog::getExistingDirectory(
+        m_edit ? m_edit->window() : nullptr, QStringLiteral("Transferverzeichnis wählen"), start.value_or(QString()));
     if (chosen.isEmpty())
         return;
     // Inside the system paths keep their Windows form; a folder outside the drive table cannot be reached.

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 
-
 class TTransferDirMedium : public TTransferMedium
 {
 public:

@@ -8,8 +8,8 @@
 #include "platform/win/winpath.h"
 #include "transfer/controladapters.h"
 #include "transfer/driveinfo.h"
-#include "transfer/qordrivecombobox.h"
 #include "transfer/mediumfile.h"
+#include "transfer/qordrivecombobox.h"
 
 #include <QGuiApplication>
 
@@ -47,9 +47,8 @@ QString TWechselMedium::driveRoot() const
 
 bool TWechselMedium::GetRemoveable()
 {
-    return withContext("TWechselMedium.GetRemoveable", [&] {
-        return !Drive.isNull() && removableType(drives::driveType(driveRoot()));
-    });
+    return withContext("TWechselMedium.GetRemoveable",
+                       [&] { return !Drive.isNull() && removableType(drives::driveType(driveRoot())); });
 }
 
 qint64 TWechselMedium::GetFreeSpace()
@@ -64,9 +63,8 @@ qint64 TWechselMedium::GetFreeSpace()
 
 QString TWechselMedium::GetParm()
 {
-    return withContext("TWechselMedium.GetParm", [&] {
-        return !Drive.isNull() && ConfigValidate(true) ? QString(Drive) : QString();
-    });
+    return withContext("TWechselMedium.GetParm",
+                       [&] { return !Drive.isNull() && ConfigValidate(true) ? QString(Drive) : QString(); });
 }
 
 void TWechselMedium::SetParm(const QString &parm)
@@ -100,11 +98,11 @@ void TWechselMedium::GetMediumNames(QString &target, QString &source)
         target = zipWorkFile();
         if (Mode == 0) {
             QString format;
-            FindNewestArchive(driveRoot() + ::Format(QStringLiteral("%s%.3d.%s"), {Kennung, VolumeNo, QStringLiteral("*")}),
+            FindNewestArchive(driveRoot() +
+                                  ::Format(QStringLiteral("%s%.3d.%s"), {Kennung, VolumeNo, QStringLiteral("*")}),
                               source, format);
         } else {
-            source = driveRoot() +
-                     ::Format(QStringLiteral("%s%.3d.%s"), {Kennung, VolumeNo, TTransferMedium::Format});
+            source = driveRoot() + ::Format(QStringLiteral("%s%.3d.%s"), {Kennung, VolumeNo, TTransferMedium::Format});
         }
     });
 }

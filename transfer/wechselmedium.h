@@ -10,7 +10,6 @@
 
 #include <bitset>
 
-
 class TWechselMedium : public TTransferMedium
 {
 public:
@@ -18,8 +17,8 @@ public:
     explicit TWechselMedium(const QString &parameter);
     ~TWechselMedium() override;
 
-    qint32 VolumeNo = 0;     // the volume InsertMedium was last asked for
-    QChar Drive;             // lower case, or the zero character for none
+    qint32 VolumeNo = 0; // the volume InsertMedium was last asked for
+    QChar Drive;         // lower case, or the zero character for none
     std::bitset<256> RemovableDrives;
 
     bool GetRemoveable() override;

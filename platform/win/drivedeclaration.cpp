@@ -14,8 +14,12 @@ QString driveDeclarationPath(QChar letter)
 
 static int typeOfName(const QString &name)
 {
-    static const struct { const char *name; int type; } types[] = {
-        {"removable", DriveRemovable}, {"fixed", DriveFixed}, {"remote", DriveRemote},
+    static const struct
+    {
+        const char *name;
+        int type;
+    } types[] = {
+        {"removable", DriveRemovable}, {"fixed", DriveFixed},     {"remote", DriveRemote},
         {"cdrom", DriveCdrom},         {"ramdisk", DriveRamDisk},
     };
     for (const auto &t : types)
@@ -30,7 +34,7 @@ std::optional<DriveDeclaration> declaredDrive(QChar letter)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     DriveDeclaration declaration;
-    bool haveType = false, haveLabel = false, haveDevice = false;   // the first of each key wins
+    bool haveType = false, haveLabel = false, haveDevice = false; // the first of each key wins
     for (const QByteArray &raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -26,7 +26,7 @@ enum DriveType : int {
 
 struct DriveDeclaration
 {
-    int type = DriveUnknown;   // DriveUnknown when the file names none
+    int type = DriveUnknown; // DriveUnknown when the file names none
     QString label;
     QString device;
 };

@@ -18,7 +18,10 @@
 
 #include <memory>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Builds one edit at `Bounds` on the panel; answers validation with `Valid`.
 class ScriptedMedium : public TTransferMedium

@@ -18,7 +18,7 @@ using TarvexMain_ = SetupStation;
 TEST_F(TarvexMain_, RegistersTheMediaAndZubOnceEach)
 {
     makeProgram();
-    main->TarvexMainCreate();   // a second OnCreate
+    main->TarvexMainCreate(); // a second OnCreate
     TMediumFactory *media = main->MFactory;
     ASSERT_EQ(media->GetCount(), 4);
     const QStringList codes = {media->GetCode(0), media->GetCode(1), media->GetCode(2), media->GetCode(3)};
@@ -38,7 +38,7 @@ TEST_F(TarvexMain_, AFailedRestoreRecordsMessage24WithItsReasonAndStartsNothing)
     const QString c = testenv::driveC();
     QDir().mkpath(c + QStringLiteral("/INSTALL"));
     tarvos::test::SarWriter w;
-    w.addFile("INSTALL", "SETUP.EXE", "#!/bin/sh\n").sum = 1;   // wrong Adler-32 sum
+    w.addFile("INSTALL", "SETUP.EXE", "#!/bin/sh\n").sum = 1; // wrong Adler-32 sum
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/tr/INST001.SAR"), w.build()));
     makeProgram();
     main->MFactory->GetMedium(QStringLiteral("TRANSFER"))->SetParm(QStringLiteral("c:\\tr"));
@@ -52,7 +52,7 @@ TEST_F(TarvexMain_, AFailedRestoreRecordsMessage24WithItsReasonAndStartsNothing)
     EXPECT_TRUE(GlobalInfo->GetMessageText().startsWith(QStringLiteral("Fehler: TARVUEB.24\r\n")));
     EXPECT_GT(GlobalInfo->GetMessageText().size(), QStringLiteral("Fehler: TARVUEB.24\r\n").size());
     EXPECT_EQ(main->AppExec->ProcessId(), 0);              // SETUP.EXE was not started
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);   // the cursor is back
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the cursor is back
     EXPECT_NE(QORProgramm->ExitCode, 0);
 }
 
@@ -73,8 +73,8 @@ TEST_F(TarvexMain_, AMessageOfTheMediumIsRaisedAgainInsteadOfMessage24)
 
 TEST_F(TarvexMain_, ProgramParametersComeFromTheSettingsFile)
 {
-    ASSERT_TRUE(testenv::writeFile(testenv::driveC() + QStringLiteral("/temlor.ini"),
-                                   "[PARAMETER]\r\nKUNDENNR=123456789\r\n"));
+    ASSERT_TRUE(
+        testenv::writeFile(testenv::driveC() + QStringLiteral("/temlor.ini"), "[PARAMETER]\r\nKUNDENNR=123456789\r\n"));
     stopSettings();
     SystemParameterLesen();
     EXPECT_EQ(ParmLesenString(QStringLiteral("KUNDENNR"), 7), QStringLiteral("1234567"));
@@ -89,7 +89,7 @@ TEST_F(TarvexMain_, ProgramParametersComeFromTheSettingsFile)
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("PARM"));
     EXPECT_EQ(GlobalInfo->Trace().value(0), QStringLiteral("ParmLesenString"));
     GlobalInfo->Clear();
-    PrgClassInitialize();   // clears the status records again
+    PrgClassInitialize(); // clears the status records again
 }
 
 } // namespace

@@ -55,9 +55,9 @@ TEST_F(WizardPages, GrowsOnlyWhenTheMediumsControlsReachTheBodysEdge)
         int dw, dh;
     };
     const Case cases[] = {
-        {QRect(8, 8, 100, 20), 0, 0},     // inside the body
-        {QRect(0, 0, 472, 20), 4, 0},     // right edge on the body's width
-        {QRect(0, 0, 500, 150), 32, 42},  // beyond both edges
+        {QRect(8, 8, 100, 20), 0, 0},    // inside the body
+        {QRect(0, 0, 472, 20), 4, 0},    // right edge on the body's width
+        {QRect(0, 0, 500, 150), 32, 42}, // beyond both edges
     };
     for (const Case &c : cases) {
         ScriptedMedium::Bounds = c.bounds;
@@ -68,7 +68,7 @@ TEST_F(WizardPages, GrowsOnlyWhenTheMediumsControlsReachTheBodysEdge)
         ASSERT_EQ(body, QSize(472, 112));
         choose();
         EXPECT_EQ(parameterPage->size(), before + QSize(c.dw, c.dh)) << c.bounds.width();
-        parameterPage->sbtnPrevious->Click();   // back to the medium page for the next case
+        parameterPage->sbtnPrevious->Click(); // back to the medium page for the next case
         ASSERT_TRUE(mediumPage->isVisible());
     }
 }
@@ -85,7 +85,7 @@ TEST_F(WizardPages, EscapeGoesBackAndEndsTheConfiguration)
     EXPECT_FALSE(parameterPage->isVisible());
     EXPECT_EQ(medium->calls.last(), QStringLiteral("end discard"));
     EXPECT_EQ(medium->label, nullptr);
-    choose();   // entered again: one set of controls
+    choose(); // entered again: one set of controls
     EXPECT_EQ(parameterPage->pnlBody->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly).size(), 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(WizardPages, AFailedValidationKeepsThePageOpen)
     parameterPage->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(parameterPage));
     ASSERT_TRUE(parameterPage->setActiveControl(ScriptedMedium::last->label));
-    QTest::keyClick(ScriptedMedium::last->label, Qt::Key_Return);   // Enter presses "Weiter", the default button
+    QTest::keyClick(ScriptedMedium::last->label, Qt::Key_Return); // Enter presses "Weiter", the default button
     EXPECT_TRUE(parameterPage->isVisible());
     EXPECT_EQ(ScriptedMedium::last->calls, (QStringList{QStringLiteral("start"), QStringLiteral("validate")}));
     EXPECT_TRUE(ScriptedMedium::last->label);

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -74,7 +77,10 @@ protected:
         return QString::fromUtf8(testenv::readFile(path));
     }
 
-    static QString shot(const QString &name) { return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png"); }
+    static QString shot(const QString &name)
+    {
+        return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
 
     // The button of a medium in the menu of the first page, in registration order.
     static QString menuButton(const QString &code)
@@ -120,14 +126,15 @@ TEST_F(Tarvos, InstallsAZipArchiveFromTheStatempOfTheNetworkProfile)
     zip.add("artikel.bt", QByteArray("Artikel ").repeated(6000)).extra = tarvos::test::restoreExtra("zub", "STADATA");
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/STATEMP/INST001.ZIP"), zip.build()));
     // The current directory profile is the one whose STATEMP the program's own settings name.
-    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/temlor.ini"),
-                                   "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
-                                   "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
-                                   "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n"));
+    ASSERT_TRUE(
+        testenv::writeFile(c + QStringLiteral("/temlor.ini"),
+                           "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                           "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
+                           "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n"));
     TarvosRun run;
     chooseMedium(run, QStringLiteral("NMEDIUM"), QStringLiteral("Verzeichisprofil auswählen."));
     ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("NMEDIUM-2-parameter"))));
-    run.send(QStringLiteral("key Return"));   // Enter presses "Weiter"
+    run.send(QStringLiteral("key Return")); // Enter presses "Weiter"
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
     QStringList expected = installedTree;
     expected.append(QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zip.build().size()));
@@ -141,7 +148,8 @@ TEST_F(Tarvos, AsksForTheSecondDiskOfARemovableMedium)
     const SarWriter w = archive();
     const QList<QByteArray> volumes = w.buildVolumes(w.segments().size() / 2 + 1);
     ASSERT_EQ(volumes.size(), 2);
-    const QString disk1 = testenv::root() + QStringLiteral("/disk1"), disk2 = testenv::root() + QStringLiteral("/disk2");
+    const QString disk1 = testenv::root() + QStringLiteral("/disk1"),
+                  disk2 = testenv::root() + QStringLiteral("/disk2");
     ASSERT_TRUE(testenv::writeFile(disk1 + QStringLiteral("/INST001.SAR"), volumes[0]));
     ASSERT_TRUE(testenv::writeFile(disk2 + QStringLiteral("/INST002.SAR"), volumes[1]));
     testenv::mapDrive(QLatin1Char('f'), disk1);
@@ -153,7 +161,7 @@ TEST_F(Tarvos, AsksForTheSecondDiskOfARemovableMedium)
     run.send(QStringLiteral("click sbtnNext"));
     ASSERT_EQ(run.waitFor(QStringLiteral("message WMEDIUM 21")),
               QStringLiteral("message WMEDIUM 21 Legen Sie den 2. Datenträger in Laufwerk f:\\ ein."));
-    testenv::mapDrive(QLatin1Char('f'), disk2);   // the user changes the disk
+    testenv::mapDrive(QLatin1Char('f'), disk2); // the user changes the disk
     ASSERT_FALSE(run.waitFor(QStringLiteral("shown TfrmQORMeldung")).isEmpty());
     ASSERT_TRUE(run.command(QStringLiteral("shot TfrmQORMeldung ") + shot(QStringLiteral("WMEDIUM-3-volume-2"))));
     run.send(QStringLiteral("click btnAnswer1"));

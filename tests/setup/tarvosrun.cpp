@@ -74,7 +74,7 @@ bool TarvosRun::command(const QString &command)
     send(command);
     QElapsedTimer timer;
     timer.start();
-    int scanned = m_seen;   // leaves m_seen alone: waitFor still sees what came before the answer
+    int scanned = m_seen; // leaves m_seen alone: waitFor still sees what came before the answer
     for (;;) {
         readLines();
         for (; scanned < reports.size(); ++scanned) {

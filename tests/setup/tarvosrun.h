@@ -25,8 +25,8 @@ public:
     // Waits for the end; the exit code, or -1 when the program did not end in time.
     int finish(int timeoutMs = 30000);
 
-    QStringList reports;     // every line read so far
-    QString errorOutput;     // standard error, after finish()
+    QStringList reports; // every line read so far
+    QString errorOutput; // standard error, after finish()
 
 private:
     void start(const QString &program, const QStringList &arguments, bool batch);

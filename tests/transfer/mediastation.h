@@ -15,7 +15,10 @@
 
 #include <functional>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tarvos::test {
 
@@ -51,8 +54,8 @@ protected:
         if (!withDisk)
             QDir(dir).removeRecursively();
         if (*type)
-            testenv::writeFile(win::driveDeclarationPath(letter), QByteArray("Type=") + type + "\nLabel=" +
-                                                                      name.toUtf8() + "\n");
+            testenv::writeFile(win::driveDeclarationPath(letter),
+                               QByteArray("Type=") + type + "\nLabel=" + name.toUtf8() + "\n");
         return dir;
     }
 
@@ -62,7 +65,8 @@ protected:
         ASSERT_TRUE(testenv::writeFile(path, contents));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
     }
 
     ActingPresenter presenter;

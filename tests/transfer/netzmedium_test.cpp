@@ -2,9 +2,9 @@
 #include "transfer/netzmedium.h"
 
 #include "general/foundation/qorallg.h"
+#include "tests/transfer/mediastation.h"
 #include "transfer/controladapters.h"
 #include "transfer/transferdirmedium.h"
-#include "tests/transfer/mediastation.h"
 
 #include <QIODevice>
 #include <QLabel>
@@ -54,7 +54,7 @@ TEST_F(NetzMedium, ReadsFromTheOwnStatempAndShowsTheCurrentProfile)
     EXPECT_EQ(medium.GetParm(), QStringLiteral("net.zentrale"));
     medium.SetParm(QStringLiteral("net.alt"));
     EXPECT_EQ(medium.Selected, -1);
-    EXPECT_EQ(medium.GetFreeSpace(), 0);   // no profile chosen: no error
+    EXPECT_EQ(medium.GetFreeSpace(), 0); // no profile chosen: no error
 
     QWidget panel;
     panel.resize(472, 112);
@@ -62,7 +62,7 @@ TEST_F(NetzMedium, ReadsFromTheOwnStatempAndShowsTheCurrentProfile)
     const auto labels = panel.findChildren<QLabel *>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("Das aktuelle Verzeichnisprofil ist Filiale Kiel."));
-    EXPECT_TRUE(medium.ConfigValidate(false));   // reading always validates
+    EXPECT_TRUE(medium.ConfigValidate(false)); // reading always validates
     medium.ConfigEnd(true);
     EXPECT_TRUE(panel.findChildren<QLabel *>().isEmpty());
 
@@ -124,7 +124,7 @@ TEST_F(TransferDirMedium, ValidatesTheDirectoryAndNamesTheVolumeWithOrWithoutABa
     EXPECT_EQ(presenter.shown[0].group, QStringLiteral("TRANSFER"));
     EXPECT_EQ(presenter.shown[0].number, 25);
     EXPECT_EQ(presenter.shown[0].anchorControl, medium.edit());
-    medium.edit()->setText(QStringLiteral("c:\\TR"));   // taken at once, found without regard to case
+    medium.edit()->setText(QStringLiteral("c:\\TR")); // taken at once, found without regard to case
     medium.ConfigEnd(true);
     EXPECT_EQ(medium.Directory, QStringLiteral("c:\\TR"));
     EXPECT_TRUE(medium.ConfigValidate(true));

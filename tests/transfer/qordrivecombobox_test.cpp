@@ -1,8 +1,8 @@
 // The drive combo box over the drive table and the ejection log.
 #include "transfer/qordrivecombobox.h"
 
-#include "transfer/driveinfo.h"
 #include "tests/transfer/mediastation.h"
+#include "transfer/driveinfo.h"
 
 using tarvos::test::MediaStation;
 
@@ -28,20 +28,20 @@ TEST_F(DriveComboBox, ListsOnlyTheChosenDriveTypes)
 
     TQORDriveComboBox combo;
     EXPECT_EQ(combo.DriveTypes(), TQORDriveComboBox::DefaultDriveTypes);
-    EXPECT_EQ(items(combo), (QStringList{QStringLiteral("a: [floppy]"), QStringLiteral("c: [drive_c]"),
-                                         QStringLiteral("e: [CDROM1]"), QStringLiteral("n: [share]"),
-                                         QStringLiteral("r: [ram]")}));
+    EXPECT_EQ(items(combo),
+              (QStringList{QStringLiteral("a: [floppy]"), QStringLiteral("c: [drive_c]"), QStringLiteral("e: [CDROM1]"),
+                           QStringLiteral("n: [share]"), QStringLiteral("r: [ram]")}));
 
     const int builds = combo.buildCount();
     combo.SetDriveTypes(TQORDriveComboBox::DefaultDriveTypes);
-    EXPECT_EQ(combo.buildCount(), builds);   // the same value does not rebuild
+    EXPECT_EQ(combo.buildCount(), builds); // the same value does not rebuild
 
     combo.SetDriveTypes((1 << win::DriveRemovable) | (1 << win::DriveCdrom));
     EXPECT_EQ(items(combo), (QStringList{QStringLiteral("a: [floppy]"), QStringLiteral("e: [CDROM1]")}));
 
     combo.setDrive(QLatin1Char('E'));
     EXPECT_EQ(combo.Drive(), QLatin1Char('e'));
-    combo.setDrive(QLatin1Char('c'));        // not listed
+    combo.setDrive(QLatin1Char('c')); // not listed
     EXPECT_TRUE(combo.Drive().isNull());
 }
 

@@ -1,8 +1,8 @@
 // The removable medium: drives, validation, the volume prompts and the volume names.
 #include "transfer/wechselmedium.h"
 
-#include "transfer/qordrivecombobox.h"
 #include "tests/transfer/mediastation.h"
+#include "transfer/qordrivecombobox.h"
 
 #include <QIODevice>
 #include <QWidget>
@@ -30,7 +30,7 @@ TEST_F(WechselMedium, KnowsTheRemovableDrivesAndTakesOnlyTheirLowerCaseLetters)
     TWechselMedium medium{QString()};
     EXPECT_TRUE(medium.Drive.isNull());
     EXPECT_TRUE(medium.RemovableDrives.test('a'));
-    EXPECT_TRUE(medium.RemovableDrives.test('r'));   // a RAM disk counts ...
+    EXPECT_TRUE(medium.RemovableDrives.test('r')); // a RAM disk counts ...
     EXPECT_FALSE(medium.RemovableDrives.test('c'));
 
     medium.SetParm(QStringLiteral("A"));
@@ -53,10 +53,10 @@ TEST_F(WechselMedium, SettingsPagePreselectsTheFirstDriveWithAMediumAndValidates
     {
         TWechselMedium medium{QString()};
         medium.ConfigStart(&panel);
-        EXPECT_EQ(medium.Drive, QLatin1Char('f'));   // the floppy holds no disk
+        EXPECT_EQ(medium.Drive, QLatin1Char('f')); // the floppy holds no disk
         ASSERT_TRUE(medium.driveCombo());
         EXPECT_EQ(medium.driveCombo()->Drive(), QLatin1Char('f'));
-        EXPECT_EQ(medium.driveCombo()->count(), 2);   // removable and CD-ROM only: no RAM disk
+        EXPECT_EQ(medium.driveCombo()->count(), 2); // removable and CD-ROM only: no RAM disk
         EXPECT_TRUE(medium.ConfigValidate(false));
         EXPECT_TRUE(presenter.shown.empty());
         medium.ConfigEnd(true);
@@ -83,7 +83,7 @@ TEST_F(WechselMedium, AsksForEveryFurtherVolumeAfterEjectingTheDrive)
     TWechselMedium medium(QStringLiteral("f"));
     const qsizetype ejects = ejectLog().size();
 
-    EXPECT_TRUE(medium.InsertMedium(1));   // the drive is ready: no question
+    EXPECT_TRUE(medium.InsertMedium(1)); // the drive is ready: no question
     EXPECT_TRUE(presenter.shown.empty());
 
     presenter.onMessage = [&](const MessageRequest &request) {
@@ -144,7 +144,7 @@ TEST_F(WechselMedium, OpensTheNewestVolumeAndReportsAMissingOne)
     medium.VolumeNo = 2;
     stream = medium.CreateStream(name, true);
     ASSERT_TRUE(stream);
-    EXPECT_EQ(medium.Format, QStringLiteral("SAR"));   // .UEB is the own format
+    EXPECT_EQ(medium.Format, QStringLiteral("SAR")); // .UEB is the own format
 
     medium.VolumeNo = 3;
     EXPECT_FALSE(medium.CreateStream(name, false));
