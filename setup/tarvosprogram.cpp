@@ -77,6 +77,7 @@ int runTarvos(int argc, char **argv)
     app.setApplicationDisplayName(QStringLiteral("Einrichten"));
     startTarvosServices();
     TestDriver *driver = TestDriver::startIfAsked();
+    int exitCode = ExitFailed;
     {
         auto *mediumPage = new TfrmTarvexMedium;
         auto *main = new TTarvexMain(&app, mediumPage);
@@ -90,12 +91,12 @@ int runTarvos(int argc, char **argv)
                 applicationExceptionEvent()(&app, std::current_exception());
         }
         app.exec();
+        exitCode = QORProgramm->ExitCode;   // taken before the pages go
         vcl::destroyForm(parameterPage);
         vcl::destroyForm(mediumPage);
         delete main;
     }
     delete driver;
-    const int exitCode = QORProgramm ? QORProgramm->ExitCode : ExitFailed;
     stopTarvosServices();
     return exitCode;
 }
