@@ -10,7 +10,9 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$TEMLOR_DRIVES"
 if [ -d "$build/demo/station" ]; then
     cp -a "$build/demo/station/." "$station/"
 fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+# Without a display (and without a chosen Qt platform) the demo runs on a virtual one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
+   command -v xvfb-run >/dev/null; then
     exec xvfb-run -a "$build/bin/tarvos"
 fi
 exec "$build/bin/tarvos"

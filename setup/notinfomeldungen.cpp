@@ -14,6 +14,9 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
         return QStringLiteral("Nicht abgefangene Exception vom Typ\r\n%s\r\nbei Adresse %p aufgetreten:\r\n%s");
     if (group == QLatin1String("WMEDIUM") && number == 1000)
         return QStringLiteral("Es ist kein Laufwerk ausgewählt.");
+    // A failed installation: the generic text followed by the failure's reason, its one parameter.
+    if (group == QLatin1String("TARVUEB") && number == 24)
+        return QStringLiteral("Fehler: TARVUEB.24\r\n%s");
     switch (number) {
     case 101:
         return QStringLiteral("Dateifehler beim Öffnen.");
@@ -39,7 +42,8 @@ void TNotInfoMeldungen::HandleException(QObject *, std::exception_ptr exception)
     if (GlobalInfo->Severity() == 2) {
         // Ends the message loop as soon as it runs; the message stays pending for the end of the program.
         if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         return;
     }
     GlobalInfo->ShowMeldung(0);

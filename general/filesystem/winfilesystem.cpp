@@ -2,6 +2,7 @@
 
 #include "general/filesystem/filedate.h"
 #include "general/foundation/qorinfo.h"
+#include "platform/win/drivedeclaration.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -114,9 +115,19 @@ static bool isRemovableDevice(dev_t device)
 bool TWinFileSystem::IsRemovable(const QString &path, DiskAnchor anchor)
 {
     const std::optional<QString> target = linuxPath(path, anchor);
+    if (!target)
+        return false;
+    // What the drive table declares about the drive wins over the mount.
+    const std::optional<QString> windowsForm = win::toWindowsPath(*target);
+    if (windowsForm && windowsForm->size() >= 2 && windowsForm->at(1) == QLatin1Char(':')) {
+        const std::optional<win::DriveDeclaration> declared = win::declaredDrive(windowsForm->at(0));
+        if (declared && declared->type != win::DriveUnknown)
+            return declared->type == win::DriveRemovable || declared->type == win::DriveCdrom ||
+                   declared->type == win::DriveRamDisk;
+    }
     struct statfs fs;
     dev_t device;
-    if (!target || !statFileSystem(*target, fs, device))
+    if (!statFileSystem(*target, fs, device))
         return false;
     constexpr unsigned long Iso9660 = 0x9660, Udf = 0x15013346, Ramfs = 0x858458F6;
     const unsigned long type = static_cast<unsigned long>(fs.f_type);

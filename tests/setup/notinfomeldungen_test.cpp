@@ -66,7 +66,7 @@ TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
         {"NMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
         {"APPLICAT", 21, "Legen Sie den %d. Datenträger in Laufwerk %s ein.", 4},
         {"WMEDIUM", 22, "Falscher  oder defekter Datenträger.", 4},
-        {"TARVUEB", 24, "Fehler: TARVUEB.24", 4},
+        {"TARVUEB", 24, "Fehler: TARVUEB.24\r\n%s", 4},
         {"TRANSFER", 1007, "Fehler: TRANSFER.1007", 4},
         {"STDFS", 1000, "Fehler: STDFS.1000", 4},
         {"WMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
@@ -86,7 +86,8 @@ TEST_F(TarvexInit, TheServiceShowsTheTextsWithTheirParameters)
 {
     GlobalInfo->AddContext(QStringLiteral("TTarvexMain.ExecuteInst"), 24, QStringLiteral("TARVUEB"));
     GlobalInfo->SetParams({QStringLiteral("Prüfsummenfehler bei Datei A\\X")});
-    EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Fehler: TARVUEB.24"));   // the parameter is not shown
+    // A failed installation shows why.
+    EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Fehler: TARVUEB.24\r\nPrüfsummenfehler bei Datei A\\X"));
     EXPECT_EQ(GlobalInfo->Severity(), 2);
     GlobalInfo->Clear();
 
@@ -103,7 +104,7 @@ TEST_F(TarvexInit, AnUnhandledErrorEndsTheProgramAndStaysPending)
 {
     ASSERT_TRUE(applicationExceptionEvent());
     applicationExceptionEvent()(nullptr, std::make_exception_ptr(Exception(QStringLiteral("kaputt"))));
-    EXPECT_EQ(runLoop(99), 0);   // the loop ended by itself
+    EXPECT_EQ(runLoop(99), 1);   // the loop ended by itself, with the code of a failure
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("APPLICAT"));
     EXPECT_EQ(GlobalInfo->Number(), 1000);
     EXPECT_EQ(GlobalInfo->Trace().value(GlobalInfo->Trace().size() - 1), QStringLiteral("TQORPogramm.HandleException"));

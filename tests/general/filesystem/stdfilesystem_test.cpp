@@ -260,6 +260,21 @@ TEST(TStdFileSystem, ADriveServingAShareIsOnTheNetwork)
     EXPECT_FALSE(local.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
 }
 
+TEST(TStdFileSystem, TheDriveTableDeclarationDecidesWhetherADriveIsRemovable)
+{
+    QDir().mkpath(testenv::root() + QStringLiteral("/stick/INSTALL"));
+    testenv::mapDrive(QLatin1Char('r'), testenv::root() + QStringLiteral("/stick"));
+    TStdFileSystem stick(QStringLiteral("r:\\INSTALL"));
+    EXPECT_FALSE(stick.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
+    for (const char *type : {"removable", "cdrom", "ramdisk"}) {
+        ASSERT_TRUE(testenv::writeFile(win::driveTableDir() + QStringLiteral("/r.drive"),
+                                       QByteArray("Type=") + type + "\n"));
+        EXPECT_TRUE(stick.IsRemovable(QStringLiteral("x"), DiskAnchor::Root)) << type;
+    }
+    ASSERT_TRUE(testenv::writeFile(win::driveTableDir() + QStringLiteral("/r.drive"), "Type=fixed\n"));
+    EXPECT_FALSE(stick.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
+}
+
 TEST(TStdFileSystem, EnumerateStopsWhenAsked)
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})

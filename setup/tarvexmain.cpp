@@ -1,0 +1,133 @@
+// The main data module.
+#include "setup/tarvexmain.h"
+
+#include "general/filesystem/appexec.h"
+#include "general/filesystem/filesystemfactory.h"
+#include "general/filesystem/restoreprogress.h"
+#include "general/filesystem/stdfilesystem.h"
+#include "general/foundation/progressdialog.h"
+#include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
+#include "setup/qorprogramm.h"
+#include "setup/tarvexstandardform.h"
+#include "transfer/filesystemmediumrestore.h"
+#include "transfer/netzmedium.h"
+#include "transfer/progressdialogfront.h"
+#include "transfer/transferdirmedium.h"
+#include "transfer/wechselmedium.h"
+
+#include <QGuiApplication>
+
+TTarvexMain *TarvexMain = nullptr;
+
+namespace {
+
+// The ISDN medium until its connection exists: choosing it fails like any medium whose class is missing.
+class MissingCapiMedium : public TTransferMedium
+{
+public:
+    explicit MissingCapiMedium(const QString &parameter) : TTransferMedium(parameter)
+    {
+        throw EMediumFactoryError(QStringLiteral("Unbekanntes Medium: CAPI"));
+    }
+    bool GetRemoveable() override { return false; }
+    qint64 GetFreeSpace() override { return 0; }
+    QString GetParm() override { return QString(); }
+    void SetParm(const QString &) override {}
+    QString GetCaption() override { return QString(); }
+    void GetMediumNames(QString &, QString &) override {}
+    void ConfigStart(QWidget *) override {}
+    bool ConfigValidate(bool) override { return false; }
+    void ConfigEnd(bool) override {}
+    std::unique_ptr<QIODevice> CreateStream(QString &, bool) override { return nullptr; }
+    bool InsertMedium(int) override { return false; }
+};
+
+// Keeps the hourglass for its lifetime.
+struct WaitCursor
+{
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TTarvexMain::TTarvexMain(QObject *owner, TTarvexStandardForm *firstPage)
+    : QObject(owner), AppExec(new TAppExec(this)), FSFactory(new TFileSystemFactory(this)),
+      MFactory(new TMediumFactory(this)), FSRestore(new TFileSystemMediumRestore(this)),
+      ProgressDialog(new TQORStdProgressDialog(this)), m_firstPage(firstPage),
+      m_progressFront(new ProgressDialogFront(ProgressDialog, this))
+{
+    setObjectName(QStringLiteral("TarvexMain"));
+    AppExec->setWait(false);
+    AppExec->setWindowState(wsNormal);
+
+    ProgressDialog->setCaption(QStringLiteral("Archiv auspacken"));
+    ProgressDialog->setAbortButton(false);
+    ProgressDialog->setAbortBtnCaption(QStringLiteral("Abbrechen"));
+    ProgressDialog->setCountingEnabled(true);
+    ProgressDialog->setDialogPosition(dpScreenCenter);
+    ProgressDialog->setDisableOwner(false);
+    ProgressDialog->setElementSpacing(15);
+    ProgressDialog->setWidth(350);
+    ProgressDialog->setHeight(250);
+    m_progressFront->addBarIfMissing(QStringLiteral("BarFile"), QStringLiteral("Datei:"));
+    m_progressFront->addBarIfMissing(QStringLiteral("BarTotal"), QStringLiteral("Volume:"));
+    m_progressFront->addCounterIfMissing(QStringLiteral("CounterFile"), QStringLiteral("Datei:"));
+
+    FSRestore->setMediumFactory(MFactory);
+    FSRestore->MediumKennung = QStringLiteral("INST");
+    FSRestore->setFactory(FSFactory);
+    FSRestore->setProgressDlg(m_progressFront);
+
+    TarvexMain = this;
+    TarvexMainCreate();
+}
+
+TTarvexMain::~TTarvexMain()
+{
+    if (TarvexMain == this)
+        TarvexMain = nullptr;
+}
+
+void TTarvexMain::TarvexMainCreate()
+{
+    MFactory->RegisterMedium(QStringLiteral("WMEDIUM"), QStringLiteral("Wechselmedium (Diskette/Jaz/Zip/CD/DVD)"),
+                             QString(), mediumClass<TWechselMedium>);
+    MFactory->RegisterMedium(QStringLiteral("NMEDIUM"), QStringLiteral("Netz"), QString(), mediumClass<TNetzMedium>);
+    MFactory->RegisterMedium(QStringLiteral("TRANSFER"), QStringLiteral("Transferverzeichnis"), QString(),
+                             mediumClass<TTransferDirMedium>);
+    MFactory->RegisterMedium(QStringLiteral("CAPI"), QStringLiteral("ISDN"), QString(), mediumClass<MissingCapiMedium>);
+    FSFactory->RegisterFileSystem(QStringLiteral("zub"), QString(),
+                                  GetDatenPfad(QStringLiteral("INSTALL"), QStringLiteral("..")),
+                                  fileSystemClass<TStdFileSystem>);
+}
+
+void TTarvexMain::Execute()
+{
+    if (m_firstPage)
+        m_firstPage->Execute();
+}
+
+void TTarvexMain::ExecuteInst()
+{
+    WaitCursor cursor;
+    FSRestore->Medium = MediumCode;
+    try {
+        FSRestore->Execute(0);
+    } catch (const std::exception &failure) {
+        if (!GlobalInfo || !GlobalInfo->IsEmpty())
+            throw;
+        const QString text = dynamic_cast<const Exception *>(&failure)
+                                 ? static_cast<const Exception &>(failure).message()
+                                 : QString::fromLocal8Bit(failure.what());
+        GlobalInfo->CheckRaiseParams(QStringLiteral("TTarvexMain.ExecuteInst"), {text}, nullptr, nullptr, 24,
+                                     QStringLiteral("TARVUEB"));
+    }
+    AppExec->setExePath(GetDatenPfad(QStringLiteral("INSTALL"), QString()));
+    AppExec->setExeName(QStringLiteral("SETUP.EXE"));
+    AppExec->setExeParams({});
+    AppExec->Execute();
+    if (QORProgramm)
+        QORProgramm->ExitCode = ExitSetupStarted;
+}

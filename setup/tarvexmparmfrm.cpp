@@ -1,0 +1,76 @@
+// The parameter page.
+#include "setup/tarvexmparmfrm.h"
+
+#include "general/screens/stdcontrols.h"
+#include "setup/tarvexmain.h"
+#include "transfer/transfermedium.h"
+
+TfrmTarvexMParm::TfrmTarvexMParm(QWidget *owner) : TTarvexStandardForm(owner, QStringLiteral("frmTarvexMParm"))
+{
+    setBorderStyle(vcl::BorderStyle::Sizeable);
+    setWindowTitle(QStringLiteral("Einrichten"));
+    FormCreate();
+}
+
+void TfrmTarvexMParm::Enter()
+{
+    m_medium = TarvexMain->MFactory->GetMedium(TarvexMain->MediumCode);
+    m_medium->Mode = 0;
+    const QString caption = m_medium->GetCaption();
+    setWindowTitle(QStringLiteral("Einrichten - ") + caption);
+    pnlHead->setCaption(caption);
+    m_medium->ConfigStart(pnlBody);
+    m_configuring = true;
+    GrowToFit();
+}
+
+void TfrmTarvexMParm::GrowToFit()
+{
+    int right = 0, bottom = 0;
+    for (QWidget *child : pnlBody->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        right = qMax(right, child->x() + child->width());
+        bottom = qMax(bottom, child->y() + child->height());
+    }
+    const int w = pnlBody->width() > right ? width() : width() + right - pnlBody->width() + 4;
+    const int h = pnlBody->height() > bottom ? height() : height() + bottom - pnlBody->height() + 4;
+    resize(w, h); // left and top stay
+}
+
+bool TfrmTarvexMParm::CanLeave()
+{
+    return m_medium && m_medium->ConfigValidate(false);
+}
+
+void TfrmTarvexMParm::Leave()
+{
+    // The media keep their values current through their controls' change events, so nothing is lost when
+    // the controls go without being read again.
+    if (m_medium && m_configuring)
+        m_medium->ConfigEnd(true);
+    m_configuring = false;
+}
+
+void TfrmTarvexMParm::sbtnNextClick(QObject *)
+{
+    if (!CanLeave())
+        return;
+    Leave();
+    hide();
+    TarvexMain->ExecuteInst();
+    endApplication();
+}
+
+void TfrmTarvexMParm::sbtnPreviousClick(QObject *sender)
+{
+    // Going back ends the configuration too, so that entering the page again builds one set of controls.
+    Leave();
+    TTarvexStandardForm::sbtnPreviousClick(sender);
+}
+
+void TfrmTarvexMParm::sbtnCancelClick(QObject *sender)
+{
+    Leave();
+    TTarvexStandardForm::sbtnCancelClick(sender);
+}

@@ -1,0 +1,102 @@
+// The program block of Tarvos.
+#include "setup/tarvosprogram.h"
+
+#include "general/filesystem/zip.h"
+#include "general/foundation/looksettings.h"
+#include "general/foundation/meldungdialog.h"
+#include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
+#include "setup/notinfomeldungen.h"
+#include "setup/qorprogramm.h"
+#include "setup/tarvexmain.h"
+#include "setup/tarvexmediumfrm.h"
+#include "setup/tarvexmparmfrm.h"
+#include "setup/testdriver.h"
+#include "transfer/driveinfo.h"
+
+TarvosApplication::TarvosApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TarvosApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (applicationExceptionEvent())
+            applicationExceptionEvent()(receiver, std::current_exception());
+        else
+            QCoreApplication::exit(ExitFailed);
+    }
+    return false;
+}
+
+void startTarvosServices()
+{
+    LoadQorColors();
+    LoadQorFontNames();
+    LoadQorFontSizes();
+    LoadFocusRahmen();
+    startMessageService();
+    installMeldungDialog();
+    TarvexInitInitialize();
+    SystemParameterLesen();
+    PrgClassInitialize();
+    QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
+    // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
+    SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
+        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr,
+                              nullptr);
+    });
+    SetZipDriveProbe({[](const QString &path) { return drives::driveType(path.left(3)); },
+                      [](const QString &path) -> std::optional<QString> {
+                          if (!drives::driveType(path.left(3)))
+                              return std::nullopt;
+                          return drives::volumeLabel(path.left(3));
+                      }});
+}
+
+void stopTarvosServices()
+{
+    // The pending message is reported here, before the program's texts are removed, so that the report shows
+    // its text and parameters (message 24 of "TARVUEB" with the failure's reason).
+    if (GlobalInfo && !GlobalInfo->IsEmpty()) {
+        GlobalInfo->ShowDesignFehler();
+        GlobalInfo->ShowMeldung(0);
+    }
+    SetZipDriveProbe({});
+    SetMessageBoxCallback({});
+    stopSettings();
+    TarvexInitFinalize();
+    stopMessageService();
+}
+
+int runTarvos(int argc, char **argv)
+{
+    TarvosApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
+    app.setApplicationName(QStringLiteral("Tarvos"));
+    app.setApplicationDisplayName(QStringLiteral("Einrichten"));
+    startTarvosServices();
+    TestDriver *driver = TestDriver::startIfAsked();
+    int exitCode = ExitFailed;
+    {
+        auto *mediumPage = new TfrmTarvexMedium;
+        auto *main = new TTarvexMain(&app, mediumPage);
+        auto *parameterPage = new TfrmTarvexMParm;
+        mediumPage->ParameterPage = parameterPage;
+        parameterPage->MediumPage = mediumPage;
+        try {
+            main->Execute();
+        } catch (...) {
+            if (applicationExceptionEvent())
+                applicationExceptionEvent()(&app, std::current_exception());
+        }
+        app.exec();
+        exitCode = QORProgramm->ExitCode;   // taken before the pages go
+        vcl::destroyForm(parameterPage);
+        vcl::destroyForm(mediumPage);
+        delete main;
+    }
+    delete driver;
+    stopTarvosServices();
+    return exitCode;
+}

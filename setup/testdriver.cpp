@@ -1,0 +1,200 @@
+// The test driver hook.
+#include "setup/testdriver.h"
+
+#include "general/foundation/messagepresenter.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Reports every message, then lets the program's own presenter show it.
+class ReportingPresenter : public MessagePresenter
+{
+public:
+    explicit ReportingPresenter(MessagePresenter *inner) : m_inner(inner) {}
+    int showMessage(const MessageRequest &request) override
+    {
+        TestDriver::report(QStringLiteral("message %1 %2 %3")
+                               .arg(request.group)
+                               .arg(request.number)
+                               .arg(QString(request.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return m_inner->showMessage(request);
+    }
+    void showPlainMessage(const QString &caption, const QString &text) override
+    {
+        TestDriver::report(QStringLiteral("plain %1").arg(caption));
+        m_inner->showPlainMessage(caption, text);
+    }
+
+private:
+    MessagePresenter *m_inner;
+};
+
+// A window's object name, or its class name when it has none.
+QString windowName(const QWidget *window)
+{
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+// The visible widget of that name (one without a name also by its class name), the active window's first.
+QWidget *findVisible(const QString &name)
+{
+    QWidgetList windows = QApplication::topLevelWidgets();
+    std::stable_partition(windows.begin(), windows.end(), [](QWidget *w) { return w->isActiveWindow(); });
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        if (windowName(window) == name)
+            return window;
+        for (QWidget *child : window->findChildren<QWidget *>())
+            if (child->isVisible() &&
+                (child->objectName() == name ||
+                 (child->objectName().isEmpty() && name == QLatin1String(child->metaObject()->className()))))
+                return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TestDriver *TestDriver::startIfAsked()
+{
+    return qEnvironmentVariableIsEmpty("TARVOS_TEST_DRIVER") ? nullptr : new TestDriver;
+}
+
+TestDriver::TestDriver()
+    : m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)), m_timer(new QTimer(this)),
+      m_presenter(nullptr), m_previous(nullptr)
+{
+    m_previous = &messagePresenter();
+    m_presenter = new ReportingPresenter(m_previous);
+    setMessagePresenter(m_presenter);
+    qApp->installEventFilter(this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TestDriver::readInput);
+    m_timer->setInterval(20);
+    connect(m_timer, &QTimer::timeout, this, &TestDriver::step);
+}
+
+TestDriver::~TestDriver()
+{
+    setMessagePresenter(m_previous);
+    delete m_presenter;
+}
+
+void TestDriver::report(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+bool TestDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow())
+            report(QStringLiteral("shown %1 %2").arg(windowName(widget), widget->windowTitle()));
+    }
+    return false;
+}
+
+void TestDriver::readInput()
+{
+    char chunk[4096];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) {
+        m_notifier->setEnabled(false);
+        return;
+    }
+    m_buffer.append(chunk, n);
+    qsizetype end;
+    while ((end = m_buffer.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(m_buffer.left(end)).trimmed();
+        m_buffer.remove(0, end + 1);
+        if (!line.isEmpty())
+            m_queue.append(line);
+    }
+    if (!m_queue.isEmpty() && !m_timer->isActive()) {
+        m_timer->start();
+        step();
+    }
+}
+
+void TestDriver::step()
+{
+    // A command may run a nested loop (a modal dialog, the restore); the commands after it then run from
+    // there, so each is taken from the queue before it runs.
+    while (!m_queue.isEmpty()) {
+        const QString command = m_queue.takeFirst();
+        if (!run(command)) {
+            m_waitedMs += m_timer->interval();
+            if (m_waitedMs < 10000) {
+                m_queue.prepend(command);
+                return;
+            }
+            report(QStringLiteral("error ") + command);
+        } else {
+            report(QStringLiteral("done ") + command);
+        }
+        m_waitedMs = 0;
+    }
+    m_timer->stop();
+}
+
+bool TestDriver::run(const QString &command)
+{
+    const QString verb = command.section(QLatin1Char(' '), 0, 0);
+    const QString rest = command.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("click")) {
+        const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QWidget *target = findVisible(words.value(0));
+        if (!target || !target->isEnabled())
+            return false;
+        const QPoint at = words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : target->rect().center();
+        // Only what the user could hit: a widget scrolled out of sight or covered does not count.
+        QWidget *window = target->window();
+        QWidget *hit = window->childAt(target->mapTo(window, at));
+        if (hit != target && !target->isAncestorOf(hit) && !(hit == nullptr && target == window))
+            return false;
+        window->activateWindow();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        return true;
+    }
+    if (verb == QLatin1String("key") || verb == QLatin1String("type")) {
+        QWidget *window = QApplication::activeWindow();
+        QWidget *target = QApplication::focusWidget();
+        if (!window || !target)
+            return false;
+        if (verb == QLatin1String("type")) {
+            QTest::keyClicks(target, rest);
+            return true;
+        }
+        static const QHash<QString, Qt::Key> keys = {
+            {QStringLiteral("Return"), Qt::Key_Return},
+            {QStringLiteral("Escape"), Qt::Key_Escape},
+            {QStringLiteral("Tab"), Qt::Key_Tab},
+            {QStringLiteral("F2"), Qt::Key_F2},
+            {QStringLiteral("Backspace"), Qt::Key_Backspace},
+            {QStringLiteral("Down"), Qt::Key_Down},
+            {QStringLiteral("Space"), Qt::Key_Space},
+        };
+        QTest::keyClick(target, keys.value(rest, Qt::Key_unknown));
+        return true;
+    }
+    if (verb == QLatin1String("shot")) {
+        QWidget *target = findVisible(rest.section(QLatin1Char(' '), 0, 0));
+        if (!target)
+            return false;
+        return target->window()->grab().save(rest.section(QLatin1Char(' '), 1));
+    }
+    report(QStringLiteral("unknown ") + command);
+    return true;
+}

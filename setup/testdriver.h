@@ -1,0 +1,52 @@
+// A test-only hook that lets a test drive the running program with real key and mouse events. It is
+// dormant unless the environment variable "TARVOS_TEST_DRIVER" is set; then the program reads commands, one
+// a line, from standard input and reports on standard output:
+//
+//   reports   shown <name> <windowTitle>              a window was shown (its object name, else its class)
+//             message <group> <number> <text>         the message service asks its dialog
+//             done <command>                          a command has been carried out
+//             error <command>                         its target did not appear within 10 seconds
+//   commands  click <name> [<x> <y>]                  mouse click in the middle of the visible widget (or at x, y);
+//                                                     a widget without an object name is found by its class
+//             key <Return|Escape|Tab|F2|Backspace|Down|Space>  key press at the focused widget of the active window
+//             type <text>                             one key press per character
+//             shot <objectName> <linux path>          saves a picture of the window
+//
+// Commands run one after the other; a command whose widget is not (yet) visible, enabled and within reach of
+// the mouse (not scrolled away or covered) waits for it.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QSocketNotifier;
+class QTimer;
+class MessagePresenter;
+
+class TestDriver : public QObject
+{
+    Q_OBJECT
+public:
+    // The driver when the environment asks for one, else nullptr.
+    static TestDriver *startIfAsked();
+    ~TestDriver() override;
+
+    static void report(const QString &line);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TestDriver();
+    void readInput();
+    void step();
+    bool run(const QString &command);
+
+    QSocketNotifier *m_notifier;
+    QTimer *m_timer;
+    QByteArray m_buffer;
+    QStringList m_queue;
+    int m_waitedMs = 0;
+    MessagePresenter *m_presenter;
+    MessagePresenter *m_previous;
+};

@@ -1,0 +1,268 @@
+// The program end to end: the real tarvos binary, offscreen, driven with key and mouse events through its
+// test driver, in a station of its own per test (drive table, settings file, archive on the medium).
+#include "tests/setup/tarvosrun.h"
+
+#include "platform/win/drivedeclaration.h"
+#include "tests/support/sarwriter.h"
+#include "tests/support/testenv.h"
+#include "tests/support/zipwriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using tarvos::test::SarWriter;
+
+// SETUP.EXE of the station: writes a marker with the directory it runs in.
+const QByteArray SetupScript = "#!/bin/sh\necho gestartet > \"$HOME/setup-marker\"\npwd >> \"$HOME/setup-marker\"\n";
+
+class Tarvos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c = testenv::driveC();
+        ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/temlor.ini"),
+                                       "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                                       "TRANSFER=c:\\zub\\TRANSFER\r\n"));
+        QDir().mkpath(c + QStringLiteral("/zub/INSTALL"));
+        QDir().mkpath(c + QStringLiteral("/zub/STATEMP"));
+    }
+
+    static SarWriter archive()
+    {
+        SarWriter w;
+        w.addFile("INSTALL", "SETUP.EXE", SetupScript);
+        w.addFile("INSTALL\\PROGRAMM", "tarvex.dat", QByteArray("Programmdaten ").repeated(4000));
+        w.addFile("STADATA", "artikel.bt", QByteArray("Artikel ").repeated(6000));
+        return w;
+    }
+
+    // The files below the "zub" root, with their sizes.
+    QStringList tree() const
+    {
+        QStringList all;
+        const QString root = c + QStringLiteral("/zub");
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            all.append(path.mid(root.size() + 1) + QLatin1Char(' ') + QString::number(QFileInfo(path).size()));
+        }
+        all.sort();
+        return all;
+    }
+    const QStringList installedTree = {QStringLiteral("INSTALL/PROGRAMM/tarvex.dat 56000"),
+                                       QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
+                                       QStringLiteral("STADATA/artikel.bt 48000")};
+
+    // The marker of SETUP.EXE (it runs detached: give it a moment).
+    static QString marker(int waitMs = 5000)
+    {
+        const QString path = testenv::root() + QStringLiteral("/home/setup-marker");
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(path) && timer.elapsed() < waitMs)
+            QThread::msleep(20);
+        return QString::fromUtf8(testenv::readFile(path));
+    }
+
+    static QString shot(const QString &name)
+    {
+        return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+
+    // The button of a medium in the menu of the first page, in registration order.
+    static QString menuButton(const QString &code)
+    {
+        const QStringList codes = {QStringLiteral("WMEDIUM"), QStringLiteral("NMEDIUM"), QStringLiteral("TRANSFER"),
+                                   QStringLiteral("CAPI")};
+        return QStringLiteral("ButtonMenu_") + QString::number(codes.indexOf(code));
+    }
+
+    // Chooses the medium on the first page and waits for the parameter page; both pages are photographed.
+    static void chooseMedium(TarvosRun &run, const QString &code, const QString &title)
+    {
+        ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+        ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(code + QStringLiteral("-1-medium"))));
+        ASSERT_TRUE(run.command(QStringLiteral("click ") + menuButton(code)));
+        ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
+                  QStringLiteral("shown frmTarvexMParm Einrichten - ") + title);
+    }
+
+    QString c;
+};
+
+TEST_F(Tarvos, InstallsFromATransferDirectoryAndStartsSetup)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("TRANSFER-2-parameter"))));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree);
+    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
+}
+
+TEST_F(Tarvos, InstallsAZipArchiveFromTheStatempOfTheNetworkProfile)
+{
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    zip.add("tarvex.dat", QByteArray("Programmdaten ").repeated(4000)).extra =
+        tarvos::test::restoreExtra("zub", "INSTALL\\PROGRAMM");
+    zip.add("artikel.bt", QByteArray("Artikel ").repeated(6000)).extra = tarvos::test::restoreExtra("zub", "STADATA");
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/STATEMP/INST001.ZIP"), zip.build()));
+    // The current directory profile is the one whose STATEMP the program's own settings name.
+    ASSERT_TRUE(
+        testenv::writeFile(c + QStringLiteral("/temlor.ini"),
+                           "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                           "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
+                           "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n"));
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("NMEDIUM"), QStringLiteral("Verzeichisprofil auswählen."));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("NMEDIUM-2-parameter"))));
+    run.send(QStringLiteral("key Return")); // Enter presses "Weiter"
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    QStringList expected = installedTree;
+    expected.append(QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zip.build().size()));
+    expected.sort();
+    EXPECT_EQ(tree(), expected);
+    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
+}
+
+TEST_F(Tarvos, AsksForTheSecondDiskOfARemovableMedium)
+{
+    const SarWriter w = archive();
+    const QList<QByteArray> volumes = w.buildVolumes(w.segments().size() / 2 + 1);
+    ASSERT_EQ(volumes.size(), 2);
+    const QString disk1 = testenv::root() + QStringLiteral("/disk1"),
+                  disk2 = testenv::root() + QStringLiteral("/disk2");
+    ASSERT_TRUE(testenv::writeFile(disk1 + QStringLiteral("/INST001.SAR"), volumes[0]));
+    ASSERT_TRUE(testenv::writeFile(disk2 + QStringLiteral("/INST002.SAR"), volumes[1]));
+    testenv::mapDrive(QLatin1Char('f'), disk1);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('f')), "Type=removable\nLabel=INSTALL\n"));
+
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("WMEDIUM-2-parameter"))));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.waitFor(QStringLiteral("message WMEDIUM 21")),
+              QStringLiteral("message WMEDIUM 21 Legen Sie den 2. Datenträger in Laufwerk f:\\ ein."));
+    testenv::mapDrive(QLatin1Char('f'), disk2); // the user changes the disk
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown TfrmQORMeldung")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("shot TfrmQORMeldung ") + shot(QStringLiteral("WMEDIUM-3-volume-2"))));
+    run.send(QStringLiteral("click btnAnswer1"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree);
+    EXPECT_FALSE(marker().isEmpty());
+}
+
+TEST_F(Tarvos, ReadsAZipArchiveOnARemovableMediumThroughItsWorkFileInStatemp)
+{
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), zip.build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), (QStringList{QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
+                                   QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zip.build().size())}));
+    EXPECT_FALSE(marker().isEmpty());
+}
+
+TEST_F(Tarvos, ADamagedArchiveStartsNothingAndReportsWhy)
+{
+    SarWriter w = archive();
+    w.entries[1].flipDeflateByte = true;
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    run.send(QStringLiteral("click sbtnNext"));
+    const int exitCode = run.finish();
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(exitCode, -1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("TARVUEB"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Fehler: TARVUEB.24"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("TTarvexMain.ExecuteInst")));
+    EXPECT_TRUE(marker(300).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("/zub/INSTALL/PROGRAMM/tarvex.dat")));
+}
+
+TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    {
+        TarvosRun run;
+        ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+        run.send(QStringLiteral("click sbtnCancel"));
+        EXPECT_EQ(run.finish(), 2);
+    }
+    {
+        TarvosRun run;
+        chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+        ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+        ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+        run.send(QStringLiteral("click sbtnCancel"));
+        EXPECT_EQ(run.finish(), 2);
+    }
+    EXPECT_TRUE(marker(300).isEmpty());
+    EXPECT_EQ(tree(), QStringList());
+}
+
+TEST_F(Tarvos, TheIsdnMediumIsShownAndFailsWithTheSystemsMessage)
+{
+    TarvosRun run(/*batch=*/true);
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    // The fourth button lies below the menu's visible part: the scroll bar's lower arrow brings it into view.
+    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70")));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(QStringLiteral("CAPI-1-medium"))));
+    run.send(QStringLiteral("click ") + menuButton(QStringLiteral("CAPI")));
+    EXPECT_EQ(run.finish(), 1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Unbekanntes Medium: CAPI"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(marker(300).isEmpty());
+}
+
+TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
+{
+    TarvosRun run(QStringLiteral("bash"),
+                  {QStringLiteral(TARVOS_SOURCE_DIR "/demo/run-demo.sh"), QStringLiteral(TARVOS_BUILD_DIR)});
+    const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
+    ASSERT_FALSE(station.isEmpty());
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("click ButtonMenu_2")));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\TARVOS\\TRANSFER")));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(station + QStringLiteral("/drives/drive_c/TARVOS/STADATA/artikel.bt")));
+    // The demo's SETUP.EXE leaves a note in the directory it was started in.
+    const QString note = station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT");
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(note) && timer.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(note));
+    QDir(station).removeRecursively();
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// Runs the real tarvos binary offscreen in the test's station and drives it through its test driver:
+// commands go to its standard input, its reports are read from standard output.
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+
+class TarvosRun
+{
+public:
+    // Starts the program; `batch` sets QORBATCHMODE.
+    explicit TarvosRun(bool batch = false);
+    // Starts `program` with `arguments` instead (a script that ends by running tarvos).
+    TarvosRun(const QString &program, const QStringList &arguments);
+    ~TarvosRun();
+
+    // Sends one driver command.
+    void send(const QString &command);
+    // Waits until a report line starts with `prefix` (the line, or empty after `timeoutMs`).
+    QString waitFor(const QString &prefix, int timeoutMs = 15000);
+    // Sends `command` and waits for its "done" report (false on "error" or time-out).
+    bool command(const QString &command);
+    // Waits for the end; the exit code, or -1 when the program did not end in time.
+    int finish(int timeoutMs = 30000);
+
+    QStringList reports; // every line read so far
+    QString errorOutput; // standard error, after finish()
+
+private:
+    void start(const QString &program, const QStringList &arguments, bool batch);
+    void readLines();
+    QProcess m_process;
+    QByteArray m_buffer;
+    int m_seen = 0;
+};

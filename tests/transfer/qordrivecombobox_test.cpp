@@ -1,0 +1,68 @@
+// The drive combo box over the drive table and the ejection log.
+#include "transfer/qordrivecombobox.h"
+
+#include "tests/transfer/mediastation.h"
+#include "transfer/driveinfo.h"
+
+using tarvos::test::MediaStation;
+
+namespace {
+
+using DriveComboBox = MediaStation;
+
+QStringList items(const TQORDriveComboBox &combo)
+{
+    QStringList all;
+    for (int i = 0; i < combo.count(); ++i)
+        all.append(combo.itemText(i));
+    return all;
+}
+
+TEST_F(DriveComboBox, ListsOnlyTheChosenDriveTypes)
+{
+    drive(QLatin1Char('a'), QStringLiteral("floppy"), "removable", /*withDisk=*/false);
+    drive(QLatin1Char('e'), QStringLiteral("CDROM1"), "cdrom");
+    drive(QLatin1Char('r'), QStringLiteral("ram"), "ramdisk");
+    drive(QLatin1Char('n'), QStringLiteral("share"), "remote");
+    testenv::driveC();
+
+    TQORDriveComboBox combo;
+    EXPECT_EQ(combo.DriveTypes(), TQORDriveComboBox::DefaultDriveTypes);
+    EXPECT_EQ(items(combo),
+              (QStringList{QStringLiteral("a: [floppy]"), QStringLiteral("c: [drive_c]"), QStringLiteral("e: [CDROM1]"),
+                           QStringLiteral("n: [share]"), QStringLiteral("r: [ram]")}));
+
+    const int builds = combo.buildCount();
+    combo.SetDriveTypes(TQORDriveComboBox::DefaultDriveTypes);
+    EXPECT_EQ(combo.buildCount(), builds); // the same value does not rebuild
+
+    combo.SetDriveTypes((1 << win::DriveRemovable) | (1 << win::DriveCdrom));
+    EXPECT_EQ(items(combo), (QStringList{QStringLiteral("a: [floppy]"), QStringLiteral("e: [CDROM1]")}));
+
+    combo.setDrive(QLatin1Char('E'));
+    EXPECT_EQ(combo.Drive(), QLatin1Char('e'));
+    combo.setDrive(QLatin1Char('c')); // not listed
+    EXPECT_TRUE(combo.Drive().isNull());
+}
+
+TEST_F(DriveComboBox, EjectLeavesFixedAndNetworkDrivesAloneAndRecordsDeclaredOnes)
+{
+    drive(QLatin1Char('a'), QStringLiteral("floppy"), "removable");
+    drive(QLatin1Char('e'), QStringLiteral("cd"), "cdrom");
+    drive(QLatin1Char('n'), QStringLiteral("share"), "remote");
+    testenv::driveC();
+    const qsizetype before = ejectLog().size();
+    for (const char letter : {'c', 'n', 'A', 'e', 'x'})
+        EjectDrive(QLatin1Char(letter));
+    EXPECT_EQ(ejectLog().mid(before), (QStringList{QStringLiteral("a"), QStringLiteral("e")}));
+}
+
+TEST_F(DriveComboBox, UndeclaredDrivesTakeTheirTypeFromTheMount)
+{
+    drive(QLatin1Char('d'), QStringLiteral("plain"), "");
+    EXPECT_EQ(drives::driveType(QStringLiteral("d:\\")), win::DriveFixed);
+    EXPECT_EQ(drives::driveType(QStringLiteral("q:\\")), win::DriveNoRootDir);
+    EXPECT_EQ(drives::volumeLabel(QStringLiteral("d:\\")), QStringLiteral("plain"));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The network medium.
+#include "transfer/netzmedium.h"
+
+#include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
+#include "transfer/controladapters.h"
+#include "transfer/driveinfo.h"
+#include "transfer/mediumfile.h"
+
+TNetzMedium::TNetzMedium(const QString &parameter) : TTransferMedium(parameter)
+{
+    GetProfiles(Profiles, true);
+    const QString current = GetCurrentProfile();
+    const int index = indexOfProfile(current);
+    if (!current.isEmpty() && index >= 0) {
+        const QString &entry = Profiles.at(index);
+        CurrentProfileText = entry.mid(entry.indexOf(QLatin1Char('=')) + 1);
+        Profiles.removeAt(index);
+    }
+    Selected = indexOfProfile(parameter);
+}
+
+TNetzMedium::~TNetzMedium()
+{
+    withContextNoRaise("TNetzMedium.Destroy", [&] {
+        delete m_label;
+        delete m_list;
+    });
+}
+
+int TNetzMedium::indexOfProfile(const QString &name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < Profiles.size(); ++i) {
+        const QString &entry = Profiles.at(i);
+        if (QStringView(entry).left(entry.indexOf(QLatin1Char('='))).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString TNetzMedium::selectedName() const
+{
+    if (Selected < 0 || Selected >= Profiles.size())
+        return QString();
+    const QString &entry = Profiles.at(Selected);
+    return entry.left(entry.indexOf(QLatin1Char('=')));
+}
+
+qint64 TNetzMedium::GetFreeSpace()
+{
+    return withContext("TNetzMedium.GetFreeSpace", [&]() -> qint64 {
+        const QString name = selectedName();
+        if (name.isEmpty())
+            return 0;
+        qint64 free = 0;
+        if (!drives::diskFreeSpace(GetLinkedDatenPfad(name, QStringLiteral("STATEMP"), QString()), free))
+            throw Exception(QStringLiteral("Das System kann den angegebenen Pfad nicht finden."));
+        return free;
+    });
+}
+
+QString TNetzMedium::GetParm()
+{
+    return withContext("TNetzMedium.GetParm", [&] { return selectedName(); });
+}
+
+void TNetzMedium::SetParm(const QString &parm)
+{
+    withContext("TNetzMedium.SetParm", [&] { Selected = indexOfProfile(parm); });
+}
+
+QString TNetzMedium::GetCaption()
+{
+    return QStringLiteral("Verzeichisprofil auswählen.");
+}
+
+void TNetzMedium::GetMediumNames(QString &, QString &)
+{
+    throw Exception(QStringLiteral("Abstrakter Fehler"));
+}
+
+void TNetzMedium::ConfigStart(QWidget *panel)
+{
+    withContext("TNetzMedium.ConfigStart", [&] {
+        const int all = controls::akLeft | controls::akTop | controls::akRight | controls::akBottom;
+        m_label = new AttachLabel(panel);
+        m_label->setObjectName(QStringLiteral("lblProfil"));
+        if (Mode == 1 && !Profiles.isEmpty()) {
+            m_label->place(QRect(4, 4, panel->width() - 8, 22), Qt::AlignLeft | Qt::AlignTop,
+                           controls::akLeft | controls::akTop | controls::akRight);
+            m_label->setText(QStringLiteral("Wählen Sie das Verzeichnisprofil aus."));
+            m_list = new TQORStdListBox(panel);
+            m_list->setGeometry(8, 30, panel->width() - 16, panel->height() - 38);
+            controls::setAnchors(m_list, all);
+            for (const QString &entry : std::as_const(Profiles))
+                m_list->addItem(entry.mid(entry.indexOf(QLatin1Char('=')) + 1));
+            m_list->setCurrentRow(-1);
+            QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this] { ListBoxClick(m_list); });
+            m_list->show();
+            ListBoxClick(m_list);
+        } else {
+            m_label->place(QRect(4, 4, panel->width() - 8, panel->height() - 8), Qt::AlignCenter, all);
+            if (Mode == 1)
+                m_label->setText(QStringLiteral("Es sind keine Verzeichnisprofile vorhanden."));
+            else if (!CurrentProfileText.isEmpty())
+                m_label->setText(QStringLiteral("Das aktuelle Verzeichnisprofil ist ") + CurrentProfileText +
+                                 QLatin1Char('.'));
+            else
+                m_label->setText(QStringLiteral("Es ist kein aktuelles Verzeichnisprofil vorhanden"));
+        }
+        m_label->show();
+    });
+}
+
+void TNetzMedium::ListBoxClick(QObject *)
+{
+    withContext("TNetzMedium.ListBoxClick", [&] {
+        if (m_list)
+            Selected = m_list->currentRow();
+    });
+}
+
+bool TNetzMedium::ConfigValidate(bool silent)
+{
+    return withContext("TNetzMedium.ConfigValidate", [&] {
+        if (Mode != 1)
+            return true;
+        const bool valid = Selected >= 0 && Selected < Profiles.size();
+        if (!valid && !silent) {
+            if (Profiles.isEmpty()) {
+                GlobalInfo->ShowMeldung(0, 1001, QStringLiteral("NMEDIUM"));
+            } else {
+                GlobalInfo->ShowMeldung(0, FormatArgs{}, nullptr, m_list, 1000, QStringLiteral("NMEDIUM"));
+                if (m_list)
+                    m_list->setFocus();
+            }
+        }
+        return valid;
+    });
+}
+
+void TNetzMedium::ConfigEnd(bool discard)
+{
+    withContext("TNetzMedium.ConfigEnd", [&] {
+        if (!discard && m_list)
+            Selected = m_list->currentRow();
+        delete m_list;
+        delete m_label;
+    });
+}
+
+std::unique_ptr<QIODevice> TNetzMedium::CreateStream(QString &fileName, bool)
+{
+    return withContext("TNetzMedium.CreateStream", [&] {
+        if (Mode == 0) {
+            QString format;
+            FindNewestArchive(GetDatenPfad(QStringLiteral("STATEMP"), Kennung + QStringLiteral("001.*")), fileName,
+                              format);
+            Format = format;
+        } else {
+            const QString name = selectedName();
+            fileName = name.isEmpty() ? QString()
+                                      : GetLinkedDatenPfad(name, QStringLiteral("STATEMP"),
+                                                           Kennung + QStringLiteral("001.") + Format);
+        }
+        std::unique_ptr<QIODevice> stream = openMediumFile(fileName, Mode);
+        if (!stream)
+            GlobalInfo->CheckRaise(QStringLiteral("TNetzMedium.CreateStream"), 101, QStringLiteral("NMEDIUM"),
+                                   fileName);
+        return stream;
+    });
+}
