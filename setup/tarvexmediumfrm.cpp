@@ -2,10 +2,11 @@
 #include "setup/tarvexmediumfrm.h"
 
 #include "general/screens/buttons/buttonmenu.h"
+#include "general/screens/inputs/qorlabel.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
 #include "setup/tarvexmain.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 #include "transfer/transfermedium.h"
 
 using namespace controls;
@@ -26,9 +27,9 @@ TfrmTarvexMedium::TfrmTarvexMedium(QWidget *owner) : TTarvexStandardForm(owner, 
     sbtnCancel->setGeometry(147, 20, 153, 30);
     setAnchors(sbtnCancel, akLeft | akTop | akRight);
 
-    alblInfo = new AttachLabel(pnlBody);
+    alblInfo = new TQORAttachLabel(pnlBody);
     alblInfo->setObjectName(QStringLiteral("alblInfo"));
-    alblInfo->place(QRect(8, 8, 429, 45), Qt::AlignLeft | Qt::AlignTop, akLeft | akTop | akRight);
+    placeLabel(alblInfo, QRect(8, 8, 429, 45), Qt::AlignLeft | Qt::AlignTop, akLeft | akTop | akRight);
     alblInfo->setText(QStringLiteral("Wählen Sie das Medium aus, mit dem die Daten für den einzurichtenden Rechner  "
                                      "eingespielt werden sollen."));
 

@@ -4,7 +4,7 @@
 
 #include "setup/tarvexstandardform.h"
 
-class AttachLabel;
+class TQORAttachLabel;
 class TQORStdButtonMenu;
 
 class TfrmTarvexMedium : public TTarvexStandardForm
@@ -13,7 +13,7 @@ class TfrmTarvexMedium : public TTarvexStandardForm
 public:
     explicit TfrmTarvexMedium(QWidget *owner = nullptr);
 
-    AttachLabel *alblInfo;
+    TQORAttachLabel *alblInfo;
     TQORStdButtonMenu *ButtonMenu;
     QString MediumCode;
 

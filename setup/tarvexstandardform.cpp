@@ -6,7 +6,7 @@
 #include "general/screens/stdcontrols.h"
 #include "setup/qorprogramm.h"
 #include "setup/tarvexmain.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 #include "transfer/driveinfo.h"
 #include "transfer/mediumfile.h"
 
@@ -85,11 +85,11 @@ void TNetzMedium::ConfigStart(QWidget *panel)
 {
     withContext("TNetzMedium.ConfigStart", [&] {
         const int all = controls::akLeft | controls::akTop | controls::akRight | controls::akBottom;
-        m_label = new AttachLabel(panel);
+        m_label = new TQORAttachLabel(panel);
         m_label->setObjectName(QStringLiteral("lblProfil"));
         if (Mode == 1 && !Profiles.isEmpty()) {
-            m_label->place(QRect(4, 4, panel->width() - 8, 22), Qt::AlignLeft | Qt::AlignTop,
-                           controls::akLeft | controls::akTop | controls::akRight);
+            controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 22), Qt::AlignLeft | Qt::AlignTop,
+                                 controls::akLeft | controls::akTop | controls::akRight);
             m_label->setText(QStringLiteral("Wählen Sie das Verzeichnisprofil aus."));
             m_list = new TQORStdListBox(panel);
             m_list->setGeometry(8, 30, panel->width() - 16, panel->height() - 38);
@@ -101,7 +101,7 @@ void TNetzMedium::ConfigStart(QWidget *panel)
             m_list->show();
             ListBoxClick(m_list);
         } else {
-            m_label->place(QRect(4, 4, panel->width() - 8, panel->height() - 8), Qt::AlignCenter, all);
+            controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, panel->height() - 8), Qt::AlignCenter, all);
             if (Mode == 1)
                 m_label->setText(QStringLiteral("Es sind keine Verzeichnisprofile vorhanden."));
             else if (!CurrentProfileText.isEmpty())

@@ -3,7 +3,7 @@
 // goes to the chosen profile's. Message group "NMEDIUM".
 #pragma once
 
-#include "transfer/controladapters.h"
+#include "general/screens/inputs/qorlabel.h"
 #include "transfer/transfermedium.h"
 
 #include <QPointer>
@@ -39,6 +39,6 @@ private:
     int indexOfProfile(const QString &name) const;
     QString selectedName() const;
 
-    QPointer<AttachLabel> m_label;
+    QPointer<TQORAttachLabel> m_label;
     QPointer<TQORStdListBox> m_list;
 };

@@ -4,7 +4,7 @@
 #include "general/foundation/qorinfo.h"
 #include "general/screens/stdbutton.h"
 #include "platform/win/winpath.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 #include "transfer/driveinfo.h"
 #include "transfer/mediumfile.h"
 
@@ -50,20 +50,22 @@ void TTransferDirMedium::GetMediumNames(QString &, QString &)
 void TTransferDirMedium::ConfigStart(QWidget *panel)
 {
     withContext("TTransferDirMedium.ConfigStart", [&] {
-        m_label = new AttachLabel(panel);
-        m_label->place(QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
-                       controls::akLeft | controls::akTop | controls::akRight);
+        m_label = new TQORAttachLabel(panel);
+        controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
+                             controls::akLeft | controls::akTop | controls::akRight);
         m_label->setText(QStringLiteral("Wählen Sie das Transferverzeichnis aus."));
         m_label->show();
 
-        m_edit = new StdEdit(panel);
+        m_edit = new TQORStdEdit(panel);
         m_edit->setObjectName(QStringLiteral("edtTransferDir"));
         m_edit->setGeometry(8, 53, panel->width() - 48, 26);
-        m_edit->setMaxLength(255);
-        m_edit->setText(Directory);
+        m_edit->setMyAttachLabel(m_label);
+        // The length comes first: it makes the field's mask, which the text must fit.
+        m_edit->setMaxLengthProperty(255);
+        m_edit->SetText(Directory);
         m_edit->OnChange = [this](QObject *sender) { EditChange(sender); };
-        m_edit->myMenuEintragF2Spezial = QStringLiteral("Auswahldialog");
-        m_edit->OnF2Spezial = [this](QObject *sender) { ChooseDirectory(sender); };
+        m_edit->setMyMenuEintragF2Spezial(QStringLiteral("Auswahldialog"));
+        m_edit->setOnF2Spezial([this](MaskField &) { ChooseDirectory(m_edit); });
         m_edit->show();
 
         m_button = new TQORStdSpeedButton(panel);
@@ -80,7 +82,7 @@ void TTransferDirMedium::EditChange(QObject *)
 {
     withContext("TTransferDirMedium.EditChange", [&] {
         if (m_edit)
-            Directory = m_edit->Text();
+            Directory = m_edit->GetText();
     });
 }
 
@@ -97,7 +99,7 @@ void TTransferDirMedium::ChooseDirectory(QObject *)
         return;
     Directory = *windowsForm;
     if (m_edit)
-        m_edit->setText(Directory);
+        m_edit->SetText(Directory);
 }
 
 bool TTransferDirMedium::ConfigValidate(bool silent)
@@ -114,7 +116,7 @@ void TTransferDirMedium::ConfigEnd(bool discard)
 {
     withContext("TTransferDirMedium.ConfigEnd", [&] {
         if (!discard && m_edit)
-            Directory = m_edit->Text();
+            Directory = m_edit->GetText();
         delete m_label;
         delete m_edit;
         delete m_button;

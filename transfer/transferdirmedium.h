@@ -2,8 +2,8 @@
 // "TRANSFER".
 #pragma once
 
+#include "general/screens/inputs/qoredit.h"
 #include "general/screens/stdbutton.h"
-#include "transfer/controladapters.h"
 #include "transfer/transfermedium.h"
 
 #include <QPointer>
@@ -32,10 +32,10 @@ public:
     // The folder-browse dialog "Transferverzeichnis wählen"; a confirmed folder becomes Directory.
     void ChooseDirectory(QObject *sender);
 
-    StdEdit *edit() const { return m_edit; }
+    TQORStdEdit *edit() const { return m_edit; }
 
 private:
-    QPointer<AttachLabel> m_label;
-    QPointer<StdEdit> m_edit;
+    QPointer<TQORAttachLabel> m_label;
+    QPointer<TQORStdEdit> m_edit;
     QPointer<TQORStdSpeedButton> m_button;
 };

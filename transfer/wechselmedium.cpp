@@ -6,7 +6,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 #include "transfer/driveinfo.h"
 #include "transfer/mediumfile.h"
 #include "transfer/qordrivecombobox.h"
@@ -121,9 +121,9 @@ QString TWechselMedium::GetFileName()
 void TWechselMedium::ConfigStart(QWidget *panel)
 {
     withContext("TWechselMedium.ConfigStart", [&] {
-        m_label = new AttachLabel(panel);
-        m_label->place(QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
-                       controls::akLeft | controls::akTop | controls::akRight);
+        m_label = new TQORAttachLabel(panel);
+        controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
+                             controls::akLeft | controls::akTop | controls::akRight);
         m_label->setText(QStringLiteral("Wählen Sie das Laufwerk des Wechselmediums (Diskette/Jaz/Zip) aus."));
         m_label->show();
         if (Drive.isNull()) {

@@ -2,7 +2,7 @@
 // drive and asks for the next disk when an archive spans several volumes. Message group "WMEDIUM".
 #pragma once
 
-#include "transfer/controladapters.h"
+#include "general/screens/inputs/qorlabel.h"
 #include "transfer/qordrivecombobox.h"
 #include "transfer/transfermedium.h"
 
@@ -47,6 +47,6 @@ private:
     QString zipWorkFile();
     bool isRemovable(QChar letter) const;
 
-    QPointer<AttachLabel> m_label;
+    QPointer<TQORAttachLabel> m_label;
     QPointer<TQORDriveComboBox> m_combo;
 };

@@ -4,7 +4,7 @@
 #include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
-#include "transfer/controladapters.h"
+#include "transfer/anchors.h"
 
 #include <QTest>
 

@@ -117,6 +117,23 @@ TEST_F(Tarvos, InstallsFromATransferDirectoryAndStartsSetup)
     EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
 }
 
+TEST_F(Tarvos, F2InTheDirectoryFieldChoosesTheFolderThroughTheDialog)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    run.send(QStringLiteral("key F2"));
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown QFileDialog Transferverzeichnis wählen")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("type ") + c + QStringLiteral("/transfer")));
+    ASSERT_TRUE(run.command(QStringLiteral("key Return")));
+    ASSERT_TRUE(
+        run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("TRANSFER-2-parameter-chosen"))));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree);
+}
+
 TEST_F(Tarvos, InstallsAZipArchiveFromTheStatempOfTheNetworkProfile)
 {
     tarvos::test::ZipWriter zip;

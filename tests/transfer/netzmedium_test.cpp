@@ -3,7 +3,6 @@
 
 #include "general/foundation/qorallg.h"
 #include "tests/transfer/mediastation.h"
-#include "transfer/controladapters.h"
 #include "transfer/transferdirmedium.h"
 
 #include <QIODevice>
@@ -124,7 +123,7 @@ TEST_F(TransferDirMedium, ValidatesTheDirectoryAndNamesTheVolumeWithOrWithoutABa
     EXPECT_EQ(presenter.shown[0].group, QStringLiteral("TRANSFER"));
     EXPECT_EQ(presenter.shown[0].number, 25);
     EXPECT_EQ(presenter.shown[0].anchorControl, medium.edit());
-    medium.edit()->setText(QStringLiteral("c:\\TR")); // taken at once, found without regard to case
+    medium.edit()->SetText(QStringLiteral("c:\\TR")); // taken at once, found without regard to case
     medium.ConfigEnd(true);
     EXPECT_EQ(medium.Directory, QStringLiteral("c:\\TR"));
     EXPECT_TRUE(medium.ConfigValidate(true));

@@ -1,11 +1,7 @@
-// Stand-ins for the framework's attach label and input field, and anchoring.
-#include "transfer/controladapters.h"
+// Anchoring of controls to the edges of their parent.
+#include "transfer/anchors.h"
 
-#include "platform/vcl/keys.h"
-
-#include <QContextMenuEvent>
 #include <QEvent>
-#include <QMenu>
 #include <QPointer>
 
 namespace controls {
@@ -98,42 +94,12 @@ void applyAnchors(QWidget *parent)
         keeper->layout();
 }
 
+void placeLabel(QLabel *label, const QRect &bounds, Qt::Alignment alignment, int anchors)
+{
+    label->setGeometry(bounds);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    setAnchors(label, anchors);
+}
+
 } // namespace controls
-
-AttachLabel::AttachLabel(QWidget *parent) : QLabel(parent), m_font(this, sctAnzeigeV, sfnDefaultProp, sfsMedium) {}
-
-void AttachLabel::place(const QRect &bounds, Qt::Alignment alignment, int anchors)
-{
-    setGeometry(bounds);
-    setWordWrap(true);
-    setAlignment(alignment);
-    controls::setAnchors(this, anchors);
-}
-
-StdEdit::StdEdit(QWidget *parent) : QLineEdit(parent), QORLookFronts(this, sctEingabeH, sctEingabeV)
-{
-    connect(this, &QLineEdit::textChanged, this, [this] { OnChange(this); });
-}
-
-bool StdEdit::wantsKey(const vcl::KeyStroke &stroke) const
-{
-    return stroke.vk == vcl::Vk::F1 + 1 && OnF2Spezial.assigned();
-}
-
-void StdEdit::keyDown(int &vk, vcl::ShiftState shift)
-{
-    if (vk == vcl::Vk::F1 + 1 && !shift && OnF2Spezial.assigned()) {
-        vk = 0;
-        OnF2Spezial(this);
-    }
-}
-
-void StdEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (OnF2Spezial.assigned() && !myMenuEintragF2Spezial.isEmpty()) {
-        menu->addSeparator();
-        menu->addAction(myMenuEintragF2Spezial, this, [this] { OnF2Spezial(this); });
-    }
-    menu->exec(event->globalPos());
-}
