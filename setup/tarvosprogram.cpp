@@ -1,6 +1,7 @@
 // The program block of Tarvos.
 #include "setup/tarvosprogram.h"
 
+#include "general/filesystem/stdfilesystem.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/looksettings.h"
 #include "general/foundation/meldungdialog.h"
@@ -42,10 +43,7 @@ void startTarvosServices()
     PrgClassInitialize();
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
-    SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
-        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr,
-                              nullptr);
-    });
+    StdFileSysInitialize();
     SetZipDriveProbe({[](const QString &path) { return drives::driveType(path.left(3)); },
                       [](const QString &path) -> std::optional<QString> {
                           if (!drives::driveType(path.left(3)))
