@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
@@ -98,10 +99,13 @@ void TestDriver::report(const QString &line)
 
 bool TestDriver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const bool shown = event->type() == QEvent::Show;
+    if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->isWindow())
-            report(QStringLiteral("shown %1 %2").arg(windowName(widget), widget->windowTitle()));
+            report(QStringLiteral("%1 %2 %3")
+                       .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"), windowName(widget),
+                            widget->windowTitle()));
     }
     return false;
 }
@@ -187,6 +191,16 @@ bool TestDriver::run(const QString &command)
             {QStringLiteral("Space"), Qt::Key_Space},
         };
         QTest::keyClick(target, keys.value(rest, Qt::Key_unknown));
+        return true;
+    }
+    if (verb == QLatin1String("choose")) {
+        // The folder dialog lists folders in the background, so typing into it races with its completion
+        // list: the folder is handed to it directly, as a click on it and on the choice button would.
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return false;
+        dialog->setDirectory(rest);
+        static_cast<QDialog *>(dialog)->accept();
         return true;
     }
     if (verb == QLatin1String("shot")) {

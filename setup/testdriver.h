@@ -3,6 +3,7 @@
 // a line, from standard input and reports on standard output:
 //
 //   reports   shown <name> <windowTitle>              a window was shown (its object name, else its class)
+//             hidden <name> <windowTitle>             a window was hidden
 //             message <group> <number> <text>         the message service asks its dialog
 //             done <command>                          a command has been carried out
 //             error <command>                         its target did not appear within 10 seconds
@@ -10,6 +11,7 @@
 //                                                     a widget without an object name is found by its class
 //             key <Return|Escape|Tab|F2|Backspace|Down|Space>  key press at the focused widget of the active window
 //             type <text>                             one key press per character
+//             choose <linux path>                     the open folder dialog takes this folder and closes
 //             shot <objectName> <linux path>          saves a picture of the window
 //
 // Commands run one after the other; a command whose widget is not (yet) visible, enabled and within reach of

@@ -125,8 +125,7 @@ TEST_F(Tarvos, F2InTheDirectoryFieldChoosesTheFolderThroughTheDialog)
     ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
     run.send(QStringLiteral("key F2"));
     ASSERT_FALSE(run.waitFor(QStringLiteral("shown QFileDialog Transferverzeichnis wählen")).isEmpty());
-    ASSERT_TRUE(run.command(QStringLiteral("type ") + c + QStringLiteral("/transfer")));
-    ASSERT_TRUE(run.command(QStringLiteral("key Return")));
+    ASSERT_TRUE(run.command(QStringLiteral("choose ") + c + QStringLiteral("/transfer")));
     ASSERT_TRUE(
         run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("TRANSFER-2-parameter-chosen"))));
     run.send(QStringLiteral("click sbtnNext"));
