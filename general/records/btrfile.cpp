@@ -1,0 +1,846 @@
+// TBtrFile: construction, buffer binding, open and close, structure and status checks, key buffer, writing,
+// deleting, the key-free test, the test dialogs and posting. The read engine is in lesen.cpp.
+#include "general/records/btrfile.h"
+
+#include "general/foundation/qorallg.h"
+#include "general/records/btrstream.h"
+#include "general/records/recvmsg.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+
+using btrieve::BtrOp;
+
+namespace {
+
+// Runs `f` when the scope ends, also when an exception leaves it.
+template <typename F> struct Finally
+{
+    F f;
+    ~Finally() { f(); }
+};
+template <typename F> Finally(F) -> Finally<F>;
+
+std::uint16_t get16(const std::uint8_t *at) { return std::uint16_t(at[0] | (at[1] << 8)); }
+
+constexpr std::int16_t op(BtrOp o) { return std::int16_t(o); }
+
+} // namespace
+
+TBtrFile::TBtrFile(QObject *owner) : TDataMenge(owner)
+{
+    KeyNr = 0;
+}
+
+TBtrFile::~TBtrFile()
+{
+    withContextNoRaise("TBtrFile.Destroy", [&] {
+        m_postingStreamResult.reset();
+        m_postingStream.reset();
+    });
+    withContextNoRaise("TBtrFile.Destroy", [&] { closef(); });
+}
+
+void TBtrFile::constructionStep()
+{
+    withContext("TBtrFile.Create", [&] {
+        DatenFelderCreate();
+        FeldPuffer.assign(std::size_t(Felder()->GetCount()), TBufferDescriptor{});
+        int segments = 0;
+        for (int k = 0; k < KeyFelder()->GetCount(); ++k)
+            segments = std::max(segments, KeyFelder()->GetSegmentCount(k));
+        KeySegmente.assign(std::size_t(KeyFelder()->GetCount()),
+                           std::vector<TBufferDescriptor>(std::size_t(segments)));
+        SatzLayout();
+        DateiInfo();
+        SetDateiName(DateiName);
+    });
+}
+
+std::int16_t TBtrFile::call(std::int16_t operation, void *data, std::uint16_t &length, void *key,
+                            std::int16_t keyNumber)
+{
+    return BtrCall(operation, PositionBlock.data(), data, length, key, keyNumber);
+}
+
+// ---- Record buffer binding ----
+
+void TBtrFile::DatenfelderGet(std::uint8_t mode)
+{
+    withContext("TRecvDataMenge.DatenfelderGet", [&] {
+        if (!VorDatenFelderGet(mode))
+            return;
+        DoDatenFelderGet(mode);
+        NachDatenFelderGet(mode);
+    });
+}
+
+void TBtrFile::DatenfelderPut(std::uint8_t mode)
+{
+    withContext("TRecvDataMenge.DatenfelderPut", [&] {
+        if (!VorDatenFelderPut(mode))
+            return;
+        DoDatenFelderPut(mode);
+        NachDatenFelderPut(mode);
+    });
+}
+
+void TBtrFile::DoDatenFelderGet(std::uint8_t mode)
+{
+    if (mode == 3) {
+        for (TDatenFeld *field : Selection)
+            DatenfeldGet(field);
+        return;
+    }
+    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
+        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
+        if (d.present)
+            DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
+    }
+}
+
+void TBtrFile::DoDatenFelderPut(std::uint8_t mode)
+{
+    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
+        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
+        if (d.present)
+            DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
+    }
+}
+
+void TBtrFile::DatenfeldGet(TDatenFeld *field)
+{
+    const int index = Felder()->IndexOf(field);
+    if (index < 0 || std::size_t(index) >= FeldPuffer.size())
+        return;
+    const TBufferDescriptor &d = FeldPuffer[std::size_t(index)];
+    if (d.present)
+        DoDatenFeldGet(field, 1, d.length, d.address);
+}
+
+void TBtrFile::DoDatenFeldGet(TDatenFeld *field, std::uint8_t mode, int length, const std::uint8_t *address)
+{
+    if (mode == 0 && !field->FilterAktiv())
+        return;
+    if (mode == 2 && (KeyNr < 0 || KeyNr > 31 || field->GetKeySeg(KeyNr) < 0))
+        return;
+    field->BinaryGet(address, length);
+    if (field->GetStatus != TDatenFeld::StatusOk)
+        field->WertLeeren();
+}
+
+void TBtrFile::DoDatenFeldPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address)
+{
+    if (mode == 1 && !field->WertGeaendert())
+        return;
+    field->BinaryPut(address, length);
+}
+
+QString TBtrFile::GetRecvKennung()
+{
+    return withContext("TRecvDataMenge.GetRecvKennung", [&] {
+        if (RecvKennungIndex < 0 || RecvKennungIndex >= RecvKennungen.size())
+            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(RecvKennungIndex));
+        return RecvKennungen.at(RecvKennungIndex).left(4);
+    });
+}
+
+void TBtrFile::SetRecvKennungen(const QString &commaText)
+{
+    RecvKennungen = commaText.isEmpty() ? QStringList() : commaText.split(u',');
+}
+
+// ---- Names, open, close, structure ----
+
+void TBtrFile::SetDateiName(const QString &fileName)
+{
+    if (OpenCount() >= 1) {
+        Status = 505;
+        return;
+    }
+    DateiName = fileName;
+    FullPath = GetDatenPfad(DatenGruppe, fileName);
+}
+
+void TBtrFile::SetDateiPfad(const QString &path)
+{
+    if (OpenCount() > 0) {
+        Status = 505;
+        return;
+    }
+    FullPath = path;
+}
+
+QByteArray TBtrFile::pathKey() const
+{
+    QByteArray key = FullPath.trimmed().toLatin1();
+    key.append('\0');
+    return key;
+}
+
+static std::int16_t resolveOpenMode(std::int16_t mode, const QString &group)
+{
+    if (mode != -1)
+        return mode;
+    const bool temporary = group.compare(QStringLiteral("STATEMP"), Qt::CaseInsensitive) == 0 ||
+                           group.compare(QStringLiteral("MDEDATA"), Qt::CaseInsensitive) == 0;
+    return temporary ? 255 : 0;
+}
+
+void TBtrFile::open(std::int16_t mode)
+{
+    withContext("TBtrFile.Open", [&] {
+        OpenBehaviour = 0;
+        TDataMenge::open(resolveOpenMode(mode, DatenGruppe));
+        StatusPruefen(QStringLiteral("TBtrFile.Open"), 101, false);
+    });
+}
+
+void TBtrFile::OpenNew(std::int16_t mode)
+{
+    withContext("TBtrFile.OpenNew", [&] {
+        OpenBehaviour = 2;
+        TDataMenge::open(resolveOpenMode(mode, DatenGruppe));
+        StatusPruefen(QStringLiteral("TBtrFile.OpenNew"), 101, false);
+    });
+}
+
+void TBtrFile::DoOpen(std::int16_t mode)
+{
+    Position = 0;
+    FilterClear();
+    KeyFelderClear();
+    QByteArray key = pathKey();
+    std::uint8_t data[2] = {0, 0};
+    const auto openFile = [&] {
+        std::uint16_t length = 0;
+        return call(op(BtrOp::Open), data, length, key.data(), mode);
+    };
+    const auto createFile = [&](std::int16_t keyNumber) {
+        std::uint16_t length = CreateSpecLength;
+        return call(op(BtrOp::Create), CreateSpec, length, key.data(), keyNumber);
+    };
+    std::int16_t status = 0;
+    switch (OpenBehaviour) {
+    case 1:
+        status = createFile(0);
+        if (status == 0)
+            status = openFile();
+        break;
+    case 2:
+        status = openFile();
+        if (status == std::int16_t(btrieve::BtrStatus::FileNotFound)) {
+            status = createFile(-1);
+            if (status == 0)
+                status = openFile();
+        }
+        break;
+    default:
+        status = openFile();
+        break;
+    }
+    Status = status;
+    SubStatus = 0;
+    if (Status == 0 && CheckStructureOnOpen)
+        StrukturPruefen();
+}
+
+void TBtrFile::DoClose()
+{
+    ErrorClear();
+    Position = 0;
+    QByteArray key = pathKey();
+    std::uint8_t data[2] = {0, 0};
+    std::uint16_t length = 0;
+    std::int16_t status = call(op(BtrOp::Close), data, length, key.data(), KeyNr);
+    if (status == std::int16_t(btrieve::BtrStatus::FileNotOpen))
+        status = 0;
+    Status = status;
+    StatusPruefen(QStringLiteral("TBtrFile.DoClose"), 106, false);
+}
+
+std::uint16_t TBtrFile::FileFlags() const
+{
+    return CreateSpec && CreateSpecLength >= btrieve::SpecFileSize ? get16(CreateSpec + 10) : 0;
+}
+
+std::uint16_t TBtrFile::PostedLength() const
+{
+    if (!BlankTruncation() || !SatzPuffer)
+        return SatzLaenge;
+    const std::uint16_t fixed = std::min(get16(CreateSpec), SatzLaenge);
+    std::uint16_t length = SatzLaenge;
+    while (length > fixed && SatzPuffer[length - 1] == ' ')
+        --length;
+    return length;
+}
+
+bool TBtrFile::StrukturPruefen()
+{
+    return withContext("TBtrFile.StrukturPruefen", [&] {
+        std::vector<std::uint8_t> stat(4096, 0);
+        std::vector<std::uint8_t> key(256, 0);
+        if (KeyPuffer)
+            std::memcpy(key.data(), KeyPuffer, std::min<std::size_t>(KeyLaenge, key.size()));
+        std::uint16_t length = 4096;
+        const std::int16_t status = call(op(BtrOp::Stat), stat.data(), length, key.data(), 0);
+        if (status != 0) {
+            Status = status;
+            return false;
+        }
+        if (!CreateSpec || CreateSpecLength < btrieve::SpecFileSize)
+            return Status == 0;
+        const auto mismatch = [&](int sub) {
+            if (Status == 0) {
+                Status = 504;
+                SubStatus = std::int16_t(sub);
+            }
+        };
+        const std::uint8_t *want = CreateSpec;
+        const std::uint8_t *have = stat.data();
+        const int wantSegments = (CreateSpecLength - btrieve::SpecFileSize) / btrieve::SpecSegmentSize;
+        const int haveSegments = std::max(0, (int(length) - btrieve::SpecFileSize) / btrieve::SpecSegmentSize);
+        if (get16(want) != get16(have))
+            mismatch(2);
+        const int keys = get16(want + 4);
+        if (keys != get16(have + 4)) {
+            mismatch(3);
+            return Status == 0;
+        }
+        // The run of segments of the key that starts at `s`; returns its segment count and total length.
+        const auto keyAt = [](const std::uint8_t *spec, int count, int s, int &total) {
+            int n = 0;
+            total = 0;
+            while (s + n < count) {
+                const std::uint8_t *seg = spec + btrieve::SpecFileSize + (s + n) * btrieve::SpecSegmentSize;
+                total += get16(seg + 2);
+                ++n;
+                if (!(get16(seg + 4) & btrieve::KeySegmented))
+                    break;
+            }
+            return n;
+        };
+        int ws = 0, hs = 0;
+        for (int k = 0; k < keys; ++k) {
+            if (ws >= wantSegments || hs >= haveSegments)
+                break;
+            int wantTotal = 0, haveTotal = 0;
+            const int wn = keyAt(want, wantSegments, ws, wantTotal);
+            const int hn = keyAt(have, haveSegments, hs, haveTotal);
+            const std::uint8_t *w = want + btrieve::SpecFileSize + ws * btrieve::SpecSegmentSize;
+            const std::uint8_t *h = have + btrieve::SpecFileSize + hs * btrieve::SpecSegmentSize;
+            if (get16(w) != get16(h)) {
+                mismatch(4);
+                break;
+            }
+            if (wantTotal != haveTotal) {
+                mismatch(5);
+                break;
+            }
+            if (wn == hn) {
+                const std::uint16_t wf = get16(w + 4), hf = get16(h + 4);
+                if ((wf & btrieve::KeyModifiable) != (hf & btrieve::KeyModifiable)) {
+                    mismatch(51);
+                    break;
+                }
+                if ((wf & btrieve::KeyDuplicates) != (hf & btrieve::KeyDuplicates)) {
+                    mismatch(52);
+                    break;
+                }
+            }
+            ws += wn;
+            hs += hn;
+        }
+        return Status == 0;
+    });
+}
+
+void TBtrFile::StatusPruefen(const QString &context, std::int32_t information, bool read)
+{
+    if (Status != 0) {
+        if (ErrorNummer == 0)
+            ErrorNummer = information;
+        if (ErrorDatei.isEmpty())
+            ErrorDatei = FullPath;
+    }
+    if ((read && SatzVorhanden) || Status == 0 || ReportMode == 0)
+        return;
+    if (read && ReportMode == 1 && (Status == 4 || Status == 9 || Status == 43))
+        return;
+    ErrorRaise(context);
+}
+
+// ---- Key buffer ----
+
+void TBtrFile::KeyPufferPut(std::uint8_t mode)
+{
+    if (KeyNr < 0 || std::size_t(KeyNr) >= KeySegmente.size())
+        return;
+    const std::vector<TBufferDescriptor> &segments = KeySegmente[std::size_t(KeyNr)];
+    for (int s = 0; s < int(segments.size()) && s < KeyFelder()->GetSegmentCount(KeyNr); ++s) {
+        const TBufferDescriptor &d = segments[std::size_t(s)];
+        if (!d.present)
+            continue;
+        if (TDatenFeld *field = KeyFelder()->GetItem(KeyNr, s))
+            KeySegmentPut(field, mode, d.length, d.address);
+    }
+}
+
+void TBtrFile::KeySegmentPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address)
+{
+    if (mode == 0 && !field->KeyWertGesetzt())
+        return;
+    if ((mode == 1 || mode == 2) && !field->FilterAktiv())
+        return;
+    field->BinaryKeyPut(mode, address, length);
+}
+
+void TBtrFile::KeyPufferFuellen(std::uint8_t mode)
+{
+    withContext("TBtrFile.KeyPufferFuellen", [&] {
+        if (KeyNr < 0 || std::size_t(KeyNr) >= KeySegmente.size()) {
+            Status = 6;
+            SubStatus = 1;
+            return;
+        }
+        if (VorKeyPufferPut(mode)) {
+            KeyPufferPut(mode);
+            NachKeyPufferPut(mode);
+        }
+    });
+}
+
+void TBtrFile::WerteNachKeyWerte()
+{
+    withContext("TBtrFile.WerteNachKeyWerte", [&] {
+        if (KeyNr < 0)
+            return;
+        for (int s = 0; s < KeyFelder()->GetSegmentCount(KeyNr); ++s) {
+            if (TDatenFeld *field = KeyFelder()->GetItem(KeyNr, s))
+                field->WertNachKeyWert();
+        }
+    });
+}
+
+// ---- Positions ----
+
+std::int16_t TBtrFile::getPosition(std::int32_t &into)
+{
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+    std::uint16_t length = 4;
+    const std::int16_t status = call(op(BtrOp::GetPosition), bytes, length, KeyPuffer, 0);
+    if (status == 0)
+        into = std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                            std::uint32_t(bytes[3]) << 24);
+    return status;
+}
+
+void TBtrFile::SetPosition(std::int32_t position)
+{
+    withContext("TBtrFile.SetPosition", [&] {
+        Position = position;
+        get_again();
+    });
+}
+
+TBtrStream *TBtrFile::GetStream()
+{
+    return withContext("TBtrFile.GetStream", [&]() -> TBtrStream * {
+        get_again();
+        return new TBtrStream(this, SatzLaenge);
+    });
+}
+
+// ---- Writing and deleting ----
+
+bool TBtrFile::SchreibenTesten(bool insert)
+{
+    return withContext("TBtrFile.SchreibenTesten", [&] {
+        ErrorClear();
+        if (OpenCount() <= 0) {
+            Status = 3;
+            return false;
+        }
+        bool ok = true;
+        if (insert ? ValidateOnInsert : ValidateOnUpdate)
+            ok = DatenFelderValidate(insert ? 2 : 1);
+        if (ok)
+            ok = VorSchreiben(insert);
+        if (ok && (insert ? CheckParentsOnInsert : CheckParentsOnUpdate))
+            ok = ParentRIPruefen();
+        return ok;
+    });
+}
+
+std::int16_t TBtrFile::updateKeepingTail()
+{
+    std::uint16_t length = PostedLength();
+    if (!m_readCut || Position == 0)
+        return call(op(BtrOp::Update), SatzPuffer, length, KeyPuffer, KeyNr);
+    // The record is longer than what was read: rewrite only the bytes that were read, in one call, so the
+    // stored tail behind them stays as it is.
+    const int chunks = (SatzLaenge + BtrMaxChunk - 1) / BtrMaxChunk;
+    std::vector<std::uint8_t> descriptor(std::size_t(btrieve::ChunkWriteHeaderSize + chunks * btrieve::ChunkEntrySize));
+    const auto put = [&](std::size_t at, std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            descriptor[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    put(0, btrieve::ChunkRandomIndirect, 4);
+    put(4, std::uint32_t(chunks), 4);
+    for (int c = 0; c < chunks; ++c) {
+        const std::size_t at = std::size_t(btrieve::ChunkWriteHeaderSize + c * btrieve::ChunkEntrySize);
+        const int offset = c * BtrMaxChunk;
+        put(at, std::uint32_t(offset), 4);
+        put(at + 4, std::uint32_t(std::min(BtrMaxChunk, SatzLaenge - offset)), 4);
+        put(at + 8, std::uint64_t(reinterpret_cast<std::uintptr_t>(SatzPuffer + offset)), 8);
+    }
+    length = std::uint16_t(descriptor.size());
+    return call(op(BtrOp::UpdateChunk), descriptor.data(), length, KeyPuffer, KeyNr);
+}
+
+void TBtrFile::Schreiben(bool insert)
+{
+    withContext("TBtrFile.Schreiben", [&] {
+        QByteArray saved;
+        if (!insert)
+            saved = QByteArray(reinterpret_cast<const char *>(SatzPuffer), SatzLaenge);
+        DatenfelderPut(insert ? 0 : 1);
+        if (!(insert ? KeepPutErrorsOnInsert : KeepPutErrorsOnUpdate))
+            ErrorClear();
+        if (Status != 0) {
+            if (!insert)
+                std::memcpy(SatzPuffer, saved.constData(), std::size_t(saved.size()));
+            return;
+        }
+        std::int16_t status = 0;
+        if (insert) {
+            std::uint16_t length = PostedLength();
+            status = call(op(BtrOp::Insert), SatzPuffer, length, KeyPuffer, KeyNr);
+            if (status == 0)
+                m_readCut = false;
+        } else {
+            status = updateKeepingTail();
+        }
+        Status = status;
+        SubStatus = 0;
+        if (status != 0)
+            return;
+        WerteNachLetzteWerte();
+        Position = 0;
+        if (getPosition(Position) != 0)
+            Position = 0;
+    });
+}
+
+void TBtrFile::Insert()
+{
+    withContext("TBtrFile.Insert", [&] {
+        if (SchreibenTesten(true))
+            Schreiben(true);
+        StatusPruefen(QStringLiteral("TBtrFile.Insert"), 104, false);
+    });
+}
+
+void TBtrFile::Update()
+{
+    withContext("TBtrFile.update", [&] {
+        if (SchreibenTesten(false))
+            Schreiben(false);
+        StatusPruefen(QStringLiteral("TBtrFile.update"), 105, false);
+    });
+}
+
+bool TBtrFile::LoeschenTesten()
+{
+    return withContext("TBtrFile.LoeschenTesten", [&] {
+        ErrorClear();
+        if (OpenCount() <= 0) {
+            Status = 3;
+            return false;
+        }
+        if (!CheckChildrenOnDelete)
+            return true;
+        Restore();
+        return ChildRIPruefen();
+    });
+}
+
+void TBtrFile::Loeschen()
+{
+    withContext("TBtrFile.Loeschen", [&] {
+        ErrorClear();
+        std::uint16_t length = SatzLaenge;
+        Status = call(op(BtrOp::Delete), SatzPuffer, length, KeyPuffer, KeyNr);
+        if (Status == 0) {
+            Position = 0;
+            m_readCut = false;
+        }
+    });
+}
+
+void TBtrFile::Delete()
+{
+    withContext("TBtrFile.delete", [&] {
+        if (LoeschenTesten())
+            Loeschen();
+        StatusPruefen(QStringLiteral("TBtrFile.delete"), 107, false);
+    });
+}
+
+bool TBtrFile::KeyFrei(std::int16_t keyNr)
+{
+    return withContext("TBtrFile.KeyFrei", [&] {
+        if (keyNr < 0)
+            keyNr = 0;
+        ErrorClear();
+        if (OpenCount() <= 0) {
+            Status = 3;
+            return false;
+        }
+        SatzPush();
+        const std::int16_t oldKey = KeyNr;
+        const std::int32_t oldPosition = Position;
+        bool free = false;
+        std::int16_t status = 0;
+        {
+            const Finally restore{[&] {
+                SetKeyNr(oldKey);
+                if (oldPosition != 0) {
+                    SetPosition(oldPosition);
+                    PositionFreigeben(oldPosition);
+                }
+                SatzPop();
+            }};
+            SetKeyNr(keyNr);
+            if (KeyPuffer)
+                std::memset(KeyPuffer, 0, KeyLaenge);
+            KeyPufferFuellen(0);
+            ErrorClear();
+            std::uint16_t length = SatzLaenge;
+            status = call(op(BtrOp::GetEqualKeyOnly), SatzPuffer, length, KeyPuffer, KeyNr);
+            if (status == std::int16_t(btrieve::BtrStatus::KeyNotFound)) {
+                status = 0;
+                free = true;
+            }
+        }
+        Status = status;
+        return free;
+    });
+}
+
+// ---- Test dialogs ----
+
+bool TBtrFile::runTestDialog(QObject *anchor, bool ok, const char *context)
+{
+    if (Status == 0)
+        return ok;
+    ErrorNachInfo(QString::fromLatin1(context));
+    auto *widget = qobject_cast<QWidget *>(anchor);
+    GlobalInfo->SetParams({}, widget && widget->isWindow() ? widget : nullptr, nullptr);
+    GlobalInfo->ShowMeldungOhneStatus(0);
+    return ok;
+}
+
+bool TBtrFile::InsertTestDialog(QObject *anchor)
+{
+    return withContext("TBtrFile.InsertTestDialog",
+                       [&] { return runTestDialog(anchor, SchreibenTesten(true), "TBtrFile.InsertTestDialog"); });
+}
+
+bool TBtrFile::UpdateTestDialog(QObject *anchor)
+{
+    return withContext("TBtrFile.UpdateTestDialog",
+                       [&] { return runTestDialog(anchor, SchreibenTesten(false), "TBtrFile.UpdateTestDialog"); });
+}
+
+bool TBtrFile::DeleteTestDialog(QObject *anchor)
+{
+    return withContext("TBtrFile.DeleteTestDialog", [&] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool oldFlag = DeleteTestRunning;
+        const QPointer<QObject> oldOwner = ProgressOwner;
+        const Finally restore{[&] {
+            DeleteTestRunning = oldFlag;
+            ProgressOwner = oldOwner;
+            QGuiApplication::restoreOverrideCursor();
+        }};
+        DeleteTestRunning = true;
+        ProgressOwner = anchor;
+        return runTestDialog(anchor, LoeschenTesten(), "TBtrFile.DeleteTestDialog");
+    });
+}
+
+// ---- Posting ----
+
+bool TBtrFile::buchenTestenKind(const QString &kind)
+{
+    const QString k = kind.left(2);
+    if (k == QLatin1String("RW"))
+        return SchreibenTesten(false);
+    if (k == QLatin1String("WR"))
+        return SchreibenTesten(true);
+    if (k == QLatin1String("DE"))
+        return LoeschenTesten();
+    ErrorClear();
+    ErrorSet(110, 6, 0, {});
+    return false;
+}
+
+bool TBtrFile::BuchenTesten(const QString &kind)
+{
+    return withContext("TBtrFile.BuchenTesten", [&] {
+        const bool ok = buchenTestenKind(kind);
+        StatusPruefen(QStringLiteral("TBtrFile.BuchenTesten"), 110, false);
+        return ok;
+    });
+}
+
+bool TBtrFile::BuchenTestenOhneRI(const QString &kind)
+{
+    return withContext("TBtrFile.BuchenTestenOhneRI", [&] {
+        const bool update = CheckParentsOnUpdate, insert = CheckParentsOnInsert, children = CheckChildrenOnDelete;
+        const Finally restore{[&] {
+            CheckParentsOnUpdate = update;
+            CheckParentsOnInsert = insert;
+            CheckChildrenOnDelete = children;
+        }};
+        CheckParentsOnUpdate = CheckParentsOnInsert = CheckChildrenOnDelete = false;
+        return BuchenTesten(kind);
+    });
+}
+
+void TBtrFile::Buchen(const QString &kind, const void *record)
+{
+    Buchen(kind, record, -1);
+}
+
+void TBtrFile::Buchen(const QString &kind, const void *record, int length)
+{
+    withContext("TBtrFile.Buchen", [&] {
+        ErrorClear();
+        const std::uint8_t oldMode = ReportMode;
+        const Finally restore{[&] { ReportMode = oldMode; }};
+        ReportMode = 1;
+        if (record)
+            buchenRecv(kind, record, length);
+        else
+            buchenDirect(kind, length);
+    });
+}
+
+void TBtrFile::buchenDirect(const QString &kind, int length)
+{
+    PostingObject *posting = GetBuchungsObjekt();
+    int unused = 0;
+    posting->begin(BuchungsBereich, unused);
+    const QString k = kind.left(2);
+    if (k == QLatin1String("RW"))
+        Schreiben(false);
+    else if (k == QLatin1String("WR"))
+        Schreiben(true);
+    else if (k == QLatin1String("DE"))
+        Loeschen();
+    else
+        ErrorSet(110, 0, 0, {});
+    StatusPruefen(QStringLiteral("TBtrFile.Buchen"), 110, false);
+    posting->writeRecord(GetRecvKennung(), kind, SatzPuffer, length == -1 ? PostedLength() : length);
+    posting->end();
+}
+
+void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
+{
+    withContext("TBtrFile.Buchen.BuchenRecv", [&] {
+        PostingObject *posting = GetBuchungsObjekt();
+        ErrorClear();
+        SetKeyNr(0);
+        int unused = 0;
+        posting->begin(BuchungsBereich, unused);
+        QByteArray copy(static_cast<const char *>(image), SatzLaenge);
+        std::memcpy(SatzPuffer, copy.constData(), SatzLaenge);
+        // Segment bytes of key 0: each segment field's bytes in the record buffer go to its key-buffer place.
+        if (!KeySegmente.empty()) {
+            for (int s = 0; s < int(KeySegmente[0].size()) && s < KeyFelder()->GetSegmentCount(0); ++s) {
+                const TBufferDescriptor &d = KeySegmente[0][std::size_t(s)];
+                TDatenFeld *field = KeyFelder()->GetItem(0, s);
+                if (!d.present || !field)
+                    continue;
+                const int index = Felder()->IndexOf(field);
+                if (index < 0 || std::size_t(index) >= FeldPuffer.size())
+                    continue;
+                std::memcpy(d.address, FeldPuffer[std::size_t(index)].address,
+                            std::size_t(std::min(d.length, FeldPuffer[std::size_t(index)].length)));
+            }
+        }
+        std::uint16_t dataLength = SatzLaenge;
+        std::int16_t status = call(op(BtrOp::GetEqual), SatzPuffer, dataLength, KeyPuffer, 0);
+        if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && dataLength == SatzLaenge &&
+            VariableLength())
+            status = 0;
+        std::memcpy(SatzPuffer, copy.constData(), SatzLaenge);
+        if (status == 0 && getPosition(Position) != 0)
+            status = 11030;
+        SatzVorhanden = status == 0;
+        Status = status;
+        if (status != 0)
+            ErrorDatei = FullPath;
+        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 103, true);
+        const QString k = kind.left(2);
+        const bool write = k == QLatin1String("WR") || k == QLatin1String("RW");
+        std::uint16_t length16 = SatzLaenge;
+        if (write && SatzVorhanden) {
+            status = updateKeepingTail();
+            if (status == 0 && getPosition(Position) != 0)
+                Position = 0;
+            Status = status;
+            if (status != 0)
+                ErrorSet(105, status, 0, {});
+        } else if (write) {
+            length16 = PostedLength();
+            status = call(op(BtrOp::Insert), SatzPuffer, length16, KeyPuffer, 0);
+            if (status == 0 && getPosition(Position) != 0)
+                Position = 0;
+            Status = status;
+            if (status != 0)
+                ErrorSet(104, status, 0, {});
+        } else if (k == QLatin1String("DE")) {
+            if (SatzVorhanden) {
+                length16 = SatzLaenge;
+                status = call(op(BtrOp::Delete), SatzPuffer, length16, KeyPuffer, 0);
+                Status = status;
+                if (status != 0)
+                    ErrorSet(107, status, 0, {});
+            } else {
+                ErrorClear();
+            }
+        } else {
+            ErrorSet(110, 0, 0, {});
+        }
+        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 110, false);
+        posting->writeRecord(GetRecvKennung(), kind, SatzPuffer, length == -1 ? PostedLength() : length);
+        posting->end();
+    });
+}
+
+void TBtrFile::BuchenMitStream(const QString &kind)
+{
+    withContext("TBtrFile.BuchenMitStream", [&] {
+        PostingObject *posting = GetBuchungsObjekt();
+        int unused = 0;
+        posting->begin(BuchungsBereich, unused);
+        Buchen(kind, nullptr);
+        m_postingStream.reset(GetStream());
+        m_postingStreamResult = posting->stream(GetRecvKennung(), kind, m_postingStream.get());
+    });
+}
+
+void TBtrFile::BuchenMitStreamEnde()
+{
+    withContext("TBtrFile.BuchenMitStreamEnde", [&] {
+        m_postingStreamResult.reset();
+        m_postingStream.reset();
+        GetBuchungsObjekt()->end();
+    });
+}
