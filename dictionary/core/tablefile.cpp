@@ -1,0 +1,266 @@
+// TableFile: creation, binding and description of a record definition from its constant description, and
+// its save stack.
+#include "dictionary/core/tablefile.h"
+
+#include "general/records/chardatenfeld.h"
+#include "general/records/integerdatenfeld.h"
+#include "general/records/stringdatenfeld.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+namespace dictionary {
+
+namespace {
+
+QString text(const char *utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+QString captionOf(const FieldDef &f, int index)
+{
+    const QString pattern = text(f.caption);
+    switch (f.captionMode) {
+    case CaptionMode::Format: {
+        QString out = pattern;
+        return out.replace(QStringLiteral("%d"), QString::number(index)).replace(QStringLiteral("%s"),
+                                                                                 QString::number(index));
+    }
+    case CaptionMode::Append:
+        return pattern + QString::number(index);
+    case CaptionMode::Fixed:
+        break;
+    }
+    return pattern;
+}
+
+// A character value; the empty text stands for the NUL character.
+QChar charOf(const char *utf8)
+{
+    const QString s = text(utf8);
+    return s.isEmpty() ? QChar(0) : s.at(0);
+}
+
+void put16(std::uint8_t *at, std::uint16_t v)
+{
+    at[0] = std::uint8_t(v);
+    at[1] = std::uint8_t(v >> 8);
+}
+
+} // namespace
+
+std::vector<ExpandedField> expandFields(const Definition &def)
+{
+    std::vector<ExpandedField> out;
+    int holders = 0;
+    for (const Item &item : def.items) {
+        if (const auto *f = std::get_if<FieldDef>(&item)) {
+            out.push_back({f, text(f->name), text(f->caption), f->offset, -1, nullptr});
+            continue;
+        }
+        const GroupDef &g = std::get<GroupDef>(item);
+        for (int i = g.lo; i <= g.hi; ++i) {
+            const int holder = g.holder ? holders++ : -1;
+            for (const FieldDef &m : g.members) {
+                QString name = text(m.name);
+                name.replace(QStringLiteral("{i}"), QString::number(i));
+                out.push_back({&m, name, captionOf(m, i), std::uint16_t(m.offset + g.stride * (i - g.lo)), holder,
+                               g.holder});
+            }
+        }
+    }
+    return out;
+}
+
+TableFile::TableFile(QObject *owner, const Definition &def)
+    : TBtrFile(owner)
+    , m_def(def)
+    , m_buffer(std::size_t(def.recordBuffer) + def.keyBuffer)
+{
+}
+
+TableFile::~TableFile() = default;
+
+QString TableFile::ClassName() const { return text(m_def.className); }
+
+TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const QString &caption)
+{
+    const QString domain = text(f.domain);
+    TKeyNummern keySet = 0;
+    std::vector<KeySeg> keys = f.keys;
+    std::sort(keys.begin(), keys.end(), [](KeySeg a, KeySeg b) { return a.key < b.key; });
+    std::vector<std::uint8_t> segs;
+    for (KeySeg k : keys) {
+        keySet |= TKeyNummern(1) << (k.key - 1);
+        segs.push_back(std::uint8_t(k.segment - 1));
+    }
+    switch (f.kind) {
+    case Kind::Integer: {
+        const auto lo = text(f.min).toInt(), hi = text(f.max).toInt();
+        const auto empty = text(f.empty).toInt(), deflt = text(f.deflt).toInt();
+        if (f.keyClass)
+            return new TIntegerDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
+                                            deflt, std::int8_t(f.digits), lo, hi, keySet, segs);
+        return new TIntegerDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
+                                     std::int8_t(f.digits), lo, hi);
+    }
+    case Kind::Int64: {
+        const auto lo = text(f.min).toLongLong(), hi = text(f.max).toLongLong();
+        const auto empty = text(f.empty).toLongLong(), deflt = text(f.deflt).toLongLong();
+        if (f.keyClass)
+            return new TInt64DatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
+                                          deflt, f.digits, lo, hi, keySet, segs);
+        return new TInt64DatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
+                                   f.digits, lo, hi);
+    }
+    case Kind::String:
+        if (f.keyClass)
+            return new TStringDatenKeyFeld(this, name, caption, domain, f.required, f.changeable,
+                                           TQORFeldTyp(f.display), f.stringFlags, text(f.empty), text(f.deflt),
+                                           f.maxLen, f.minLen, keySet, segs);
+        return new TStringDatenFeld(this, name, caption, domain, f.required, f.changeable, TQORFeldTyp(f.display),
+                                    f.stringFlags, text(f.empty), text(f.deflt), f.maxLen, f.minLen);
+    case Kind::Char: {
+        QStringList values;
+        for (const char *v : f.values)
+            values << text(v);
+        if (f.keyClass)
+            return new TCharDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, charOf(f.empty),
+                                         charOf(f.deflt), values, keySet, segs);
+        return new TCharDatenFeld(this, name, caption, domain, f.required, f.changeable, charOf(f.empty),
+                                  charOf(f.deflt), values);
+    }
+    case Kind::Float:
+        notImplemented("TBtrFile.DatenFelderCreate", "TFloatDatenFeld");
+    case Kind::Datum:
+        notImplemented("TBtrFile.DatenFelderCreate", "TDatumDatenFeld");
+    case Kind::Zeit:
+        notImplemented("TBtrFile.DatenFelderCreate", "TZeitDatenFeld");
+    case Kind::IntPair:
+        notImplemented("TBtrFile.DatenFelderCreate", "TIntPairDatenFeld");
+    }
+    return nullptr;
+}
+
+void TableFile::DatenFelderCreate()
+{
+    m_fields = expandFields(m_def);
+    for (const ExpandedField &e : m_fields) {
+        if (e.holder >= int(m_holders.size()))
+            m_holders.push_back(std::make_unique<HolderObject>(HolderObject{e.holderClass, {}}));
+        TDatenFeld *field = createField(*e.def, e.name, e.caption);
+        if (e.holder >= 0)
+            m_holders[std::size_t(e.holder)]->fields.push_back(field);
+    }
+}
+
+void TableFile::SatzLayout()
+{
+    std::uint8_t *record = m_buffer.data();
+    std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
+    // Key segments run one after the other from the start of the key buffer, in segment order.
+    std::map<int, std::map<int, int>> lengths;   // key -> segment -> length
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const ExpandedField &e = m_fields[i];
+        FeldPuffer[i] = {std::uint8_t(e.def->bound ? 1 : 0), record + e.offset, e.def->length};
+        for (KeySeg k : e.def->keys)
+            lengths[k.key][k.segment] = e.def->length;
+    }
+    for (const auto &[k, segments] : lengths) {
+        int offset = 0;
+        for (const auto &[s, length] : segments) {
+            KeySegmente[std::size_t(k - 1)][std::size_t(s - 1)] = {1, key + offset, length};
+            offset += length;
+        }
+    }
+}
+
+void TableFile::DateiInfo()
+{
+    Caption = text(m_def.caption);
+    ErrorGruppe = text(m_def.internalName);
+    Name = text(m_def.internalName);
+    SetRecvKennungen(text(m_def.codes));
+    BuchungsBereich = text(m_def.postingArea);
+    DatenGruppe = text(m_def.dataGroup);
+    SetDateiName(text(m_def.fileName));
+    SatzPuffer = m_buffer.data();
+    SatzLaenge = m_def.recordBuffer;
+    KeyPuffer = m_buffer.data() + m_def.recordBuffer;
+    KeyLaenge = m_def.keyBuffer;
+
+    const CreateSpecDef &spec = m_def.spec;
+    int keys = 0;
+    for (const SpecSeg &s : spec.segments)
+        keys = std::max(keys, int(s.key));
+    m_spec.assign(16 + 16 * spec.segments.size(), 0);
+    put16(&m_spec[0], spec.recordLength);
+    put16(&m_spec[2], spec.pageSize);
+    put16(&m_spec[4], std::uint16_t(keys));
+    put16(&m_spec[10], spec.fileFlags);
+    put16(&m_spec[14], spec.preallocation);
+    std::uint8_t *block = m_spec.data() + 16;
+    for (const SpecSeg &s : spec.segments) {
+        put16(block, s.position);
+        put16(block + 2, s.length);
+        put16(block + 4, s.flags);
+        block[10] = s.type;
+        block += 16;
+    }
+    CreateSpec = m_spec.data();
+    CreateSpecLength = std::uint16_t(m_spec.size());
+}
+
+void TableFile::SatzPush()
+{
+    Satz satz;
+    satz.reserve(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        TDatenFeld *field = Felder()->GetItem(int(i));
+        switch (m_fields[i].def->kind) {
+        case Kind::Integer: satz.emplace_back(static_cast<TIntegerDatenFeld *>(field)->Wert); break;
+        case Kind::Int64: satz.emplace_back(static_cast<TInt64DatenFeld *>(field)->Wert); break;
+        case Kind::String: satz.emplace_back(static_cast<TStringDatenFeld *>(field)->Wert); break;
+        case Kind::Char: satz.emplace_back(static_cast<TCharDatenFeld *>(field)->Wert); break;
+        case Kind::Float: satz.emplace_back(field->GetFloatWert()); break;
+        case Kind::Datum:
+        case Kind::Zeit: satz.emplace_back(field->GetDateTimeWert()); break;
+        case Kind::IntPair: satz.emplace_back(field->GetInt64Wert()); break;
+        }
+    }
+    m_stack.push_back(std::move(satz));
+}
+
+void TableFile::give(const Satz &satz)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        TDatenFeld *field = Felder()->GetItem(int(i));
+        const FieldValue &v = satz[i];
+        switch (m_fields[i].def->kind) {
+        case Kind::Integer: static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v); break;
+        case Kind::Int64: static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v); break;
+        case Kind::String: static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v); break;
+        case Kind::Char: static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v); break;
+        case Kind::Float: field->SetFloatWert(std::get<long double>(v)); break;
+        case Kind::Datum:
+        case Kind::Zeit: field->SetDateTimeWert(std::get<double>(v)); break;
+        case Kind::IntPair: field->SetInt64Wert(std::get<std::int64_t>(v)); break;
+        }
+    }
+}
+
+void TableFile::SatzPop()
+{
+    if (m_stack.empty())
+        return;
+    give(m_stack.back());
+    m_stack.pop_back();
+}
+
+void TableFile::SatzTop()
+{
+    if (!m_stack.empty())
+        give(m_stack.back());
+}
+
+} // namespace dictionary
