@@ -4,16 +4,24 @@
 
 #include "dictionary/core/registry.h"
 #include "dictionary/connection/connection.h"
+#include "dictionary/reference/reference.h"
 
 using dictionary::registerFile;
 using dictionary::unregisterFile;
 
+// Not started until the record layer has their field classes: Tmwfile (Datum/Float).
 void RegisterDictionary()
 {
+    registerFile<TLdfile>();
+    registerFile<Twhfile>();
+    registerFile<TLgfile>();
     registerFile<Tcnctfile>();
 }
 
 void UnregisterDictionary()
 {
     unregisterFile<Tcnctfile>();
+    unregisterFile<TLgfile>();
+    unregisterFile<Twhfile>();
+    unregisterFile<TLdfile>();
 }

@@ -16,6 +16,7 @@ import sys
 # Domains in start order: the reference files first, every parent before the children that refer to it.
 # (json file, folder, what the domain's header says it holds)
 DOMAINS = [
+    ("4.102", "reference", "the reference files: countries, currencies, languages and VAT rates"),
     ("3.115", "connection", "the connection settings file"),
 ]
 
