@@ -17,6 +17,7 @@ import sys
 # (json file, folder, what the domain's header says it holds)
 DOMAINS = [
     ("4.102", "reference", "the reference files: countries, currencies, languages and VAT rates"),
+    ("4.103", "sizes", "size runs, size-run assignments, re-sortings, season names, seasons and variants"),
     ("3.115", "connection", "the connection settings file"),
 ]
 
