@@ -7,9 +7,9 @@
 
 namespace {
 
-BtrCallEntry g_entry = nullptr;   // nullptr: the engine's BTRCALLID
-int g_btrieveUseCount = 0;        // raised by nothing in this program
-int g_cobUseCount = 0;            // the same for the run-time library handles
+BtrCallEntry g_entry = nullptr; // nullptr: the engine's BTRCALLID
+int g_btrieveUseCount = 0;      // raised by nothing in this program
+int g_cobUseCount = 0;          // the same for the run-time library handles
 void *g_cobHandles[2] = {nullptr, nullptr};
 
 void put32(std::uint8_t *at, std::uint32_t v)
@@ -27,7 +27,7 @@ void put64(std::uint8_t *at, std::uint64_t v)
 TBtrClientId makeClientId()
 {
     TBtrClientId id{};
-    id[12] = 0x4D;   // application identifier 21581, little-endian
+    id[12] = 0x4D; // application identifier 21581, little-endian
     id[13] = 0x54;
     return id;
 }
@@ -51,7 +51,7 @@ std::int16_t BtrCall(std::int16_t operation, void *positionBlock, void *dataBuff
                      void *keyBuffer, std::int16_t keyNumber, const TBtrClientId &clientId)
 {
     std::uint32_t length = dataLength;
-    TBtrClientId id = clientId;   // the entry takes a writable block
+    TBtrClientId id = clientId; // the entry takes a writable block
     const BtrCallEntry entry = g_entry ? g_entry : &BTRCALLID;
     const std::int16_t status = entry(std::uint16_t(operation), positionBlock, dataBuffer, &length, keyBuffer,
                                       /*keyLength=*/255, std::uint8_t(keyNumber & 0xFF), id.data());

@@ -5,6 +5,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
+#include "platform/win/codec.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -24,13 +25,19 @@ template <typename F> struct Finally
 };
 template <typename F> Finally(F) -> Finally<F>;
 
-std::uint16_t get16(const std::uint8_t *at) { return std::uint16_t(at[0] | (at[1] << 8)); }
+std::uint16_t get16(const std::uint8_t *at)
+{
+    return std::uint16_t(at[0] | (at[1] << 8));
+}
 
-constexpr std::int16_t op(BtrOp o) { return std::int16_t(o); }
+constexpr std::int16_t op(BtrOp o)
+{
+    return std::int16_t(o);
+}
 
 } // namespace
 
-TBtrFile::TBtrFile(QObject *owner) : TDataMenge(owner)
+TBtrFile::TBtrFile(QObject *owner) : RecordBufferBinding(owner)
 {
     KeyNr = 0;
 }
@@ -52,8 +59,7 @@ void TBtrFile::constructionStep()
         int segments = 0;
         for (int k = 0; k < KeyFelder()->GetCount(); ++k)
             segments = std::max(segments, KeyFelder()->GetSegmentCount(k));
-        KeySegmente.assign(std::size_t(KeyFelder()->GetCount()),
-                           std::vector<TBufferDescriptor>(std::size_t(segments)));
+        KeySegmente.assign(std::size_t(KeyFelder()->GetCount()), std::vector<TBufferDescriptor>(std::size_t(segments)));
         SatzLayout();
         DateiInfo();
         SetDateiName(DateiName);
@@ -64,93 +70,6 @@ std::int16_t TBtrFile::call(std::int16_t operation, void *data, std::uint16_t &l
                             std::int16_t keyNumber)
 {
     return BtrCall(operation, PositionBlock.data(), data, length, key, keyNumber);
-}
-
-// ---- Record buffer binding ----
-
-void TBtrFile::DatenfelderGet(std::uint8_t mode)
-{
-    withContext("TRecvDataMenge.DatenfelderGet", [&] {
-        if (!VorDatenFelderGet(mode))
-            return;
-        DoDatenFelderGet(mode);
-        NachDatenFelderGet(mode);
-    });
-}
-
-void TBtrFile::DatenfelderPut(std::uint8_t mode)
-{
-    withContext("TRecvDataMenge.DatenfelderPut", [&] {
-        if (!VorDatenFelderPut(mode))
-            return;
-        DoDatenFelderPut(mode);
-        NachDatenFelderPut(mode);
-    });
-}
-
-void TBtrFile::DoDatenFelderGet(std::uint8_t mode)
-{
-    if (mode == 3) {
-        for (TDatenFeld *field : Selection)
-            DatenfeldGet(field);
-        return;
-    }
-    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
-        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-        if (d.present)
-            DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
-    }
-}
-
-void TBtrFile::DoDatenFelderPut(std::uint8_t mode)
-{
-    for (int i = 0; i < Felder()->GetCount() && std::size_t(i) < FeldPuffer.size(); ++i) {
-        const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-        if (d.present)
-            DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
-    }
-}
-
-void TBtrFile::DatenfeldGet(TDatenFeld *field)
-{
-    const int index = Felder()->IndexOf(field);
-    if (index < 0 || std::size_t(index) >= FeldPuffer.size())
-        return;
-    const TBufferDescriptor &d = FeldPuffer[std::size_t(index)];
-    if (d.present)
-        DoDatenFeldGet(field, 1, d.length, d.address);
-}
-
-void TBtrFile::DoDatenFeldGet(TDatenFeld *field, std::uint8_t mode, int length, const std::uint8_t *address)
-{
-    if (mode == 0 && !field->FilterAktiv())
-        return;
-    if (mode == 2 && (KeyNr < 0 || KeyNr > 31 || field->GetKeySeg(KeyNr) < 0))
-        return;
-    field->BinaryGet(address, length);
-    if (field->GetStatus != TDatenFeld::StatusOk)
-        field->WertLeeren();
-}
-
-void TBtrFile::DoDatenFeldPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address)
-{
-    if (mode == 1 && !field->WertGeaendert())
-        return;
-    field->BinaryPut(address, length);
-}
-
-QString TBtrFile::GetRecvKennung()
-{
-    return withContext("TRecvDataMenge.GetRecvKennung", [&] {
-        if (RecvKennungIndex < 0 || RecvKennungIndex >= RecvKennungen.size())
-            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(RecvKennungIndex));
-        return RecvKennungen.at(RecvKennungIndex).left(4);
-    });
-}
-
-void TBtrFile::SetRecvKennungen(const QString &commaText)
-{
-    RecvKennungen = commaText.isEmpty() ? QStringList() : commaText.split(u',');
 }
 
 // ---- Names, open, close, structure ----
@@ -176,7 +95,7 @@ void TBtrFile::SetDateiPfad(const QString &path)
 
 QByteArray TBtrFile::pathKey() const
 {
-    QByteArray key = FullPath.trimmed().toLatin1();
+    QByteArray key = win::toWin1252(FullPath.trimmed());
     key.append('\0');
     return key;
 }
@@ -278,6 +197,51 @@ std::uint16_t TBtrFile::PostedLength() const
     return length;
 }
 
+// The deep comparison of one key: flags and extended type of its first segment after normalising (a
+// binary key compares as unsigned binary, a key without extended type as string), then, for a key of
+// several segments, their number, positions and lengths. Sub-statuses 6 to 10.
+template <typename Mismatch>
+static bool deepKeyMatches(const std::uint8_t *want, int wantCount, const std::uint8_t *have, int haveCount,
+                           Mismatch &&mismatch)
+{
+    const auto type = [](const std::uint8_t *seg) {
+        const std::uint16_t flags = get16(seg + 4);
+        if (flags & btrieve::KeyBinary)
+            return std::uint8_t(btrieve::TypeUnsignedBinary);
+        if (!(flags & btrieve::KeyExtendedType))
+            return std::uint8_t(btrieve::TypeString);
+        return seg[10];
+    };
+    constexpr std::uint16_t keyFlags = btrieve::KeyDuplicates | btrieve::KeyModifiable | btrieve::KeyCaseInsensitive;
+    if ((get16(want + 4) & keyFlags) != (get16(have + 4) & keyFlags)) {
+        mismatch(6);
+        return false;
+    }
+    if (type(want) != type(have)) {
+        mismatch(7);
+        return false;
+    }
+    if (wantCount == 1 && haveCount == 1)
+        return true;
+    if (wantCount != haveCount) {
+        mismatch(8);
+        return false;
+    }
+    for (int i = 0; i < wantCount; ++i) {
+        const std::uint8_t *w = want + i * btrieve::SpecSegmentSize;
+        const std::uint8_t *h = have + i * btrieve::SpecSegmentSize;
+        if (get16(w) != get16(h)) {
+            mismatch(9);
+            return false;
+        }
+        if (get16(w + 2) != get16(h + 2)) {
+            mismatch(10);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TBtrFile::StrukturPruefen()
 {
     return withContext("TBtrFile.StrukturPruefen", [&] {
@@ -351,6 +315,8 @@ bool TBtrFile::StrukturPruefen()
                     break;
                 }
             }
+            if (DeepStructureCheck && !deepKeyMatches(w, wn, h, hn, mismatch))
+                break;
             ws += wn;
             hs += hn;
         }
@@ -475,13 +441,24 @@ bool TBtrFile::SchreibenTesten(bool insert)
     });
 }
 
+bool TBtrFile::hasStoredTail()
+{
+    if (!VariableLength() || Position == 0)
+        return false;
+    TBtrReadChunkDescriptor probe;
+    std::uint8_t byte = 0;
+    probe.set(std::uint32_t(Position), btrieve::ChunkRandomIndirect, SatzLaenge, 1, &byte);
+    std::uint16_t length = TBtrReadChunkDescriptor::Length;
+    return call(op(BtrOp::GetDirect), probe.bytes.data(), length, KeyPuffer, -2) == 0 && length == 1;
+}
+
 std::int16_t TBtrFile::updateKeepingTail()
 {
     std::uint16_t length = PostedLength();
-    if (!m_readCut || Position == 0)
+    if (!hasStoredTail())
         return call(op(BtrOp::Update), SatzPuffer, length, KeyPuffer, KeyNr);
-    // The record is longer than what was read: rewrite only the bytes that were read, in one call, so the
-    // stored tail behind them stays as it is.
+    // The stored record is longer than the buffer (it was read with status 22, or grew through a stream):
+    // only the buffer's bytes are rewritten, in one call, so the tail behind them stays as it is.
     const int chunks = (SatzLaenge + BtrMaxChunk - 1) / BtrMaxChunk;
     std::vector<std::uint8_t> descriptor(std::size_t(btrieve::ChunkWriteHeaderSize + chunks * btrieve::ChunkEntrySize));
     const auto put = [&](std::size_t at, std::uint64_t v, int bytes) {
@@ -519,8 +496,6 @@ void TBtrFile::Schreiben(bool insert)
         if (insert) {
             std::uint16_t length = PostedLength();
             status = call(op(BtrOp::Insert), SatzPuffer, length, KeyPuffer, KeyNr);
-            if (status == 0)
-                m_readCut = false;
         } else {
             status = updateKeepingTail();
         }
@@ -574,10 +549,8 @@ void TBtrFile::Loeschen()
         ErrorClear();
         std::uint16_t length = SatzLaenge;
         Status = call(op(BtrOp::Delete), SatzPuffer, length, KeyPuffer, KeyNr);
-        if (Status == 0) {
+        if (Status == 0)
             Position = 0;
-            m_readCut = false;
-        }
     });
 }
 
@@ -603,17 +576,17 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
         SatzPush();
         const std::int16_t oldKey = KeyNr;
         const std::int32_t oldPosition = Position;
+        const auto restore = [&] {
+            SetKeyNr(oldKey);
+            if (oldPosition != 0) {
+                SetPosition(oldPosition);
+                PositionFreigeben(oldPosition);
+            }
+            SatzPop();
+        };
         bool free = false;
         std::int16_t status = 0;
-        {
-            const Finally restore{[&] {
-                SetKeyNr(oldKey);
-                if (oldPosition != 0) {
-                    SetPosition(oldPosition);
-                    PositionFreigeben(oldPosition);
-                }
-                SatzPop();
-            }};
+        try {
             SetKeyNr(keyNr);
             if (KeyPuffer)
                 std::memset(KeyPuffer, 0, KeyLaenge);
@@ -625,7 +598,11 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
                 status = 0;
                 free = true;
             }
+        } catch (...) {
+            withContextNoRaise("TBtrFile.KeyFrei", restore); // the first failure is the one raised
+            throw;
         }
+        restore();
         Status = status;
         return free;
     });
@@ -788,32 +765,29 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             ErrorDatei = FullPath;
         StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 103, true);
         const QString k = kind.left(2);
-        const bool write = k == QLatin1String("WR") || k == QLatin1String("RW");
-        std::uint16_t length16 = SatzLaenge;
-        if (write && SatzVorhanden) {
-            status = updateKeepingTail();
-            if (status == 0 && getPosition(Position) != 0)
-                Position = 0;
-            Status = status;
+        const bool exists = SatzVorhanden;
+        ErrorClear();
+        const auto record = [&](std::int16_t status, std::int32_t number) {
             if (status != 0)
-                ErrorSet(105, status, 0, {});
-        } else if (write) {
-            length16 = PostedLength();
-            status = call(op(BtrOp::Insert), SatzPuffer, length16, KeyPuffer, 0);
-            if (status == 0 && getPosition(Position) != 0)
-                Position = 0;
-            Status = status;
-            if (status != 0)
-                ErrorSet(104, status, 0, {});
-        } else if (k == QLatin1String("DE")) {
-            if (SatzVorhanden) {
-                length16 = SatzLaenge;
-                status = call(op(BtrOp::Delete), SatzPuffer, length16, KeyPuffer, 0);
-                Status = status;
-                if (status != 0)
-                    ErrorSet(107, status, 0, {});
+                ErrorSet(number, status, 0, {});
+        };
+        if (k == QLatin1String("WR") || k == QLatin1String("RW")) {
+            std::uint16_t written = PostedLength();
+            if (exists) {
+                const std::int16_t st = updateKeepingTail();
+                record(st, 105);
             } else {
-                ErrorClear();
+                const std::int16_t st = call(op(BtrOp::Insert), SatzPuffer, written, KeyPuffer, 0);
+                record(st, 104);
+            }
+            if (Status == 0 && getPosition(Position) != 0)
+                Position = 0;
+        } else if (k == QLatin1String("DE")) {
+            if (exists) {
+                std::uint16_t written = SatzLaenge;
+                record(call(op(BtrOp::Delete), SatzPuffer, written, KeyPuffer, 0), 107);
+                if (Status == 0)
+                    Position = 0;
             }
         } else {
             ErrorSet(110, 0, 0, {});

@@ -12,17 +12,14 @@
 // Report modes: 0 keeps a failure in the error state only; 1 (the default) also reports and raises it,
 // except statuses 4, 9 and 43 of reads; 2 reports and raises every failure.
 //
-// Record buffer binding: this class also carries the binding of fields to the fixed-width record buffer
-// (descriptors, the get and put modes, receive codes, posting area, the save stack) that receive record
-// sets share; see DatenfelderGet and DatenfelderPut.
-//
-// A record of a variable-length file that was read only up to the buffer's length (status 22 accepted)
-// keeps its stored tail when it is updated: Update sends the tail behind the bytes that were read.
+// A record of a variable-length file that is stored longer than the record buffer (read with status 22
+// accepted, or grown through a record stream) keeps its stored tail when it is updated: only the buffer's
+// bytes are rewritten.
 #pragma once
 
-#include "general/records/btrcall.h"
 #include "general/foundation/progressdialog.h"
-#include "general/records/datamenge.h"
+#include "general/records/btrcall.h"
+#include "general/records/recordbinding.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -39,15 +36,7 @@ class TBtrStream;
 // Asked for every record the read engine accepts; false rejects it.
 using TSatzGelesenEvent = std::function<bool(TDataMenge *sender)>;
 
-// Place of a field in the record buffer or of a key segment in the key buffer.
-struct TBufferDescriptor
-{
-    std::uint8_t present = 0;     // 0: the record model leaves it alone (a variant part)
-    std::uint8_t *address = nullptr;
-    std::int32_t length = 0;
-};
-
-class TBtrFile : public TDataMenge
+class TBtrFile : public RecordBufferBinding
 {
 public:
     explicit TBtrFile(QObject *owner = nullptr);
@@ -59,29 +48,6 @@ public:
     virtual void DatenFelderCreate() = 0;
     virtual void SatzLayout() = 0;
     virtual void DateiInfo() = 0;
-    // The save stack of field values (KeyFrei pushes and pops around its look-up).
-    virtual void SatzPush() = 0;
-    virtual void SatzPop() = 0;
-    virtual void SatzTop() = 0;
-    virtual void SatzStackClear() = 0;
-
-    // Moving values between the record buffer and the fields. Get modes: 0 fields with an active filter,
-    // 1 all, 2 segments of the current key, 3 the selection. Put modes: 0 all, 1 changed fields.
-    void DatenfelderGet(std::uint8_t mode);
-    void DatenfelderPut(std::uint8_t mode);
-    void DatenfeldGet(TDatenFeld *field);
-    virtual void DoDatenFelderGet(std::uint8_t mode);
-    virtual void DoDatenFelderPut(std::uint8_t mode);
-    virtual bool VorDatenFelderGet(std::uint8_t) { return true; }
-    virtual void NachDatenFelderGet(std::uint8_t) {}
-    virtual bool VorDatenFelderPut(std::uint8_t) { return true; }
-    virtual void NachDatenFelderPut(std::uint8_t) {}
-    void DoDatenFeldGet(TDatenFeld *field, std::uint8_t mode, int length, const std::uint8_t *address);
-    void DoDatenFeldPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address);
-    // The receive code at the current code index (at most 4 characters).
-    QString GetRecvKennung();
-    void SetRecvKennungen(const QString &commaText);
-
     // Key buffer.
     virtual void KeyPufferPut(std::uint8_t mode);
     virtual void KeySegmentPut(TDatenFeld *field, std::uint8_t mode, int length, std::uint8_t *address);
@@ -157,19 +123,10 @@ public:
     // Number of engine calls of the running or last read.
     int ReadCalls() const { return m_readCalls; }
 
-    // Binding of the record buffer (filled by the definition).
-    std::uint8_t *SatzPuffer = nullptr;       // record buffer, owned by the definition
-    std::uint16_t SatzLaenge = 0;             // record length
-    std::vector<TBufferDescriptor> FeldPuffer;         // one per field, in field-list order
-    std::vector<TDatenFeld *> Selection;               // fields decoded by get mode 3
-    QStringList RecvKennungen;                         // receive codes ("LAND")
-    int RecvKennungIndex = 0;
-    QString BuchungsBereich;                           // posting area: "BU", "DE" or empty
-
     // File state and options.
     std::uint8_t ReportMode = 1;
-    std::uint8_t OpenBehaviour = 0;   // 0 open, 1 create (replacing) and open, 2 open or create
-    std::int32_t Position = 0;        // physical position of the current record, 0 = none
+    std::uint8_t OpenBehaviour = 0; // 0 open, 1 create (replacing) and open, 2 open or create
+    std::int32_t Position = 0;      // physical position of the current record, 0 = none
     std::array<std::uint8_t, btrieve::PositionBlockSize> PositionBlock{};
     TSatzGelesenEvent OnSatzGelesen;
     QString FullPath;
@@ -188,13 +145,13 @@ public:
     bool CheckChildrenOnDelete = true;
     bool CheckStructureOnOpen = true;
     bool DeepStructureCheck = false;
-    std::uint8_t *KeyPuffer = nullptr;        // directly behind the record buffer
-    std::uint16_t KeyLaenge = 0;              // the longest key
-    std::uint8_t *CreateSpec = nullptr;       // the engine's create data buffer
+    std::uint8_t *KeyPuffer = nullptr;  // directly behind the record buffer
+    std::uint16_t KeyLaenge = 0;        // the longest key
+    std::uint8_t *CreateSpec = nullptr; // the engine's create data buffer
     std::uint16_t CreateSpecLength = 0;
-    std::vector<std::vector<TBufferDescriptor>> KeySegmente;   // [key][segment]
-    QString DatenGruppe;                      // "STADATA", "STATEMP", "STAHILF", "MDEDATA", "Bilder"
-    QString DateiName;                        // "Ldfile.bt"
+    std::vector<std::vector<TBufferDescriptor>> KeySegmente; // [key][segment]
+    QString DatenGruppe;                                     // "STADATA", "STATEMP", "STAHILF", "MDEDATA", "Bilder"
+    QString DateiName;                                       // "Ldfile.bt"
 
 protected:
     void constructionStep() override;
@@ -212,14 +169,13 @@ private:
     bool buchenTestenKind(const QString &kind);
     void buchenDirect(const QString &kind, int length);
     void buchenRecv(const QString &kind, const void *image, int length);
-    // The stored bytes of the current record beyond `from`, read in chunks.
-    QByteArray storedTail(std::uint32_t from);
+    // Whether the current record of a variable-length file is stored longer than the record buffer.
+    bool hasStoredTail();
+    // Update; a record stored longer than the buffer keeps the bytes behind it.
     std::int16_t updateKeepingTail();
 
     QPointer<TQORStdProgressDialog> m_scanDialog;
     int m_readCalls = 0;
-    std::uint16_t m_readLength = 0;   // bytes of the current record in the buffer, 0 = not cut short
-    bool m_readCut = false;           // the current record was read up to the buffer's length only
     std::unique_ptr<TBtrStream> m_postingStream;
     std::unique_ptr<QObject> m_postingStreamResult;
 };

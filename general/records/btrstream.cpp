@@ -37,8 +37,8 @@ std::int16_t TBtrStream::writeChunk(std::uint32_t subfunction, std::uint32_t off
 {
     m_write.set(subfunction, offset, length, from);
     std::uint16_t dataLength = TBtrWriteChunkDescriptor::Length;
-    return BtrCall(std::int16_t(BtrOp::UpdateChunk), m_file->PositionBlock.data(), m_write.bytes.data(),
-                   dataLength, m_file->KeyPuffer, m_file->KeyNr);
+    return BtrCall(std::int16_t(BtrOp::UpdateChunk), m_file->PositionBlock.data(), m_write.bytes.data(), dataLength,
+                   m_file->KeyPuffer, m_file->KeyNr);
 }
 
 void TBtrStream::check(std::int16_t status, const char *context, std::int32_t information, bool read)
@@ -61,7 +61,7 @@ std::int32_t TBtrStream::Read(void *buffer, std::int32_t count)
         total += done;
         m_position += done;
         if (done < piece)
-            break;   // the record ended
+            break; // the record ended
     }
     check(status, "TBtrStream.Read", 103, /*read=*/true);
     return total;
@@ -120,10 +120,17 @@ std::int32_t TBtrStream::Seek(std::int32_t offset, std::uint16_t origin)
 {
     std::int64_t target = m_position;
     switch (origin) {
-    case 0: target = offset; break;
-    case 1: target = std::int64_t(m_position) + offset; break;
-    case 2: target = std::int64_t(streamSize()) + offset; break;
-    default: return m_position;
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = std::int64_t(m_position) + offset;
+        break;
+    case 2:
+        target = std::int64_t(streamSize()) + offset;
+        break;
+    default:
+        return m_position;
     }
     if (target >= 0 && target <= INT32_MAX && positionAt(std::int32_t(target))) {
         m_position = std::int32_t(target);
@@ -140,8 +147,8 @@ void TBtrStream::SetSize(std::int32_t size)
     Seek(size, 0);
     m_write.setTruncate(std::uint32_t(m_base + m_position));
     std::uint16_t dataLength = TBtrWriteChunkDescriptor::TruncateLength;
-    std::int16_t status = BtrCall(std::int16_t(BtrOp::UpdateChunk), m_file->PositionBlock.data(),
-                                  m_write.bytes.data(), dataLength, m_file->KeyPuffer, m_file->KeyNr);
+    std::int16_t status = BtrCall(std::int16_t(BtrOp::UpdateChunk), m_file->PositionBlock.data(), m_write.bytes.data(),
+                                  dataLength, m_file->KeyPuffer, m_file->KeyNr);
     if (status == std::int16_t(btrieve::BtrStatus::ChunkOffsetTooBig))
         status = 0;
     if (status == 0)

@@ -48,8 +48,7 @@ private:
     // bytes returned in `done`.
     std::int16_t readChunk(std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length, void *to,
                            std::uint16_t &done);
-    std::int16_t writeChunk(std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length,
-                            const void *from);
+    std::int16_t writeChunk(std::uint32_t subfunction, std::uint32_t offset, std::uint32_t length, const void *from);
     // Leaves the engine's chunk position at base + t; false when the record has no byte before it.
     bool positionAt(std::int32_t t);
     std::int32_t streamSize();
@@ -58,7 +57,7 @@ private:
     TBtrFile *m_file;
     std::int32_t m_base;
     std::int32_t m_position = 0;
-    std::int32_t m_size = -1;   // not yet known
+    std::int32_t m_size = -1; // not yet known
     TBtrWriteChunkDescriptor m_write;
     TBtrReadChunkDescriptor m_read;
 };

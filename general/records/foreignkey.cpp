@@ -12,8 +12,8 @@ TForeignKeyLinks &ForeignKeyLinks()
     return links;
 }
 
-void TForeignKeyLinks::Register(const TBtrFileClass &child, const QStringList &fieldNames,
-                                const TBtrFileClass &parent, std::uint8_t parentKeyNr)
+void TForeignKeyLinks::Register(const TBtrFileClass &child, const QStringList &fieldNames, const TBtrFileClass &parent,
+                                std::uint8_t parentKeyNr)
 {
     auto link = std::make_unique<TForeignKeyLink>();
     link->child = child;
@@ -40,9 +40,9 @@ void TForeignKeyLinks::Unregister(const QString &childClass)
             if (list.empty())
                 m_byParent.erase(parent);
         }
-        m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                                     [link](const auto &owned) { return owned.get() == link; }),
-                      m_links.end());
+        m_links.erase(
+            std::remove_if(m_links.begin(), m_links.end(), [link](const auto &owned) { return owned.get() == link; }),
+            m_links.end());
     }
 }
 
@@ -98,11 +98,10 @@ bool TBtrFile::ParentRIPruefen()
             parent->KeepReadValidationErrors = false;
             parent->KeepReadDecodingErrors = false;
             // An empty reference needs no parent: such a link is passed over before the parent is opened.
-            const bool emptyReference = std::any_of(link.fieldNames.begin(), link.fieldNames.end(),
-                                                    [&](const QString &name) {
-                                                        return !name.startsWith(u'#') &&
-                                                               Felder()->GetItemByName(name)->IstLeerWert();
-                                                    });
+            const bool emptyReference =
+                std::any_of(link.fieldNames.begin(), link.fieldNames.end(), [&](const QString &name) {
+                    return !name.startsWith(u'#') && Felder()->GetItemByName(name)->IstLeerWert();
+                });
             if (emptyReference)
                 continue;
             parent->open(254);
@@ -113,7 +112,7 @@ bool TBtrFile::ParentRIPruefen()
                 if (!segment)
                     continue;
                 segment->SetStringWert(name.startsWith(u'#') ? name.mid(1)
-                                                               : Felder()->GetItemByName(name)->GetStringWert());
+                                                             : Felder()->GetItemByName(name)->GetStringWert());
                 segment->WertNachKeyWert();
             }
             if (!parent->get_equal()) {

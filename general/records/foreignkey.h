@@ -35,7 +35,7 @@ public:
     TBtrFileClass child;
     TBtrFileClass parent;
     std::uint8_t parentKeyNr = 0;
-    QStringList fieldNames;   // per parent key segment: a child field name, or "#" and a fixed value
+    QStringList fieldNames; // per parent key segment: a child field name, or "#" and a fixed value
 };
 
 class TForeignKeyLinks

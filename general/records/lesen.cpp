@@ -28,9 +28,18 @@ enum Op : std::int16_t {
     GetDirect = 23,
 };
 
-bool isEqualOrDirect(int op) { return op == GetEqual || op == GetDirect; }
-bool isUpward(int op) { return op == GetGreater || op == GetGreaterOrEqual || op == GetFirst; }
-bool isDownward(int op) { return op == GetLess || op == GetLessOrEqual || op == GetLast; }
+bool isEqualOrDirect(int op)
+{
+    return op == GetEqual || op == GetDirect;
+}
+bool isUpward(int op)
+{
+    return op == GetGreater || op == GetGreaterOrEqual || op == GetFirst;
+}
+bool isDownward(int op)
+{
+    return op == GetLess || op == GetLessOrEqual || op == GetLast;
+}
 
 // What the filtered walk does with a record.
 enum class Step { Accept, Again, Next, Previous, End };
@@ -48,23 +57,36 @@ Decision decide(TFilterValidateResult r, int requested, int current)
 {
     switch (r) {
     case fvSmaller:
-        if (isEqualOrDirect(requested)) return {Step::End, 9, -2};
-        if (requested == GetNext) return {Step::Again};
-        if (requested == GetPrevious) return {Step::End, 9, -5};
-        if (isUpward(requested)) return {Step::Next};
-        if (isDownward(requested)) return {Step::End, 9, -4};
+        if (isEqualOrDirect(requested))
+            return {Step::End, 9, -2};
+        if (requested == GetNext)
+            return {Step::Again};
+        if (requested == GetPrevious)
+            return {Step::End, 9, -5};
+        if (isUpward(requested))
+            return {Step::Next};
+        if (isDownward(requested))
+            return {Step::End, 9, -4};
         return {Step::Accept};
     case fvGreater:
-        if (isEqualOrDirect(requested)) return {Step::End, 9, -2};
-        if (requested == GetNext) return {Step::End, 9, -5};
-        if (requested == GetPrevious) return {Step::Again};
-        if (isUpward(requested)) return {Step::End, 9, -3};
-        if (isDownward(requested)) return {Step::Previous};
+        if (isEqualOrDirect(requested))
+            return {Step::End, 9, -2};
+        if (requested == GetNext)
+            return {Step::End, 9, -5};
+        if (requested == GetPrevious)
+            return {Step::Again};
+        if (isUpward(requested))
+            return {Step::End, 9, -3};
+        if (isDownward(requested))
+            return {Step::Previous};
         return {Step::Accept};
     case fvNotOk:
-        if (isEqualOrDirect(current)) return {Step::End, 4, -1};
-        if (current == GetNext || isUpward(current)) return {Step::Next};
-        if (current == GetPrevious || isDownward(current)) return {Step::Previous};
+        if (isEqualOrDirect(current))
+            return {Step::End, 4, -1};
+        if (current == GetNext || isUpward(current))
+            return {Step::Next};
+        if (current == GetPrevious || isDownward(current))
+            return {Step::Previous};
         return {Step::Accept};
     default:
         return {Step::Accept};
@@ -151,7 +173,7 @@ bool TBtrFile::lesen(std::int16_t operation)
             std::memset(KeyPuffer, fill, KeyLaenge);
         KeyPufferFuellen(mode);
         if (Status == 6 && SubStatus == 1)
-            return false;   // no such key
+            return false; // no such key
         ErrorClear();
     }
 
@@ -195,12 +217,9 @@ bool TBtrFile::lesen(std::int16_t operation)
         std::uint16_t length = SatzLaenge;
         std::int16_t status = call(std::int16_t(current + bias), SatzPuffer, length, KeyPuffer, KeyNr);
         ++m_readCalls;
-        m_readCut = false;
         if (VariableLength()) {
-            if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && length == SatzLaenge) {
+            if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && length == SatzLaenge)
                 status = 0;
-                m_readCut = true;
-            }
             if (status == 0 && BlankTruncation() && length < SatzLaenge)
                 std::memset(SatzPuffer + length, ' ', std::size_t(SatzLaenge - length));
         }
@@ -272,7 +291,7 @@ bool TBtrFile::lesen(std::int16_t operation)
 
     if (Status != 0) {
         if (requested != GetDirect)
-            Position = 0;   // no record: nothing for get_again to read again
+            Position = 0; // no record: nothing for get_again to read again
         return false;
     }
     WerteNachLetzteWerte();
@@ -287,9 +306,27 @@ bool TBtrFile::read(std::int16_t operation, const char *context)
     return found;
 }
 
-bool TBtrFile::get_again() { return read(GetDirect, "TBtrFile.get_again"); }
-bool TBtrFile::get_equal() { return read(GetEqual, "TBtrFile.get_equal"); }
-bool TBtrFile::get_first() { return read(GetFirst, "TBtrFile.get_first"); }
-bool TBtrFile::get_last() { return read(GetLast, "TBtrFile.get_last"); }
-bool TBtrFile::get_next() { return read(GetNext, "TBtrFile.get_next"); }
-bool TBtrFile::get_previous() { return read(GetPrevious, "TBtrFile.get_previous"); }
+bool TBtrFile::get_again()
+{
+    return read(GetDirect, "TBtrFile.get_again");
+}
+bool TBtrFile::get_equal()
+{
+    return read(GetEqual, "TBtrFile.get_equal");
+}
+bool TBtrFile::get_first()
+{
+    return read(GetFirst, "TBtrFile.get_first");
+}
+bool TBtrFile::get_last()
+{
+    return read(GetLast, "TBtrFile.get_last");
+}
+bool TBtrFile::get_next()
+{
+    return read(GetNext, "TBtrFile.get_next");
+}
+bool TBtrFile::get_previous()
+{
+    return read(GetPrevious, "TBtrFile.get_previous");
+}

@@ -55,10 +55,7 @@ QStringList fromCommaText(const QString &text)
 
 // ---- TRecvDataMenge -------------------------------------------------------------------------------
 
-TRecvDataMenge::TRecvDataMenge(QObject *owner)
-    : TDataMenge(owner)
-{
-}
+TRecvDataMenge::TRecvDataMenge(QObject *owner) : TDataMenge(owner) {}
 
 TRecvDataMenge::~TRecvDataMenge()
 {
@@ -198,7 +195,19 @@ void UnregisterRecvClass(const TRecvClass &klasse)
     RecvClasses().Unregister(klasse.Name);
 }
 
-void RegisterBtrFileClass(const QString &kennungen, const TRecvClass &klasse) { RegisterRecvClass(kennungen, klasse); }
-void UnregisterBtrFileClass(const TRecvClass &klasse) { UnregisterRecvClass(klasse); }
-void RegisterRecvMsgClass(const QString &kennungen, const TRecvClass &klasse) { RegisterRecvClass(kennungen, klasse); }
-void UnregisterRecvMsgClass(const TRecvClass &klasse) { UnregisterRecvClass(klasse); }
+void RegisterBtrFileClass(const QString &kennungen, const TRecvClass &klasse)
+{
+    RegisterRecvClass(kennungen, klasse);
+}
+void UnregisterBtrFileClass(const TRecvClass &klasse)
+{
+    UnregisterRecvClass(klasse);
+}
+void RegisterRecvMsgClass(const QString &kennungen, const TRecvClass &klasse)
+{
+    RegisterRecvClass(kennungen, klasse);
+}
+void UnregisterRecvMsgClass(const TRecvClass &klasse)
+{
+    UnregisterRecvClass(klasse);
+}

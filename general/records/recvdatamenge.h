@@ -77,41 +77,37 @@ public:
     void SetRecvKennungen(const QString &commaText);
 
     // Binding, filled by the definition.
-    std::uint8_t *SatzPuffer = nullptr;   // record buffer, owned by the definition
-    std::uint16_t SatzLaenge = 0;         // record length
+    std::uint8_t *SatzPuffer = nullptr;        // record buffer, owned by the definition
+    std::uint16_t SatzLaenge = 0;              // record length
     std::vector<TBufferDescriptor> FeldPuffer; // one per field, in field-list order
-    std::vector<TDatenFeld *> Selection;  // the fields that get mode 3 decodes
-    QStringList RecvKennungen;            // receive codes
-    std::int32_t RecvKennungIndex = 0;    // index of the code GetRecvKennung answers
-    QString BuchungsBereich;              // posting area: "BU", "DE" or empty
+    std::vector<TDatenFeld *> Selection;       // the fields that get mode 3 decodes
+    QStringList RecvKennungen;                 // receive codes
+    std::int32_t RecvKennungIndex = 0;         // index of the code GetRecvKennung answers
+    QString BuchungsBereich;                   // posting area: "BU", "DE" or empty
 };
 
 // A class reference: the class name and how to make an instance with an owner. A reference to a derived
 // class converts to one of its base.
-template <class Base>
-struct TClassRef
+template <class Base> struct TClassRef
 {
     QString Name;
     std::function<Base *(QObject *owner)> Create;
 
     TClassRef() = default;
     TClassRef(QString name, std::function<Base *(QObject *owner)> create)
-        : Name(std::move(name))
-        , Create(std::move(create))
+        : Name(std::move(name)), Create(std::move(create))
     {
     }
     template <class Derived>
-        requires(std::derived_from<Derived, Base> && !std::same_as<Derived, Base>)
-    TClassRef(const TClassRef<Derived> &other)
-        : Name(other.Name)
-        , Create(other.Create)
+    requires(std::derived_from<Derived, Base> && !std::same_as<Derived, Base>)
+        TClassRef(const TClassRef<Derived> &other)
+        : Name(other.Name), Create(other.Create)
     {
     }
 };
 
 // The reference of class T, whose constructor takes the owner.
-template <class T>
-TClassRef<T> classRef(const QString &name)
+template <class T> TClassRef<T> classRef(const QString &name)
 {
     return {name, [](QObject *owner) { return new T(owner); }};
 }
@@ -121,7 +117,7 @@ using TRecvClass = TClassRef<TRecvDataMenge>;
 // An entry of the record-class registry.
 struct TRecvInformation
 {
-    QString Kennungen;   // the receive code text given at registration
+    QString Kennungen; // the receive code text given at registration
     TRecvClass Klasse;
 };
 
@@ -141,7 +137,7 @@ public:
     void Clear() { m_entries.clear(); }
 
 private:
-    QHash<QString, TRecvInformation> m_entries;   // upper-cased class name -> entry
+    QHash<QString, TRecvInformation> m_entries; // upper-cased class name -> entry
 };
 
 // The one table (made on first use; it holds nothing until the definitions register).

@@ -1,7 +1,14 @@
-// The posting object: the one component to which files and received messages hand the records they post.
-// The program holds at most one; GetBuchungsObjekt raises "Kein Buchungsobjekt registriert!" while none is
-// registered, which in this program is always.
+// TRecvMsg, the record set over one fixed-width message record of the transfer format and the base of every
+// message definition, and the posting object: the one component to which files and messages hand the
+// records they post. The program holds at most one posting object; GetBuchungsObjekt raises "Kein
+// Buchungsobjekt registriert!" while none is registered, which in this program is always.
+//
+// Construction: a message definition's constructor calls runConstructionStep() as its last statement; the
+// step runs DatenFelderCreate, sizes the field descriptors, then SatzLayout and DateiInfo. A message has
+// no file: no data group, file name or create specification.
 #pragma once
+
+#include "general/records/recordbinding.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -33,3 +40,26 @@ PostingObject *GetBuchungsObjekt();
 void ClearBuchungsObjekt();
 // Registers `object` (not owned); nullptr is the same as ClearBuchungsObjekt.
 void SetBuchungsObjekt(PostingObject *object);
+
+class TRecvMsg : public RecordBufferBinding
+{
+public:
+    explicit TRecvMsg(QObject *owner = nullptr);
+    QString ClassName() const override { return QStringLiteral("TRecvMsg"); }
+
+    // The contract of a message definition: its fields in record order, their places in the record buffer,
+    // and caption, error group, receive codes, posting area, record buffer and length.
+    virtual void DatenFelderCreate() = 0;
+    virtual void SatzLayout() = 0;
+    virtual void DateiInfo() = 0;
+
+    // Validates every field for an insert; the kind is not looked at.
+    bool BuchenTesten(const QString &kind) override;
+    // The kind is cut to 2 characters; without an image the fields are written into the record buffer,
+    // which is then the image. Then begin, write message and end of the posting object.
+    void Buchen(const QString &kind, const void *image) override;
+    using TDataMenge::Buchen;
+
+protected:
+    void constructionStep() override;
+};

@@ -5,6 +5,8 @@
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
 
+#include <QWidget>
+
 #include <cstring>
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(FileTest, OpenOfAMissingFileReportsStatus12AsOpenFailure)
     EXPECT_EQ(f.Status, 12);
     EXPECT_EQ(f.ErrorNummer, 101);
     EXPECT_EQ(f.ErrorDatei, f.FullPath);
-    f.close();   // the failed open still counts; closing an unopened file is quiet
+    f.close(); // the failed open still counts; closing an unopened file is quiet
     EXPECT_EQ(f.Status, 0);
 
     f.ReportMode = 0;
@@ -91,9 +93,9 @@ TEST_F(FileTest, OpenModeOfTemporaryGroups)
 {
     static std::vector<std::uint8_t> keyNumbers;
     keyNumbers.clear();
-    const BtrCallEntry engine = setBtrCallEntry(
-        [](std::uint16_t op, void *pos, void *data, std::uint32_t *len, void *key, std::uint8_t kl, std::uint8_t kn,
-           void *id) -> std::int16_t {
+    const BtrCallEntry engine =
+        setBtrCallEntry([](std::uint16_t op, void *pos, void *data, std::uint32_t *len, void *key, std::uint8_t kl,
+                           std::uint8_t kn, void *id) -> std::int16_t {
             if (op == 0)
                 keyNumbers.push_back(kn);
             return BTRCALLID(op, pos, data, len, key, kl, kn, id);
@@ -117,9 +119,10 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
     struct Case
     {
         const char *what;
-        int offset;   // byte of the expected specification changed
+        int offset; // byte of the expected specification changed
         std::uint16_t value;
         int subStatus;
+        bool deep = false;
     } cases[] = {
         {"record length", 0, 19, 2},
         {"number of keys", 4, 3, 3},
@@ -127,6 +130,10 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         {"key length", 18, 4, 5},
         {"modifiable flag", 36, 0x101, 51},
         {"duplicates flag", 36, 0x102, 52},
+        {"case-insensitive flag, plain check", 20, 0x500, 0},
+        {"case-insensitive flag, deep check", 20, 0x500, 6, true},
+        {"extended type, deep check", 26, 14, 7, true},
+        {"binary flag reads as unsigned binary", 20, 0x004, 7, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,11 +141,12 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         f.specBytes[std::size_t(c.offset)] = std::uint8_t(c.value);
         f.specBytes[std::size_t(c.offset) + 1] = std::uint8_t(c.value >> 8);
         f.ReportMode = 0;
+        f.DeepStructureCheck = c.deep;
         f.open(0);
-        EXPECT_EQ(f.Status, 504);
+        EXPECT_EQ(f.Status, c.subStatus ? 504 : 0);
         EXPECT_EQ(f.SubStatus, c.subStatus);
-        EXPECT_EQ(f.ErrorNummer, 101);
-        EXPECT_EQ(f.OpenCount(), 1);   // stays open
+        EXPECT_EQ(f.ErrorNummer, c.subStatus ? 101 : 0);
+        EXPECT_EQ(f.OpenCount(), 1); // stays open
     }
 }
 
@@ -152,11 +160,11 @@ TEST_F(FileTest, StatusPruefenByReportMode)
         bool recordPresent;
         bool raised;
     } cases[] = {
-        {0, 4, true, false, false},  {0, 9, false, false, false}, {0, 2, false, false, false},
-        {1, 4, true, false, false},  {1, 9, true, false, false},  {1, 43, true, false, false},
-        {1, 2, true, false, true},   {1, 4, false, false, true},  {1, 9, false, false, true},
-        {2, 4, true, false, true},   {2, 9, true, false, true},   {2, 43, true, false, true},
-        {2, 2, false, false, true},  {1, 0, false, false, false}, {2, 2, true, true, false},
+        {0, 4, true, false, false}, {0, 9, false, false, false}, {0, 2, false, false, false},
+        {1, 4, true, false, false}, {1, 9, true, false, false},  {1, 43, true, false, false},
+        {1, 2, true, false, true},  {1, 4, false, false, true},  {1, 9, false, false, true},
+        {2, 4, true, false, true},  {2, 9, true, false, true},   {2, 43, true, false, true},
+        {2, 2, false, false, true}, {1, 0, false, false, false}, {2, 2, true, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " status " << c.status << " read " << c.read);
@@ -166,7 +174,7 @@ TEST_F(FileTest, StatusPruefenByReportMode)
         f.SatzVorhanden = c.recordPresent;
         const bool raised = raises([&] { f.StatusPruefen(QStringLiteral("TBtrFile.Test"), 103, c.read); });
         EXPECT_EQ(raised, c.raised);
-        EXPECT_EQ(f.Status, c.status);   // the status is always kept
+        EXPECT_EQ(f.Status, c.status); // the status is always kept
         EXPECT_EQ(f.ErrorNummer, c.status == 0 ? 0 : 103);
         EXPECT_EQ(f.ErrorDatei, c.status == 0 ? QString() : f.FullPath);
     }
@@ -219,7 +227,7 @@ TEST_F(FileTest, WriteReadUpdateDelete)
     ASSERT_TRUE(f.get_again());
     EXPECT_EQ(f.kuerzel->GetStringWert(), QStringLiteral("CH"));
 
-    f.SetKeyNr(1);   // by number
+    f.SetKeyNr(1); // by number
     ASSERT_TRUE(f.get_first());
     EXPECT_EQ(f.nr->GetIntegerWert(), 41);
 
@@ -296,7 +304,7 @@ TEST_F(FileTest, FailedValidationWritesNothing)
     TParentfile f;
     f.OpenNew(-1);
     f.ReportMode = 0;
-    putParent(f, "", "ohne Kürzel", 1);   // KUERZEL is required
+    putParent(f, "", "ohne Kürzel", 1); // KUERZEL is required
     EXPECT_NE(f.Status, 0);
     EXPECT_FALSE(f.get_first());
 }
@@ -310,7 +318,7 @@ TEST_F(FileTest, UpdateWithAFailedEncodingLeavesTheBufferAsItWas)
     const auto before = f.buffer;
     f.ValidateOnUpdate = false;
     f.ReportMode = 0;
-    f.name->SetStringWert("Bundesrepublik Deutschland");   // longer than its 10 bytes: 654
+    f.name->SetStringWert("Bundesrepublik Deutschland"); // longer than its 10 bytes: 654
     f.nr->SetIntegerWert(50);
     f.Update();
     EXPECT_NE(f.Status, 0);
@@ -341,7 +349,7 @@ TEST_F(FileTest, KeyFreiRestoresFieldsKeyAndPosition)
     EXPECT_EQ(f.name->GetStringWert(), QStringLiteral("geändert"));
     EXPECT_EQ(f.KeyNr, 0);
     EXPECT_EQ(f.Position, position);
-    ASSERT_TRUE(f.get_next());   // the logical position is that of "AT" again
+    ASSERT_TRUE(f.get_next()); // the logical position is that of "AT" again
     EXPECT_EQ(f.kuerzel->GetStringWert(), QStringLiteral("DE"));
 }
 
@@ -351,9 +359,9 @@ TEST_F(FileTest, BlankTruncatedInsertSendsNoTrailingBlanksButTheFixedPart)
     lengths.clear();
     TVarfile f(nullptr, 7, 60);
     f.OpenNew(-1);
-    const BtrCallEntry engine = setBtrCallEntry(
-        [](std::uint16_t op, void *pos, void *data, std::uint32_t *len, void *key, std::uint8_t kl, std::uint8_t kn,
-           void *id) -> std::int16_t {
+    const BtrCallEntry engine =
+        setBtrCallEntry([](std::uint16_t op, void *pos, void *data, std::uint32_t *len, void *key, std::uint8_t kl,
+                           std::uint8_t kn, void *id) -> std::int16_t {
             if (op == 2)
                 lengths.push_back(*len);
             return BTRCALLID(op, pos, data, len, key, kl, kn, id);
@@ -438,4 +446,30 @@ TEST_F(FileTest, PostingWithoutAPostingObjectRaisesBeforeTheFileIsTouched)
     EXPECT_EQ(f.ReportMode, 2);
     f.ReportMode = 1;
     EXPECT_FALSE(f.get_first());
+}
+
+TEST_F(FileTest, InsertAndUpdateTestDialogsShowTheFailure)
+{
+    RecordingPresenter presenter;
+    MessagePresenter *previous = setMessagePresenter(&presenter);
+    TParentfile f;
+    f.OpenNew(-1);
+    QWidget form;
+    f.kuerzel->SetStringWert("DE");
+    EXPECT_TRUE(f.InsertTestDialog(&form));
+    EXPECT_TRUE(presenter.requests.empty());
+
+    f.kuerzel->SetStringWert(""); // required
+    EXPECT_FALSE(f.InsertTestDialog(&form));
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].number, 663);
+    EXPECT_EQ(presenter.requests[0].anchorForm, &form);
+    GlobalInfo->Clear();
+
+    f.close(); // not open: status 3
+    EXPECT_FALSE(f.UpdateTestDialog(nullptr));
+    ASSERT_EQ(presenter.requests.size(), 2u);
+    EXPECT_EQ(presenter.requests[1].anchorForm, nullptr);
+    GlobalInfo->Clear();
+    setMessagePresenter(previous);
 }

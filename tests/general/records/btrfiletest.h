@@ -3,6 +3,7 @@
 // running message service and a data directory on the private drive c:.
 #pragma once
 
+#include "general/foundation/messagepresenter.h"
 #include "general/foundation/qorinfo.h"
 #include "general/records/btrfile.h"
 #include "general/records/foreignkey.h"
@@ -92,8 +93,7 @@ public:
         kuerzel = new TStringDatenKeyFeld(this, "KUERZEL", "Kürzel", "", true, true, QOR_Character, 0, "", "", 3, 1,
                                           0b01, {0});
         name = new TStringDatenFeld(this, "NAME", "Name", "", false, true, QOR_Character, 0, "", "", 10, 0);
-        nr = new TIntegerDatenKeyFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 5, 0, 99999, 0b10,
-                                      {0});
+        nr = new TIntegerDatenKeyFeld(this, "NR", "Nummer", "", false, true, dsaArrchar, 0, 0, 5, 0, 99999, 0b10, {0});
     }
     void SatzLayout() override
     {
@@ -133,10 +133,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TChildfile"); }
     void DatenFelderCreate() override
     {
-        code = new TStringDatenKeyFeld(this, "CODE", "Code", "", true, true, QOR_Character, 0, "", "", 3, 1, 0b01,
-                                       {0});
-        land = new TStringDatenKeyFeld(this, "LAND", "Land", "", false, true, QOR_Character, 0, "", "", 3, 0, 0b10,
-                                       {0});
+        code = new TStringDatenKeyFeld(this, "CODE", "Code", "", true, true, QOR_Character, 0, "", "", 3, 1, 0b01, {0});
+        land =
+            new TStringDatenKeyFeld(this, "LAND", "Land", "", false, true, QOR_Character, 0, "", "", 3, 0, 0b10, {0});
         name = new TStringDatenFeld(this, "NAME", "Name", "", false, true, QOR_Character, 0, "", "", 10, 0);
     }
     void SatzLayout() override
@@ -209,6 +208,20 @@ public:
     std::array<std::uint8_t, 32> specBytes{};
     TIntegerDatenKeyFeld *id = nullptr;
     TStringDatenFeld *text = nullptr;
+};
+
+// Records what the message service would show.
+class RecordingPresenter : public MessagePresenter
+{
+public:
+    int showMessage(const MessageRequest &request) override
+    {
+        requests.push_back(request);
+        return mrOk;
+    }
+    void showPlainMessage(const QString &, const QString &text) override { plain << text; }
+    std::vector<MessageRequest> requests;
+    QStringList plain;
 };
 
 class FileTest : public ::testing::Test

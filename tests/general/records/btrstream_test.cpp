@@ -8,8 +8,8 @@
 
 namespace {
 
-std::vector<std::uint32_t> g_chunkReads;   // lengths of the chunk reads, as the engine received them
-int g_failReadNumber = 0;                  // the n-th chunk read fails (0: none)
+std::vector<std::uint32_t> g_chunkReads; // lengths of the chunk reads, as the engine received them
+int g_failReadNumber = 0;                // the n-th chunk read fails (0: none)
 
 std::int16_t recordingEntry(std::uint16_t op, void *pos, void *data, std::uint32_t *len, void *key, std::uint8_t kl,
                             std::uint8_t kn, void *id)
@@ -96,9 +96,9 @@ TEST_F(StreamTest, SeekPastTheEndRaisesAndKeepsThePosition)
         EXPECT_EQ(e.message(), QStringLiteral("BtrStream: Fehler beim Positionieren"));
     }
     EXPECT_EQ(stream->Seek(0, 1), 1010);
-    EXPECT_EQ(stream->Seek(5, 7), 1010);   // an unknown origin keeps the position
+    EXPECT_EQ(stream->Seek(5, 7), 1010); // an unknown origin keeps the position
     std::uint8_t byte = 0;
-    EXPECT_EQ(stream->Read(&byte, 1), 1);   // and the engine's chunk position goes on from there
+    EXPECT_EQ(stream->Read(&byte, 1), 1); // and the engine's chunk position goes on from there
     EXPECT_EQ(byte, tail[1010]);
 }
 
@@ -122,17 +122,16 @@ TEST(BtrCallTest, PassesKeyNumberAsAByteAndCutsTheLength)
         std::uint32_t lengthIn = 0;
     };
     static Seen seen;
-    const BtrCallEntry engine = setBtrCallEntry(
-        [](std::uint16_t, void *, void *, std::uint32_t *len, void *, std::uint8_t kl, std::uint8_t kn,
-           void *id) -> std::int16_t {
-            seen.keyLength = kl;
-            seen.keyNumber = kn;
-            seen.lengthIn = *len;
-            const auto *bytes = static_cast<const std::uint8_t *>(id);
-            seen.clientId.assign(bytes, bytes + 16);
-            *len = 70000;
-            return 0;
-        });
+    const BtrCallEntry engine = setBtrCallEntry([](std::uint16_t, void *, void *, std::uint32_t *len, void *,
+                                                   std::uint8_t kl, std::uint8_t kn, void *id) -> std::int16_t {
+        seen.keyLength = kl;
+        seen.keyNumber = kn;
+        seen.lengthIn = *len;
+        const auto *bytes = static_cast<const std::uint8_t *>(id);
+        seen.clientId.assign(bytes, bytes + 16);
+        *len = 70000;
+        return 0;
+    });
     std::uint8_t block[128] = {}, data[4] = {}, key[4] = {};
     std::uint16_t length = 4;
     EXPECT_EQ(BtrCall(5, block, data, length, key, -1), 0);
@@ -144,4 +143,19 @@ TEST(BtrCallTest, PassesKeyNumberAsAByteAndCutsTheLength)
     (void)BtrCall(23, block, data, length, key, -2);
     EXPECT_EQ(seen.keyNumber, 254);
     setBtrCallEntry(engine == &BTRCALLID ? nullptr : engine);
+}
+
+TEST(ProgramEnd, NothingRaisedTheUseCountsSoNothingIsSent)
+{
+    static int calls = 0;
+    const BtrCallEntry engine = setBtrCallEntry(
+        [](std::uint16_t, void *, void *, std::uint32_t *, void *, std::uint8_t, std::uint8_t, void *) -> std::int16_t {
+            ++calls;
+            return 0;
+        });
+    BtrieveStop();
+    UnloadCob();
+    BtrieveStop();
+    setBtrCallEntry(engine == &BTRCALLID ? nullptr : engine);
+    EXPECT_EQ(calls, 0);
 }

@@ -3,8 +3,6 @@
 // delete test dialog with its child scans.
 #include "btrfiletest.h"
 
-#include "general/foundation/messagepresenter.h"
-
 #include <QFile>
 #include <QWidget>
 
@@ -12,20 +10,6 @@ namespace {
 
 const TBtrFileClass parentClass = btrFileClass<TParentfile>(QStringLiteral("TParentfile"));
 const TBtrFileClass childClass = btrFileClass<TChildfile>(QStringLiteral("TChildfile"));
-
-// Records what the message service would show.
-class RecordingPresenter : public MessagePresenter
-{
-public:
-    int showMessage(const MessageRequest &request) override
-    {
-        requests.push_back(request);
-        return mrOk;
-    }
-    void showPlainMessage(const QString &, const QString &text) override { plain << text; }
-    std::vector<MessageRequest> requests;
-    QStringList plain;
-};
 
 class LinkTest : public FileTest
 {
@@ -67,7 +51,7 @@ TEST_F(LinkTest, TableByChildAndByParent)
     UnregisterForeignKeys(childClass);
     EXPECT_EQ(links.ChildLinkCount(QStringLiteral("TChildfile")), 0);
     EXPECT_EQ(links.ParentLinkCount(QStringLiteral("TParentfile")), 0);
-    UnregisterForeignKeys(childClass);   // twice: nothing happens
+    UnregisterForeignKeys(childClass); // twice: nothing happens
     RegisterForeignKey(childClass, {QStringLiteral("Land")}, parentClass, 0);
 }
 
@@ -85,7 +69,7 @@ TEST_F(LinkTest, InsertOfAChildWithoutItsParentGives691WithTheParentsCaption)
     EXPECT_EQ(child.Status, 11015);
     EXPECT_EQ(child.SubStatus, 0);
     EXPECT_EQ(param0(child), QStringLiteral("Land"));
-    EXPECT_FALSE(child.get_first());   // nothing written
+    EXPECT_FALSE(child.get_first()); // nothing written
 
     putChild(child, "EUR", "DE");
     EXPECT_EQ(child.Status, 0);
@@ -114,7 +98,7 @@ TEST_F(LinkTest, AFixedValueFillsItsSegment)
     TChildfile child;
     child.OpenNew(-1);
     child.ReportMode = 0;
-    putChild(child, "EUR", "DE");   // the link asks for "AT", whatever the field holds
+    putChild(child, "EUR", "DE"); // the link asks for "AT", whatever the field holds
     EXPECT_EQ(child.ErrorNummer, 691);
     {
         TParentfile parent;
@@ -142,7 +126,7 @@ TEST_F(LinkTest, DeletingAReferredParentGives690WithTheChildsCaption)
     EXPECT_EQ(parent.ErrorNummer, 690);
     EXPECT_EQ(parent.Status, 11015);
     EXPECT_EQ(param0(parent), QStringLiteral("Währung"));
-    EXPECT_TRUE(parent.get_equal());   // still there
+    EXPECT_TRUE(parent.get_equal()); // still there
 
     parent.kuerzel->SetKeyWert("AT");
     ASSERT_TRUE(parent.get_equal());
@@ -160,7 +144,7 @@ TEST_F(LinkTest, AMissingChildFileIsPassedOver)
     ASSERT_TRUE(parent.get_first());
     parent.Delete();
     EXPECT_EQ(parent.Status, 0);
-    EXPECT_FALSE(win::fileExists(TChildfile().FullPath));   // not created by the check
+    EXPECT_FALSE(win::fileExists(TChildfile().FullPath)); // not created by the check
 }
 
 TEST_F(LinkTest, DeleteTestDialogScansWithProgressAndReports)
@@ -178,7 +162,7 @@ TEST_F(LinkTest, DeleteTestDialogScansWithProgressAndReports)
     ASSERT_TRUE(parent.get_first());
     QWidget anchor;
     EXPECT_FALSE(parent.DeleteTestDialog(&anchor));
-    EXPECT_FALSE(parent.DeleteTestRunning);   // restored
+    EXPECT_FALSE(parent.DeleteTestRunning); // restored
     EXPECT_EQ(parent.ProgressOwner, nullptr);
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(presenter.requests[0].number, 690);
@@ -187,7 +171,7 @@ TEST_F(LinkTest, DeleteTestDialogScansWithProgressAndReports)
     parent.ReportMode = 0;
     parent.CheckChildrenOnDelete = false;
     EXPECT_TRUE(parent.DeleteTestDialog(&anchor));
-    EXPECT_EQ(presenter.requests.size(), 1u);   // nothing more shown
+    EXPECT_EQ(presenter.requests.size(), 1u); // nothing more shown
     setMessagePresenter(previous);
 }
 
@@ -198,7 +182,7 @@ TEST_F(LinkTest, TestsWithoutReferentialChecks)
     child.code->SetStringWert("USD");
     child.land->SetStringWert("US");
     EXPECT_TRUE(child.BuchenTestenOhneRI("WR"));
-    EXPECT_TRUE(child.CheckParentsOnInsert);   // restored
+    EXPECT_TRUE(child.CheckParentsOnInsert); // restored
     child.ReportMode = 0;
     EXPECT_FALSE(child.BuchenTesten("WR"));
     EXPECT_EQ(child.ErrorNummer, 691);

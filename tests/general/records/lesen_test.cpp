@@ -56,11 +56,11 @@ TEST_F(ReadTest, RangeFilterAlongTheKeyStartsAtItsLowerBoundAndStopsAtItsEnd)
     f->nr->SetFilterStringMax("20");
     ASSERT_TRUE(f->get_first());
     EXPECT_EQ(f->nr->GetIntegerWert(), 10);
-    EXPECT_EQ(f->ReadCalls(), 1);   // Get Greater or Equal went straight to 10
+    EXPECT_EQ(f->ReadCalls(), 1); // Get Greater or Equal went straight to 10
     ASSERT_TRUE(f->get_next());
     EXPECT_EQ(f->nr->GetIntegerWert(), 15);
     EXPECT_EQ(outcome([&] { return f->get_next(); }), (Outcome{false, 9, -5}));
-    EXPECT_EQ(f->ReadCalls(), 1);   // 25 ended the walk; 30 was never read
+    EXPECT_EQ(f->ReadCalls(), 1); // 25 ended the walk; 30 was never read
     EXPECT_FALSE(f->SatzVorhanden);
 
     ASSERT_TRUE(f->get_last());
@@ -74,20 +74,20 @@ TEST_F(ReadTest, FilterDecisionsForFirstLastAndEqual)
 {
     f->nr->SetFilterStringMin("20");
     f->nr->SetFilterStringMax("24");
-    EXPECT_EQ(outcome([&] { return f->get_first(); }), (Outcome{false, 9, -3}));   // first found: 25
-    EXPECT_EQ(outcome([&] { return f->get_last(); }), (Outcome{false, 9, -4}));    // last found: 15
+    EXPECT_EQ(outcome([&] { return f->get_first(); }), (Outcome{false, 9, -3})); // first found: 25
+    EXPECT_EQ(outcome([&] { return f->get_last(); }), (Outcome{false, 9, -4}));  // last found: 15
 
     f->nr->SetKeyWert(25);
-    EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{false, 9, -2}));   // above the range
+    EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{false, 9, -2})); // above the range
     f->nr->SetKeyWert(5);
-    EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{false, 9, -2}));   // below it
+    EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{false, 9, -2})); // below it
 
     f->FilterClear();
     f->name->MusterJoker = true;
     f->name->SetFilterMuster("B*");
-    f->nr->SetKeyWert(25);   // Carla
+    f->nr->SetKeyWert(25); // Carla
     EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{false, 4, -1}));
-    f->nr->SetKeyWert(30);   // Bernd
+    f->nr->SetKeyWert(30); // Bernd
     EXPECT_EQ(outcome([&] { return f->get_equal(); }), (Outcome{true, 0, 0}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(ReadTest, PatternOnANonKeyFieldWalksToTheEnd)
     for (bool ok = f->get_first(); ok; ok = f->get_next())
         names << f->name->GetStringWert();
     EXPECT_EQ(names, (QStringList{"Berta", "Bruno", "Bernd"}));
-    EXPECT_EQ(f->Status, 9);   // the engine's end of file
+    EXPECT_EQ(f->Status, 9); // the engine's end of file
     EXPECT_EQ(f->SubStatus, 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(ReadTest, RejectedRecordsAreWalkedPast)
 
     asked = 0;
     ASSERT_TRUE(f->get_last());
-    EXPECT_EQ(f->nr->GetIntegerWert(), 15);   // 30, 25 rejected walking backwards
+    EXPECT_EQ(f->nr->GetIntegerWert(), 15); // 30, 25 rejected walking backwards
 
     f->OnSatzGelesen = [](TDataMenge *) { return false; };
     EXPECT_EQ(outcome([&] { return f->get_first(); }), (Outcome{false, 9, 0}));
@@ -134,11 +134,31 @@ TEST_F(ReadTest, AbortDuringEventProcessingEndsTheReadBeforeTheSixthCall)
     int aborts = 0;
     f->OnAbort = [&](TDataMenge *) { ++aborts; };
     f->name->MusterJoker = true;
-    f->name->SetFilterMuster("X*");   // five records and the end of the file: six calls without the abort
+    f->name->SetFilterMuster("X*"); // five records and the end of the file: six calls without the abort
     QTimer::singleShot(0, [&] { f->Abort(); });
     EXPECT_EQ(outcome([&] { return f->get_first(); }), (Outcome{false, 4, 1}));
     EXPECT_EQ(f->ReadCalls(), 5);
     EXPECT_EQ(aborts, 1);
+}
+
+TEST_F(ReadTest, GreaterLessAndLockBias)
+{
+    struct Case
+    {
+        std::int16_t operation;
+        int key;
+        int expected; // NR found, 0 for none
+    } cases[] = {
+        {8, 10, 15}, {9, 10, 10}, {10, 10, 5}, {11, 12, 10}, {8, 30, 0}, {10, 5, 0}, {105, 25, 25}, {409, 11, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "operation " << c.operation << " key " << c.key);
+        f->nr->SetKeyWert(c.key);
+        const bool found = f->Lesen(c.operation);
+        EXPECT_EQ(found, c.expected != 0);
+        if (found)
+            EXPECT_EQ(f->nr->GetIntegerWert(), c.expected);
+    }
 }
 
 TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
@@ -157,7 +177,7 @@ TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
         int aborts = 0;
         f.OnAbort = [&](TDataMenge *) { ++aborts; };
         f.text->MusterJoker = true;
-        f.text->SetFilterMuster("nie*");   // no record passes: the scan would run to the end
+        f.text->SetFilterMuster("nie*"); // no record passes: the scan would run to the end
         f.ShowScanProgress = true;
         QString caption, counterName, counterValue;
         int callsWhenClicked = 0;
@@ -180,13 +200,13 @@ TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
         EXPECT_EQ(f.SubStatus, 1);
         EXPECT_EQ(aborts, 1);
         EXPECT_GE(callsWhenClicked, 3000);
-        EXPECT_EQ(f.ReadCalls(), callsWhenClicked);   // no engine call after the click
+        EXPECT_EQ(f.ReadCalls(), callsWhenClicked); // no engine call after the click
         EXPECT_LT(f.ReadCalls(), 10000);
-        EXPECT_EQ(f.ReadCalls() % 5, 0);              // events are processed before every sixth call
+        EXPECT_EQ(f.ReadCalls() % 5, 0); // events are processed before every sixth call
         EXPECT_EQ(caption, QStringLiteral("Test auf zulässige Löschung"));
         EXPECT_EQ(counterName, QStringLiteral("ID"));
-        EXPECT_EQ(counterValue, QString::number(callsWhenClicked));   // the key value last passed
-        EXPECT_EQ(f.ScanDialog(), nullptr);           // hidden and freed
+        EXPECT_EQ(counterValue, QString::number(callsWhenClicked)); // the key value last passed
+        EXPECT_EQ(f.ScanDialog(), nullptr);                         // hidden and freed
     }
     GlobalInfo->Clear();
     stopMessageService();
