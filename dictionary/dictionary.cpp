@@ -10,16 +10,17 @@
 using dictionary::registerFile;
 using dictionary::unregisterFile;
 
-// Not started until the record layer has their field classes: Tmwfile (Datum/Float), TStfile (Datum).
 void RegisterDictionary()
 {
     registerFile<TLdfile>();
     registerFile<Twhfile>();
     registerFile<TLgfile>();
+    registerFile<Tmwfile>();
     registerFile<Tggfile>();
     registerFile<Tggzfile>();
     registerFile<Tnsofile>();
     registerFile<Tsbfile>();
+    registerFile<TStfile>();
     registerFile<Tvrfile>();
     registerFile<Tcnctfile>();
 }
@@ -28,10 +29,12 @@ void UnregisterDictionary()
 {
     unregisterFile<Tcnctfile>();
     unregisterFile<Tvrfile>();
+    unregisterFile<TStfile>();
     unregisterFile<Tsbfile>();
     unregisterFile<Tnsofile>();
     unregisterFile<Tggzfile>();
     unregisterFile<Tggfile>();
+    unregisterFile<Tmwfile>();
     unregisterFile<TLgfile>();
     unregisterFile<Twhfile>();
     unregisterFile<TLdfile>();

@@ -21,10 +21,6 @@ DOMAINS = [
     ("3.115", "connection", "the connection settings file"),
 ]
 
-# Field kinds whose classes the record layer does not offer yet. A definition that uses one is written
-# but not started, so that nothing creates it before its fields exist.
-PENDING_KINDS = {"Float", "Datum", "Zeit", "IntPair"}
-
 WIDTH = 118
 
 
@@ -164,16 +160,6 @@ def unit_name(d):
     return d["class"][1:].lower()
 
 
-def uses_pending(d):
-    kinds = set()
-    for it in d["items"]:
-        if it["item"] == "field":
-            kinds.add(it["kind"])
-        else:
-            kinds.update(m["kind"] for m in it["members"])
-    return sorted(kinds & PENDING_KINDS)
-
-
 def check(d):
     if d["kind"] != "file":
         raise SystemExit("%s: message definitions are not written yet" % d["class"])
@@ -235,16 +221,13 @@ def domain_h(defs, domain, what):
     return "\n".join(lines)
 
 
-def dictionary_cpp(started, pending):
+def dictionary_cpp(started):
     lines = ["// Start and end of the dictionary: every definition's class and links, parents first.",
              "// Written by tools/gen_dictionary.py; change the generator or its input, not this file.",
              '#include "dictionary/dictionary.h"', "", '#include "dictionary/core/registry.h"']
-    for domain in sorted({dom for dom, _ in started + pending}):
+    for domain in sorted({dom for dom, _ in started}):
         lines.append('#include "dictionary/%s/%s.h"' % (domain, domain))
     lines += ["", "using dictionary::registerFile;", "using dictionary::unregisterFile;", ""]
-    if pending:
-        lines.append("// Not started until the record layer has their field classes: %s." %
-                     ", ".join("%s (%s)" % (d["class"], "/".join(uses_pending(d))) for _, d in pending))
     lines += ["void RegisterDictionary()", "{"]
     lines += ["    registerFile<%s>();" % d["class"] for _, d in started]
     lines += ["}", "", "void UnregisterDictionary()", "{"]
@@ -264,15 +247,15 @@ def main():
         raise SystemExit(__doc__)
     src = sys.argv[1]
     root = sys.argv[2] if len(sys.argv) == 3 else os.path.join(os.path.dirname(__file__), "..")
-    started, pending = [], []
+    started = []
     for part, domain, what in DOMAINS:
         with open(os.path.join(src, part + ".json"), encoding="utf-8") as f:
             defs = json.load(f)
         for d in defs:
             write(os.path.join(root, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain))
-            (pending if uses_pending(d) else started).append((domain, d))
+            started.append((domain, d))
         write(os.path.join(root, "dictionary", domain, domain + ".h"), domain_h(defs, domain, what))
-    write(os.path.join(root, "dictionary", "dictionary.cpp"), dictionary_cpp(started, pending))
+    write(os.path.join(root, "dictionary", "dictionary.cpp"), dictionary_cpp(started))
 
 
 if __name__ == "__main__":

@@ -3,12 +3,16 @@
 #include "dictionary/core/tablefile.h"
 
 #include "general/records/chardatenfeld.h"
+#include "general/records/datumdatenfeld.h"
+#include "general/records/floatdatenfeld.h"
 #include "general/records/integerdatenfeld.h"
+#include "general/records/intpairdatenfeld.h"
 #include "general/records/stringdatenfeld.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace dictionary {
@@ -40,6 +44,9 @@ QChar charOf(const char *utf8)
     const QString s = text(utf8);
     return s.isEmpty() ? QChar(0) : s.at(0);
 }
+
+// A decimal text of the table as an extended value, without a detour through double.
+long double extended(const char *decimal) { return std::strtold(decimal, nullptr); }
 
 void put16(std::uint8_t *at, std::uint16_t v)
 {
@@ -130,14 +137,37 @@ TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const
         return new TCharDatenFeld(this, name, caption, domain, f.required, f.changeable, charOf(f.empty),
                                   charOf(f.deflt), values);
     }
-    case Kind::Float:
-        notImplemented("TBtrFile.DatenFelderCreate", "TFloatDatenFeld");
-    case Kind::Datum:
-        notImplemented("TBtrFile.DatenFelderCreate", "TDatumDatenFeld");
-    case Kind::Zeit:
-        notImplemented("TBtrFile.DatenFelderCreate", "TZeitDatenFeld");
+    case Kind::Float: {
+        const long double lo = extended(f.min), hi = extended(f.max);
+        const long double empty = extended(f.empty), deflt = extended(f.deflt);
+        if (f.keyClass)
+            return new TFloatDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
+                                          deflt, f.digits, f.decimals, lo, hi, keySet, segs);
+        return new TFloatDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
+                                   f.digits, f.decimals, lo, hi);
+    }
+    // Dates and times of the tables are 0, the empty value.
+    case Kind::Datum: {
+        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
+        if (f.keyClass)
+            return new TDatumDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
+                                          f.form != 0, empty, deflt, f.daysMin, f.daysMax, keySet, segs);
+        return new TDatumDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0,
+                                   empty, deflt, f.daysMin, f.daysMax);
+    }
+    case Kind::Zeit: {
+        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
+        if (f.keyClass)
+            return new TZeitDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
+                                         std::uint8_t(f.form), empty, deflt, keySet, segs);
+        return new TZeitDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
+                                  std::uint8_t(f.form), empty, deflt);
+    }
     case Kind::IntPair:
-        notImplemented("TBtrFile.DatenFelderCreate", "TIntPairDatenFeld");
+        if (f.keyClass)
+            return new TIntPairDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form,
+                                            keySet, segs);
+        return new TIntPairDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form);
     }
     return nullptr;
 }
@@ -222,10 +252,10 @@ void TableFile::SatzPush()
         case Kind::Int64: satz.emplace_back(static_cast<TInt64DatenFeld *>(field)->Wert); break;
         case Kind::String: satz.emplace_back(static_cast<TStringDatenFeld *>(field)->Wert); break;
         case Kind::Char: satz.emplace_back(static_cast<TCharDatenFeld *>(field)->Wert); break;
-        case Kind::Float: satz.emplace_back(field->GetFloatWert()); break;
-        case Kind::Datum:
-        case Kind::Zeit: satz.emplace_back(field->GetDateTimeWert()); break;
-        case Kind::IntPair: satz.emplace_back(field->GetInt64Wert()); break;
+        case Kind::Float: satz.emplace_back(static_cast<TFloatDatenFeld *>(field)->Wert); break;
+        case Kind::Datum: satz.emplace_back(static_cast<TDatumDatenFeld *>(field)->Wert); break;
+        case Kind::Zeit: satz.emplace_back(static_cast<TZeitDatenFeld *>(field)->Wert); break;
+        case Kind::IntPair: satz.emplace_back(static_cast<TIntPairDatenFeld *>(field)->Wert); break;
         }
     }
     m_stack.push_back(std::move(satz));
@@ -241,10 +271,10 @@ void TableFile::give(const Satz &satz)
         case Kind::Int64: static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v); break;
         case Kind::String: static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v); break;
         case Kind::Char: static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v); break;
-        case Kind::Float: field->SetFloatWert(std::get<long double>(v)); break;
-        case Kind::Datum:
-        case Kind::Zeit: field->SetDateTimeWert(std::get<double>(v)); break;
-        case Kind::IntPair: field->SetInt64Wert(std::get<std::int64_t>(v)); break;
+        case Kind::Float: static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v); break;
+        case Kind::Datum: static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
+        case Kind::Zeit: static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
+        case Kind::IntPair: static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v); break;
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "dictionary/core/definition.h"
 #include "general/records/btrfile.h"
+#include "general/records/intpairdatenfeld.h"
 
 #include <QString>
 
@@ -19,8 +20,9 @@
 
 namespace dictionary {
 
-// One field's current value in a save record.
-using FieldValue = std::variant<std::int32_t, std::int64_t, QString, QChar, long double, double>;
+// One field's current value in a save record: integer, 64-bit, text, character, decimal, date or time,
+// pair.
+using FieldValue = std::variant<std::int32_t, std::int64_t, QString, QChar, long double, TDateTime, TIntPair>;
 
 // The save record: one value per field, in field order.
 using Satz = std::vector<FieldValue>;

@@ -90,9 +90,9 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
         // The key bytes built from the fields equal the record bytes the specification's segments cover.
         fillNonDefault(*f);
         f->DatenfelderPut(0);
-        f->WerteNachKeyWerte();
         for (const auto &[k, blocks] : keys) {
             f->SetKeyNr(std::int16_t(k));
+            f->WerteNachKeyWerte();
             f->KeyPufferFuellen(0);
             QByteArray covered;
             for (const std::uint8_t *b : blocks)
@@ -139,9 +139,9 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
         for (int k = 0; k < f->KeyFelder()->GetCount(); ++k) {
             SCOPED_TRACE(k);
             f->SatzTop();
+            f->SetKeyNr(std::int16_t(k));
             f->WerteNachKeyWerte();
             f->DatenFelderClear();
-            f->SetKeyNr(std::int16_t(k));
             ASSERT_TRUE(f->get_equal());
             EXPECT_EQ(valuesOf(*f), written);
         }

@@ -1,6 +1,13 @@
 // Helpers of the dictionary test fixture.
 #include "dictionarytest.h"
 
+#include "general/foundation/datetime.h"
+#include "general/records/datumdatenfeld.h"
+#include "general/records/floatdatenfeld.h"
+#include "general/records/intpairdatenfeld.h"
+
+#include <cstdlib>
+
 using dictionary::Kind;
 
 void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
@@ -33,8 +40,21 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
             field->SetStringWert(QString(c));
             break;
         }
-        default:
-            ADD_FAILURE() << "no test value for the kind of " << qPrintable(field->FeldName);
+        case Kind::Float: {
+            const long double max = std::strtold(d.max, nullptr);
+            field->SetFloatWert(max != std::strtold(d.deflt, nullptr) ? max : std::strtold(d.min, nullptr));
+            break;
+        }
+        case Kind::Datum:
+            // A day inside the window of accepted dates, other than the empty date.
+            static_cast<TDatumDatenFeld *>(field)->Wert = Date() + std::min(d.daysMax, 7);
+            break;
+        case Kind::Zeit:
+            static_cast<TZeitDatenFeld *>(field)->Wert = EncodeTime(12, 34, 56, 0);
+            break;
+        case Kind::IntPair:
+            static_cast<TIntPairDatenFeld *>(field)->Wert = {12, 345};
+            break;
         }
     }
 }

@@ -4,6 +4,9 @@
 
 #include "dictionary/reference/reference.h"
 
+#include "general/foundation/datetime.h"
+#include "general/records/datumdatenfeld.h"
+
 #include <functional>
 
 using dictionary::TableFile;
@@ -30,17 +33,23 @@ TEST_F(DictionaryTest, ReferenceLinksToTheCountries)
     {
         const char *what;
         std::function<TableFile *()> make;
+        const char *keyField;
         const char *countryField;
         QString country;
         bool passes;
     };
     const std::vector<Case> cases = {
-        {"language, country missing", [] { return new TLgfile; }, "LAND", QStringLiteral("XX"), false},
-        {"language, country present", [] { return new TLgfile; }, "LAND", QStringLiteral("D"), true},
-        {"language, country empty", [] { return new TLgfile; }, "LAND", QString(), true},
-        {"currency, country missing", [] { return new Twhfile; }, "LAENDERKUERZEL", QStringLiteral("XX"), false},
-        {"currency, country present", [] { return new Twhfile; }, "LAENDERKUERZEL", QStringLiteral("D"), true},
-        {"currency, country empty", [] { return new Twhfile; }, "LAENDERKUERZEL", QString(), true},
+        {"language, country missing", [] { return new TLgfile; }, "KUERZEL", "LAND", QStringLiteral("XX"), false},
+        {"language, country present", [] { return new TLgfile; }, "KUERZEL", "LAND", QStringLiteral("D"), true},
+        {"language, country empty", [] { return new TLgfile; }, "KUERZEL", "LAND", QString(), true},
+        {"currency, country missing", [] { return new Twhfile; }, "KUERZEL", "LAENDERKUERZEL", QStringLiteral("XX"),
+         false},
+        {"currency, country present", [] { return new Twhfile; }, "KUERZEL", "LAENDERKUERZEL", QStringLiteral("D"),
+         true},
+        {"currency, country empty", [] { return new Twhfile; }, "KUERZEL", "LAENDERKUERZEL", QString(), true},
+        {"VAT rate, country missing", [] { return new Tmwfile; }, "KURZBEZ", "LAND", QStringLiteral("XX"), false},
+        {"VAT rate, country present", [] { return new Tmwfile; }, "KURZBEZ", "LAND", QStringLiteral("D"), true},
+        {"VAT rate, country empty", [] { return new Tmwfile; }, "KURZBEZ", "LAND", QString(), true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -51,7 +60,7 @@ TEST_F(DictionaryTest, ReferenceLinksToTheCountries)
         // The country field is required; the link alone is under test.
         f->ValidateOnInsert = false;
         fillNonDefault(*f);
-        set(*f, "KUERZEL", QString::number(++n));
+        set(*f, c.keyField, QStringLiteral("K%1").arg(++n));
         set(*f, c.countryField, c.country);
         f->Insert();
         if (c.passes) {
@@ -65,6 +74,32 @@ TEST_F(DictionaryTest, ReferenceLinksToTheCountries)
         }
         f->close();
     }
+}
+
+TEST_F(DictionaryTest, LaterVatRateSortsAfterTheEarlierOne)
+{
+    Tmwfile f;
+    f.OpenNew(-1);
+    f.ReportMode = 0;
+    f.CheckParentsOnInsert = false;
+    auto *abdatum = static_cast<TDatumDatenFeld *>(f.Felder()->GetItemByName(QStringLiteral("ABDATUM")));
+    for (TDateTime from : {Date() + 30, Date() - 400, Date()}) {
+        f.DatenFelderClear();
+        set(f, "LAND", QStringLiteral("D"));
+        set(f, "KURZBEZ", QStringLiteral("VOLL"));
+        set(f, "NAME", QStringLiteral("Voller Satz"));
+        abdatum->Wert = from;
+        f.Felder()->GetItemByName(QStringLiteral("PROZENT"))->SetFloatWert(19);
+        f.Insert();
+        ASSERT_EQ(f.Status, 0);
+    }
+    f.SetKeyNr(0);
+    std::vector<TDateTime> order;
+    for (bool found = f.get_first(); found; found = f.get_next())
+        if (field(f, "KURZBEZ") == QStringLiteral("VOLL"))
+            order.push_back(abdatum->Wert);
+    EXPECT_EQ(order, (std::vector<TDateTime>{Date() - 400, Date(), Date() + 30}));
+    f.close();
 }
 
 TEST_F(DictionaryTest, ReferenceFilesBehaveAsTheirTablesSay)
@@ -107,6 +142,31 @@ TEST_F(DictionaryTest, ReferenceFilesBehaveAsTheirTablesSay)
              set(f, "NAME", QStringLiteral("Österreich"));
              f.DatenfelderPut(0);
              EXPECT_EQ(bytes(f.SatzPuffer + 3, 19), QByteArray("\xD6sterreich         "));
+         }},
+        {"a new VAT rate has 0 per cent, and -1 counts as no rate",
+         [] {
+             Tmwfile f;
+             TDatenFeld *prozent = f.Felder()->GetItemByName(QStringLiteral("PROZENT"));
+             EXPECT_EQ(prozent->GetFloatWert(), 0);
+             EXPECT_FALSE(prozent->IstLeerWert());
+             prozent->WertLeeren();
+             EXPECT_EQ(prozent->GetFloatWert(), -1);
+             EXPECT_TRUE(prozent->IstLeerWert());
+             f.ErrorClear();
+             EXPECT_FALSE(prozent->Validate(0));
+             EXPECT_EQ(f.ErrorNummer, 663);
+         }},
+        {"the VAT-rate key is country, short name and the valid-from date as yyyymmdd, 19 bytes",
+         [] {
+             Tmwfile f;
+             set(f, "LAND", QStringLiteral("D"));
+             set(f, "KURZBEZ", QStringLiteral("VOLL"));
+             static_cast<TDatumDatenFeld *>(f.Felder()->GetItemByName(QStringLiteral("ABDATUM")))->Wert =
+                 EncodeDate(2024, 1, 1);
+             f.SetKeyNr(0);
+             f.WerteNachKeyWerte();
+             f.KeyPufferFuellen(0);
+             EXPECT_EQ(bytes(f.KeyPuffer, 19), QByteArray("D  VOLL    20240101"));
          }},
         {"the currency's country code is not changeable, the language's is",
          [] {

@@ -155,3 +155,52 @@ TEST_F(DictionaryTest, SeasonNameKeyIgnoresCase)
     EXPECT_EQ(f.Status, 5);
     f.close();
 }
+
+TEST_F(DictionaryTest, SeasonsReferToSeasonNamesAndShareShortNumbers)
+{
+    {
+        Tsbfile names;
+        names.OpenNew(-1);
+        names.DatenFelderClear();
+        set(names, "DATKZ", QStringLiteral("W"));
+        set(names, "BEZ", QStringLiteral("Winter"));
+        names.Insert();
+        ASSERT_EQ(names.Status, 0);
+        names.close();
+    }
+    TStfile f;
+    f.OpenNew(-1);
+    f.ReportMode = 0;
+    f.ValidateOnInsert = false;
+    struct Case
+    {
+        const char *what;
+        QString abk;
+        int jahr;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"known name", QStringLiteral("W"), 2024, 0},
+        {"known name in lower case, another year, the same short number", QStringLiteral("w"), 2025, 0},
+        {"the same season in another case", QStringLiteral("w"), 2024, 5},
+        {"unknown name", QStringLiteral("X"), 2024, 11015},
+        {"empty name skips the check", QString(), 2024, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.ErrorClear();
+        f.DatenFelderClear();
+        set(f, "SAISONABK", c.abk);
+        f.Felder()->GetItemByName(QStringLiteral("JAHR"))->SetIntegerWert(c.jahr);
+        set(f, "NWRKZ", QStringLiteral("07"));
+        f.Insert();
+        EXPECT_EQ(f.Status, c.status);
+        if (c.status == 11015) {
+            EXPECT_EQ(f.ErrorNummer, 691);
+            const FormatArgs &params = f.Params.AsArray();
+            ASSERT_EQ(params.size(), 1u);
+            EXPECT_EQ(params.front().toString(), QStringLiteral("Saisonbezeichnung"));
+        }
+    }
+    f.close();
+}
