@@ -164,9 +164,30 @@ def check(d):
     if d["kind"] != "file":
         raise SystemExit("%s: message definitions are not written yet" % d["class"])
     dep = d["departures"]
-    for what in ("variant", "variant_key", "derived_keys"):
-        if dep[what]:
-            raise SystemExit("%s: departure %s is not written yet" % (d["class"], what))
+    if dep["variant_key"]:
+        raise SystemExit("%s: variant keys are not written yet" % d["class"])
+    derived = dep["derived_keys"]
+    if derived and (derived["on_write"]["rule"] != "copy" or derived["on_key_fill"]["handover"] != "KeyDatenAssign"
+                    or derived["on_key_fill"]["transform"]):
+        raise SystemExit("%s: this kind of derived key is not written yet" % d["class"])
+
+
+def departures_code(d):
+    dep = d["departures"]
+    lines = []
+    if dep["variant"]:
+        v = dep["variant"]
+        lines.append("    .variant = {%s, {" % cstr(v["selector"]))
+        for c in v["cases"]:
+            lines.append("        {{%s}, {%s}}," % (", ".join(cstr(k) for k in c["kinds"]),
+                                                 ", ".join(cstr(f["name"]) for f in c["fields"])))
+        lines.append("    }},")
+    if dep["derived_keys"]:
+        lines.append("    .derived = {")
+        for p in dep["derived_keys"]["pairs"]:
+            lines.append("        {%s, %s}," % (cstr(p["source"]), cstr(p["copy"])))
+        lines.append("    },")
+    return "".join("\n" + l for l in lines)
 
 
 def definition_cpp(d, domain):
@@ -189,7 +210,7 @@ const Definition &{cls}::Description()
 {items}
     }},
 {spec}
-{links}
+{links}{departures}
     }};
     return d;
 }}
@@ -201,7 +222,7 @@ const Definition &{cls}::Description()
 """.format(head=head, domain=domain, cls=cls, cls_s=cstr(cls), cap=cstr(d["caption"]), file=cstr(d["file_name"]),
            group=cstr(d["data_group"]), iname=cstr(d["internal_name"]), codes=cstr(",".join(d["codes"])),
            posting=cstr(d["posting_area"]), rb=d["record_buffer_length"], kb=d["key_buffer_length"],
-           items=items_code(d), spec=spec_code(d), links=links_code(d))
+           items=items_code(d), spec=spec_code(d), links=links_code(d), departures=departures_code(d))
     return body
 
 

@@ -195,6 +195,30 @@ struct LinkDef
     int parentKey;   // from 1
 };
 
+// A variant part: fields that share one place in the record (bound = false), of which the current value
+// of the selector field picks one case. The first case whose kinds hold the value (compared exactly, as
+// text without trailing blanks) is moved after the bound fields, its fields in order; no case, no move.
+struct VariantCase
+{
+    std::vector<const char *> kinds;
+    std::vector<const char *> fields;
+};
+
+struct VariantDef
+{
+    const char *selector = nullptr;   // nullptr: no variant part
+    std::vector<VariantCase> cases;
+};
+
+// A derived key field: a key field that holds a copy of another field of the record. The copy's value is
+// set from the source before every insert and update, its key data (key value, key-set flag and filters)
+// before every fill of the key buffer.
+struct DerivedKey
+{
+    const char *source;
+    const char *copy;
+};
+
 struct Definition
 {
     const char *className;
@@ -209,6 +233,8 @@ struct Definition
     std::vector<Item> items;
     CreateSpecDef spec;
     std::vector<LinkDef> links;
+    VariantDef variant = {};
+    std::vector<DerivedKey> derived = {};
 };
 
 } // namespace dictionary

@@ -186,6 +186,23 @@ void TableFile::DatenFelderCreate()
 
 void TableFile::SatzLayout()
 {
+    // Departures name their fields; an unknown name fails here, when the definition is built.
+    const auto indexOf = [&](const char *name) { return Felder()->GetItemByName(text(name))->GetIndex(); };
+    if (m_def.variant.selector) {
+        m_selector = indexOf(m_def.variant.selector);
+        for (const VariantCase &c : m_def.variant.cases) {
+            QStringList kinds;
+            for (const char *k : c.kinds)
+                kinds << text(k);
+            std::vector<int> fields;
+            for (const char *f : c.fields)
+                fields.push_back(indexOf(f));
+            m_variants.push_back({kinds, fields});
+        }
+    }
+    for (const DerivedKey &d : m_def.derived)
+        m_derived.push_back({indexOf(d.source), indexOf(d.copy)});
+
     std::uint8_t *record = m_buffer.data();
     std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
     // Key segments run one after the other from the start of the key buffer, in segment order.
@@ -241,56 +258,125 @@ void TableFile::DateiInfo()
     CreateSpecLength = std::uint16_t(m_spec.size());
 }
 
+FieldValue TableFile::valueOf(int index) const
+{
+    TDatenFeld *field = Felder()->GetItem(index);
+    switch (m_fields[std::size_t(index)].def->kind) {
+    case Kind::Integer: return static_cast<TIntegerDatenFeld *>(field)->Wert;
+    case Kind::Int64: return static_cast<TInt64DatenFeld *>(field)->Wert;
+    case Kind::String: return static_cast<TStringDatenFeld *>(field)->Wert;
+    case Kind::Char: return static_cast<TCharDatenFeld *>(field)->Wert;
+    case Kind::Float: return static_cast<TFloatDatenFeld *>(field)->Wert;
+    case Kind::Datum: return static_cast<TDatumDatenFeld *>(field)->Wert;
+    case Kind::Zeit: return static_cast<TZeitDatenFeld *>(field)->Wert;
+    case Kind::IntPair: return static_cast<TIntPairDatenFeld *>(field)->Wert;
+    }
+    return {};
+}
+
+void TableFile::assign(int index, const FieldValue &v)
+{
+    TDatenFeld *field = Felder()->GetItem(index);
+    switch (m_fields[std::size_t(index)].def->kind) {
+    case Kind::Integer: static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v); break;
+    case Kind::Int64: static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v); break;
+    case Kind::String: static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v); break;
+    case Kind::Char: static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v); break;
+    case Kind::Float: static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v); break;
+    case Kind::Datum: static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
+    case Kind::Zeit: static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
+    case Kind::IntPair: static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v); break;
+    }
+}
+
 void TableFile::SatzPush()
 {
     Satz satz;
     satz.reserve(m_fields.size());
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        TDatenFeld *field = Felder()->GetItem(int(i));
-        switch (m_fields[i].def->kind) {
-        case Kind::Integer: satz.emplace_back(static_cast<TIntegerDatenFeld *>(field)->Wert); break;
-        case Kind::Int64: satz.emplace_back(static_cast<TInt64DatenFeld *>(field)->Wert); break;
-        case Kind::String: satz.emplace_back(static_cast<TStringDatenFeld *>(field)->Wert); break;
-        case Kind::Char: satz.emplace_back(static_cast<TCharDatenFeld *>(field)->Wert); break;
-        case Kind::Float: satz.emplace_back(static_cast<TFloatDatenFeld *>(field)->Wert); break;
-        case Kind::Datum: satz.emplace_back(static_cast<TDatumDatenFeld *>(field)->Wert); break;
-        case Kind::Zeit: satz.emplace_back(static_cast<TZeitDatenFeld *>(field)->Wert); break;
-        case Kind::IntPair: satz.emplace_back(static_cast<TIntPairDatenFeld *>(field)->Wert); break;
-        }
-    }
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        satz.push_back(valueOf(i));
     m_stack.push_back(std::move(satz));
-}
-
-void TableFile::give(const Satz &satz)
-{
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        TDatenFeld *field = Felder()->GetItem(int(i));
-        const FieldValue &v = satz[i];
-        switch (m_fields[i].def->kind) {
-        case Kind::Integer: static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v); break;
-        case Kind::Int64: static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v); break;
-        case Kind::String: static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v); break;
-        case Kind::Char: static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v); break;
-        case Kind::Float: static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v); break;
-        case Kind::Datum: static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
-        case Kind::Zeit: static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
-        case Kind::IntPair: static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v); break;
-        }
-    }
 }
 
 void TableFile::SatzPop()
 {
     if (m_stack.empty())
         return;
-    give(m_stack.back());
+    SatzTop();
     m_stack.pop_back();
 }
 
 void TableFile::SatzTop()
 {
-    if (!m_stack.empty())
-        give(m_stack.back());
+    if (m_stack.empty())
+        return;
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        assign(i, m_stack.back()[std::size_t(i)]);
+}
+
+const std::vector<int> *TableFile::variantCase() const
+{
+    if (m_selector < 0)
+        return nullptr;
+    const QString kind = Felder()->GetItem(m_selector)->GetStringWert();
+    for (const auto &[kinds, fields] : m_variants)
+        if (kinds.contains(kind))
+            return &fields;
+    return nullptr;
+}
+
+void TableFile::DoDatenFelderGet(std::uint8_t mode)
+{
+    TBtrFile::DoDatenFelderGet(mode);
+    if (const std::vector<int> *fields = variantCase())
+        for (int i : *fields) {
+            const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
+            DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
+        }
+}
+
+void TableFile::DoDatenFelderPut(std::uint8_t mode)
+{
+    TBtrFile::DoDatenFelderPut(mode);
+    if (const std::vector<int> *fields = variantCase())
+        for (int i : *fields) {
+            const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
+            DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
+        }
+}
+
+namespace {
+
+// Hands the key data of `source` to `copy` when both are key fields of class T.
+template <class T> bool handOver(TDatenFeld *source, TDatenFeld *copy)
+{
+    auto *from = dynamic_cast<T *>(source);
+    auto *to = dynamic_cast<T *>(copy);
+    if (!from || !to)
+        return false;
+    to->KeyDatenAssign(*from);
+    return true;
+}
+
+} // namespace
+
+bool TableFile::VorKeyPufferPut(std::uint8_t mode)
+{
+    for (auto [source, copy] : m_derived) {
+        TDatenFeld *from = Felder()->GetItem(source);
+        TDatenFeld *to = Felder()->GetItem(copy);
+        if (!handOver<TStringDatenKeyFeld>(from, to) && !handOver<TIntegerDatenKeyFeld>(from, to) &&
+            !handOver<TDatumDatenKeyFeld>(from, to))
+            notImplemented("TBtrFile.VorKeyPufferPut", "KeyDatenAssign");
+    }
+    return true;
+}
+
+bool TableFile::VorSchreiben(bool insert)
+{
+    for (auto [source, copy] : m_derived)
+        assign(copy, valueOf(source));
+    return true;
 }
 
 } // namespace dictionary

@@ -4,8 +4,9 @@
 // save stack of field values. Every named definition (TLdfile ...) is a thin class over it that passes its
 // description and runs the construction step.
 //
-// Departures that are behaviour, not data, override the hooks of TBtrFile (DoDatenFelderGet/Put,
-// VorKeyPufferPut, VorSchreiben) in the named class.
+// The departures that the description holds as data, a variant part and derived key fields, are moved by
+// the overrides of DoDatenFelderGet/Put, VorKeyPufferPut and VorSchreiben here. A departure that is other
+// behaviour overrides these hooks again in the named class.
 #pragma once
 
 #include "dictionary/core/definition.h"
@@ -13,6 +14,7 @@
 #include "general/records/intpairdatenfeld.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <variant>
@@ -74,9 +76,20 @@ public:
     void SatzTop() override;
     void SatzStackClear() override { m_stack.clear(); }
 
+    // The bound fields as the record model moves them, then the variant case that the selector picks.
+    void DoDatenFelderGet(std::uint8_t mode) override;
+    void DoDatenFelderPut(std::uint8_t mode) override;
+    // Each derived key field takes its source's key data; true.
+    bool VorKeyPufferPut(std::uint8_t mode) override;
+    // Each derived key field takes its source's value; true.
+    bool VorSchreiben(bool insert) override;
+
 private:
     TDatenFeld *createField(const FieldDef &f, const QString &name, const QString &caption);
-    void give(const Satz &satz);
+    FieldValue valueOf(int index) const;
+    void assign(int index, const FieldValue &value);
+    // The fields of the variant case that the selector's current value picks; empty for none.
+    const std::vector<int> *variantCase() const;
 
     const Definition &m_def;
     std::vector<ExpandedField> m_fields;
@@ -84,6 +97,9 @@ private:
     std::vector<std::uint8_t> m_buffer;   // record buffer, then the key buffer
     std::vector<std::uint8_t> m_spec;
     std::vector<Satz> m_stack;
+    int m_selector = -1;                                               // index of the variant selector
+    std::vector<std::pair<QStringList, std::vector<int>>> m_variants;   // kinds -> field indices
+    std::vector<std::pair<int, int>> m_derived;                         // source -> copy
 };
 
 } // namespace dictionary

@@ -5,6 +5,7 @@
 
 #include "dictionary/connection/connection.h"
 #include "general/records/foreignkey.h"
+#include "general/records/stringdatenfeld.h"
 
 using namespace dictionary;
 
@@ -169,4 +170,103 @@ TEST_F(DictionaryTest, AChildBeforeItsParentIsAStartOrderError)
     };
     EXPECT_THROW(registerFile(TBtrFileClass{QStringLiteral("TOrphanfile"), nullptr}, child), Exception);
     EXPECT_FALSE(findFile(QStringLiteral("TOrphanfile")));
+}
+
+namespace {
+
+// A variant part at byte 7 selected by ART, and NR1 as the derived copy of NR in key 2.
+const Definition &departures()
+{
+    static const Definition d{
+    .className = "TDeparturefile", .caption = "Abweichung", .fileName = "Departure.bt", .dataGroup = "STADATA",
+    .internalName = "Departure", .codes = "", .postingArea = "", .recordBuffer = 8, .keyBuffer = 3,
+    .items = {
+        Chr("ART", "Art", 0, {}).val(" ", " "),
+        Str("NR", "Nummer", 1, 3, 2, 0, 3).key(1, 1),
+        Str("NR1", "Nummer", 4, 3, 2, 0, 3).key(2, 1),
+        Int("REGAL", "Regal", 7, 1, 1, 1).range("0", "9").val("0", "0").unbound(),
+        Str("FILLER", "Filler", 7, 1, 1, 0, 1).unbound(),
+    },
+    .spec = {8, 512, 0x0000, 1, {
+        {1, 1, 2, 3, 0x0100, 0},
+        {2, 1, 5, 3, 0x0103, 0},
+    }},
+    .links = {},
+    .variant = {"ART", {
+        {{"2"}, {"REGAL"}},
+        {{"5", "6"}, {"FILLER"}},
+    }},
+    .derived = {{"NR", "NR1"}},
+    };
+    return d;
+}
+
+class TDeparturefile : public TableFile
+{
+public:
+    explicit TDeparturefile(QObject *owner = nullptr) : TableFile(owner, departures()) { runConstructionStep(); }
+};
+
+} // namespace
+
+TEST_F(DictionaryTest, VariantPartMovesTheCaseTheKindSelects)
+{
+    struct Case
+    {
+        const char *art;
+        char written;        // byte 7 after a put of REGAL 4 and FILLER "F" over "#"
+        const char *regal;   // REGAL after a get of "7" at byte 7 (it was 0)
+        const char *filler;  // FILLER after that get (it was "-")
+    };
+    const Case cases[] = {
+        {"2", '4', "7", "-"},
+        {"5", 'F', "0", "7"},
+        {"6", 'F', "0", "7"},
+        {"X", '#', "0", "-"},
+        {" ", '#', "0", "-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.art);
+        TDeparturefile f;
+        EXPECT_EQ(f.FeldPuffer[3].present, 0);
+        set(f, "ART", QString::fromLatin1(c.art));
+        set(f, "REGAL", QStringLiteral("4"));
+        set(f, "FILLER", QStringLiteral("F"));
+        f.SatzPuffer[7] = '#';
+        f.DatenfelderPut(0);
+        EXPECT_EQ(char(f.SatzPuffer[7]), c.written);
+
+        set(f, "REGAL", QStringLiteral("0"));
+        set(f, "FILLER", QStringLiteral("-"));
+        f.SatzPuffer[7] = '7';
+        f.DatenfelderGet(1);
+        EXPECT_EQ(field(f, "ART"), QString::fromLatin1(c.art));
+        EXPECT_EQ(field(f, "REGAL"), QString::fromLatin1(c.regal));
+        EXPECT_EQ(field(f, "FILLER"), QString::fromLatin1(c.filler));
+    }
+}
+
+TEST_F(DictionaryTest, DerivedKeyFieldFollowsItsSource)
+{
+    TDeparturefile f;
+    f.OpenNew(-1);
+    ASSERT_EQ(f.Status, 0);
+    // The copy is set from the source before the write, whatever it held.
+    set(f, "ART", QStringLiteral("5"));
+    set(f, "NR", QStringLiteral("123"));
+    set(f, "NR1", QStringLiteral("999"));
+    f.Insert();
+    ASSERT_EQ(f.Status, 0);
+    EXPECT_EQ(field(f, "NR1"), QStringLiteral("123"));
+
+    // A read by the copy's key needs only the source's key value.
+    f.DatenFelderClear();
+    static_cast<TStringDatenKeyFeld *>(f.Felder()->GetItemByName(QStringLiteral("NR")))->SetKeyWert(
+        QStringLiteral("123"));
+    f.SetKeyNr(1);
+    ASSERT_TRUE(f.get_equal());
+    EXPECT_EQ(bytes(f.KeyPuffer, 3), QByteArray("123"));
+    EXPECT_EQ(field(f, "NR1"), QStringLiteral("123"));
+    EXPECT_EQ(field(f, "ART"), QStringLiteral("5"));
+    f.close();
 }
