@@ -4,6 +4,9 @@
 #include "dictionarytest.h"
 
 #include "general/records/foreignkey.h"
+#include "platform/win/winpath.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -43,24 +46,24 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->ClassName(), r.klass.name);
 
-        // Field order and names, the binding tiling the record buffer.
+        // Field order, names and places; every byte of the record buffer belongs to one bound field, or to
+        // the shared place of a variant part that no bound field touches.
         const auto expected = dictionary::expandFields(*r.definition);
         ASSERT_EQ(f->Felder()->GetCount(), int(expected.size()));
-        std::vector<std::pair<int, int>> places;
+        std::vector<int> bound(f->SatzLaenge), shared(f->SatzLaenge);
         for (int i = 0; i < f->Felder()->GetCount(); ++i) {
             EXPECT_EQ(f->Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
             EXPECT_EQ(f->Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
             const TBufferDescriptor &d = f->FeldPuffer[std::size_t(i)];
-            if (d.present)
-                places.push_back({int(d.address - f->SatzPuffer), d.length});
+            const int offset = int(d.address - f->SatzPuffer);
+            EXPECT_EQ(offset, expected[std::size_t(i)].offset);
+            ASSERT_LE(offset + d.length, f->SatzLaenge);
+            for (int b = offset; b < offset + d.length; ++b)
+                ++(d.present ? bound : shared)[std::size_t(b)];
         }
-        std::sort(places.begin(), places.end());
-        int end = 0;
-        for (auto [offset, length] : places) {
-            EXPECT_EQ(offset, end) << "gap or overlap at " << offset;
-            end = offset + length;
-        }
-        EXPECT_EQ(end, f->SatzLaenge);
+        for (int b = 0; b < f->SatzLaenge; ++b)
+            EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
+                << "byte " << b;
         EXPECT_EQ(f->SatzLaenge, r.definition->recordBuffer);
         EXPECT_EQ(f->KeyPuffer, f->SatzPuffer + f->SatzLaenge);
 
@@ -89,6 +92,7 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
 
         // The key bytes built from the fields equal the record bytes the specification's segments cover.
         fillNonDefault(*f);
+        EXPECT_TRUE(f->VorSchreiben(true));
         f->DatenfelderPut(0);
         for (const auto &[k, blocks] : keys) {
             f->SetKeyNr(std::int16_t(k));
@@ -99,7 +103,7 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
                 covered += bytes(f->SatzPuffer + word(b) - 1, word(b + 2));
             EXPECT_EQ(bytes(f->KeyPuffer, int(covered.size())), covered) << "key " << k;
         }
-        EXPECT_TRUE(f->errorStateEmpty());
+        EXPECT_TRUE(f->errorStateEmpty()) << f->ErrorNummer;
 
         // Links: the child names find fields that agree with the parent key's segments in kind and length.
         const TForeignKeyLinks &links = ForeignKeyLinks();
@@ -125,17 +129,22 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
     for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
         SCOPED_TRACE(qPrintable(r.klass.name));
         auto f = create(r);
+        // The data group's directory (STADATA, STATEMP, MDEDATA ...).
+        const std::optional<QString> path = win::toLinuxPath(f->FullPath);
+        ASSERT_TRUE(path);
+        QDir().mkpath(QFileInfo(*path).path());
         f->OpenNew(-1);
         ASSERT_EQ(f->Status, 0);
         EXPECT_EQ(statOf(*f), bytes(f->CreateSpec, f->CreateSpecLength));
 
-        // Links are checked elsewhere; here the parents are not there.
+        // Links are checked elsewhere; here the parents are not there. The values are taken after the insert,
+        // which sets derived key fields from their sources; a variant part is compared by its own tests.
         f->CheckParentsOnInsert = false;
         fillNonDefault(*f);
-        const QStringList written = valuesOf(*f);
-        f->SatzPush();
         f->Insert();
         ASSERT_EQ(f->Status, 0);
+        const QStringList written = valuesOf(*f, true);
+        f->SatzPush();
         for (int k = 0; k < f->KeyFelder()->GetCount(); ++k) {
             SCOPED_TRACE(k);
             f->SatzTop();
@@ -143,7 +152,7 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
             f->WerteNachKeyWerte();
             f->DatenFelderClear();
             ASSERT_TRUE(f->get_equal());
-            EXPECT_EQ(valuesOf(*f), written);
+            EXPECT_EQ(valuesOf(*f, true), written);
         }
         f->close();
     }

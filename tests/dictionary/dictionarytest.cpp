@@ -10,6 +10,30 @@
 
 using dictionary::Kind;
 
+void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
+{
+    // The largest value of the range where the record place holds it and validation accepts it (some
+    // ranges reach beyond what their storage code or digits hold), else the smallest, else 1.
+    const dictionary::FieldDef &d = *f.fields()[std::size_t(index)].def;
+    TDatenFeld *field = f.Felder()->GetItem(index);
+    const long double lo = std::strtold(d.min, nullptr), hi = std::strtold(d.max, nullptr);
+    std::vector<std::uint8_t> scratch(d.length);
+    for (long double v : {hi, lo, 1.0L}) {
+        if (v < lo || v > hi || v == std::strtold(d.deflt, nullptr))
+            continue;
+        if (d.kind == Kind::Float)
+            field->SetFloatWert(v);
+        else
+            field->SetInt64Wert(std::int64_t(v));
+        field->BinaryPut(scratch.data(), d.length);
+        const bool fits = field->PutStatus == TDatenFeld::StatusOk && field->Validate(2);
+        f.ErrorClear();
+        if (fits)
+            return;
+    }
+    ADD_FAILURE() << "no value for " << qPrintable(field->FeldName);
+}
+
 void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
 {
     for (int i = 0; i < f.Felder()->GetCount(); ++i) {
@@ -17,11 +41,10 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
         TDatenFeld *field = f.Felder()->GetItem(i);
         switch (d.kind) {
         case Kind::Integer:
-        case Kind::Int64: {
-            const QString max = QString::fromUtf8(d.max);
-            field->SetStringWert(max != QString::fromUtf8(d.deflt) ? max : QString::fromUtf8(d.min));
+        case Kind::Int64:
+        case Kind::Float:
+            fillNumber(f, i);
             break;
-        }
         case Kind::String: {
             const bool digits = d.display == QOR_Ziffern || (d.stringFlags & sfZiffern);
             QString s;
@@ -40,11 +63,6 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
             field->SetStringWert(QString(c));
             break;
         }
-        case Kind::Float: {
-            const long double max = std::strtold(d.max, nullptr);
-            field->SetFloatWert(max != std::strtold(d.deflt, nullptr) ? max : std::strtold(d.min, nullptr));
-            break;
-        }
         case Kind::Datum:
             // A day inside the window of accepted dates, other than the empty date.
             static_cast<TDatumDatenFeld *>(field)->Wert = Date() + std::min(d.daysMax, 7);
@@ -59,10 +77,11 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
     }
 }
 
-QStringList DictionaryTest::valuesOf(TBtrFile &f)
+QStringList DictionaryTest::valuesOf(TBtrFile &f, bool boundOnly)
 {
     QStringList out;
     for (int i = 0; i < f.Felder()->GetCount(); ++i)
-        out << f.Felder()->GetItem(i)->GetStringWert();
+        if (!boundOnly || f.FeldPuffer[std::size_t(i)].present)
+            out << f.Felder()->GetItem(i)->GetStringWert();
     return out;
 }

@@ -57,6 +57,7 @@ protected:
     // Every field gets a valid value other than its default: the largest number of its range, text of its
     // longest length (digits where the field takes digits only), a listed character other than the default.
     static void fillNonDefault(dictionary::TableFile &f);
-    // The values of every field as text, in field order.
-    static QStringList valuesOf(TBtrFile &f);
+    static void fillNumber(dictionary::TableFile &f, int index);
+    // The values of every field (or of every bound field) as text, in field order.
+    static QStringList valuesOf(TBtrFile &f, bool boundOnly = false);
 };
