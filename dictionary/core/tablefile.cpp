@@ -12,7 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 #include <map>
 
 namespace dictionary {
@@ -45,8 +46,14 @@ QChar charOf(const char *utf8)
     return s.isEmpty() ? QChar(0) : s.at(0);
 }
 
-// A decimal text of the table as an extended value, without a detour through double.
-long double extended(const char *decimal) { return std::strtold(decimal, nullptr); }
+// A decimal text of the table as an extended value, without a detour through double and whatever the
+// locale's decimal separator.
+long double extended(const char *decimal)
+{
+    long double value = 0;
+    std::from_chars(decimal, decimal + std::strlen(decimal), value);
+    return value;
+}
 
 void put16(std::uint8_t *at, std::uint16_t v)
 {

@@ -6,9 +6,21 @@
 #include "general/records/floatdatenfeld.h"
 #include "general/records/intpairdatenfeld.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 
 using dictionary::Kind;
+
+namespace {
+
+long double extended(const char *decimal)
+{
+    long double value = 0;
+    std::from_chars(decimal, decimal + std::strlen(decimal), value);
+    return value;
+}
+
+} // namespace
 
 void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
 {
@@ -16,10 +28,10 @@ void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
     // ranges reach beyond what their storage code or digits hold), else the smallest, else 1.
     const dictionary::FieldDef &d = *f.fields()[std::size_t(index)].def;
     TDatenFeld *field = f.Felder()->GetItem(index);
-    const long double lo = std::strtold(d.min, nullptr), hi = std::strtold(d.max, nullptr);
+    const long double lo = extended(d.min), hi = extended(d.max);
     std::vector<std::uint8_t> scratch(d.length);
     for (long double v : {hi, lo, 1.0L}) {
-        if (v < lo || v > hi || v == std::strtold(d.deflt, nullptr))
+        if (v < lo || v > hi || v == extended(d.deflt))
             continue;
         if (d.kind == Kind::Float)
             field->SetFloatWert(v);
