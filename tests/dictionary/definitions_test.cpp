@@ -114,7 +114,8 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
             ASSERT_EQ(parent->KeyFelder()->GetSegmentCount(link->parentKeyNr), link->fieldNames.size());
             for (int s = 0; s < link->fieldNames.size(); ++s) {
                 TDatenFeld *child = nullptr;
-                ASSERT_TRUE(f->Felder()->ExistsFeldName(link->fieldNames.at(s), child)) << qPrintable(link->fieldNames.at(s));
+                ASSERT_TRUE(f->Felder()->ExistsFeldName(link->fieldNames.at(s), child))
+                    << qPrintable(link->fieldNames.at(s));
                 TDatenFeld *segment = parent->KeyFelder()->GetItem(link->parentKeyNr, s);
                 EXPECT_EQ(family(child), family(segment));
                 EXPECT_EQ(f->FeldPuffer[std::size_t(child->GetIndex())].length,

@@ -49,7 +49,10 @@ protected:
         EXPECT_EQ(BtrCall(15, f.PositionBlock.data(), data.data(), length, key.data(), 0), 0);
         return QByteArray(reinterpret_cast<const char *>(data.data()), length);
     }
-    static QString field(TBtrFile &f, const char *name) { return f.Felder()->GetItemByName(QString::fromUtf8(name))->GetStringWert(); }
+    static QString field(TBtrFile &f, const char *name)
+    {
+        return f.Felder()->GetItemByName(QString::fromUtf8(name))->GetStringWert();
+    }
     static void set(TBtrFile &f, const char *name, const QString &value)
     {
         f.Felder()->GetItemByName(QString::fromUtf8(name))->SetStringWert(value);
