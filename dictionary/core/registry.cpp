@@ -1,0 +1,62 @@
+// The dictionary's registrations of record classes and foreign keys.
+#include "dictionary/core/registry.h"
+
+#include "general/foundation/exception.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace dictionary {
+
+namespace {
+
+std::vector<RegisteredFile> &files()
+{
+    static std::vector<RegisteredFile> list;
+    return list;
+}
+
+} // namespace
+
+const std::vector<RegisteredFile> &registeredFiles() { return files(); }
+
+const RegisteredFile *findFile(const QString &className)
+{
+    for (const RegisteredFile &f : files())
+        if (f.klass.name.compare(className, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+void registerFile(const TBtrFileClass &klass, const Definition &def)
+{
+    if (findFile(klass.name))
+        return;
+    for (const LinkDef &link : def.links)
+        if (!findFile(QString::fromUtf8(link.parent)))
+            throw Exception(QStringLiteral("%1 refers to %2, which is not registered")
+                                .arg(klass.name, QString::fromUtf8(link.parent)));
+    files().push_back({klass, &def});
+    for (const LinkDef &link : def.links) {
+        QStringList children;
+        for (const char *name : link.children)
+            children << QString::fromUtf8(name);
+        RegisterForeignKey(klass, children, findFile(QString::fromUtf8(link.parent))->klass,
+                           std::uint8_t(link.parentKey - 1));
+    }
+}
+
+void unregisterFile(const TBtrFileClass &klass, const Definition &def)
+{
+    if (!def.links.empty())
+        UnregisterForeignKeys(klass);
+    auto &list = files();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const RegisteredFile &f) {
+                                  return f.klass.name.compare(klass.name, Qt::CaseInsensitive) == 0;
+                              }),
+               list.end());
+}
+
+} // namespace dictionary

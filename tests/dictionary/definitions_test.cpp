@@ -1,0 +1,160 @@
+// One check of every registered definition against its own description and against the engine: field
+// order and names, the binding, the key bytes against the create specification, the flag rules, the
+// links, the created file's specification, and a full record through insert and a read on every key.
+#include "dictionarytest.h"
+
+#include "general/records/foreignkey.h"
+#include "platform/win/winpath.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// The create specification's key blocks by key number (from 0).
+std::map<int, std::vector<const std::uint8_t *>> specKeys(const dictionary::TableFile &f)
+{
+    std::map<int, std::vector<const std::uint8_t *>> keys;
+    const std::uint8_t *block = f.CreateSpec + 16;
+    int key = 0;
+    for (int n = 16; n < f.CreateSpecLength; n += 16, block += 16) {
+        keys[key].push_back(block);
+        if (!(block[4] & 0x10))
+            ++key;
+    }
+    return keys;
+}
+
+int word(const std::uint8_t *at) { return at[0] | (at[1] << 8); }
+
+QString family(const TDatenFeld *f)
+{
+    QString name = f->ClassName();
+    return name.remove(QStringLiteral("Key"));
+}
+
+} // namespace
+
+TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
+{
+    ASSERT_FALSE(dictionary::registeredFiles().empty());
+    for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
+        SCOPED_TRACE(qPrintable(r.klass.name));
+        auto f = create(r);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->ClassName(), r.klass.name);
+
+        // Field order, names and places; every byte of the record buffer belongs to one bound field, or to
+        // the shared place of a variant part that no bound field touches.
+        const auto expected = dictionary::expandFields(*r.definition);
+        ASSERT_EQ(f->Felder()->GetCount(), int(expected.size()));
+        std::vector<int> bound(f->SatzLaenge), shared(f->SatzLaenge);
+        for (int i = 0; i < f->Felder()->GetCount(); ++i) {
+            EXPECT_EQ(f->Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
+            EXPECT_EQ(f->Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
+            const TBufferDescriptor &d = f->FeldPuffer[std::size_t(i)];
+            const int offset = int(d.address - f->SatzPuffer);
+            EXPECT_EQ(offset, expected[std::size_t(i)].offset);
+            ASSERT_LE(offset + d.length, f->SatzLaenge);
+            for (int b = offset; b < offset + d.length; ++b)
+                ++(d.present ? bound : shared)[std::size_t(b)];
+        }
+        for (int b = 0; b < f->SatzLaenge; ++b)
+            EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
+                << "byte " << b;
+        EXPECT_EQ(f->SatzLaenge, r.definition->recordBuffer);
+        EXPECT_EQ(f->KeyPuffer, f->SatzPuffer + f->SatzLaenge);
+
+        // Create specification: flag rules, the key count, the key buffer as long as the longest key.
+        const auto keys = specKeys(*f);
+        EXPECT_EQ(word(f->CreateSpec + 4), int(keys.size()));
+        EXPECT_EQ(int(keys.size()), f->KeyFelder()->GetCount());
+        int longest = 0;
+        for (const auto &[k, blocks] : keys) {
+            int length = 0;
+            for (std::size_t s = 0; s < blocks.size(); ++s) {
+                const int flags = word(blocks[s] + 4);
+                EXPECT_TRUE(flags & 0x0100);
+                EXPECT_EQ(bool(flags & 0x0010), s + 1 < blocks.size());
+                EXPECT_EQ(flags & 0x0403, word(blocks[0] + 4) & 0x0403) << "key " << k;
+                EXPECT_TRUE(blocks[s][10] == 0 || blocks[s][10] == 14);
+                length += word(blocks[s] + 2);
+            }
+            int fieldLength = 0;
+            for (const TBufferDescriptor &d : f->KeySegmente[std::size_t(k)])
+                fieldLength += d.present ? d.length : 0;
+            EXPECT_EQ(fieldLength, length) << "key " << k;
+            longest = std::max(longest, length);
+        }
+        EXPECT_EQ(f->KeyLaenge, longest);
+
+        // The key bytes built from the fields equal the record bytes the specification's segments cover.
+        fillNonDefault(*f);
+        EXPECT_TRUE(f->VorSchreiben(true));
+        f->DatenfelderPut(0);
+        for (const auto &[k, blocks] : keys) {
+            f->SetKeyNr(std::int16_t(k));
+            f->WerteNachKeyWerte();
+            f->KeyPufferFuellen(0);
+            QByteArray covered;
+            for (const std::uint8_t *b : blocks)
+                covered += bytes(f->SatzPuffer + word(b) - 1, word(b + 2));
+            EXPECT_EQ(bytes(f->KeyPuffer, int(covered.size())), covered) << "key " << k;
+        }
+        EXPECT_TRUE(f->errorStateEmpty()) << f->ErrorNummer;
+
+        // Links: the child names find fields that agree with the parent key's segments in kind and length.
+        const TForeignKeyLinks &links = ForeignKeyLinks();
+        EXPECT_EQ(links.ChildLinkCount(r.klass.name), int(r.definition->links.size()));
+        for (int l = 0; l < links.ChildLinkCount(r.klass.name); ++l) {
+            const TForeignKeyLink *link = links.ChildLink(r.klass.name, l);
+            std::unique_ptr<TBtrFile> parent(link->parent.create(nullptr));
+            ASSERT_EQ(parent->KeyFelder()->GetSegmentCount(link->parentKeyNr), link->fieldNames.size());
+            for (int s = 0; s < link->fieldNames.size(); ++s) {
+                TDatenFeld *child = nullptr;
+                ASSERT_TRUE(f->Felder()->ExistsFeldName(link->fieldNames.at(s), child))
+                    << qPrintable(link->fieldNames.at(s));
+                TDatenFeld *segment = parent->KeyFelder()->GetItem(link->parentKeyNr, s);
+                EXPECT_EQ(family(child), family(segment));
+                EXPECT_EQ(f->FeldPuffer[std::size_t(child->GetIndex())].length,
+                          parent->KeySegmente[std::size_t(link->parentKeyNr)][std::size_t(s)].length);
+            }
+        }
+    }
+}
+
+TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKey)
+{
+    for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
+        SCOPED_TRACE(qPrintable(r.klass.name));
+        auto f = create(r);
+        // The data group's directory (STADATA, STATEMP, MDEDATA ...).
+        const std::optional<QString> path = win::toLinuxPath(f->FullPath);
+        ASSERT_TRUE(path);
+        QDir().mkpath(QFileInfo(*path).path());
+        f->OpenNew(-1);
+        ASSERT_EQ(f->Status, 0);
+        EXPECT_EQ(statOf(*f), bytes(f->CreateSpec, f->CreateSpecLength));
+
+        // Links are checked elsewhere; here the parents are not there. The values are taken after the insert,
+        // which sets derived key fields from their sources; a variant part is compared by its own tests.
+        f->CheckParentsOnInsert = false;
+        fillNonDefault(*f);
+        f->Insert();
+        ASSERT_EQ(f->Status, 0);
+        const QStringList written = valuesOf(*f, true);
+        f->SatzPush();
+        for (int k = 0; k < f->KeyFelder()->GetCount(); ++k) {
+            SCOPED_TRACE(k);
+            f->SatzTop();
+            f->SetKeyNr(std::int16_t(k));
+            f->WerteNachKeyWerte();
+            f->DatenFelderClear();
+            ASSERT_TRUE(f->get_equal());
+            EXPECT_EQ(valuesOf(*f, true), written);
+        }
+        f->close();
+    }
+}

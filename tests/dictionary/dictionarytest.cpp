@@ -1,0 +1,99 @@
+// Helpers of the dictionary test fixture.
+#include "dictionarytest.h"
+
+#include "general/foundation/datetime.h"
+#include "general/records/datumdatenfeld.h"
+#include "general/records/floatdatenfeld.h"
+#include "general/records/intpairdatenfeld.h"
+
+#include <charconv>
+#include <cstring>
+
+using dictionary::Kind;
+
+namespace {
+
+long double extended(const char *decimal)
+{
+    long double value = 0;
+    std::from_chars(decimal, decimal + std::strlen(decimal), value);
+    return value;
+}
+
+} // namespace
+
+void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
+{
+    // The largest value of the range where the record place holds it and validation accepts it (some
+    // ranges reach beyond what their storage code or digits hold), else the smallest, else 1.
+    const dictionary::FieldDef &d = *f.fields()[std::size_t(index)].def;
+    TDatenFeld *field = f.Felder()->GetItem(index);
+    const long double lo = extended(d.min), hi = extended(d.max);
+    std::vector<std::uint8_t> scratch(d.length);
+    for (long double v : {hi, lo, 1.0L}) {
+        if (v < lo || v > hi || v == extended(d.deflt))
+            continue;
+        if (d.kind == Kind::Float)
+            field->SetFloatWert(v);
+        else
+            field->SetInt64Wert(std::int64_t(v));
+        field->BinaryPut(scratch.data(), d.length);
+        const bool fits = field->PutStatus == TDatenFeld::StatusOk && field->Validate(2);
+        f.ErrorClear();
+        if (fits)
+            return;
+    }
+    ADD_FAILURE() << "no value for " << qPrintable(field->FeldName);
+}
+
+void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
+{
+    for (int i = 0; i < f.Felder()->GetCount(); ++i) {
+        const dictionary::FieldDef &d = *f.fields()[std::size_t(i)].def;
+        TDatenFeld *field = f.Felder()->GetItem(i);
+        switch (d.kind) {
+        case Kind::Integer:
+        case Kind::Int64:
+        case Kind::Float:
+            fillNumber(f, i);
+            break;
+        case Kind::String: {
+            const bool digits = d.display == QOR_Ziffern || (d.stringFlags & sfZiffern);
+            QString s;
+            for (int n = 0; n < d.maxLen; ++n)
+                s += digits ? QChar(u'1' + (n + i) % 9) : QChar(u'A' + (n + i) % 26);
+            field->SetStringWert(s);
+            break;
+        }
+        case Kind::Char: {
+            QChar c = u'X';
+            for (const char *v : d.values)
+                if (QChar(QLatin1Char(v[0])) != QString::fromUtf8(d.deflt).front()) {
+                    c = QLatin1Char(v[0]);
+                    break;
+                }
+            field->SetStringWert(QString(c));
+            break;
+        }
+        case Kind::Datum:
+            // A day inside the window of accepted dates, other than the empty date.
+            static_cast<TDatumDatenFeld *>(field)->Wert = Date() + std::min(d.daysMax, 7);
+            break;
+        case Kind::Zeit:
+            static_cast<TZeitDatenFeld *>(field)->Wert = EncodeTime(12, 34, 56, 0);
+            break;
+        case Kind::IntPair:
+            static_cast<TIntPairDatenFeld *>(field)->Wert = {12, 345};
+            break;
+        }
+    }
+}
+
+QStringList DictionaryTest::valuesOf(TBtrFile &f, bool boundOnly)
+{
+    QStringList out;
+    for (int i = 0; i < f.Felder()->GetCount(); ++i)
+        if (!boundOnly || f.FeldPuffer[std::size_t(i)].present)
+            out << f.Felder()->GetItem(i)->GetStringWert();
+    return out;
+}

@@ -1,0 +1,66 @@
+// Shared fixture of the dictionary tests: a running message service, the private drive c: with the data
+// directory, the dictionary started and ended around each test, and helpers that fill a definition with a
+// full record of values that differ from the defaults.
+#pragma once
+
+#include "dictionary/core/registry.h"
+#include "dictionary/core/tablefile.h"
+#include "dictionary/dictionary.h"
+#include "general/foundation/qorinfo.h"
+#include "general/records/btrcall.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DictionaryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        startMessageService();
+        QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+        RegisterDictionary();
+    }
+    void TearDown() override
+    {
+        UnregisterDictionary();
+        GlobalInfo->Clear();
+        stopMessageService();
+    }
+
+    // A new instance of a registered class.
+    static std::unique_ptr<dictionary::TableFile> create(const dictionary::RegisteredFile &r)
+    {
+        return std::unique_ptr<dictionary::TableFile>(dynamic_cast<dictionary::TableFile *>(r.klass.create(nullptr)));
+    }
+    static QByteArray bytes(const std::uint8_t *at, int length)
+    {
+        return QByteArray(reinterpret_cast<const char *>(at), length);
+    }
+    // The Stat result of an open file: its create specification as stored.
+    static QByteArray statOf(TBtrFile &f)
+    {
+        std::vector<std::uint8_t> data(4096), key(256);
+        std::uint16_t length = 4096;
+        EXPECT_EQ(BtrCall(15, f.PositionBlock.data(), data.data(), length, key.data(), 0), 0);
+        return QByteArray(reinterpret_cast<const char *>(data.data()), length);
+    }
+    static QString field(TBtrFile &f, const char *name)
+    {
+        return f.Felder()->GetItemByName(QString::fromUtf8(name))->GetStringWert();
+    }
+    static void set(TBtrFile &f, const char *name, const QString &value)
+    {
+        f.Felder()->GetItemByName(QString::fromUtf8(name))->SetStringWert(value);
+    }
+    // Every field gets a valid value other than its default: the largest number of its range, text of its
+    // longest length (digits where the field takes digits only), a listed character other than the default.
+    static void fillNonDefault(dictionary::TableFile &f);
+    static void fillNumber(dictionary::TableFile &f, int index);
+    // The values of every field (or of every bound field) as text, in field order.
+    static QStringList valuesOf(TBtrFile &f, bool boundOnly = false);
+};
