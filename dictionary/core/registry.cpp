@@ -2,6 +2,8 @@
 #include "dictionary/core/registry.h"
 
 #include "general/foundation/exception.h"
+#include "general/records/btrfile.h"
+#include "general/records/recvdatamenge.h"
 
 #include <QStringList>
 
@@ -24,20 +26,21 @@ const std::vector<RegisteredFile> &registeredFiles() { return files(); }
 const RegisteredFile *findFile(const QString &className)
 {
     for (const RegisteredFile &f : files())
-        if (f.klass.name.compare(className, Qt::CaseInsensitive) == 0)
+        if (f.klass.Name.compare(className, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
 
 void registerFile(const TBtrFileClass &klass, const Definition &def)
 {
-    if (findFile(klass.name))
+    if (findFile(klass.Name))
         return;
     for (const LinkDef &link : def.links)
         if (!findFile(QString::fromUtf8(link.parent)))
             throw Exception(QStringLiteral("%1 refers to %2, which is not registered")
-                                .arg(klass.name, QString::fromUtf8(link.parent)));
+                                .arg(klass.Name, QString::fromUtf8(link.parent)));
     files().push_back({klass, &def});
+    RegisterBtrFileClass(QString::fromUtf8(def.codes), klass);
     for (const LinkDef &link : def.links) {
         QStringList children;
         for (const char *name : link.children)
@@ -51,10 +54,11 @@ void unregisterFile(const TBtrFileClass &klass, const Definition &def)
 {
     if (!def.links.empty())
         UnregisterForeignKeys(klass);
+    UnregisterBtrFileClass(klass);
     auto &list = files();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const RegisteredFile &f) {
-                                  return f.klass.name.compare(klass.name, Qt::CaseInsensitive) == 0;
+                                  return f.klass.Name.compare(klass.Name, Qt::CaseInsensitive) == 0;
                               }),
                list.end());
 }

@@ -41,10 +41,10 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
 {
     ASSERT_FALSE(dictionary::registeredFiles().empty());
     for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
-        SCOPED_TRACE(qPrintable(r.klass.name));
+        SCOPED_TRACE(qPrintable(r.klass.Name));
         auto f = create(r);
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->ClassName(), r.klass.name);
+        EXPECT_EQ(f->ClassName(), r.klass.Name);
 
         // Field order, names and places; every byte of the record buffer belongs to one bound field, or to
         // the shared place of a variant part that no bound field touches.
@@ -107,10 +107,10 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
 
         // Links: the child names find fields that agree with the parent key's segments in kind and length.
         const TForeignKeyLinks &links = ForeignKeyLinks();
-        EXPECT_EQ(links.ChildLinkCount(r.klass.name), int(r.definition->links.size()));
-        for (int l = 0; l < links.ChildLinkCount(r.klass.name); ++l) {
-            const TForeignKeyLink *link = links.ChildLink(r.klass.name, l);
-            std::unique_ptr<TBtrFile> parent(link->parent.create(nullptr));
+        EXPECT_EQ(links.ChildLinkCount(r.klass.Name), int(r.definition->links.size()));
+        for (int l = 0; l < links.ChildLinkCount(r.klass.Name); ++l) {
+            const TForeignKeyLink *link = links.ChildLink(r.klass.Name, l);
+            std::unique_ptr<TBtrFile> parent(link->parent.Create(nullptr));
             ASSERT_EQ(parent->KeyFelder()->GetSegmentCount(link->parentKeyNr), link->fieldNames.size());
             for (int s = 0; s < link->fieldNames.size(); ++s) {
                 TDatenFeld *child = nullptr;
@@ -128,7 +128,7 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
 TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKey)
 {
     for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
-        SCOPED_TRACE(qPrintable(r.klass.name));
+        SCOPED_TRACE(qPrintable(r.klass.Name));
         auto f = create(r);
         // The data group's directory (STADATA, STATEMP, MDEDATA ...).
         const std::optional<QString> path = win::toLinuxPath(f->FullPath);

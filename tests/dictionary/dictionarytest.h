@@ -35,7 +35,7 @@ protected:
     // A new instance of a registered class.
     static std::unique_ptr<dictionary::TableFile> create(const dictionary::RegisteredFile &r)
     {
-        return std::unique_ptr<dictionary::TableFile>(dynamic_cast<dictionary::TableFile *>(r.klass.create(nullptr)));
+        return std::unique_ptr<dictionary::TableFile>(dynamic_cast<dictionary::TableFile *>(r.klass.Create(nullptr)));
     }
     static QByteArray bytes(const std::uint8_t *at, int length)
     {

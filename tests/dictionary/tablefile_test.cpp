@@ -144,6 +144,13 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
             EXPECT_LT(parent - files.data(), std::ptrdiff_t(i));
         }
     EXPECT_TRUE(findFile(QStringLiteral("TCNCTFILE")));
+    // Every definition stands in the program's table of record classes with its codes and a working factory.
+    EXPECT_EQ(RecvClasses().Count(), int(files.size()));
+    const TRecvInformation *land = RecvClasses().Find(QStringLiteral("tldfile"));
+    ASSERT_TRUE(land);
+    EXPECT_EQ(land->Kennungen, QString::fromUtf8(findFile(QStringLiteral("TLdfile"))->definition->codes));
+    std::unique_ptr<TRecvDataMenge> made(RecvClasses().CreateInstance(QStringLiteral("TLDFILE")));
+    EXPECT_TRUE(dynamic_cast<TBtrFile *>(made.get()));
 
     // Starting twice changes nothing.
     const std::size_t count = files.size();
@@ -152,6 +159,7 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
 
     UnregisterDictionary();
     EXPECT_TRUE(files.empty());
+    EXPECT_EQ(RecvClasses().Count(), 0);
     for (const char *name : {"TLdfile", "Twhfile", "TLgfile", "Tcnctfile"}) {
         EXPECT_EQ(ForeignKeyLinks().ChildLinkCount(QString::fromUtf8(name)), 0);
         EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QString::fromUtf8(name)), 0);
