@@ -258,10 +258,8 @@ bool TBtrFile::StrukturPruefen()
         if (!CreateSpec || CreateSpecLength < btrieve::SpecFileSize)
             return Status == 0;
         const auto mismatch = [&](int sub) {
-            if (Status == 0) {
-                Status = 504;
-                SubStatus = std::int16_t(sub);
-            }
+            Status = 504;
+            SubStatus = std::int16_t(sub);
         };
         const std::uint8_t *want = CreateSpec;
         const std::uint8_t *have = stat.data();

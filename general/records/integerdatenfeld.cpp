@@ -265,7 +265,10 @@ std::int32_t TInt64DatenFeld::GetIntegerWert()
 
 QString TInt64DatenFeld::GetStringWert()
 {
-    return FloatToStrBlank(Stellen, 0, (long double)Wert);
+    // The text that FloatToStrBlank gives with no decimals, but exact for every 64-bit value: the decimal
+    // formatting would turn 19 digits into an exponent, which reads back as no number.
+    const QString text = QString::number(Wert);
+    return text.size() < Stellen ? QString(Stellen - text.size(), u' ') + text : text;
 }
 
 void TInt64DatenFeld::SetStringWert(const QString &s)

@@ -171,6 +171,7 @@ bool TBtrFile::lesen(std::int16_t operation)
         }
         if (KeyPuffer)
             std::memset(KeyPuffer, fill, KeyLaenge);
+        ErrorClear(); // a 6 / 1 left by an earlier read must not pass for this one's
         KeyPufferFuellen(mode);
         if (Status == 6 && SubStatus == 1)
             return false; // no such key

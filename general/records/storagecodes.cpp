@@ -4,6 +4,7 @@
 #include "general/foundation/texthelpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -194,7 +195,13 @@ bool digitsToFloat(const std::string &digits, bool negative, int decimals, long 
         if (!isDigit(static_cast<unsigned char>(c)) && c != '.')
             return false;
     }
-    value = std::strtold(text.c_str(), nullptr);   // digits and "." only: no locale involved
+    // from_chars reads "." whatever the process locale says (strtold would stop at it under a locale
+    // with a decimal comma, which a Qt program takes over from its environment).
+    long double parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return false;
+    value = parsed;
     if (negative)
         value = -value;
     return true;

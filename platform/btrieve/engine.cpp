@@ -275,7 +275,7 @@ void Engine::writeKey(const Handle &h, const Call &c, const std::uint8_t *record
     std::memcpy(c.key, m_key.data(), m_key.size());
 }
 
-BtrStatus Engine::insert(Handle &h, const Call &c)
+BtrStatus Engine::checkWrite(const Handle &h, const Call &c) const
 {
     const FileSpec &spec = h.file->spec();
     if (h.readOnly)
@@ -285,6 +285,14 @@ BtrStatus Engine::insert(Handle &h, const Call &c)
             return status;
     if (!c.data || !c.dataLength || *c.dataLength < spec.recordLength)
         return BtrStatus::DataBufferTooShort;
+    return BtrStatus::Ok;
+}
+
+BtrStatus Engine::insert(Handle &h, const Call &c)
+{
+    const FileSpec &spec = h.file->spec();
+    if (const BtrStatus status = checkWrite(h, c); status != BtrStatus::Ok)
+        return status;
     const std::uint32_t length = spec.variableLength() ? *c.dataLength : spec.recordLength;
     std::int64_t position = 0;
     if (const BtrStatus status = h.file->insert(c.data, length, position); status != BtrStatus::Ok)
@@ -300,15 +308,10 @@ BtrStatus Engine::insert(Handle &h, const Call &c)
 BtrStatus Engine::update(Handle &h, const Call &c)
 {
     const FileSpec &spec = h.file->spec();
-    if (h.readOnly)
-        return BtrStatus::AccessDenied;
-    if (!spec.keys.empty())
-        if (const BtrStatus status = checkKeyNumber(h, c); status != BtrStatus::Ok)
-            return status;
+    if (const BtrStatus status = checkWrite(h, c); status != BtrStatus::Ok)
+        return status;
     if (h.current == 0)
         return BtrStatus::InvalidPositioning;
-    if (!c.data || !c.dataLength || *c.dataLength < spec.recordLength)
-        return BtrStatus::DataBufferTooShort;
     const std::uint32_t length = spec.variableLength() ? *c.dataLength : spec.recordLength;
     const BtrStatus status = h.file->modify(h.current, [&](std::string &record) {
         record.assign(reinterpret_cast<const char *>(c.data), length);

@@ -64,6 +64,8 @@ private:
     [[nodiscard]] BtrStatus version(const Call &c);
     [[nodiscard]] BtrStatus deliver(Handle &h, const Call &c, bool withData);
     [[nodiscard]] BtrStatus checkKeyNumber(const Handle &h, const Call &c) const;
+    // What Insert and Update need: a writable handle, a key number of the file, at least the fixed part.
+    [[nodiscard]] BtrStatus checkWrite(const Handle &h, const Call &c) const;
     void setLogicalPosition(Handle &h, const Call &c, const std::uint8_t *record, std::int64_t position);
     void writeKey(const Handle &h, const Call &c, const std::uint8_t *record);
 

@@ -123,9 +123,13 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         std::uint16_t value;
         int subStatus;
         bool deep = false;
+        int offset2 = -1; // a second byte changed, or none
+        std::uint16_t value2 = 0;
     } cases[] = {
         {"record length", 0, 19, 2},
         {"number of keys", 4, 3, 3},
+        {"record length and number of keys: the later mismatch counts", 0, 19, 3, false, 4, 3},
+        {"record length and key length", 0, 19, 5, false, 18, 4},
         {"position of the first segment", 16, 2, 4},
         {"key length", 18, 4, 5},
         {"modifiable flag", 36, 0x101, 51},
@@ -140,6 +144,10 @@ TEST_F(FileTest, StructureMismatchesGiveTheirSubStatus)
         TParentfile f;
         f.specBytes[std::size_t(c.offset)] = std::uint8_t(c.value);
         f.specBytes[std::size_t(c.offset) + 1] = std::uint8_t(c.value >> 8);
+        if (c.offset2 >= 0) {
+            f.specBytes[std::size_t(c.offset2)] = std::uint8_t(c.value2);
+            f.specBytes[std::size_t(c.offset2) + 1] = std::uint8_t(c.value2 >> 8);
+        }
         f.ReportMode = 0;
         f.DeepStructureCheck = c.deep;
         f.open(0);
@@ -265,6 +273,11 @@ TEST_F(FileTest, BadKeyNumberGives6Sub1)
     EXPECT_FALSE(f.get_equal());
     EXPECT_EQ(f.Status, 6);
     EXPECT_EQ(f.SubStatus, 1);
+    // The next read with a good key number is not taken for a failure of the key buffer.
+    f.SetKeyNr(0);
+    f.kuerzel->SetKeyWert("XX");
+    EXPECT_FALSE(f.get_equal());
+    EXPECT_EQ(f.Status, 4);
 }
 
 TEST_F(FileTest, NotOpenGivesStatus3)

@@ -55,6 +55,13 @@ TEST_F(IntegerFields, ValuesAsText)
     EXPECT_EQ(wide->GetStringWert(), "    42");   // padded to Stellen
     wide->SetStringWert(wide->GetStringWert());    // and read back through the same conversion
     EXPECT_EQ(wide->Wert, 42);
+    // Every digit of the widest values, never an exponent.
+    for (std::int64_t v : {9223372036854775807LL, -9223372036854775807LL - 1, 1234567890123456789LL}) {
+        wide->Wert = v;
+        EXPECT_EQ(wide->GetStringWert(), QString::number(v));
+        wide->SetStringWert(wide->GetStringWert());
+        EXPECT_EQ(wide->Wert, v);
+    }
 }
 
 TEST_F(IntegerFields, RangeConversionsAreProgrammerErrors)

@@ -4,6 +4,12 @@
 #include "general/records/storagecodes.h"
 #include "tests/general/records/recordstest.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -469,4 +475,46 @@ TEST_F(StorageCodes, FirstErrorWinsAcrossRoutines)
     EXPECT_EQ(field->IntegerToArrchar(-1, buffer.data(), 5, st(1)), 1);
     EXPECT_EQ(field->IntegerToLongint(1, buffer.data(), 5), 1);
     EXPECT_EQ(error(), (Error{653, 11000, 15}));
+}
+
+// A Qt program takes the number format of its environment (a decimal comma in German); reading digit text
+// into a decimal number must not depend on it.
+TEST_F(StorageCodes, DecimalDigitsReadWhateverTheProcessLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile source(dir.filePath("comma.src"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+    source.close();
+    QProcess::execute("localedef", {"-c", "-i", source.fileName(), "-f", "UTF-8", dir.filePath("comma.UTF-8")});
+    setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+    if (!std::setlocale(LC_NUMERIC, "comma.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma could be made";
+
+    struct Case
+    {
+        Bytes buffer;
+        bool packed;
+        long double value;
+    };
+    const Case cases[] = {
+        {bytesOf("001250"), false, 12.5L},
+        {bytesOf("12"), false, 0.12L},
+        {{0x01, 0x25, 0x0D}, true, -12.5L},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(double(c.value));
+        long double value = 0;
+        const int n = int(c.buffer.size());
+        EXPECT_EQ(c.packed ? field->Comp3ToFloat(c.buffer.data(), n, true, 2, value)
+                           : field->ArrcharToFloat(c.buffer.data(), n, st(1), 2, value),
+                  0);
+        EXPECT_EQ(double(value), double(c.value));
+    }
+    Bytes out(6);
+    EXPECT_EQ(field->FloatToArrchar(12.5L, 2, out.data(), 6, st(1)), 0);
+    EXPECT_EQ(out, bytesOf("001250"));
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_TRUE(menge->errorStateEmpty());
 }
