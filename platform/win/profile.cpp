@@ -173,8 +173,9 @@ bool parseProfileInt(const QString &text, int *value)
     if (digits.isEmpty() || digits.size() > 16)
         return false;
     for (QChar c : digits) {
-        const bool decimal = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const bool hex = (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        const char16_t u = c.unicode();
+        const bool decimal = u >= u'0' && u <= u'9';
+        const bool hex = (u | 0x20) >= u'a' && (u | 0x20) <= u'f';
         if (!decimal && !(base == 16 && hex))
             return false;
     }
