@@ -158,16 +158,30 @@ QString readProfileString(const QString &file, const QString &section, const QSt
 bool parseProfileInt(const QString &text, int *value)
 {
     const QString t = text.trimmed();
-    bool ok = false;
-    qlonglong v = 0;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else if (!t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')))
-        v = t.toLongLong(&ok, 10);
-    if (!ok || t.contains(QLatin1Char(' ')))
+    QStringView digits = t;
+    int base = 10;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        digits = digits.mid(2);
+        base = 16;
+    } else if (t.startsWith(QLatin1Char('$'))) {
+        digits = digits.mid(1);
+        base = 16;
+    } else if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        digits = digits.mid(1); // a sign only in front of decimal digits
+    }
+    // Nothing but digits of the base: no second prefix, no sign after a prefix, no blanks inside.
+    if (digits.isEmpty() || digits.size() > 16)
         return false;
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        const bool decimal = u >= u'0' && u <= u'9';
+        const bool hex = (u | 0x20) >= u'a' && (u | 0x20) <= u'f';
+        if (!decimal && !(base == 16 && hex))
+            return false;
+    }
+    qlonglong v = digits.toLongLong(nullptr, base);
+    if (t.startsWith(QLatin1Char('-')))
+        v = -v;
     // Hexadecimal values fill the 32 bits as the Windows functions do ("0xFFFFFFFF" is -1).
     if (v > 0xFFFFFFFFLL || v < INT_MIN)
         return false;

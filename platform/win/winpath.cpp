@@ -71,17 +71,28 @@ static QString matchComponent(const QString &dir, const QString &name)
     return exact;
 }
 
+static bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+// Takes the next non-empty piece off the front of `rest`.
+static QStringView takePiece(QStringView &rest)
+{
+    qsizetype b = 0;
+    while (b < rest.size() && isSeparator(rest[b]))
+        ++b;
+    qsizetype e = b;
+    while (e < rest.size() && !isSeparator(rest[e]))
+        ++e;
+    const QStringView piece = rest.mid(b, e - b);
+    rest = rest.mid(e);
+    return piece;
+}
+
 // Splits at "\" and "/", dropping empty pieces and resolving "." and ".." (never above the root).
 static QStringList lexicalComponents(QStringView rest)
 {
     QStringList out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && rest[i] != QLatin1Char('\\') && rest[i] != QLatin1Char('/'))
-            continue;
-        const QStringView piece = rest.mid(start, i - start);
-        start = i + 1;
-        if (piece.isEmpty() || piece == QLatin1String("."))
+    for (QStringView piece = takePiece(rest); !piece.isEmpty(); piece = takePiece(rest)) {
+        if (piece == QLatin1String("."))
             continue;
         if (piece == QLatin1String("..")) {
             if (!out.isEmpty())
@@ -93,31 +104,26 @@ static QStringList lexicalComponents(QStringView rest)
     return out;
 }
 
-static bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
-
 std::optional<QString> toLinuxPath(const QString &windowsPath)
 {
     const QString path = windowsPath.trimmed();
     if (path.isEmpty() || path == QLatin1String("???") || path.contains(QChar(0)))
         return std::nullopt;
 
-    QString root;
     QStringView rest;
     if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
-        // UNC: \\server\share\rest
-        QStringList parts = lexicalComponents(QStringView(path).mid(2));
-        if (parts.size() < 2)
-            return std::nullopt;
-        QString dir = driveTableDir() + QStringLiteral("/unc");
+        // UNC: \\server\share\rest; server and share are the root that ".." in the rest never leaves.
+        rest = QStringView(path).mid(2);
+        QString result = driveTableDir() + QStringLiteral("/unc");
         for (int i = 0; i < 2; ++i) {
-            dir = matchComponent(dir, parts[i]);
-            if (!QFileInfo(dir).isDir())
+            const QStringView piece = takePiece(rest);
+            if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String(".."))
+                return std::nullopt;
+            result = matchComponent(result, piece.toString());
+            if (!QFileInfo(result).isDir())
                 return std::nullopt;
         }
-        root = dir;
-        parts.erase(parts.begin(), parts.begin() + 2);
-        QString result = root;
-        for (const QString &p : parts)
+        for (const QString &p : lexicalComponents(rest))
             result = matchComponent(result, p);
         return result;
     }

@@ -6,19 +6,6 @@
 
 #include <limits>
 
-namespace {
-
-void useGermanSeparators()
-{
-    FormatSettings &fs = formatSettings();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.DateSeparator = u'.';
-    fs.TimeSeparator = u':';
-}
-
-} // namespace
-
 TEST(Format, ExceptionTextIsExact)
 {
     EXPECT_EQ(Format(QStringLiteral("QOR-Exception: %s.%d\r\nDatei: %s\r\nStatus: %d/%d"),
@@ -28,7 +15,7 @@ TEST(Format, ExceptionTextIsExact)
 
 TEST(Format, Directives)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     int marker = 0;
     struct Row
     {
@@ -108,7 +95,7 @@ TEST(Format, MismatchRaisesConvertError)
 
 TEST(Format, FloatToStrF)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     struct Row
     {
         const char *name;
@@ -181,7 +168,7 @@ TEST(Format, IntegerParsing)
 
 TEST(Format, FloatParsingUsesTheDecimalSeparator)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     EXPECT_EQ(StrToFloat(QStringLiteral(" 1,25 ")), 1.25L);
     EXPECT_EQ(StrToFloat(QStringLiteral("-1,5E2")), -150);
     EXPECT_EQ(StrToFloat(QStringLiteral(",5")), 0.5L);
@@ -232,7 +219,7 @@ TEST(TDateTime, ReplaceableClock)
 
 TEST(TDateTime, FormatDateTime)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     const TDateTime v = EncodeDate(2026, 3, 5) + EncodeTime(7, 8, 9, 45);
     struct Row
     {

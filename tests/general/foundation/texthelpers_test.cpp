@@ -6,20 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-// German separators, as the settings file of a station sets them.
-void useGermanSeparators()
-{
-    FormatSettings &fs = formatSettings();
-    fs.DecimalSeparator = u',';
-    fs.ThousandSeparator = u'.';
-    fs.DateSeparator = u'.';
-    fs.TimeSeparator = u':';
-}
-
-} // namespace
-
 TEST(TextHelpers, Padding)
 {
     struct Row
@@ -47,7 +33,7 @@ TEST(TextHelpers, Padding)
 
 TEST(TextHelpers, LenientParsing)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     EXPECT_EQ(StrToFloatDef0(QStringLiteral("  ")), 0);
     EXPECT_EQ(StrToFloatDef0(QStringLiteral("1,5")), 1.5L);
     EXPECT_EQ(StrToFloatDef0(QStringLiteral(" 1,5 ")), 1.5L);
@@ -61,7 +47,7 @@ TEST(TextHelpers, LenientParsing)
 
 TEST(TextHelpers, StrToFloatAnySepTakesEitherSeparator)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     struct Row
     {
         const char *text;
@@ -109,7 +95,7 @@ TEST(TextHelpers, Power10AndRoundDecimals)
 
 TEST(TextHelpers, ZahlTextPruefen)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     struct Row
     {
         const char *name;
@@ -150,7 +136,7 @@ TEST(TextHelpers, ZahlTextPruefen)
 
 TEST(TextHelpers, FloatToStrPadRounding)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     struct Row
     {
         const char *name;
@@ -181,7 +167,7 @@ TEST(TextHelpers, FloatToStrPadRounding)
 
 TEST(TextHelpers, BlankTrailingZeros)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("5,00")), QStringLiteral("5   "));
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("5,10")), QStringLiteral("5,1 "));
     EXPECT_EQ(BlankTrailingZeros(QStringLiteral("100")), QStringLiteral("1  "));
@@ -191,7 +177,7 @@ TEST(TextHelpers, BlankTrailingZeros)
 
 TEST(TextHelpers, FormatNumberText)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     struct Row
     {
         const char *name;
@@ -302,7 +288,7 @@ TEST(TextHelpers, DatumTeileLesen)
 
 TEST(TextHelpers, DateTextChecksAndFormats)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     EXPECT_EQ(StrToDatumDMY(QStringLiteral("010299")), EncodeDate(1999, 2, 1));
     EXPECT_EQ(StrToDatumDMY(QStringLiteral("29.2.2024")), EncodeDate(2024, 2, 29));
     EXPECT_THROW(StrToDatumDMY(QStringLiteral("29.2.2023")), EConvertError);
@@ -318,7 +304,7 @@ TEST(TextHelpers, DateTextChecksAndFormats)
 
 TEST(TextHelpers, TimeToStrHundredths)
 {
-    useGermanSeparators();
+    formatSettings() = FormatSettings(); // the German separators
     const TDateTime t = EncodeTime(13, 5, 9, 470);
     EXPECT_EQ(TimeToStrHundredths(11, t), QStringLiteral("13:05:09:47"));
     EXPECT_EQ(TimeToStrHundredths(8, t), QStringLiteral("13:05:09"));

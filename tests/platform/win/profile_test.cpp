@@ -22,6 +22,8 @@ TEST(Profile, ReadRules)
                                    "Inline=a ; not a comment\r\n"
                                    "  ;Hidden=1\r\n"
                                    "Dec=42\r\nNeg=-7\r\nHex=0x1F\r\nPascal=$ff\r\nBad=12abc\r\nAll=0xFFFFFFFF\r\n"
+                                   "HexHex=0x0x1F\r\nHexSign=0x-1\r\nPascalSign=$+5\r\nBareHex=0x\r\nPlus=+8\r\n"
+                                   "SpacedSign=- 5\r\nTabbed=0x\t1F\r\nHuge=99999999999\r\n"
                                    "proxy=second\r\n"
                                    "[system]\r\n"
                                    "Other=from the second section\r\n"
@@ -53,7 +55,9 @@ TEST(Profile, ReadRules)
         const char *key;
         int expected;
     } ints[] = {{"Dec", 42}, {"Neg", -7}, {"Hex", 31}, {"Pascal", 255}, {"Bad", 99}, {"Empty", 99},
-                {"Missing", 99}, {"All", -1}, {"Proxy", 99}};
+                {"Missing", 99}, {"All", -1}, {"Proxy", 99}, {"HexHex", 99},
+                {"HexSign", 99}, {"PascalSign", 99}, {"BareHex", 99}, {"Plus", 8}, {"SpacedSign", 99},
+                {"Tabbed", 99}, {"Huge", 99}};
     for (const IntCase &c : ints) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(win::readProfileInt(Ini, QStringLiteral("System"), QString::fromLatin1(c.key), 99), c.expected);

@@ -43,6 +43,9 @@ TEST(WinPath, MapsWindowsFormThroughTheDriveTable)
         {"\\\\srv\\share\\x", "U/srv/share/x"},        // UNC below unc/
         {"\\\\SRV\\Share\\Y\\z", "U/srv/share/Y/z"},
         {"\\\\srv\\other\\x", nullptr},                // unmapped share
+        {"\\\\srv\\share\\..\\..\\other\\x", "U/srv/share/other/x"}, // ".." stays below the share
+        {"\\\\srv\\..\\srv\\share", nullptr},
+        {"\\\\srv\\other\\..\\share\\x", nullptr},  // an unmapped share is not left by ".."
         {"\\\\srv", nullptr},
         {"q:\\x", nullptr},                             // unmapped drive
         {"???", nullptr},
