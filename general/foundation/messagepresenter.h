@@ -36,6 +36,8 @@ enum : int {
     mrZuQor = 16000,
 };
 
+// The message boxes and the beep of the Qt layer and the screens' controls go through vcl::Presenter
+// (platform/vcl/system.h) instead; see there.
 class MessagePresenter
 {
 public:

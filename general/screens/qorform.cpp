@@ -253,6 +253,16 @@ static QString withoutHotkey(QString text)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
+// Empties a menu together with the sub-menus it made for itself (clear() leaves those behind).
+static void emptyMenu(QMenu *menu)
+{
+    for (QAction *item : menu->actions()) {
+        if (item->menu() && item->menu()->parent() == menu)
+            delete item->menu();
+    }
+    menu->clear();
+}
+
 void TQORForm::MirrorFunktionenMenu()
 {
     QMenuBar *menu = mainMenu();
@@ -266,12 +276,12 @@ void TQORForm::MirrorFunktionenMenu()
         }
     }
     if (!m_functionPopup->actions().isEmpty())
-        m_functionPopup->clear();
+        emptyMenu(m_functionPopup);
 }
 
 void TQORForm::CopyMenuItems(QMenu *target, const QMenu *source)
 {
-    target->clear();
+    emptyMenu(target);
     for (QAction *item : source->actions()) {
         if (item->isSeparator()) {
             target->addSeparator();

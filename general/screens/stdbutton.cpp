@@ -124,7 +124,8 @@ TQORBtnKind TQORStdButton::Kind()
 
 void TQORStdButton::setKind(TQORBtnKind kind)
 {
-    if (kind == m_kind)
+    // Compared with the kind as read: a button whose values were changed by hand gets them back.
+    if (kind == Kind())
         return;
     if (kind != bkCustom) {
         const QORBtnKindInfo &info = BtnKindInfo(kind);

@@ -35,6 +35,12 @@ constexpr int Yes = 6;
 constexpr int No = 7;
 } // namespace Id
 
+// Two presenters, on purpose: this one is the platform's message box and beep (text, caption and the platform's
+// flags) for the Qt layer and the screens: the system beep of refused input and the plain "Programmierfehler: "
+// boxes of controls. The message service's dialog, with its message numbers, colours, anchors and button codes,
+// goes through the foundation's MessagePresenter (general/foundation/messagepresenter.h), which this layer cannot
+// see; the foundation does not depend on this layer, so neither can serve the other. A test that wants every box
+// of a screen test installs both.
 class Presenter
 {
 public:

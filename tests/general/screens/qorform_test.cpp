@@ -268,8 +268,14 @@ TEST(TQORForm, FunctionPopupMirrorsFunktionen)
     popup->actions()[0]->trigger();
     EXPECT_EQ(searches, 1);
 
-    form->MirrorFunktionenMenu(); // again: no duplicates
+    form->MirrorFunktionenMenu(); // again: no duplicates, and no sub-menu left over from the last time
     EXPECT_EQ(popup->actions().size(), 3);
+    EXPECT_EQ(popup->findChildren<QMenu *>().size(), 1);
+
+    bar->removeAction(functions->menuAction());
+    form->MirrorFunktionenMenu();
+    EXPECT_TRUE(popup->actions().isEmpty());
+    EXPECT_TRUE(popup->findChildren<QMenu *>().isEmpty());
 }
 
 namespace {

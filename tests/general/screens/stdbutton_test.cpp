@@ -97,6 +97,15 @@ TEST(TQORStdButton, HandChangedValuesMakeTheButtonCustom)
     button.setKind(bkAbbrechen);
     button.setDefault(true);
     EXPECT_EQ(button.Kind(), bkCustom);
+
+    // Setting the same kind again, without reading it in between, restores its values.
+    button.setKind(bkOk);
+    button.setModalResult(2);
+    button.setCancel(true);
+    button.setKind(bkOk);
+    EXPECT_EQ(button.modalResult(), 1);
+    EXPECT_FALSE(button.isCancel());
+    EXPECT_EQ(button.Kind(), bkOk);
 }
 
 TEST(TQORStdButton, CaptionsSetWhileTheScreenIsBuiltStay)
