@@ -37,9 +37,9 @@ void startTarvosServices()
     LoadFocusRahmen();
     startMessageService();
     installMeldungDialog();
-    TarvexInitInitialize();
     SystemParameterLesen();
     PrgClassInitialize();
+    TarvexInitInitialize(); // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
     SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
