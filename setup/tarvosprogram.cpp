@@ -73,8 +73,9 @@ int runTarvos(int argc, char **argv)
 {
     TarvosApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
-    app.setApplicationName(QStringLiteral("Tarvos"));
-    app.setApplicationDisplayName(QStringLiteral("Einrichten"));
+    // The application's title. Not as display name: X11 would append that to every window title
+    // ("Einrichten - Medium auswählen — Einrichten").
+    app.setApplicationName(QStringLiteral("Einrichten"));
     startTarvosServices();
     TestDriver *driver = TestDriver::startIfAsked();
     int exitCode = ExitFailed;
