@@ -38,9 +38,9 @@ void startTarvosServices()
     LoadFocusRahmen();
     startMessageService();
     installMeldungDialog();
-    TarvexInitInitialize();
     SystemParameterLesen();
     PrgClassInitialize();
+    TarvexInitInitialize(); // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
     StdFileSysInitialize();
@@ -71,8 +71,9 @@ int runTarvos(int argc, char **argv)
 {
     TarvosApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
-    app.setApplicationName(QStringLiteral("Tarvos"));
-    app.setApplicationDisplayName(QStringLiteral("Einrichten"));
+    // The application's title. Not as display name: X11 would append that to every window title
+    // ("Einrichten - Medium auswählen — Einrichten").
+    app.setApplicationName(QStringLiteral("Einrichten"));
     startTarvosServices();
     TestDriver *driver = TestDriver::startIfAsked();
     int exitCode = ExitFailed;

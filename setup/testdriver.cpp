@@ -173,9 +173,12 @@ bool TestDriver::run(const QString &command)
         return true;
     }
     if (verb == QLatin1String("key") || verb == QLatin1String("type")) {
+        // A window that has just been shown may not be active yet: the keys wait for it (a modal dialog
+        // first), or they would reach the window below it.
         QWidget *window = QApplication::activeWindow();
         QWidget *target = QApplication::focusWidget();
-        if (!window || !target)
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!window || !target || target->window() != window || (modal && modal != window))
             return false;
         if (verb == QLatin1String("type")) {
             QTest::keyClicks(target, rest);

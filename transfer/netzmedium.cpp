@@ -97,7 +97,8 @@ void TNetzMedium::ConfigStart(QWidget *panel)
             for (const QString &entry : std::as_const(Profiles))
                 m_list->addItem(entry.mid(entry.indexOf(QLatin1Char('=')) + 1));
             m_list->setCurrentRow(-1);
-            QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this] { ListBoxClick(m_list); });
+            // The list's click event: a choice with the mouse or with the keys.
+            QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this] { ListBoxClick(m_list); });
             m_list->show();
             ListBoxClick(m_list);
         } else {

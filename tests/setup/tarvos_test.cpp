@@ -224,6 +224,24 @@ TEST_F(Tarvos, ADamagedArchiveStartsNothingAndReportsWhy)
     EXPECT_FALSE(QFileInfo::exists(c + QStringLiteral("/zub/INSTALL/PROGRAMM/tarvex.dat")));
 }
 
+TEST_F(Tarvos, AnArchiveWithoutSetupEndsWithTheLaunchersFailure)
+{
+    SarWriter w;
+    w.addFile("STADATA", "artikel.bt", QByteArray("Artikel ").repeated(100));
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    run.send(QStringLiteral("click sbtnNext"));
+    const int exitCode = run.finish();
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(exitCode, -1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("APPLICAT"))) << run.errorOutput.toStdString();
+    EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("TARVUEB"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/zub/STADATA/artikel.bt")));
+}
+
 TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));

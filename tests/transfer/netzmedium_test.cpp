@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
 
 using tarvos::test::MediaStation;
@@ -88,8 +89,11 @@ TEST_F(NetzMedium, WritingNeedsAChosenProfile)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].group, QStringLiteral("NMEDIUM"));
     EXPECT_EQ(presenter.shown[0].number, 1000);
-    list->setCurrentRow(0);
-    medium.ConfigEnd(false);
+    // A choice with the keyboard is taken at once, like a click: it survives the controls' end.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(medium.Selected, 0);
+    medium.ConfigEnd(true);
     EXPECT_EQ(medium.Selected, 0);
     medium.Kennung = QStringLiteral("INST");
     medium.Format = QStringLiteral("SAR");
