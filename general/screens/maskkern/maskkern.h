@@ -149,6 +149,9 @@ public:
 
     // Mask model and text conversion.
     int positionCount() const { return int(m_positions.size()); }
+    // Without a mask (empty, or a field part only) the field holds free text: every position is an input
+    // position and the text is as long as the user makes it (up to the window's maximum length, if any).
+    bool freeText() const { return m_positions.empty(); }
     bool literalsSaved() const { return m_literalsSaved; }
     bool isUniformMask() const;
     QString expandedAlphabet(int n) const { return m_expanded[n - 1]; }
@@ -275,11 +278,12 @@ private:
     void showValidateMessage(int number, const std::optional<QString> &value);
     void afterConsistency();
 
-    // Position helpers.
+    // Position helpers. The positions the caret moves over: the mask's, or the free text's.
+    int editCount() const;
     int nextEditPos(int p) const;
     int prevEditPos(int p) const;
     int firstEditPos() const { return nextEditPos(0); }
-    int lastEditPos() const { return prevEditPos(positionCount() - 1); }
+    int lastEditPos() const { return prevEditPos(editCount() - 1); }
     bool isFilled(const QString &text, int p) const;
     int lastFilledUpTo(const QString &text, int p) const;
     int nextFilled(const QString &text, int p) const;

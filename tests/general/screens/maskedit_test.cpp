@@ -204,3 +204,26 @@ TEST_F(MaskHosts, DropDownComboTypesThroughTheEngine)
     EXPECT_EQ(combo->text().trimmed(), "Hallo");
     EXPECT_EQ(combo->GetText().trimmed(), "Hallo");
 }
+
+TEST_F(MaskHosts, FieldsWithoutMaxLengthTakeFreeText)
+{
+    auto *free = new TQORMaskEdit(form.get());
+    free->setGeometry(160, 60, 120, 21);
+    free->SetText("Hallo");
+    free->show();
+    ASSERT_TRUE(form->setActiveControl(free));
+    EXPECT_EQ(free->text(), "Hallo") << "entering keeps the text";
+    free->SetSel(5, 5);
+    QTest::keyClicks(free, " Welt");
+    EXPECT_EQ(free->text(), "Hallo Welt");
+    EXPECT_EQ(free->cursorPosition(), 10);
+
+    auto *combo = new TQORMaskCombo(form.get());
+    combo->setGeometry(160, 100, 120, 21);
+    combo->show();
+    ASSERT_TRUE(form->setActiveControl(combo));
+    QTest::keyClicks(combo, "Moin");
+    EXPECT_EQ(combo->text(), "Moin") << "typed forwards";
+    EXPECT_EQ(combo->cursorPosition(), 4);
+    EXPECT_EQ(combo->GetText(), "Moin");
+}
