@@ -227,3 +227,20 @@ TEST_F(MaskHosts, FieldsWithoutMaxLengthTakeFreeText)
     EXPECT_EQ(combo->cursorPosition(), 4);
     EXPECT_EQ(combo->GetText(), "Moin");
 }
+
+TEST_F(MaskHosts, LeavingAFieldEndsItsFocusState)
+{
+    edit->SetEditMask("");
+    edit->setMaxLengthProperty(10);
+    ASSERT_TRUE(form->setActiveControl(edit));
+    EXPECT_TRUE(edit->kern().popupItemsCreated());
+    ASSERT_NE(edit->focusBevel(), nullptr);
+    QTest::keyClicks(edit, "Moin");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(form->activeControl(), next);
+    EXPECT_EQ(edit->focusBevel(), nullptr) << "the focus frame goes with the focus";
+    EXPECT_FALSE(edit->kern().popupItemsCreated());
+    ASSERT_FALSE(edit->kern().history().isEmpty());
+    EXPECT_EQ(edit->kern().history().back(), "Moin");
+    EXPECT_EQ(edit->GetText().trimmed(), "Moin");
+}
