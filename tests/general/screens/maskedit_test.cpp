@@ -6,6 +6,10 @@
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/screens_test_support.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 namespace {
 
 class MaskHosts : public ::testing::Test
@@ -243,4 +247,24 @@ TEST_F(MaskHosts, LeavingAFieldEndsItsFocusState)
     ASSERT_FALSE(edit->kern().history().isEmpty());
     EXPECT_EQ(edit->kern().history().back(), "Moin");
     EXPECT_EQ(edit->GetText().trimmed(), "Moin");
+}
+
+TEST_F(MaskHosts, RightClickOpensTheEnginesMenuWithTheOwnMenuAsAnEntry)
+{
+    QMenu own;
+    own.addAction("Eigene Aktion");
+    edit->setOwnPopupMenu(&own);
+    ASSERT_TRUE(form->setActiveControl(edit));
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                captions << action->text();
+            menu->close();
+        }
+    });
+    QTest::mouseClick(edit, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(captions.contains("&Zusatzmenü")) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Ei&genschaften"));
+    EXPECT_FALSE(own.isVisible());
 }
