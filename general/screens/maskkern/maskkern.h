@@ -6,7 +6,7 @@
 // Invariants:
 //  1. The edit text holds one character per text position of the mask; empty input positions hold a space.
 //     Characters move as input characters: across literals, never onto them; what is pushed beyond the last
-//     position is lost.
+//     position is lost. A field without mask positions holds free text of any length instead.
 //  2. The position count, the literals-saved flag and the position table follow the mask; they are derived
 //     again whenever the mask or the maximum length changes.
 //  3. Refused input beeps and changes nothing; nothing raises while the user types. Only the typed reads
