@@ -4,6 +4,7 @@
 #include "general/foundation/color.h"
 #include "general/foundation/qorallg.h"
 #include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 
 #include <QEvent>
 
@@ -104,6 +105,23 @@ void QORProxySupport::boundsChanged()
 
 // --- edit
 
+// Writing false to the redeclared ParentFont or ParentColor of a field is refused with `message`.
+static void refuseParentLook(bool value, const QString &message)
+{
+    if (!value)
+        vcl::showMessage(message);
+}
+
+void TQOREdit::setParentFont(bool value)
+{
+    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentFont bei TQOREdit"));
+}
+
+void TQOREdit::setParentColor(bool value)
+{
+    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentColor bei TQOREdit"));
+}
+
 TQOREdit::TQOREdit(QWidget *owner)
     : TQORMaskEdit(owner), QORProxySupport(this), QORLookFronts(this, sctEingabeH, sctEingabeV)
 {
@@ -176,6 +194,16 @@ void TQOREdit::resizeEvent(QResizeEvent *event)
 }
 
 // --- combo box
+
+void TQORComboBox::setParentFont(bool value)
+{
+    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentFont bei TQORComboBox"));
+}
+
+void TQORComboBox::setParentColor(bool value)
+{
+    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentColor bei TQORComboBox"));
+}
 
 TQORComboBox::TQORComboBox(QWidget *owner)
     : TQORMaskCombo(owner), QORProxySupport(this), QORLookFronts(this, sctEingabeH, sctEingabeV)

@@ -74,6 +74,9 @@ public:
     void setVisible(bool visible) override;
     void loaded() override;
     std::optional<bool> callMyValidate() override;
+    // The field always uses its own look fronts: writing false is refused with a message, true is ignored.
+    void setParentFont(bool value);
+    void setParentColor(bool value);
 
 protected:
     void Change() override;
@@ -102,6 +105,9 @@ public:
     void setVisible(bool visible) override;
     void loaded() override;
     std::optional<bool> callMyValidate() override;
+    // As the edit's: the combo always uses its own look fronts.
+    void setParentFont(bool value);
+    void setParentColor(bool value);
 
     // The item index as the standard combo reads it: in drop-down style the first item equal to the window
     // text (both without trailing blanks, case-sensitive) is selected and returned, -1 when none.

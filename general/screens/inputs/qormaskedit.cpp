@@ -373,8 +373,7 @@ void QORMaskHost::hostRightButtonUp()
 {
     if (!routesToKern())
         return;
-    if (hasOwnPopupMenu() && showOwnPopupMenu())
-        return;
+    // The engine's menu; a menu of the field's own is reached through its entry "&Zusatzmenü".
     m_kern->HandleMessage(MouseMessage::RightUp, 0, 0, 0);
 }
 

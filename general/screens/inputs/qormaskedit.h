@@ -163,7 +163,7 @@ public:
     bool focusBevelHasPopup() const override { return true; }
     void focusBevelPopup(const QPoint &globalPos) override;
 
-    // The menu a right click opens when the engine has no menu of its own (none by default).
+    // The field's own menu (none by default), opened from the engine's menu entry "&Zusatzmenü".
     void setOwnPopupMenu(QMenu *menu) { m_ownPopupMenu = menu; }
 
     vcl::Event<void(QObject *sender)> OnEnter;

@@ -236,6 +236,8 @@ bool TMaskKern::isLiteralPosition(int position) const
 
 bool TMaskKern::isInputPosition(int position) const
 {
+    if (freeText())
+        return position >= 0;
     return position >= 0 && position < positionCount() && !isLiteralPosition(position);
 }
 
@@ -338,6 +340,8 @@ static QString padOrCut(const QString &text, int length)
 
 QString TMaskKern::PadInputLiterals(const QString &value, QChar blank) const
 {
+    if (freeText())
+        return value; // nothing to pad to: the value is the text
     QString result;
     int from = 0;
     int previous = -1;

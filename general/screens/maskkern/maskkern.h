@@ -6,7 +6,7 @@
 // Invariants:
 //  1. The edit text holds one character per text position of the mask; empty input positions hold a space.
 //     Characters move as input characters: across literals, never onto them; what is pushed beyond the last
-//     position is lost.
+//     position is lost. A field without mask positions holds free text of any length instead.
 //  2. The position count, the literals-saved flag and the position table follow the mask; they are derived
 //     again whenever the mask or the maximum length changes.
 //  3. Refused input beeps and changes nothing; nothing raises while the user types. Only the typed reads
@@ -149,6 +149,9 @@ public:
 
     // Mask model and text conversion.
     int positionCount() const { return int(m_positions.size()); }
+    // Without a mask (empty, or a field part only) the field holds free text: every position is an input
+    // position and the text is as long as the user makes it (up to the window's maximum length, if any).
+    bool freeText() const { return m_positions.empty(); }
     bool literalsSaved() const { return m_literalsSaved; }
     bool isUniformMask() const;
     QString expandedAlphabet(int n) const { return m_expanded[n - 1]; }
@@ -275,11 +278,12 @@ private:
     void showValidateMessage(int number, const std::optional<QString> &value);
     void afterConsistency();
 
-    // Position helpers.
+    // Position helpers. The positions the caret moves over: the mask's, or the free text's.
+    int editCount() const;
     int nextEditPos(int p) const;
     int prevEditPos(int p) const;
     int firstEditPos() const { return nextEditPos(0); }
-    int lastEditPos() const { return prevEditPos(positionCount() - 1); }
+    int lastEditPos() const { return prevEditPos(editCount() - 1); }
     bool isFilled(const QString &text, int p) const;
     int lastFilledUpTo(const QString &text, int p) const;
     int nextFilled(const QString &text, int p) const;

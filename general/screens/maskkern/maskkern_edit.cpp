@@ -23,20 +23,25 @@ static void insertInput(QString &inputs, int index, const QString &what)
 // ---------------------------------------------------------------------------------------------------------
 // Position helpers
 
+int TMaskKern::editCount() const
+{
+    return freeText() ? int(m_field.GetEditText().size()) : positionCount();
+}
+
 int TMaskKern::nextEditPos(int p) const
 {
-    if (p >= positionCount())
+    if (p >= editCount())
         return p;
-    for (int q = std::max(p, 0); q < positionCount(); ++q) {
+    for (int q = std::max(p, 0); q < editCount(); ++q) {
         if (!isLiteralPosition(q))
             return q;
     }
-    return positionCount();
+    return editCount();
 }
 
 int TMaskKern::prevEditPos(int p) const
 {
-    for (int q = std::min(p, positionCount() - 1); q >= 0; --q) {
+    for (int q = std::min(p, editCount() - 1); q >= 0; --q) {
         if (!isLiteralPosition(q))
             return q;
     }
@@ -50,7 +55,7 @@ bool TMaskKern::isFilled(const QString &text, int p) const
 
 int TMaskKern::lastFilledUpTo(const QString &text, int p) const
 {
-    for (int q = std::min(p, positionCount() - 1); q >= 0; --q) {
+    for (int q = std::min(p, editCount() - 1); q >= 0; --q) {
         if (isFilled(text, q))
             return q;
     }
@@ -59,11 +64,11 @@ int TMaskKern::lastFilledUpTo(const QString &text, int p) const
 
 int TMaskKern::nextFilled(const QString &text, int p) const
 {
-    for (int q = std::max(p, 0); q < positionCount(); ++q) {
+    for (int q = std::max(p, 0); q < editCount(); ++q) {
         if (isFilled(text, q))
             return q;
     }
-    return positionCount();
+    return editCount();
 }
 
 int TMaskKern::endPosition(bool stay, bool *room)
@@ -121,10 +126,10 @@ void TMaskKern::GetSelection(int &start, int &end)
 void TMaskKern::SetCursor(int position)
 {
     const int p = std::max(position, 0);
-    if (p < positionCount())
+    if (p < editCount())
         SetSelection(p, p + 1);
     else
-        SetSelection(positionCount(), positionCount());
+        SetSelection(editCount(), editCount());
 }
 
 void TMaskKern::CheckCursor()
@@ -153,7 +158,7 @@ void TMaskKern::SelectAll()
     const int a = firstEditPos();
     const int last = myNumFlags.contains(mnfSelectAllWithBlanks)
                          ? lastEditPos()
-                         : lastFilledUpTo(m_field.GetEditText(), positionCount() - 1);
+                         : lastFilledUpTo(m_field.GetEditText(), editCount() - 1);
     int b = std::max(1 + last, a);
     if (!m_insertMode && a == b)
         b = a + 1;
@@ -194,7 +199,7 @@ bool TMaskKern::InsertChar(QChar ch)
         return false;
     if (!m_editMask.isEmpty() && !MaskCharOK(ch, maskOffset(s))) {
         if (isInputPosition(s)) {
-            for (int q = s + 1; q < positionCount(); ++q) {
+            for (int q = s + 1; q < editCount(); ++q) {
                 if (!isLiteralPosition(q))
                     continue;
                 const Position &p = m_positions[std::size_t(q)];
@@ -420,14 +425,14 @@ void TMaskKern::WordJump(bool right)
         for (int p = s - 1; p >= 0 && target < 0; --p)
             if (wordStart(p))
                 target = p;
-        for (int p = s; p < positionCount() && target < 0; ++p)
+        for (int p = s; p < editCount() && target < 0; ++p)
             if (wordStart(p))
                 target = p;
     } else {
-        for (int p = s + 1; p < positionCount() && target < 0; ++p)
+        for (int p = s + 1; p < editCount() && target < 0; ++p)
             if (wordStart(p))
                 target = p;
-        for (int p = positionCount() - 1; p >= 0 && target < 0; --p)
+        for (int p = editCount() - 1; p >= 0 && target < 0; --p)
             if (wordStart(p))
                 target = p;
     }
@@ -449,7 +454,7 @@ void TMaskKern::HomeEnd(std::uint16_t key, vcl::ShiftState shift)
             SetCursor(f);
         } else {
             int anchor = m_direction == u'R' ? s : e;
-            if (!m_insertMode && anchor <= f && f < positionCount())
+            if (!m_insertMode && anchor <= f && f < editCount())
                 anchor = f + 1;
             m_direction = anchor > f ? u'L' : u'?';
             SetBackwardSelection(f, std::max(anchor, f));
@@ -566,8 +571,8 @@ void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std
 
     const QString text = m_field.GetEditText();
     if (afterDoubleClick) {
-        int p = std::clamp(m_releaseSelStart, 0, std::max(positionCount() - 1, 0));
-        while (p < positionCount() && isLiteralPosition(p))
+        int p = std::clamp(m_releaseSelStart, 0, std::max(editCount() - 1, 0));
+        while (p < editCount() && isLiteralPosition(p))
             ++p;
         int a = p, b = p;
         while (a > 0 && isFilled(text, a - 1))
@@ -579,7 +584,7 @@ void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std
             if (inputRunFromStart)
                 a = 0;
         }
-        while (b < positionCount() && isFilled(text, b))
+        while (b < editCount() && isFilled(text, b))
             ++b;
         m_mouseDownX = x;
         SetSelectionPlain(a, std::max(a, b));
@@ -614,7 +619,7 @@ void TMaskKern::HandleMessage(MaskField::MouseMessage message, int x, int y, std
             e = s;
         }
     }
-    if (s >= e && !m_insertMode && s < positionCount())
+    if (s >= e && !m_insertMode && s < editCount())
         e = s + 1;
     if (leftward)
         SetBackwardSelection(s, e);

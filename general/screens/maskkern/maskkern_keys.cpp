@@ -159,7 +159,7 @@ void TMaskKern::KeyUp(std::uint16_t &key, vcl::ShiftState shift)
         if (key == Vk::Right && noModifiers(shift) && myAutoExit) {
             std::int32_t s = 0, e = 0;
             m_field.GetSel(s, e);
-            if (s == m_field.GetMaxLength()) {
+            if (m_field.GetMaxLength() > 0 && s == m_field.GetMaxLength()) {
                 CheckAutoExit();
                 return;
             }
@@ -263,7 +263,7 @@ void TMaskKern::ProcessChar(QChar ch)
     int s = 0, e = 0;
     GetSelection(s, e);
     const int maxLength = m_field.GetMaxLength();
-    if (s == maxLength) {
+    if (maxLength > 0 && s == maxLength) { // 0: no limit
         if (myAutoExit)
             CheckAutoExit();
         else

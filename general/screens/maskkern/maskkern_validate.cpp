@@ -29,6 +29,19 @@ static double fractionOf(long double v)
     return double(v - std::trunc(v));
 }
 
+// The limits of a typed number read: truncated for an integer field.
+static void checkNumberLimits(bool integer, long double min, long double max, long double value)
+{
+    const long double low = integer ? std::trunc(min) : min;
+    const long double high = integer ? std::trunc(max) : max;
+    if (value < low)
+        throw ERangeError(integer ? Format(QStringLiteral("Wert kleiner als Minimum %d"), {qint64(low)})
+                                  : Format(QStringLiteral("Wert kleiner als Minimum %f"), {low}));
+    if (value > high)
+        throw ERangeError(integer ? Format(QStringLiteral("Wert größer als Maximum %d"), {qint64(high)})
+                                  : Format(QStringLiteral("Wert größer als Maximum %f"), {high}));
+}
+
 bool TMaskKern::valueCountsEmpty(long double value, long double emptyValue) const
 {
     return !myPflichtfeld && value == emptyValue;
@@ -55,17 +68,8 @@ std::int32_t TMaskKern::AsInteger()
             }
         }
     }
-    if (!valueCountsEmpty(value, empty)) {
-        const bool integer = myFeldTyp == QOR_Integer;
-        const long double low = integer ? std::trunc(myMin) : myMin;
-        const long double high = integer ? std::trunc(myMax) : myMax;
-        if (value < low)
-            throw ERangeError(integer ? Format(QStringLiteral("Wert kleiner als Minimum %d"), {qint64(low)})
-                                      : Format(QStringLiteral("Wert kleiner als Minimum %f"), {low}));
-        if (value > high)
-            throw ERangeError(integer ? Format(QStringLiteral("Wert größer als Maximum %d"), {qint64(high)})
-                                      : Format(QStringLiteral("Wert größer als Maximum %f"), {high}));
-    }
+    if (!valueCountsEmpty(value, empty))
+        checkNumberLimits(myFeldTyp == QOR_Integer, myMin, myMax, value);
     return std::int32_t(value);
 }
 
@@ -82,17 +86,8 @@ long double TMaskKern::AsFloat()
             throw EConvertError(Format(QStringLiteral("Umformung von %s in Dezimalzahl misslungen"), {text}));
         }
     }
-    if (!valueCountsEmpty(value, myNumLeerWert)) {
-        const bool integer = myFeldTyp == QOR_Integer;
-        const long double low = integer ? std::trunc(myMin) : myMin;
-        const long double high = integer ? std::trunc(myMax) : myMax;
-        if (value < low)
-            throw ERangeError(integer ? Format(QStringLiteral("Wert kleiner als Minimum %d"), {qint64(low)})
-                                      : Format(QStringLiteral("Wert kleiner als Minimum %f"), {low}));
-        if (value > high)
-            throw ERangeError(integer ? Format(QStringLiteral("Wert größer als Maximum %d"), {qint64(high)})
-                                      : Format(QStringLiteral("Wert größer als Maximum %f"), {high}));
-    }
+    if (!valueCountsEmpty(value, myNumLeerWert))
+        checkNumberLimits(myFeldTyp == QOR_Integer, myMin, myMax, value);
     return value;
 }
 

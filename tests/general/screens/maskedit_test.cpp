@@ -6,6 +6,10 @@
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/screens_test_support.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 namespace {
 
 class MaskHosts : public ::testing::Test
@@ -203,4 +207,64 @@ TEST_F(MaskHosts, DropDownComboTypesThroughTheEngine)
     QTest::keyClicks(combo, "Hallo");
     EXPECT_EQ(combo->text().trimmed(), "Hallo");
     EXPECT_EQ(combo->GetText().trimmed(), "Hallo");
+}
+
+TEST_F(MaskHosts, FieldsWithoutMaxLengthTakeFreeText)
+{
+    auto *free = new TQORMaskEdit(form.get());
+    free->setGeometry(160, 60, 120, 21);
+    free->SetText("Hallo");
+    free->show();
+    ASSERT_TRUE(form->setActiveControl(free));
+    EXPECT_EQ(free->text(), "Hallo") << "entering keeps the text";
+    free->SetSel(5, 5);
+    QTest::keyClicks(free, " Welt");
+    EXPECT_EQ(free->text(), "Hallo Welt");
+    EXPECT_EQ(free->cursorPosition(), 10);
+
+    auto *combo = new TQORMaskCombo(form.get());
+    combo->setGeometry(160, 100, 120, 21);
+    combo->show();
+    ASSERT_TRUE(form->setActiveControl(combo));
+    QTest::keyClicks(combo, "Moin");
+    EXPECT_EQ(combo->text(), "Moin") << "typed forwards";
+    EXPECT_EQ(combo->cursorPosition(), 4);
+    EXPECT_EQ(combo->GetText(), "Moin");
+}
+
+TEST_F(MaskHosts, LeavingAFieldEndsItsFocusState)
+{
+    edit->SetEditMask("");
+    edit->setMaxLengthProperty(10);
+    ASSERT_TRUE(form->setActiveControl(edit));
+    EXPECT_TRUE(edit->kern().popupItemsCreated());
+    ASSERT_NE(edit->focusBevel(), nullptr);
+    QTest::keyClicks(edit, "Moin");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(form->activeControl(), next);
+    EXPECT_EQ(edit->focusBevel(), nullptr) << "the focus frame goes with the focus";
+    EXPECT_FALSE(edit->kern().popupItemsCreated());
+    ASSERT_FALSE(edit->kern().history().isEmpty());
+    EXPECT_EQ(edit->kern().history().back(), "Moin");
+    EXPECT_EQ(edit->GetText().trimmed(), "Moin");
+}
+
+TEST_F(MaskHosts, RightClickOpensTheEnginesMenuWithTheOwnMenuAsAnEntry)
+{
+    QMenu own;
+    own.addAction("Eigene Aktion");
+    edit->setOwnPopupMenu(&own);
+    ASSERT_TRUE(form->setActiveControl(edit));
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                captions << action->text();
+            menu->close();
+        }
+    });
+    QTest::mouseClick(edit, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(captions.contains("&Zusatzmenü")) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Ei&genschaften"));
+    EXPECT_FALSE(own.isVisible());
 }

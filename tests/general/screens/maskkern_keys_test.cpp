@@ -328,3 +328,36 @@ TEST_F(MaskKeys, DropDownComboWithoutLengthGetsTwenty)
     g.kern->DoEnterField();
     EXPECT_EQ(g.maxLength, 18);
 }
+
+// A text field whose maximum length was never set has no mask: it holds free text of any length.
+TEST_F(MaskKeys, FieldWithoutMaskHoldsFreeText)
+{
+    FakeField f;
+    f.kern->SetText("Hallo");
+    EXPECT_EQ(f.text, "Hallo");
+    f.kern->DoEnterField(); // stores the value in the history and writes it back
+    EXPECT_EQ(f.text, "Hallo");
+    f.kern->ApplyEnterSelection();
+    EXPECT_EQ(f.selStart, 0);
+    EXPECT_EQ(f.selEnd, 5) << "select all reaches the last character";
+
+    f.select(5, 5);
+    f.type("ab");
+    EXPECT_EQ(f.text, "Halloab");
+    EXPECT_EQ(f.selStart, 7);
+    f.select(0, 0);
+    f.type("xy");
+    EXPECT_EQ(f.text, "xyHalloab") << "the caret moves on, the text is not typed backwards";
+    EXPECT_EQ(f.selStart, 2);
+    f.press(Vk::Back);
+    EXPECT_EQ(f.text, "xHalloab");
+    EXPECT_EQ(f.selStart, 1);
+    f.press(Vk::End);
+    EXPECT_EQ(f.selStart, 8);
+    EXPECT_EQ(f.kern->GetText(), "xHalloab");
+
+    FakeField empty;
+    empty.type("M");
+    EXPECT_EQ(empty.text, "M") << "a maximum length of 0 is no limit, not a full field";
+    EXPECT_EQ(empty.focusNext, 0);
+}

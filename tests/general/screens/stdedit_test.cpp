@@ -5,6 +5,7 @@
 #include "general/foundation/qorinfo.h"
 #include "general/screens/inputs/qoredit.h"
 #include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
@@ -188,6 +189,37 @@ TEST_F(FrameworkEdit, OwnCheckAndDataEvents)
     EXPECT_EQ(puts, 1);
     EXPECT_EQ(edit->myInstantValidateTyp(), NoInstantValidate);
     EXPECT_TRUE(edit->myAenderbar());
+}
+
+TEST_F(FrameworkEdit, ParentFontAndColourAreRefused)
+{
+    struct Recorder : vcl::Presenter
+    {
+        QStringList texts;
+        int messageBox(QWidget *, const QString &text, const QString &, int) override
+        {
+            texts << text;
+            return vcl::Id::Ok;
+        }
+        void beep(vcl::BeepKind) override {}
+    } recorder;
+    vcl::setPresenter(&recorder);
+    TQORStdEdit *edit = newEdit("edtName");
+    auto *combo = new TQORStdComboBox(form.get());
+    const QFont font = edit->font();
+    for (bool value : {true, false}) {
+        edit->setParentFont(value);
+        edit->setParentColor(value);
+        combo->setParentFont(value);
+        combo->setParentColor(value);
+    }
+    vcl::setPresenter(nullptr);
+    EXPECT_EQ(recorder.texts, QStringList({"Nein, Nein, Nein SetParentFont bei TQOREdit",
+                                           "Nein, Nein, Nein SetParentColor bei TQOREdit",
+                                           "Nein, Nein, Nein SetParentFont bei TQORComboBox",
+                                           "Nein, Nein, Nein SetParentColor bei TQORComboBox"}))
+        << "true is ignored, false refused";
+    EXPECT_EQ(edit->font(), font);
 }
 
 TEST_F(FrameworkEdit, StdComboItemIndexComparesWithoutTrailingBlanks)
