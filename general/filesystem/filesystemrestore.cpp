@@ -299,7 +299,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
             run.sum = run.zip ? 0 : 1;
             if (!run.zip)
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
-            else if (run.method != zip::MethodStored)
+            else if (run.method != zip::MethodStored && run.compressedSize > 0)   // no data: nothing to inflate
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
         }
         if (run.zip)

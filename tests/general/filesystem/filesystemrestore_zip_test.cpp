@@ -221,3 +221,14 @@ TEST(TCustomFilesystemRestoreZip, CommentOf422BytesStillVerifies)
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree().size(), 6);
 }
+
+TEST(TCustomFilesystemRestoreZip, DeflatedMemberWithoutAnyDataIsAnEmptyFile)
+{
+    // Some tools mark an empty file as deflated and store no data at all for it.
+    Station s;
+    ZipWriter w = writerZip();
+    w.members[2].data = QByteArray();
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree().last(), QStringLiteral("leer.txt 0"));
+}
