@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <zlib.h>
 
@@ -432,6 +433,10 @@ QString TCustomFilesystemRestore::joinZipVolumes()
         m_progress->resetBar(text(BarTotal));
         m_progress->show();
     }
+    // What an earlier run left in the work file must never stand in for a join that does not happen.
+    const std::optional<QString> targetFile = win::toLinuxPath(target);
+    if (targetFile && QFileInfo(*targetFile).isFile())
+        QFile::remove(*targetFile);
     reader.Open(source);
     if (reader.IsSpanned()) {
         reader.Join(target);
