@@ -273,3 +273,13 @@ TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedF
     EXPECT_FALSE(prompts.isEmpty());
     EXPECT_TRUE(t.tree().isEmpty()) << t.tree().join(QLatin1Char(' ')).toStdString();
 }
+
+TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
+{
+    Station s;
+    ZipWriter w = writerZip();
+    w.members[2].name = QByteArray(255, 'n');
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree().last(), QString(255, QLatin1Char('n')) + QStringLiteral(" 0"));
+}
