@@ -268,7 +268,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         // Names come from the archive: nothing may lead outside the file system's root.
         requireInsideRoot(segment.directory);
         requireInsideRoot(run.target);
-        if (run.target.isEmpty())
+        // A directory entry may name only its directory; a file needs a name.
+        if (run.target.isEmpty() && !segment.isDirectory())
             throw EFileSysError::invalidPath(segment.joinedPath());
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
         run.fileSystem->GoToRoot();
@@ -282,7 +283,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
 
     if (segment.isDirectory()) {
-        if (run.restoring && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
+        if (run.restoring && !run.target.isEmpty()
+            && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
             run.fileSystem->CreateDirectory(run.target);
         return;
     }

@@ -208,9 +208,10 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
 
     SarWriter dir;
     dir.addDirectory("A\\B", "C");
+    dir.addDirectory("D\\E", "");                    // a directory entry that names only its directory
     s.putVolumes({dir.build()});
     EXPECT_TRUE(s.engine.Execute(0));
-    EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/"}));
+    EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/", "D/", "D/E/"}));
 
     // The header check event may refuse the volume.
     s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &header, bool &ok) {
@@ -387,6 +388,8 @@ std::vector<DamageCase> damageCases()
          QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\..\\x"), Refused},
         {"HostileName", [](SarWriter &w) { w.entries[2].name = ".."; return w.build(); }, "EFileSysError",
          QStringLiteral("Ungültiger Pfad oder Dateiname: .."), Refused},
+        {"FileWithoutName", [](SarWriter &w) { w.entries[2].name = ""; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\"), Refused},
         {"SlashInName", [](SarWriter &w) { w.entries[2].name = "../../evil"; return w.build(); }, "EFileSysError",
          QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
         {"DriveInDirectory", [](SarWriter &w) { w.entries[2].directory = "c:\\etc"; return w.build(); }, "EFileSysError",
