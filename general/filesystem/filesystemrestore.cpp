@@ -437,7 +437,9 @@ QString TCustomFilesystemRestore::joinZipVolumes()
     }
     // What an earlier run left in the work file must never stand in for a join that does not happen.
     const std::optional<QString> targetFile = win::toLinuxPath(target);
-    if (targetFile && QFileInfo(*targetFile).isFile())
+    const std::optional<QString> sourceFile = win::toLinuxPath(source);
+    const bool sameFile = targetFile && sourceFile && QFileInfo(*targetFile) == QFileInfo(*sourceFile);
+    if (targetFile && QFileInfo(*targetFile).isFile() && !sameFile)
         QFile::remove(*targetFile);
     reader.Open(source);
     if (reader.IsSpanned()) {
