@@ -22,54 +22,18 @@ TMediumFactory::~TMediumFactory()
     Clear();
 }
 
-qsizetype TMediumFactory::indexOf(const QString &code) const
-{
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const QString &entry = m_entries[i];
-        if (QStringView(entry).left(entry.indexOf(QLatin1Char('='))).compare(code, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 void TMediumFactory::RegisterMedium(const QString &code, const QString &caption, const QString &parameter,
                                     TTransferMediumClass mediumClass)
 {
-    Q_ASSERT_X(!code.contains(QLatin1Char('=')), "TMediumFactory", "a code must not contain '='");
-    if (indexOf(code) >= 0)
-        return;
-    m_entries.append(code + QLatin1Char('=') + parameter);
-    m_classes.push_back(mediumClass);
-    m_captions.append(caption);
-}
-
-QString TMediumFactory::GetCode(int index) const
-{
-    const QString entry = m_entries.value(index);
-    return entry.left(entry.indexOf(QLatin1Char('=')));
+    m_registry.add(code, caption, parameter, mediumClass);
 }
 
 TTransferMedium *TMediumFactory::GetMedium(const QString &code)
 {
-    const qsizetype index = indexOf(code);
+    const qsizetype index = m_registry.indexOf(code);
     if (index < 0)
         throw EMediumFactoryError(QStringLiteral("Unbekanntes Medium: %1").arg(code));
-    if (m_instances.size() <= size_t(index))
-        m_instances.resize(size_t(index) + 1);
-    std::unique_ptr<TTransferMedium> &slot = m_instances[size_t(index)];
-    if (!slot) {
-        const QString &entry = m_entries[index];
-        slot = m_classes[size_t(index)](entry.mid(entry.indexOf(QLatin1Char('=')) + 1));
-    }
-    return slot.get();
-}
-
-void TMediumFactory::Clear()
-{
-    m_instances.clear();
-    m_entries.clear();
-    m_classes.clear();
-    m_captions.clear();
+    return m_registry.instance(index);
 }
 
 bool FindNewestArchive(const QString &pattern, QString &path, QString &format)

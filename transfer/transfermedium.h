@@ -4,6 +4,7 @@
 // the rule by which reading media choose the archive file.
 #pragma once
 
+#include "general/filesystem/coderegistry.h"
 #include "general/foundation/exception.h"
 
 #include <QObject>
@@ -65,7 +66,7 @@ public:
 };
 
 // The "class" of a medium: makes an instance from the registered parameter.
-using TTransferMediumClass = std::unique_ptr<TTransferMedium> (*)(const QString &parameter);
+using TTransferMediumClass = CodeRegistry<TTransferMedium>::Class;
 
 template<class Medium>
 std::unique_ptr<TTransferMedium> mediumClass(const QString &parameter)
@@ -83,22 +84,17 @@ public:
     // Registers `code` (must not contain "="); ignored when the code is registered already.
     void RegisterMedium(const QString &code, const QString &caption, const QString &parameter,
                         TTransferMediumClass mediumClass);
-    int GetCount() const { return int(m_entries.size()); }
-    QString GetCode(int index) const;
-    QString GetCaption(int index) const { return m_captions.value(index); }
+    int GetCount() const { return int(m_registry.entries().size()); }
+    QString GetCode(int index) const { return m_registry.code(index); }
+    QString GetCaption(int index) const { return m_registry.captions().value(index); }
     // The instance for `code` (without regard to case), created on first use and kept by the factory;
     // EMediumFactoryError for a code that is not registered.
     TTransferMedium *GetMedium(const QString &code);
     // Frees the instances and forgets every registration.
-    void Clear();
+    void Clear() { m_registry.clear(); }
 
 private:
-    qsizetype indexOf(const QString &code) const;
-
-    QStringList m_entries;   // "code=parameter"
-    std::vector<TTransferMediumClass> m_classes;
-    QStringList m_captions;
-    std::vector<std::unique_ptr<TTransferMedium>> m_instances;
+    CodeRegistry<TTransferMedium> m_registry;
 };
 
 // Picks the newest file matching `pattern` (Windows form, with directory) whose extension is ".UEB", ".SAR" or

@@ -1,7 +1,12 @@
 #include "general/filesystem/filedate.h"
 
+#include <cmath>
+
 std::optional<quint32> dateTimeToFileDate(TDateTime time)
 {
+    // Archives carry the value as raw bytes: only numbers of days that a date can hold are converted.
+    if (!std::isfinite(time) || std::fabs(time) > 3.0e6)
+        return std::nullopt;
     const QDateTime dt = toQDateTime(time);
     const QDate d = dt.date();
     const QTime t = dt.time();

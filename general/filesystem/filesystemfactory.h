@@ -4,13 +4,10 @@
 // and belongs to the factory.
 #pragma once
 
+#include "general/filesystem/coderegistry.h"
 #include "general/filesystem/virtualfilesystem.h"
 
 #include <QObject>
-#include <QStringList>
-
-#include <memory>
-#include <vector>
 
 // An unknown code: "Unbekanntes Filesystem: %s".
 class EFSFactoryError : public Exception
@@ -21,7 +18,7 @@ public:
 };
 
 // The "class" of a file system: makes an instance from the registered parameter.
-using TVirtualFileSystemClass = std::unique_ptr<TVirtualFileSystem> (*)(const QString &parameter);
+using TVirtualFileSystemClass = CodeRegistry<TVirtualFileSystem>::Class;
 
 template<class FileSystem>
 std::unique_ptr<TVirtualFileSystem> fileSystemClass(const QString &parameter)
@@ -46,14 +43,9 @@ public:
     void Clear();
 
     // The registrations in order, each "code=parameter", and their captions.
-    const QStringList &registrations() const { return m_entries; }
-    const QStringList &captions() const { return m_captions; }
+    const QStringList &registrations() const { return m_registry.entries(); }
+    const QStringList &captions() const { return m_registry.captions(); }
 
 private:
-    qsizetype indexOf(const QString &code) const;
-
-    QStringList m_entries;
-    std::vector<TVirtualFileSystemClass> m_classes;
-    QStringList m_captions;
-    std::vector<std::unique_ptr<TVirtualFileSystem>> m_instances;
+    CodeRegistry<TVirtualFileSystem> m_registry;
 };

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <zlib.h>
 
@@ -267,7 +268,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         // Names come from the archive: nothing may lead outside the file system's root.
         requireInsideRoot(segment.directory);
         requireInsideRoot(run.target);
-        if (run.target.isEmpty())
+        // A directory entry may name only its directory; a file needs a name.
+        if (run.target.isEmpty() && !segment.isDirectory())
             throw EFileSysError::invalidPath(segment.joinedPath());
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
         run.fileSystem->GoToRoot();
@@ -281,7 +283,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
 
     if (segment.isDirectory()) {
-        if (run.restoring && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
+        if (run.restoring && !run.target.isEmpty()
+            && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
             run.fileSystem->CreateDirectory(run.target);
         return;
     }
@@ -299,7 +302,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
             run.sum = run.zip ? 0 : 1;
             if (!run.zip)
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
-            else if (run.method != zip::MethodStored)
+            else if (run.method != zip::MethodStored && run.compressedSize > 0)   // no data: nothing to inflate
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
         }
         if (run.zip)
@@ -432,6 +435,12 @@ QString TCustomFilesystemRestore::joinZipVolumes()
         m_progress->resetBar(text(BarTotal));
         m_progress->show();
     }
+    // What an earlier run left in the work file must never stand in for a join that does not happen.
+    const std::optional<QString> targetFile = win::toLinuxPath(target);
+    const std::optional<QString> sourceFile = win::toLinuxPath(source);
+    const bool sameFile = targetFile && sourceFile && QFileInfo(*targetFile) == QFileInfo(*sourceFile);
+    if (targetFile && QFileInfo(*targetFile).isFile() && !sameFile)
+        QFile::remove(*targetFile);
     reader.Open(source);
     if (reader.IsSpanned()) {
         reader.Join(target);

@@ -46,7 +46,8 @@ size_t Inflater::inflate(void *out, size_t room)
     z.next_out = static_cast<Bytef *>(out);
     z.avail_out = uInt(room);
     const int result = ::inflate(&z, Z_NO_FLUSH);
-    if (result < 0)
+    // A stream that wants a preset dictionary can never be inflated here: zlib would answer the same forever.
+    if (result < 0 || result == Z_NEED_DICT)
         throw EZlibError(result);
     if (result == Z_STREAM_END)
         m_finished = true;

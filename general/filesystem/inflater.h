@@ -1,6 +1,6 @@
 // The inflate core of the restore engine: one zlib stream at a time, either in the zlib format with its own
 // header and Adler-32 trailer (the own archive format) or as raw deflate data (ZIP members). Every negative
-// result of zlib raises EZlibError with zlib's code.
+// result of zlib raises EZlibError with zlib's code, and so does a stream that asks for a preset dictionary.
 #pragma once
 
 #include "general/foundation/exception.h"

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <zlib.h>
+
 using namespace restore;
 
 void TCustomFilesystemRestore::prepareVerifyDialog()
@@ -99,8 +101,12 @@ void TCustomFilesystemRestore::restoreSarData(FileRun &run)
             char bytes[4];
             readArchive(bytes, 4);
             const quint32 stored = sar::readLe32(bytes);
-            if (run.inflating && run.payloadRead)
+            if (run.inflating && run.payloadRead) {
                 drainOutput(run);
+                // Data that stops before the end of its zlib stream is cut short, whatever the sum says.
+                if (!run.inflater->finished())
+                    throw EZlibError(Z_BUF_ERROR);
+            }
             if (run.inflating && run.sum != stored)
                 throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
             return;

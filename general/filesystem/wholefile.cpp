@@ -14,8 +14,9 @@ bool WholeFile::open(OpenMode mode)
     if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly) || QFileInfo(m_target).isDir())
         return false;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = QStringLiteral("%1.~%2").arg(m_target).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                         QLatin1Char('0'));
+        // A short name of its own, so that a target name as long as the disk allows still gets one.
+        const QString temp = QStringLiteral("%1/.~%2").arg(QFileInfo(m_target).path())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         setFileName(temp);
         if (QFile::open(WriteOnly | NewOnly | Unbuffered))
             return true;

@@ -1,7 +1,8 @@
-// A file that appears under its name only when it is whole. It is written under a temporary name beside the
-// target and renamed over the target by commit(); freed without commit(), it leaves the earlier file (or none)
-// untouched. Unlike QSaveFile it does not force every file to disk: a restore writes thousands of files, and a
-// failure half-way is reported by the restore itself, never by a file that looks complete.
+// A file that appears under its name only when it is whole. It is written under a short hidden temporary name
+// in the target's directory and renamed over the target by commit(); freed without commit(), it leaves the
+// earlier file (or none) untouched. Unlike QSaveFile it does not force every file to disk: a restore writes
+// thousands of files, and a failure half-way is reported by the restore itself, never by a file that looks
+// complete.
 #pragma once
 
 #include <QFile>

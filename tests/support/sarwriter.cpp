@@ -105,7 +105,7 @@ static QByteArray entryBytes(const SarEntry &e)
         return out;
 
     if (!e.noDataSegments) {
-        QByteArray stream = zlibCompress(e.contents, e.level);
+        QByteArray stream = e.stream.value_or(zlibCompress(e.contents, e.level));
         if (e.flipDeflateByte)
             stream[stream.size() / 2] = char(stream[stream.size() / 2] ^ 0x55);
         stream.chop(e.cutStream);

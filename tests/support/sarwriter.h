@@ -33,6 +33,7 @@ struct SarEntry
     int cutStream = 0;                       // bytes removed from the end of the zlib stream
     QByteArray trailing;                     // bytes after the end of the zlib stream, in the last payload
     QByteArray extraSegment;                 // a whole segment (header included) written before DEND
+    std::optional<QByteArray> stream;        // this zlib stream instead of the compressed contents
 };
 
 class SarWriter

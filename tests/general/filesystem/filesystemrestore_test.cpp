@@ -208,9 +208,10 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
 
     SarWriter dir;
     dir.addDirectory("A\\B", "C");
+    dir.addDirectory("D\\E", "");                    // a directory entry that names only its directory
     s.putVolumes({dir.build()});
     EXPECT_TRUE(s.engine.Execute(0));
-    EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/"}));
+    EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/", "D/", "D/E/"}));
 
     // The header check event may refuse the volume.
     s.engine.OnCheckHeader = [](QObject *, const TArchiveHeaderSegment &header, bool &ok) {
@@ -372,12 +373,23 @@ std::vector<DamageCase> damageCases()
          QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
         {"BytesAfterStream", [=](SarWriter &w) { kunden(w).trailing = "junk"; return plain(w); }, "EZlibError",
          QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
+        {"PresetDictionary", [=](SarWriter &w) {
+             // FDICT set: zlib asks for a dictionary that no archive can hand over.
+             kunden(w).stream = QByteArray("\x78\xBB\x00\x00\x00\x01", 6) + rawDeflate(kunden(w).contents);
+             return plain(w); }, "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: 2") + NotWritten, BeforeKunden},
+        {"TrailerCutAfterAFullBuffer", [=](SarWriter &w) {
+             // The data ends exactly as the output buffer fills, and the rest of the output is still pending.
+             kunden(w).contents = QByteArray("Kunde 1\r\n").repeated(7215).left(64936) + QByteArray(634, 'A');
+             kunden(w).cutStream = 4;
+             return plain(w); }, "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
         {"UnknownSegment", [=](SarWriter &w) { kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8); return plain(w); },
          "ERestoreError", QString(), BeforeKunden},
         {"HostileDirectory", [](SarWriter &w) { w.entries[2].directory = "..\\..\\x"; return w.build(); }, "EFileSysError",
          QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\..\\x"), Refused},
         {"HostileName", [](SarWriter &w) { w.entries[2].name = ".."; return w.build(); }, "EFileSysError",
          QStringLiteral("Ungültiger Pfad oder Dateiname: .."), Refused},
+        {"FileWithoutName", [](SarWriter &w) { w.entries[2].name = ""; return w.build(); }, "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\"), Refused},
         {"SlashInName", [](SarWriter &w) { w.entries[2].name = "../../evil"; return w.build(); }, "EFileSysError",
          QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
         {"DriveInDirectory", [](SarWriter &w) { w.entries[2].directory = "c:\\etc"; return w.build(); }, "EFileSysError",

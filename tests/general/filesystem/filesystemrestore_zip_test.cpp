@@ -2,12 +2,14 @@
 // members, data descriptors, the directory listing, and a table of damaged archives.
 #include "general/filesystem/filesystemrestore.h"
 
+#include "general/filesystem/zip.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -220,4 +222,64 @@ TEST(TCustomFilesystemRestoreZip, CommentOf422BytesStillVerifies)
     s.putVolumes({w.build()}, QStringLiteral("ZIP"));
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree().size(), 6);
+}
+
+TEST(TCustomFilesystemRestoreZip, DeflatedMemberWithoutAnyDataIsAnEmptyFile)
+{
+    // Some tools mark an empty file as deflated and store no data at all for it.
+    Station s;
+    ZipWriter w = writerZip();
+    w.members[2].data = QByteArray();
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree().last(), QStringLiteral("leer.txt 0"));
+}
+
+TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedFirst)
+{
+    // Drive a: is removable and holds the volumes; the work file lies on the fixed drive c:.
+    SetZipDriveProbe({[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
+                      [](const QString &) -> std::optional<QString> { return QStringLiteral("PKBACK# 003"); }});
+    QStringList prompts;
+    SetMessageBoxCallback([&](const QString &text, const QString &, int) {
+        prompts.append(text);
+        return 2;   // every disk prompt is declined
+    });
+    const auto cleanUp = qScopeGuard([] {
+        SetZipDriveProbe({});
+        SetMessageBoxCallback({});
+    });
+    const QString work = testenv::driveC() + QStringLiteral("/INST001.ZIP");
+
+    Station s;
+    testenv::mapDrive(QLatin1Char('a'), s.volumes);
+    s.engine.multi = true;
+    s.engine.joinTarget = QStringLiteral("c:\INST001.ZIP");
+    s.engine.joinSource = QStringLiteral("a:\INST001.ZIP");
+    s.putVolumes({writerZip().build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());   // not spanned: copied to the work file, then restored
+    EXPECT_EQ(testenv::readFile(work), writerZip().build());
+    EXPECT_EQ(s.tree().size(), 6);
+
+    // A spanned archive whose join is declined is not replaced by what an earlier run left in the work file.
+    Station t;
+    t.engine.multi = true;
+    t.engine.joinTarget = s.engine.joinTarget;
+    t.engine.joinSource = s.engine.joinSource;
+    const QList<QByteArray> disks = writerZip().buildSpanned(2000);
+    ASSERT_GT(disks.size(), 1);
+    t.putVolumes({disks.last()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(t), QStringLiteral("EBackupError Datenträger nicht verfügbar."));
+    EXPECT_FALSE(prompts.isEmpty());
+    EXPECT_TRUE(t.tree().isEmpty()) << t.tree().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
+{
+    Station s;
+    ZipWriter w = writerZip();
+    w.members[2].name = QByteArray(255, 'n');
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree().last(), QString(255, QLatin1Char('n')) + QStringLiteral(" 0"));
 }

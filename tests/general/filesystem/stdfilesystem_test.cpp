@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -350,6 +352,9 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
             EXPECT_EQ(back.time().second(), row.time.time().second() & ~1);
         }
     }
+    // Date-times read from an archive may be any bit pattern.
+    for (const double raw : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18})
+        EXPECT_FALSE(dateTimeToFileDate(raw).has_value()) << raw;
     EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());   // month 13
     EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
     EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
