@@ -2,8 +2,8 @@
 // Written by tools/gen_dictionary.py; change the generator or its input, not this file.
 #include "dictionary/dictionary.h"
 
-#include "dictionary/core/registry.h"
 #include "dictionary/connection/connection.h"
+#include "dictionary/core/registry.h"
 #include "dictionary/reference/reference.h"
 #include "dictionary/sizes/sizes.h"
 

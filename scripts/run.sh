@@ -2,9 +2,10 @@
 # Set-up, build and run on Debian 12 (as root, or with sudo available).
 #   bash scripts/run.sh demo   install what is missing, build, start Tarvos on a fresh copy of the demo station
 #   bash scripts/run.sh test   install what is missing, build, run every test
+#   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
 mode=${1:-}
-case "$mode" in demo|test) ;; *) echo "usage: $0 demo|test" >&2; exit 2 ;; esac
+case "$mode" in demo|test|format) ;; *) echo "usage: $0 demo|test|format" >&2; exit 2 ;; esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARVOS_BUILD_DIR:-$top/build}
@@ -12,6 +13,7 @@ build=${TARVOS_BUILD_DIR:-$top/build}
 packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales)
 [ "$mode" = demo ] && packages+=(xvfb xauth)
+[ "$mode" = format ] && packages=(clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +24,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$mode" = format ]; then
+    cd "$top"
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+    echo "format: every C++ file is formatted"
+    exit 0
 fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -40,7 +40,7 @@ void startTarvosServices()
     installMeldungDialog();
     SystemParameterLesen();
     PrgClassInitialize();
-    TarvexInitInitialize(); // last: the program's texts and its handler for unhandled exceptions
+    TarvexInitInitialize();             // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
     StdFileSysInitialize();
@@ -90,7 +90,7 @@ int runTarvos(int argc, char **argv)
                 applicationExceptionEvent()(&app, std::current_exception());
         }
         app.exec();
-        exitCode = QORProgramm->ExitCode;   // taken before the pages go
+        exitCode = QORProgramm->ExitCode; // taken before the pages go
         vcl::destroyForm(parameterPage);
         vcl::destroyForm(mediumPage);
         delete main;

@@ -10,7 +10,7 @@ namespace {
 
 using BtrCallEntry = decltype(&BTRCALL);
 
-constexpr int VersionDataSize = 15;     // version (int16) at 0, revision (int16) at 2, then engine details
+constexpr int VersionDataSize = 15; // version (int16) at 0, revision (int16) at 2, then engine details
 
 } // namespace
 

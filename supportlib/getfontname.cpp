@@ -16,15 +16,21 @@ namespace {
 
 constexpr int OffsetTableSize = 12;
 constexpr int DirectoryEntrySize = 16;
-constexpr int MaxDirectoryEntries = 40;     // entries behind the 40th are never examined
+constexpr int MaxDirectoryEntries = 40; // entries behind the 40th are never examined
 constexpr int NameHeaderSize = 6;
 constexpr int NameRecordSize = 12;
-constexpr int MaxNameLength = 254;          // the name buffer holds 255 bytes with the closing zero
+constexpr int MaxNameLength = 254; // the name buffer holds 255 bytes with the closing zero
 constexpr quint16 MacintoshPlatform = 1;
 constexpr quint16 FullFontNameId = 4;
 
-quint16 be16(const uchar *p) { return qFromBigEndian<quint16>(p); }
-quint32 be32(const uchar *p) { return qFromBigEndian<quint32>(p); }
+quint16 be16(const uchar *p)
+{
+    return qFromBigEndian<quint16>(p);
+}
+quint32 be32(const uchar *p)
+{
+    return qFromBigEndian<quint32>(p);
+}
 
 bool readExact(QFile &file, void *data, qint64 size)
 {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t ResultFail = int32_t(0x80004005);   // the Windows result code E_FAIL
+constexpr int32_t ResultFail = int32_t(0x80004005); // the Windows result code E_FAIL
 
 using LibraryEntry = int32_t (*)();
 
@@ -72,13 +72,13 @@ int32_t CallLibraryEntry(const char *LibraryFile, const char *entryName)
         return result;
     const std::optional<std::string> callerDirectory = currentDirectory();
     if (!callerDirectory)
-        return result;     // a directory that cannot be remembered cannot be restored either
+        return result; // a directory that cannot be remembered cannot be restored either
     const CurrentDirectoryRestorer restorer(*callerDirectory);
 
     const QString windowsPath = win::fromWin1252(LibraryFile);
     auto library = std::make_unique<win::Library>();
     if (win::extractFilePath(windowsPath).isEmpty()) {
-        library->load(windowsPath);     // a bare name: beside the program, then the library path
+        library->load(windowsPath); // a bare name: beside the program, then the library path
     } else if (const std::optional<QString> file = libraryFile(windowsPath)) {
         (void)chdir(QFile::encodeName(QFileInfo(*file).path()).constData());
         library->loadFile(*file);
@@ -91,10 +91,10 @@ int32_t CallLibraryEntry(const char *LibraryFile, const char *entryName)
     try {
         result = entry();
     } catch (...) {
-        (void)library.release();    // deliberately never unloaded: the exception still lives in its code
+        (void)library.release(); // deliberately never unloaded: the exception still lives in its code
         throw;
     }
-    return result;                  // the library is freed first, then the directory restored
+    return result; // the library is freed first, then the directory restored
 }
 
 } // namespace

@@ -10,6 +10,7 @@ committed; the build does not run this script.
 """
 
 import json
+import subprocess
 import os
 import sys
 
@@ -258,7 +259,11 @@ def dictionary_cpp(started):
 
 
 def write(path, text):
+    """Writes `text` through clang-format with the tree's style, so regenerated files match the committed ones."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    style = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".clang-format")
+    text = subprocess.run(["clang-format", "--style=file:" + style, "--assume-filename=" + path],
+                          input=text, capture_output=True, text=True, check=True).stdout
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
 

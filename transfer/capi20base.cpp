@@ -31,8 +31,7 @@ struct DriverBinding
 
     bool present() const { return library != nullptr; }
 
-    template<typename F>
-    void resolve(F &entry, const char *name)
+    template <typename F> void resolve(F &entry, const char *name)
     {
         entry = reinterpret_cast<F>(library->resolve(name));
     }
@@ -171,17 +170,18 @@ void appendRequest(MessageWriter &w, uint8_t command, const CapiSendType &p)
         break;
     case capi::DATA_B3:
         w.dword(p.address);
-        w.dword(0);                 // the 32-bit data pointer: the block travels through the 64-bit one
+        w.dword(0); // the 32-bit data pointer: the block travels through the 64-bit one
         w.word(p.dataLength);
         w.word(p.dataHandle);
         w.word(p.flags);
         w.qword(uint64_t(uintptr_t(p.data)));
         break;
     case capi::MANUFACTURER:
-        w.raw(QByteArrayView(p.manufacturerData).first(std::min<qsizetype>(p.manufacturerData.size(),
-                                                                            capi::MaxParameterBytes)));
+        w.raw(QByteArrayView(p.manufacturerData)
+                  .first(std::min<qsizetype>(p.manufacturerData.size(), capi::MaxParameterBytes)));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -219,7 +219,8 @@ void appendResponse(MessageWriter &w, uint8_t command, const CapiSendType &p)
         w.dword(p.address);
         w.word(p.dataHandle);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -319,15 +320,18 @@ void readParameters(const uint8_t *message, ReceiveDatenType &Daten)
     }
     int pos = 8;
     if (pos + 6 <= end) {
-        std::memcpy(Daten.bytes.data() + ConnectInd::Plci, message + pos, 6);   // PLCI and CIP value
+        std::memcpy(Daten.bytes.data() + ConnectInd::Plci, message + pos, 6); // PLCI and CIP value
         pos += 6;
     } else {
         pos = end;
     }
-    const std::pair<int, int> places[] = {
-        {ConnectInd::CalledPartyNumber, 41}, {ConnectInd::CallingPartyNumber, 41},
-        {ConnectInd::CalledPartySubaddress, 21}, {ConnectInd::CallingPartySubaddress, 21},
-        {ConnectInd::Bc, 81}, {ConnectInd::Llc, 81}, {ConnectInd::Hlc, 81}};
+    const std::pair<int, int> places[] = {{ConnectInd::CalledPartyNumber, 41},
+                                          {ConnectInd::CallingPartyNumber, 41},
+                                          {ConnectInd::CalledPartySubaddress, 21},
+                                          {ConnectInd::CallingPartySubaddress, 21},
+                                          {ConnectInd::Bc, 81},
+                                          {ConnectInd::Llc, 81},
+                                          {ConnectInd::Hlc, 81}};
     for (const auto &[offset, room] : places)
         storeStruct(Daten, offset, room, readStruct(message, pos, end));
 }
@@ -344,7 +348,7 @@ TCapiThread::~TCapiThread()
     if (!m_thread.joinable())
         return;
     if (m_thread.get_id() == std::this_thread::get_id()) {
-        m_thread.detach();      // released from its own event handler: it ends when the handler returns
+        m_thread.detach(); // released from its own event handler: it ends when the handler returns
         return;
     }
     QCoreApplication *app = QCoreApplication::instance();
@@ -458,7 +462,7 @@ void TCapi20Base::Release()
     if (!m_destroying)
         BeforeRelease();
     m_thread->Terminate();
-    PutRequest(capi::ALERT, CapiSendType{});     // PLCI 0: its confirmation wakes the wait thread
+    PutRequest(capi::ALERT, CapiSendType{}); // PLCI 0: its confirmation wakes the wait thread
     m_registered = false;
     driver().release(m_applId);
     m_thread.reset();
@@ -510,7 +514,7 @@ bool TCapi20Base::PutRequest(uint8_t Command, const CapiSendType &Params)
 {
     if (!m_registered)
         return put(Command, capi::REQ, 0, Params);
-    const uint16_t number = m_messageNumber.fetch_add(1);    // from 0xFFFF back to 0
+    const uint16_t number = m_messageNumber.fetch_add(1); // from 0xFFFF back to 0
     return put(Command, capi::REQ, number, Params);
 }
 
@@ -631,34 +635,46 @@ QString TCapi20Base::MessageName(uint32_t Command, uint32_t SubCommand)
 {
     if (Command == 0)
         return {};
-    static const std::pair<uint32_t, const char *> names[] = {
-        {capi::ALERT, "ALERT"}, {capi::CONNECT, "CONNECT"}, {capi::CONNECT_ACTIVE, "CONNECT_ACTIVE"},
-        {capi::DISCONNECT, "DISCONNECT"}, {capi::LISTEN, "LISTEN"}, {capi::INFO, "INFO"},
-        {capi::SELECT_B_PROTOCOL, "SELECT_B_PROTOCOL"}, {capi::FACILITY, "FACILITY"},
-        {capi::CONNECT_B3, "CONNECT_B3"}, {capi::CONNECT_B3_ACTIVE, "CONNECT_B3_ACTIVE"},
-        {capi::DISCONNECT_B3, "DISCONNECT_B3"}, {capi::DATA_B3, "DATA_B3"}, {capi::RESET_B3, "RESET_B3"},
-        {capi::CONNECT_B3_T90_ACTIVE, "CONNECT_B3_T90_ACTIVE"}, {capi::MANUFACTURER, "MANUFACTURER"}};
+    static const std::pair<uint32_t, const char *> names[] = {{capi::ALERT, "ALERT"},
+                                                              {capi::CONNECT, "CONNECT"},
+                                                              {capi::CONNECT_ACTIVE, "CONNECT_ACTIVE"},
+                                                              {capi::DISCONNECT, "DISCONNECT"},
+                                                              {capi::LISTEN, "LISTEN"},
+                                                              {capi::INFO, "INFO"},
+                                                              {capi::SELECT_B_PROTOCOL, "SELECT_B_PROTOCOL"},
+                                                              {capi::FACILITY, "FACILITY"},
+                                                              {capi::CONNECT_B3, "CONNECT_B3"},
+                                                              {capi::CONNECT_B3_ACTIVE, "CONNECT_B3_ACTIVE"},
+                                                              {capi::DISCONNECT_B3, "DISCONNECT_B3"},
+                                                              {capi::DATA_B3, "DATA_B3"},
+                                                              {capi::RESET_B3, "RESET_B3"},
+                                                              {capi::CONNECT_B3_T90_ACTIVE, "CONNECT_B3_T90_ACTIVE"},
+                                                              {capi::MANUFACTURER, "MANUFACTURER"}};
     QString name = QStringLiteral("COMMAND_%1").arg(Command & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     for (const auto &[command, text] : names) {
         if (command == Command)
             name = QString::fromLatin1(text);
     }
     switch (SubCommand) {
-    case capi::REQ: return name + QStringLiteral("_REQ");
-    case capi::CONF: return name + QStringLiteral("_CONF");
-    case capi::IND: return name + QStringLiteral("_IND");
-    case capi::RESP: return name + QStringLiteral("_RESP");
+    case capi::REQ:
+        return name + QStringLiteral("_REQ");
+    case capi::CONF:
+        return name + QStringLiteral("_CONF");
+    case capi::IND:
+        return name + QStringLiteral("_IND");
+    case capi::RESP:
+        return name + QStringLiteral("_RESP");
     default:
-        return name + QStringLiteral("_SUBCOMMAND_0x")
-               + QStringLiteral("%1").arg(SubCommand & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+        return name + QStringLiteral("_SUBCOMMAND_0x") +
+               QStringLiteral("%1").arg(SubCommand & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     }
 }
 
 QString TCapi20Base::InfoText(uint32_t Info)
 {
     if (Info >= 0x3400 && Info <= 0x34FF)
-        return QStringLiteral("Abbruch durch das Netzwerk, Cause 0x")
-               + QStringLiteral("%1").arg(Info & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+        return QStringLiteral("Abbruch durch das Netzwerk, Cause 0x") +
+               QStringLiteral("%1").arg(Info & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     static const std::pair<uint32_t, const char *> texts[] = {
         {0x0000, "Kein Fehler"},
         {0x0003, "Es wartet bereits eine andere Anwendung auf die Rufübername"},

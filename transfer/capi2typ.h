@@ -39,7 +39,7 @@ struct CapiBProtocolType
     uint16_t b1Protocol = 0;
     uint16_t b2Protocol = 0;
     uint16_t b3Protocol = 0;
-    CapiParameterType b1Configuration;      // empty when there is none
+    CapiParameterType b1Configuration; // empty when there is none
     bool b2ConfigurationGiven = false;
     uint8_t addressA = 0;
     uint8_t addressB = 0;
@@ -52,15 +52,15 @@ struct CapiBProtocolType
     uint16_t b3WindowSize = 0;
     uint16_t t30Resolution = 0;
     uint16_t t30Format = 0;
-    QByteArray stationId;                   // up to 40 characters
-    QByteArray headLine;                    // up to 80 characters
+    QByteArray stationId; // up to 40 characters
+    QByteArray headLine;  // up to 80 characters
 };
 
 // The parameters a request or response is built from. Each message takes the ones its command carries
 // (capi20base.cpp); a cleared record sends every parameter empty.
 struct CapiSendType
 {
-    uint32_t address = 0;                   // Controller, PLCI or NCCI, as the command says
+    uint32_t address = 0; // Controller, PLCI or NCCI, as the command says
     uint16_t cipValue = 0;
     CapiParameterType calledPartyNumber;
     CapiParameterType callingPartyNumber;
@@ -76,14 +76,14 @@ struct CapiSendType
     CapiParameterType ncpi;
     uint16_t facilitySelector = 0;
     CapiParameterType facilityParameter;
-    const void *data = nullptr;             // DATA_B3_REQ: the block, addressed through the 64-bit pointer
+    const void *data = nullptr; // DATA_B3_REQ: the block, addressed through the 64-bit pointer
     uint16_t dataLength = 0;
     uint16_t dataHandle = 0;
     uint16_t flags = 0;
     uint16_t reject = 0;
     CapiParameterType connectedNumber;
     CapiParameterType connectedSubaddress;
-    QByteArray manufacturerData;            // MANUFACTURER_REQ: the parameter bytes as they stand
+    QByteArray manufacturerData; // MANUFACTURER_REQ: the parameter bytes as they stand
 };
 
 // The parameter area of one received message: the bytes behind the 8-byte header, or for CONNECT_IND the
@@ -112,12 +112,12 @@ using IndicationDatenType = ReceiveDatenType;
 namespace ConnectInd {
 constexpr int Plci = 0;
 constexpr int CipValue = 4;
-constexpr int CalledPartyNumber = 6;            // 41 bytes
-constexpr int CallingPartyNumber = 47;          // 41
-constexpr int CalledPartySubaddress = 88;       // 21
-constexpr int CallingPartySubaddress = 109;     // 21
-constexpr int Bc = 130;                         // 81
-constexpr int Llc = 211;                        // 81
-constexpr int Hlc = 292;                        // 81
+constexpr int CalledPartyNumber = 6;        // 41 bytes
+constexpr int CallingPartyNumber = 47;      // 41
+constexpr int CalledPartySubaddress = 88;   // 21
+constexpr int CallingPartySubaddress = 109; // 21
+constexpr int Bc = 130;                     // 81
+constexpr int Llc = 211;                    // 81
+constexpr int Hlc = 292;                    // 81
 constexpr int End = 373;
 } // namespace ConnectInd

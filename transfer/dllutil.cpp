@@ -10,7 +10,7 @@
 QStringList libraryFolders()
 {
     return {QStringLiteral("/usr/local/lib"), QStringLiteral("/usr/lib/x86_64-linux-gnu"), QStringLiteral("/usr/lib64"),
-            QStringLiteral("/usr/lib"), QStringLiteral("/lib/x86_64-linux-gnu"), QStringLiteral("/lib")};
+            QStringLiteral("/usr/lib"),       QStringLiteral("/lib/x86_64-linux-gnu"),     QStringLiteral("/lib")};
 }
 
 QString FindDll(const QString &FileName)

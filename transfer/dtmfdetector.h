@@ -31,7 +31,7 @@ public:
     float energy() const { return m_energy; }
 
 private:
-    uint32_t m_n = 0;               // sample within the current block, 0 to 81
+    uint32_t m_n = 0; // sample within the current block, 0 to 81
     uint32_t m_sampleRate = 8000;
     uint32_t m_frequency = 0;
     float m_c1 = 0, m_c2 = 0, m_c3 = 0, m_c4 = 0;
@@ -48,7 +48,7 @@ private:
 class TDTMFDetector
 {
 public:
-    TDTMFDetector();    // the eight filters tuned to 8000 samples per second
+    TDTMFDetector(); // the eight filters tuned to 8000 samples per second
     void Reset();
     // One sample (a value of ALawDecode); the key recognised with it ("123A456B789C*0#D") or 0.
     char Detect(int16_t Sample);
@@ -57,5 +57,5 @@ private:
     char m_lastKey = 0;
     uint32_t m_sampleCounter = 0;
     uint32_t m_silenceDeadline = 0;
-    std::array<TSpektralFilter, 8> m_filters;   // 697, 770, 852, 941 Hz (rows), 1209, 1336, 1477, 1633 Hz
+    std::array<TSpektralFilter, 8> m_filters; // 697, 770, 852, 941 Hz (rows), 1209, 1336, 1477, 1633 Hz
 };

@@ -16,8 +16,8 @@ public:
 
     TMediumFactory *MediumFactory() const { return m_mediumFactory; }
     void setMediumFactory(TMediumFactory *factory) { m_mediumFactory = factory; }
-    QString Medium;          // the medium code
-    QString MediumKennung;   // the archive identifier
+    QString Medium;        // the medium code
+    QString MediumKennung; // the archive identifier
 
 protected:
     void GetMediumNames(QString &target, QString &source) override;

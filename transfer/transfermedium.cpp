@@ -51,8 +51,7 @@ bool FindNewestArchive(const QString &pattern, QString &path, QString &format)
             continue;
         found = true;
         best = file.time;
-        path = dir.isEmpty() || dir.endsWith(QLatin1Char('\\')) ? dir + file.name
-                                                                : dir + QLatin1Char('\\') + file.name;
+        path = dir.isEmpty() || dir.endsWith(QLatin1Char('\\')) ? dir + file.name : dir + QLatin1Char('\\') + file.name;
     }
     if (found)
         format = win::extractFileExt(path).compare(QLatin1String(".ZIP"), Qt::CaseInsensitive) == 0

@@ -34,9 +34,9 @@ public:
     TTransferMedium(const TTransferMedium &) = delete;
     TTransferMedium &operator=(const TTransferMedium &) = delete;
 
-    QString Kennung;         // the archive identifier volume names are built from ("INST")
-    quint8 Mode = 0;         // 0 reading (restore), 1 writing
-    QString Format;          // "SAR" or "ZIP"; a reading medium sets it to the format of the file it found
+    QString Kennung; // the archive identifier volume names are built from ("INST")
+    quint8 Mode = 0; // 0 reading (restore), 1 writing
+    QString Format;  // "SAR" or "ZIP"; a reading medium sets it to the format of the file it found
     // Lets the owner choose the local name of a ZIP work file.
     std::function<void(TTransferMedium *sender, QString &fileName)> OnGetZipFileName;
 
@@ -68,8 +68,7 @@ public:
 // The "class" of a medium: makes an instance from the registered parameter.
 using TTransferMediumClass = CodeRegistry<TTransferMedium>::Class;
 
-template<class Medium>
-std::unique_ptr<TTransferMedium> mediumClass(const QString &parameter)
+template <class Medium> std::unique_ptr<TTransferMedium> mediumClass(const QString &parameter)
 {
     return std::make_unique<Medium>(parameter);
 }

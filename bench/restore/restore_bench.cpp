@@ -126,29 +126,31 @@ int main(int argc, char **argv)
     };
 
     std::vector<char> buffer(65536);
-    const double inflateAlone = bestOf(5, [] {}, [&] {
-        for (const QByteArray &stream : streams) {
-            z_stream z{};
-            inflateInit(&z);
-            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
-            z.avail_in = uInt(stream.size());
-            int result = Z_OK;
-            while (result == Z_OK) {
-                z.next_out = reinterpret_cast<Bytef *>(buffer.data());
-                z.avail_out = uInt(buffer.size());
-                result = inflate(&z, Z_NO_FLUSH);
+    const double inflateAlone = bestOf(
+        5, [] {},
+        [&] {
+            for (const QByteArray &stream : streams) {
+                z_stream z{};
+                inflateInit(&z);
+                z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
+                z.avail_in = uInt(stream.size());
+                int result = Z_OK;
+                while (result == Z_OK) {
+                    z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+                    z.avail_out = uInt(buffer.size());
+                    result = inflate(&z, Z_NO_FLUSH);
+                }
+                inflateEnd(&z);
             }
-            inflateEnd(&z);
-        }
-    });
+        });
     engine.path = sarPath;
     const double restoreSar = bestOf(5, clean, [&] { engine.Execute(0); });
     const double testSar = bestOf(5, clean, [&] { engine.Execute(1); });
 
     const double unzipTime = bestOf(5, clean, [&] {
         QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), zipPath,
-                                             QStringLiteral("-d"), unzipOut});
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-o"), QStringLiteral("-q"), zipPath, QStringLiteral("-d"), unzipOut});
         unzip.waitForFinished(-1);
     });
     engine.path = zipPath;

@@ -22,24 +22,24 @@ enum class CaptionMode : std::uint8_t { Format, Append, Fixed };
 
 struct KeySeg
 {
-    std::uint8_t key;       // from 1
-    std::uint8_t segment;   // from 1
+    std::uint8_t key;     // from 1
+    std::uint8_t segment; // from 1
 };
 
 struct FieldDef
 {
     Kind kind = Kind::String;
-    const char *name = "";      // a group member: the name with "{i}" for the index
-    const char *caption = nullptr;   // nullptr: no caption
-    std::uint16_t offset = 0;   // a group member: its offset in the group's first element
+    const char *name = "";         // a group member: the name with "{i}" for the index
+    const char *caption = nullptr; // nullptr: no caption
+    std::uint16_t offset = 0;      // a group member: its offset in the group's first element
     std::uint16_t length = 0;
     std::uint8_t storage = 1;
-    bool bound = true;          // false: the place is recorded as not present (a part the definition moves)
-    bool keyClass = false;      // created as the key-segment variant of its class
+    bool bound = true;     // false: the place is recorded as not present (a part the definition moves)
+    bool keyClass = false; // created as the key-segment variant of its class
     bool required = false;
     bool changeable = true;
     const char *domain = "";
-    std::uint8_t display = 0;   // strings: 0 upper case, 1 any character, 2 digits
+    std::uint8_t display = 0; // strings: 0 upper case, 1 any character, 2 digits
     std::uint8_t stringFlags = 0;
     int minLen = 0;
     int maxLen = 0;
@@ -49,10 +49,10 @@ struct FieldDef
     const char *max = "0";
     const char *empty = "";
     const char *deflt = "";
-    int form = 0;               // dates: inverted (1); times: time form; pairs: exponent of the factor
+    int form = 0; // dates: inverted (1); times: time form; pairs: exponent of the factor
     int daysMin = 0;
     int daysMax = 0;
-    std::vector<const char *> values;   // characters: the value entries ("J=Ja"); empty = any character
+    std::vector<const char *> values; // characters: the value entries ("J=Ja"); empty = any character
     std::vector<KeySeg> keys;
     CaptionMode captionMode = CaptionMode::Format;
 
@@ -62,21 +62,81 @@ struct FieldDef
         keyClass = true;
         return *this;
     }
-    FieldDef &keyField() { keyClass = true; return *this; }
-    FieldDef &req() { required = true; return *this; }
-    FieldDef &fixed() { changeable = false; return *this; }
-    FieldDef &dom(const char *d) { domain = d; return *this; }
-    FieldDef &flags(std::uint8_t f) { stringFlags = f; return *this; }
-    FieldDef &len(int lo, int hi) { minLen = lo; maxLen = hi; return *this; }
-    FieldDef &range(const char *lo, const char *hi) { min = lo; max = hi; return *this; }
-    FieldDef &dec(int n) { decimals = n; return *this; }
-    FieldDef &days(int lo, int hi) { daysMin = lo; daysMax = hi; return *this; }
-    FieldDef &inverted() { form = 1; return *this; }
-    FieldDef &timeForm(int f) { form = f; return *this; }
+    FieldDef &keyField()
+    {
+        keyClass = true;
+        return *this;
+    }
+    FieldDef &req()
+    {
+        required = true;
+        return *this;
+    }
+    FieldDef &fixed()
+    {
+        changeable = false;
+        return *this;
+    }
+    FieldDef &dom(const char *d)
+    {
+        domain = d;
+        return *this;
+    }
+    FieldDef &flags(std::uint8_t f)
+    {
+        stringFlags = f;
+        return *this;
+    }
+    FieldDef &len(int lo, int hi)
+    {
+        minLen = lo;
+        maxLen = hi;
+        return *this;
+    }
+    FieldDef &range(const char *lo, const char *hi)
+    {
+        min = lo;
+        max = hi;
+        return *this;
+    }
+    FieldDef &dec(int n)
+    {
+        decimals = n;
+        return *this;
+    }
+    FieldDef &days(int lo, int hi)
+    {
+        daysMin = lo;
+        daysMax = hi;
+        return *this;
+    }
+    FieldDef &inverted()
+    {
+        form = 1;
+        return *this;
+    }
+    FieldDef &timeForm(int f)
+    {
+        form = f;
+        return *this;
+    }
     // Default, then empty value.
-    FieldDef &val(const char *def, const char *emp) { deflt = def; empty = emp; return *this; }
-    FieldDef &unbound() { bound = false; return *this; }
-    FieldDef &captions(CaptionMode m) { captionMode = m; return *this; }
+    FieldDef &val(const char *def, const char *emp)
+    {
+        deflt = def;
+        empty = emp;
+        return *this;
+    }
+    FieldDef &unbound()
+    {
+        bound = false;
+        return *this;
+    }
+    FieldDef &captions(CaptionMode m)
+    {
+        captionMode = m;
+        return *this;
+    }
 };
 
 // Builders: the arguments every field of the kind has; the rest is chained.
@@ -91,8 +151,7 @@ inline FieldDef make(Kind kind, const char *name, const char *caption, int offse
     f.storage = std::uint8_t(storage);
     return f;
 }
-inline FieldDef Str(const char *name, const char *caption, int offset, int length, int display, int minLen,
-                    int maxLen)
+inline FieldDef Str(const char *name, const char *caption, int offset, int length, int display, int minLen, int maxLen)
 {
     FieldDef f = make(Kind::String, name, caption, offset, length, 1);
     f.display = std::uint8_t(display);
@@ -151,7 +210,7 @@ struct GroupDef
     int lo;
     int hi;
     std::uint16_t stride;
-    const char *holder;   // nullptr: a plain loop
+    const char *holder; // nullptr: a plain loop
     std::vector<FieldDef> members;
 };
 
@@ -169,9 +228,9 @@ using Item = std::variant<FieldDef, GroupDef>;
 // One 16-byte key block of the create specification.
 struct SpecSeg
 {
-    std::uint8_t key;        // from 1
-    std::uint8_t segment;    // from 1
-    std::uint16_t position;  // from 1
+    std::uint8_t key;       // from 1
+    std::uint8_t segment;   // from 1
+    std::uint16_t position; // from 1
     std::uint16_t length;
     std::uint16_t flags;
     std::uint8_t type;
@@ -192,7 +251,7 @@ struct LinkDef
 {
     std::vector<const char *> children;
     const char *parent;
-    int parentKey;   // from 1
+    int parentKey; // from 1
 };
 
 // A variant part: fields that share one place in the record (bound = false), of which the current value
@@ -206,7 +265,7 @@ struct VariantCase
 
 struct VariantDef
 {
-    const char *selector = nullptr;   // nullptr: no variant part
+    const char *selector = nullptr; // nullptr: no variant part
     std::vector<VariantCase> cases;
 };
 
@@ -226,7 +285,7 @@ struct Definition
     const char *fileName;
     const char *dataGroup;
     const char *internalName;
-    const char *codes;          // comma text of the transfer codes, "" for none
+    const char *codes; // comma text of the transfer codes, "" for none
     const char *postingArea;
     std::uint16_t recordBuffer;
     std::uint16_t keyBuffer;

@@ -21,7 +21,10 @@ std::vector<RegisteredFile> &files()
 
 } // namespace
 
-const std::vector<RegisteredFile> &registeredFiles() { return files(); }
+const std::vector<RegisteredFile> &registeredFiles()
+{
+    return files();
+}
 
 const RegisteredFile *findFile(const QString &className)
 {
@@ -56,10 +59,9 @@ void unregisterFile(const TBtrFileClass &klass, const Definition &def)
         UnregisterForeignKeys(klass);
     UnregisterBtrFileClass(klass);
     auto &list = files();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const RegisteredFile &f) {
-                                  return f.klass.Name.compare(klass.Name, Qt::CaseInsensitive) == 0;
-                              }),
+    list.erase(std::remove_if(
+                   list.begin(), list.end(),
+                   [&](const RegisteredFile &f) { return f.klass.Name.compare(klass.Name, Qt::CaseInsensitive) == 0; }),
                list.end());
 }
 

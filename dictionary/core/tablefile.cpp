@@ -20,7 +20,10 @@ namespace dictionary {
 
 namespace {
 
-QString text(const char *utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+QString text(const char *utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
 
 QString captionOf(const FieldDef &f, int index)
 {
@@ -28,8 +31,8 @@ QString captionOf(const FieldDef &f, int index)
     switch (f.captionMode) {
     case CaptionMode::Format: {
         QString out = pattern;
-        return out.replace(QStringLiteral("%d"), QString::number(index)).replace(QStringLiteral("%s"),
-                                                                                 QString::number(index));
+        return out.replace(QStringLiteral("%d"), QString::number(index))
+            .replace(QStringLiteral("%s"), QString::number(index));
     }
     case CaptionMode::Append:
         return pattern + QString::number(index);
@@ -78,8 +81,8 @@ std::vector<ExpandedField> expandFields(const Definition &def)
             for (const FieldDef &m : g.members) {
                 QString name = text(m.name);
                 name.replace(QStringLiteral("{i}"), QString::number(i));
-                out.push_back({&m, name, captionOf(m, i), std::uint16_t(m.offset + g.stride * (i - g.lo)), holder,
-                               g.holder});
+                out.push_back(
+                    {&m, name, captionOf(m, i), std::uint16_t(m.offset + g.stride * (i - g.lo)), holder, g.holder});
             }
         }
     }
@@ -87,15 +90,16 @@ std::vector<ExpandedField> expandFields(const Definition &def)
 }
 
 TableFile::TableFile(QObject *owner, const Definition &def)
-    : TBtrFile(owner)
-    , m_def(def)
-    , m_buffer(std::size_t(def.recordBuffer) + def.keyBuffer)
+    : TBtrFile(owner), m_def(def), m_buffer(std::size_t(def.recordBuffer) + def.keyBuffer)
 {
 }
 
 TableFile::~TableFile() = default;
 
-QString TableFile::ClassName() const { return text(m_def.className); }
+QString TableFile::ClassName() const
+{
+    return text(m_def.className);
+}
 
 TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const QString &caption)
 {
@@ -157,10 +161,10 @@ TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const
     case Kind::Datum: {
         const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
         if (f.keyClass)
-            return new TDatumDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
-                                          f.form != 0, empty, deflt, f.daysMin, f.daysMax, keySet, segs);
-        return new TDatumDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0,
-                                   empty, deflt, f.daysMin, f.daysMax);
+            return new TDatumDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0,
+                                          empty, deflt, f.daysMin, f.daysMax, keySet, segs);
+        return new TDatumDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0, empty,
+                                   deflt, f.daysMin, f.daysMax);
     }
     case Kind::Zeit: {
         const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
@@ -213,7 +217,7 @@ void TableFile::SatzLayout()
     std::uint8_t *record = m_buffer.data();
     std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
     // Key segments run one after the other from the start of the key buffer, in segment order.
-    std::map<int, std::map<int, int>> lengths;   // key -> segment -> length
+    std::map<int, std::map<int, int>> lengths; // key -> segment -> length
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const ExpandedField &e = m_fields[i];
         FeldPuffer[i] = {std::uint8_t(e.def->bound ? 1 : 0), record + e.offset, e.def->length};
@@ -269,14 +273,22 @@ FieldValue TableFile::valueOf(int index) const
 {
     TDatenFeld *field = Felder()->GetItem(index);
     switch (m_fields[std::size_t(index)].def->kind) {
-    case Kind::Integer: return static_cast<TIntegerDatenFeld *>(field)->Wert;
-    case Kind::Int64: return static_cast<TInt64DatenFeld *>(field)->Wert;
-    case Kind::String: return static_cast<TStringDatenFeld *>(field)->Wert;
-    case Kind::Char: return static_cast<TCharDatenFeld *>(field)->Wert;
-    case Kind::Float: return static_cast<TFloatDatenFeld *>(field)->Wert;
-    case Kind::Datum: return static_cast<TDatumDatenFeld *>(field)->Wert;
-    case Kind::Zeit: return static_cast<TZeitDatenFeld *>(field)->Wert;
-    case Kind::IntPair: return static_cast<TIntPairDatenFeld *>(field)->Wert;
+    case Kind::Integer:
+        return static_cast<TIntegerDatenFeld *>(field)->Wert;
+    case Kind::Int64:
+        return static_cast<TInt64DatenFeld *>(field)->Wert;
+    case Kind::String:
+        return static_cast<TStringDatenFeld *>(field)->Wert;
+    case Kind::Char:
+        return static_cast<TCharDatenFeld *>(field)->Wert;
+    case Kind::Float:
+        return static_cast<TFloatDatenFeld *>(field)->Wert;
+    case Kind::Datum:
+        return static_cast<TDatumDatenFeld *>(field)->Wert;
+    case Kind::Zeit:
+        return static_cast<TZeitDatenFeld *>(field)->Wert;
+    case Kind::IntPair:
+        return static_cast<TIntPairDatenFeld *>(field)->Wert;
     }
     return {};
 }
@@ -285,14 +297,30 @@ void TableFile::assign(int index, const FieldValue &v)
 {
     TDatenFeld *field = Felder()->GetItem(index);
     switch (m_fields[std::size_t(index)].def->kind) {
-    case Kind::Integer: static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v); break;
-    case Kind::Int64: static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v); break;
-    case Kind::String: static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v); break;
-    case Kind::Char: static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v); break;
-    case Kind::Float: static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v); break;
-    case Kind::Datum: static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
-    case Kind::Zeit: static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v); break;
-    case Kind::IntPair: static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v); break;
+    case Kind::Integer:
+        static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v);
+        break;
+    case Kind::Int64:
+        static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v);
+        break;
+    case Kind::String:
+        static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v);
+        break;
+    case Kind::Char:
+        static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v);
+        break;
+    case Kind::Float:
+        static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v);
+        break;
+    case Kind::Datum:
+        static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v);
+        break;
+    case Kind::Zeit:
+        static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v);
+        break;
+    case Kind::IntPair:
+        static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v);
+        break;
     }
 }
 

@@ -43,8 +43,8 @@ struct ExpandedField
     QString name;
     QString caption;
     std::uint16_t offset;
-    int holder;                // index of its holder object, -1 for none
-    const char *holderClass;   // the holder's class, nullptr for none
+    int holder;              // index of its holder object, -1 for none
+    const char *holderClass; // the holder's class, nullptr for none
 };
 
 // The fields of a description in creation order, groups expanded.
@@ -94,12 +94,12 @@ private:
     const Definition &m_def;
     std::vector<ExpandedField> m_fields;
     std::vector<std::unique_ptr<HolderObject>> m_holders;
-    std::vector<std::uint8_t> m_buffer;   // record buffer, then the key buffer
+    std::vector<std::uint8_t> m_buffer; // record buffer, then the key buffer
     std::vector<std::uint8_t> m_spec;
     std::vector<Satz> m_stack;
-    int m_selector = -1;                                               // index of the variant selector
-    std::vector<std::pair<QStringList, std::vector<int>>> m_variants;   // kinds -> field indices
-    std::vector<std::pair<int, int>> m_derived;                         // source -> copy
+    int m_selector = -1;                                              // index of the variant selector
+    std::vector<std::pair<QStringList, std::vector<int>>> m_variants; // kinds -> field indices
+    std::vector<std::pair<int, int>> m_derived;                       // source -> copy
 };
 
 } // namespace dictionary

@@ -7,20 +7,31 @@ using namespace dictionary;
 const Definition &Tsbfile::Description()
 {
     static const Definition d{
-    .className = "Tsbfile", .caption = "Saisonbezeichnung", .fileName = "sbfile.bt", .dataGroup = "STADATA",
-    .internalName = "sbfile", .codes = "SBEZ", .postingArea = "BU",
-    .recordBuffer = 55, .keyBuffer = 3,
-    .items = {
-        Str("DATKZ", "Saisonabkürzung", 0, 3, 1, 1, 3).dom("SAISONKUERZEL").req().key(1, 1),
-        Chr("AKTIVKZ", "Aktiv/Passiv", 3, {"a=aktiv", "p=passiv"}).val("a", " ").req(),
-        Chr("AENKZ", "Änderungskennzeichen", 4, {"1=Ja", "0=Nein"}).val("1", " ").req(),
-        Str("BEZ", "Saisonbezeichnung", 5, 50, 1, 2, 50).req(),
-    },
-    .spec = {55, 1024, 0x0000, 1, {
-        // key, segment, position, length, flags, type
-        {1, 1, 1, 3, 0x0502, 0},
-    }},
-    .links = {},
+        .className = "Tsbfile",
+        .caption = "Saisonbezeichnung",
+        .fileName = "sbfile.bt",
+        .dataGroup = "STADATA",
+        .internalName = "sbfile",
+        .codes = "SBEZ",
+        .postingArea = "BU",
+        .recordBuffer = 55,
+        .keyBuffer = 3,
+        .items =
+            {
+                Str("DATKZ", "Saisonabkürzung", 0, 3, 1, 1, 3).dom("SAISONKUERZEL").req().key(1, 1),
+                Chr("AKTIVKZ", "Aktiv/Passiv", 3, {"a=aktiv", "p=passiv"}).val("a", " ").req(),
+                Chr("AENKZ", "Änderungskennzeichen", 4, {"1=Ja", "0=Nein"}).val("1", " ").req(),
+                Str("BEZ", "Saisonbezeichnung", 5, 50, 1, 2, 50).req(),
+            },
+        .spec = {55,
+                 1024,
+                 0x0000,
+                 1,
+                 {
+                     // key, segment, position, length, flags, type
+                     {1, 1, 1, 3, 0x0502, 0},
+                 }},
+        .links = {},
     };
     return d;
 }

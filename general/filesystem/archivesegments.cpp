@@ -108,9 +108,9 @@ bool TFileSegment::encode(QByteArray &out) const
     char *p = out.data();
     std::memcpy(p, tag.leftJustified(4, '\0', true).constData(), 4);
     sar::writeLe32(p + 4, quint32(length));
-    if (!sar::putField(p + 8, sar::FileSystemWidth, win::toWin1252(fileSystem))
-        || !sar::putField(p + 16, sar::DirectoryWidth, win::toWin1252(directory))
-        || !sar::putField(p + 272, sar::NameWidth, win::toWin1252(name)))
+    if (!sar::putField(p + 8, sar::FileSystemWidth, win::toWin1252(fileSystem)) ||
+        !sar::putField(p + 16, sar::DirectoryWidth, win::toWin1252(directory)) ||
+        !sar::putField(p + 272, sar::NameWidth, win::toWin1252(name)))
         return false;
     p[312] = char(flags);
     sar::writeLe64(p + 313, quint64(size));

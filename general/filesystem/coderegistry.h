@@ -8,8 +8,7 @@
 #include <memory>
 #include <vector>
 
-template<class Base>
-class CodeRegistry
+template <class Base> class CodeRegistry
 {
 public:
     // Makes an instance from the registered parameter.
@@ -66,7 +65,7 @@ public:
         m_captions.clear();
     }
 
-    const QStringList &entries() const { return m_entries; }   // "code=parameter"
+    const QStringList &entries() const { return m_entries; } // "code=parameter"
     const QStringList &captions() const { return m_captions; }
 
 private:

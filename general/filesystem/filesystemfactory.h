@@ -20,8 +20,7 @@ public:
 // The "class" of a file system: makes an instance from the registered parameter.
 using TVirtualFileSystemClass = CodeRegistry<TVirtualFileSystem>::Class;
 
-template<class FileSystem>
-std::unique_ptr<TVirtualFileSystem> fileSystemClass(const QString &parameter)
+template <class FileSystem> std::unique_ptr<TVirtualFileSystem> fileSystemClass(const QString &parameter)
 {
     return std::make_unique<FileSystem>(parameter);
 }

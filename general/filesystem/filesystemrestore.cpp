@@ -283,8 +283,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
 
     if (segment.isDirectory()) {
-        if (run.restoring && !run.target.isEmpty()
-            && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
+        if (run.restoring && !run.target.isEmpty() && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
             run.fileSystem->CreateDirectory(run.target);
         return;
     }
@@ -302,7 +301,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
             run.sum = run.zip ? 0 : 1;
             if (!run.zip)
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
-            else if (run.method != zip::MethodStored && run.compressedSize > 0)   // no data: nothing to inflate
+            else if (run.method != zip::MethodStored && run.compressedSize > 0) // no data: nothing to inflate
                 run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
         }
         if (run.zip)
@@ -315,7 +314,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     } catch (Exception &e) {
         if (run.out) {
             (void)m_writer->drain();
-            run.out.reset();   // never committed: the file does not appear
+            run.out.reset(); // never committed: the file does not appear
             e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         }
         throw;
@@ -332,7 +331,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
     if (run.zip)
         run.sum = quint32(crc32_z(run.sum, bytes, produced));
     else
-        run.sum = run.inflater->adler();   // zlib keeps the Adler-32 of what it produced
+        run.sum = run.inflater->adler(); // zlib keeps the Adler-32 of what it produced
     if (run.out && produced > 0) {
         // The block is written while the next one is inflated into the other buffer.
         if (!m_writer->submit(run.out.get(), block, qint64(produced)))
@@ -364,7 +363,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
 {
     if (!run.inflating)
         return;
-    if (!run.inflater) {   // a stored ZIP member
+    if (!run.inflater) { // a stored ZIP member
         while (size > 0) {
             const size_t part = qMin(size, outputSize() - run.used);
             std::memcpy(output() + run.used, data, part);
@@ -379,7 +378,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
     run.inflater->setInput(data, size);
     while (run.inflater->inputLeft() > 0) {
         if (run.inflater->finished())
-            throw EZlibError(Z_DATA_ERROR);   // bytes after the end of the stream
+            throw EZlibError(Z_DATA_ERROR); // bytes after the end of the stream
         run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
         if (run.used == outputSize())
             flushOutput(run, run.used);
@@ -402,7 +401,7 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
     if (!run.restoring)
         return;
     if (!m_writer->drain() || !commitFile(*run.out))
-        throw ERestoreError(text(WriteError));   // the stream still names the file for the message
+        throw ERestoreError(text(WriteError)); // the stream still names the file for the message
     run.out.reset();
     TVirtualFileSystem *fs = run.fileSystem;
     // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.

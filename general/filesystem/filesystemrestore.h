@@ -53,9 +53,9 @@ enum TRestoreDecision : quint8 { prAsk, prContinue, prContinueNewer, prSkip, prA
 struct TZipFileEntry
 {
     zip::CentralHeader header;
-    QByteArray rawName;      // as stored
-    QString name;            // decoded
-    QString comment;         // the archive's comment
+    QByteArray rawName; // as stored
+    QString name;       // decoded
+    QString comment;    // the archive's comment
 };
 
 using TCheckHeaderEvent = std::function<void(QObject *sender, const TArchiveHeaderSegment &header, bool &headerOk)>;
@@ -102,7 +102,7 @@ protected:
     virtual bool IsMultiVolume() = 0;
     virtual bool RequestVolume(int number) = 0;
 
-    QString m_volumeName;    // the file name the medium reported for the volume
+    QString m_volumeName; // the file name the medium reported for the volume
     QString m_format;
 
 private:

@@ -8,7 +8,10 @@
 
 namespace restore {
 
-inline QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+inline QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 inline constexpr char VolumeUnavailable[] = "Datenträger nicht verfügbar.";
 inline constexpr char VerifyFailed[] = "Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein";
@@ -28,24 +31,24 @@ inline constexpr char CounterFile[] = "CounterFile";
 inline constexpr char BarFile[] = "BarFile";
 inline constexpr char BarTotal[] = "BarTotal";
 
-constexpr qint64 MaxChunk = 65535;      // input is read in chunks of at most this size
-constexpr int MaxZipName = 513;         // the verification's name buffer
-constexpr int RestoreExtraSize = sar::FileSystemWidth + sar::DirectoryWidth;   // 264
+constexpr qint64 MaxChunk = 65535; // input is read in chunks of at most this size
+constexpr int MaxZipName = 513;    // the verification's name buffer
+constexpr int RestoreExtraSize = sar::FileSystemWidth + sar::DirectoryWidth; // 264
 
 } // namespace restore
 
 struct TCustomFilesystemRestore::FileRun
 {
     TFileSegment segment;
-    bool restoring = false;                  // writes the file
-    bool inflating = false;                  // reads and checks its data
+    bool restoring = false; // writes the file
+    bool inflating = false; // reads and checks its data
     TVirtualFileSystem *fileSystem = nullptr;
-    QString target;                          // the name passed to the file system, through its directory
+    QString target; // the name passed to the file system, through its directory
     std::unique_ptr<QFileDevice> out;
     std::unique_ptr<Inflater> inflater;
-    quint32 sum = 1;                         // Adler-32 (own format) or CRC-32 (ZIP) of the output so far
-    qint64 produced = 0;                     // bytes flushed so far
-    size_t used = 0;                         // bytes in the output buffer not yet flushed
+    quint32 sum = 1;     // Adler-32 (own format) or CRC-32 (ZIP) of the output so far
+    qint64 produced = 0; // bytes flushed so far
+    size_t used = 0;     // bytes in the output buffer not yet flushed
     bool payloadRead = false;
     std::vector<char> input;
     // ZIP members.

@@ -9,7 +9,7 @@
 
 using namespace restore;
 
-constexpr int EndSearchWindow = 444;    // the end record lies at most this far before the end: comment <= 422
+constexpr int EndSearchWindow = 444; // the end record lies at most this far before the end: comment <= 422
 constexpr quint8 HostUnix = 3;
 
 // Windows attributes of an entry; archives made on Unix carry the file mode in the upper half.
@@ -64,8 +64,8 @@ bool TCustomFilesystemRestore::readZipDirectory()
         return fail();
     for (int i = 0; i < end.entriesOnDisk; ++i) {
         TZipFileEntry entry;
-        if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize
-            || !entry.header.hasSignature() || entry.header.nameLength() > MaxZipName)
+        if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize ||
+            !entry.header.hasSignature() || entry.header.nameLength() > MaxZipName)
             return fail();
         entry.rawName = in.read(entry.header.nameLength());
         if (entry.rawName.size() != entry.header.nameLength())
@@ -119,8 +119,8 @@ bool TCustomFilesystemRestore::verifyZip()
             if (in.read(local.nameLength) != entry.rawName)
                 return false;
             const bool descriptor = local.flags & zip::FlagDataDescriptor;
-            qint64 next = in.pos() + local.extraLength
-                          + (descriptor ? qint64(entry.header.compressedSize()) : qint64(local.compressedSize));
+            qint64 next = in.pos() + local.extraLength +
+                          (descriptor ? qint64(entry.header.compressedSize()) : qint64(local.compressedSize));
             if (next > size)
                 break;
             in.seek(next);
@@ -165,8 +165,8 @@ bool TCustomFilesystemRestore::readZipMember(FileRun &run)
     segment.name = collapsedName(entry ? entry->name : zip::decodeName(rawName, local.flags, m_zipOem));
     segment.attributes = entry ? zipAttributes(entry->header) : 0;
     segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
-    segment.directory = zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth,
-                                                        sar::DirectoryWidth), 0, false);
+    segment.directory =
+        zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
     run.zip = true;
     run.method = local.method;
     run.flags = local.flags;
@@ -182,8 +182,8 @@ bool TCustomFilesystemRestore::readZipMember(FileRun &run)
     segment.length = qint32(run.compressedSize);
     segment.size = run.uncompressedSize;
     // A member without data is a directory only when it says so; otherwise it is an empty file.
-    if (run.compressedSize == 0 && run.uncompressedSize == 0
-        && (segment.name.endsWith(QLatin1Char('\\')) || (segment.attributes & faDirectory)))
+    if (run.compressedSize == 0 && run.uncompressedSize == 0 &&
+        (segment.name.endsWith(QLatin1Char('\\')) || (segment.attributes & faDirectory)))
         segment.flags |= sar::NoDataFlag;
     return true;
 }

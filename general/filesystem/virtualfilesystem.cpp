@@ -46,7 +46,7 @@ void TVirtualFileSystem::GoToRoot()
 
 void TVirtualFileSystem::ForceDirectories(const QString &path)
 {
-    requireInsideRoot(path);   // nothing is created for a path that is refused further down
+    requireInsideRoot(path); // nothing is created for a path that is refused further down
     QString parent = path;
     const QString last = SplitLast(parent);
     if (!last.isEmpty() && !parent.isEmpty())
@@ -87,8 +87,7 @@ bool TVirtualFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
     }
 }
 
-std::unique_ptr<QIODevice> TVirtualFileSystem::Open(const QString &path, TFileMode mode, IdAnchor anchor,
-                                                    quint8 extra)
+std::unique_ptr<QIODevice> TVirtualFileSystem::Open(const QString &path, TFileMode mode, IdAnchor anchor, quint8 extra)
 {
     const std::unique_ptr<TFileID> id(GetFileID(path, anchor));
     if (!id)
@@ -119,9 +118,9 @@ void requireInsideRoot(const QString &relativePath)
 {
     const QStringList pieces = relativePath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString &piece : pieces) {
-        const bool refused = piece == QLatin1String(".") || piece == QLatin1String("..")
-                             || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':'))
-                             || piece.contains(QChar(0));
+        const bool refused = piece == QLatin1String(".") || piece == QLatin1String("..") ||
+                             piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':')) ||
+                             piece.contains(QChar(0));
         if (refused)
             throw EFileSysError::invalidPath(relativePath);
     }

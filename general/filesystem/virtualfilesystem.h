@@ -93,14 +93,14 @@ private:
 // receiver may free them.
 struct TFileInfo
 {
-    TFileID *ID = nullptr;      // made from Name
-    TFileID *PathID = nullptr;  // made from Path
-    QString Name;               // as the caller gave it, or the entry's name when enumerating
-    QString AltName;            // the same text as Name
-    QString Path;               // relative to the root, through the current directory
-    TDateTime Time = 0;         // last write time
+    TFileID *ID = nullptr;     // made from Name
+    TFileID *PathID = nullptr; // made from Path
+    QString Name;              // as the caller gave it, or the entry's name when enumerating
+    QString AltName;           // the same text as Name
+    QString Path;              // relative to the root, through the current directory
+    TDateTime Time = 0;        // last write time
     qint64 Size = 0;
-    qint32 Attr = 0;            // faDirectory marks a directory
+    qint32 Attr = 0; // faDirectory marks a directory
 };
 
 // Called by Enumerate for each entry; setting `stop` ends the listing after this entry.
@@ -163,8 +163,7 @@ public:
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
 
     // Streams.
-    virtual std::unique_ptr<QIODevice> OpenByID(const TFileID *id, TFileMode mode, IdAnchor anchor,
-                                                quint8 extra) = 0;
+    virtual std::unique_ptr<QIODevice> OpenByID(const TFileID *id, TFileMode mode, IdAnchor anchor, quint8 extra) = 0;
     // GetFileID + OpenByID; EFileSysError when the path gives no identifier.
     virtual std::unique_ptr<QIODevice> Open(const QString &path, TFileMode mode, IdAnchor anchor, quint8 extra);
     // A new file stream, owned by the caller; raises EFOpenError when the file cannot be opened. With fmCreate

@@ -7,7 +7,10 @@
 
 WholeFile::WholeFile(const QString &target) : m_target(target) {}
 
-WholeFile::~WholeFile() { discard(); }
+WholeFile::~WholeFile()
+{
+    discard();
+}
 
 bool WholeFile::open(OpenMode mode)
 {
@@ -15,13 +18,14 @@ bool WholeFile::open(OpenMode mode)
         return false;
     for (int attempt = 0; attempt < 16; ++attempt) {
         // A short name of its own, so that a target name as long as the disk allows still gets one.
-        const QString temp = QStringLiteral("%1/.~%2").arg(QFileInfo(m_target).path())
+        const QString temp = QStringLiteral("%1/.~%2")
+                                 .arg(QFileInfo(m_target).path())
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         setFileName(temp);
         if (QFile::open(WriteOnly | NewOnly | Unbuffered))
             return true;
         if (QFileInfo::exists(temp))
-            continue;   // a name clash: try another name
+            continue; // a name clash: try another name
         return false;
     }
     return false;
@@ -47,7 +51,7 @@ bool WholeFile::commit()
         return false;
     }
     setFileName(m_target);
-    m_target.clear();   // nothing left to discard
+    m_target.clear(); // nothing left to discard
     return true;
 }
 

@@ -5,11 +5,11 @@
 #include "platform/win/drivedeclaration.h"
 #include "platform/win/winpath.h"
 
+#include "general/filesystem/wholefile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include "general/filesystem/wholefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,8 +48,8 @@ static QRegularExpression maskExpression(const QString &mask)
             rx += QRegularExpression::escape(QString(c));
     }
     return QRegularExpression(QRegularExpression::anchoredPattern(rx),
-                              QRegularExpression::CaseInsensitiveOption
-                                  | QRegularExpression::DotMatchesEverythingOption);
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
 }
 
 quint32 packedTime(const QDateTime &modified)
@@ -108,7 +108,7 @@ static bool isRemovableDevice(dev_t device)
 {
     const QString sys = QStringLiteral("/sys/dev/block/%1:%2/").arg(major(device)).arg(minor(device));
     QFile flag(sys + (QFileInfo::exists(sys + QStringLiteral("partition")) ? QStringLiteral("../removable")
-                                                                              : QStringLiteral("removable")));
+                                                                           : QStringLiteral("removable")));
     return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
 }
 
@@ -150,7 +150,13 @@ bool TWinFileSystem::IsNetwork(const QString &path, DiskAnchor anchor)
     constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
                             Afs = 0x5346414F, Ncp = 0x564C;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case Nfs: case Smb: case Cifs: case Smb2: case Coda: case Afs: case Ncp:
+    case Nfs:
+    case Smb:
+    case Cifs:
+    case Smb2:
+    case Coda:
+    case Afs:
+    case Ncp:
         return true;
     default:
         return false;
@@ -269,7 +275,7 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
     }
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;
     switch (mode & 0x03) {
-    case fmOpenWrite:       // without truncating, as the open modes do
+    case fmOpenWrite: // without truncating, as the open modes do
     case fmOpenReadWrite:
         openMode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
         break;

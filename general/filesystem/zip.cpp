@@ -239,9 +239,9 @@ void TZip::readCentralDirectory()
     for (int i = 0; i < m_end.totalEntries; ++i) {
         TZipDirEntry entry;
         QByteArray name, extra, comment;
-        if (!readSpanning(zip::CentralHeaderSize, entry.header.raw) || !entry.header.hasSignature()
-            || !readSpanning(entry.header.nameLength(), name) || !readSpanning(entry.header.extraLength(), extra)
-            || !readSpanning(entry.header.commentLength(), comment)) {
+        if (!readSpanning(zip::CentralHeaderSize, entry.header.raw) || !entry.header.hasSignature() ||
+            !readSpanning(entry.header.nameLength(), name) || !readSpanning(entry.header.extraLength(), extra) ||
+            !readSpanning(entry.header.commentLength(), comment)) {
             m_entries.clear();
             throw ZipException(text(ErrCentral));
         }
@@ -273,8 +273,8 @@ void TZip::Join(const QString &target)
 
     qint64 estimate = qint64(m_end.directorySize) + qint64(m_end.commentLength) + zip::EndRecordSize;
     for (const TZipDirEntry &e : m_entries)
-        estimate += qint64(e.header.compressedSize()) + e.header.nameLength() + e.header.extraLength()
-                    + e.header.commentLength();
+        estimate += qint64(e.header.compressedSize()) + e.header.nameLength() + e.header.extraLength() +
+                    e.header.commentLength();
 
     if (driveTypeOf(target) != 3)
         throw ZipException(text(ErrNotFixed));

@@ -41,16 +41,16 @@ struct TZipDirEntry
 {
     zip::CentralHeader header;
     bool encrypted = false;
-    QString name;            // converted, "/" turned into "\"
-    QByteArray extra;        // as stored
+    QString name;     // converted, "/" turned into "\"
+    QByteArray extra; // as stored
     QString comment;
 };
 
 class TZip
 {
 public:
-    using TZipProgressEvent = std::function<void(TZip *sender, const QString &fileName, qint64 bytesDone,
-                                                 qint64 totalBytes)>;
+    using TZipProgressEvent =
+        std::function<void(TZip *sender, const QString &fileName, qint64 bytesDone, qint64 totalBytes)>;
 
     TZip() = default;
 

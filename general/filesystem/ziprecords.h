@@ -34,7 +34,7 @@ struct LocalHeader
     quint16 nameLength = 0, extraLength = 0;
 
     static bool hasSignature(const char *bytes) { return QByteArray(bytes, 4) == LocalSignature; }
-    static LocalHeader decode(const char *bytes);   // LocalHeaderSize bytes
+    static LocalHeader decode(const char *bytes); // LocalHeaderSize bytes
 };
 
 // The central directory header, kept as stored (46 bytes) with typed access.
@@ -69,7 +69,7 @@ struct EndRecord
     quint32 directorySize = 0, directoryOffset = 0;
     quint16 commentLength = 0;
 
-    static EndRecord decode(const char *bytes);     // EndRecordSize bytes
+    static EndRecord decode(const char *bytes); // EndRecordSize bytes
     QByteArray encode() const;
 };
 

@@ -16,9 +16,8 @@ static QChar charOf(std::uint8_t byte)
 TCharDatenFeld::TCharDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert, QChar DefaultWert,
                                const QStringList &Werte)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0), LeerWert(LeerWert),
+      DefaultWert(DefaultWert)
 {
     guarded("Create", [&] {
         for (const QString &entry : Werte) {

@@ -57,12 +57,12 @@ public:
     QChar LetzterWert = u' ';
     QChar LeerWert;
     QChar DefaultWert;
-    std::bitset<256> Werte;             // allowed values, by Windows-1252 byte
-    QStringList WerteListe;             // entries X=Text in the given order
-    std::bitset<256> FilterZeichen;     // set filter, by Windows-1252 byte
-    QChar FilterSetLowest = QChar(0);   // lowest character of FilterZeichen (#0 when empty)
-    QChar FilterSetHighest = QChar(0);  // highest character of FilterZeichen (#0 when empty)
-    bool FilterGesetzt = false;         // range filter
+    std::bitset<256> Werte;            // allowed values, by Windows-1252 byte
+    QStringList WerteListe;            // entries X=Text in the given order
+    std::bitset<256> FilterZeichen;    // set filter, by Windows-1252 byte
+    QChar FilterSetLowest = QChar(0);  // lowest character of FilterZeichen (#0 when empty)
+    QChar FilterSetHighest = QChar(0); // highest character of FilterZeichen (#0 when empty)
+    bool FilterGesetzt = false;        // range filter
     QChar FilterMin = QChar(0);
     QChar FilterMax = QChar(0);
 };

@@ -9,9 +9,7 @@
 static const QString DtaClass = QStringLiteral("DTACLASS");
 
 TDataMenge::TDataMenge(QObject *owner)
-    : QObject(owner)
-    , m_felder(std::make_unique<TDatenFelder>(this))
-    , m_keyFelder(std::make_unique<TKeyFelder>(this))
+    : QObject(owner), m_felder(std::make_unique<TDatenFelder>(this)), m_keyFelder(std::make_unique<TKeyFelder>(this))
 {
 }
 
@@ -35,35 +33,76 @@ void TDataMenge::notImplemented(const char *context, const char *operation) cons
 {
     GlobalInfo->CheckRaiseParams(QStringLiteral("TDataMenge.") + QLatin1String(context),
                                  {QString::fromLatin1(operation)}, nullptr, nullptr, 1000, DtaClass);
-    throw EQORException(GlobalInfo);   // CheckRaiseParams always raises here; keeps the compiler informed
+    throw EQORException(GlobalInfo); // CheckRaiseParams always raises here; keeps the compiler informed
 }
 
-std::int32_t TDataMenge::GetPosition() { notImplemented("GetPosition", "GetPosition"); }
-void TDataMenge::SetPosition(std::int32_t) { notImplemented("SetPosition", "SetPosition"); }
-bool TDataMenge::get_again() { notImplemented("get_again", "get_again"); }
-bool TDataMenge::get_first() { notImplemented("get_first", "get_first"); }
-bool TDataMenge::get_last() { notImplemented("get_last", "get_last"); }
-bool TDataMenge::get_next() { notImplemented("get_next", "get_next"); }
-bool TDataMenge::get_previous() { notImplemented("get_previous", "get_previous"); }
-bool TDataMenge::get_equal() { notImplemented("get_equal", "get_equal"); }
-void TDataMenge::Insert() { notImplemented("Insert", "insert"); }
-void TDataMenge::Update() { notImplemented("Update", "update"); }
-void TDataMenge::Delete() { notImplemented("Delete", "delete"); }
-bool TDataMenge::BuchenTesten(const QString &) { notImplemented("BuchenTesten", "BuchenTesten"); }
+std::int32_t TDataMenge::GetPosition()
+{
+    notImplemented("GetPosition", "GetPosition");
+}
+void TDataMenge::SetPosition(std::int32_t)
+{
+    notImplemented("SetPosition", "SetPosition");
+}
+bool TDataMenge::get_again()
+{
+    notImplemented("get_again", "get_again");
+}
+bool TDataMenge::get_first()
+{
+    notImplemented("get_first", "get_first");
+}
+bool TDataMenge::get_last()
+{
+    notImplemented("get_last", "get_last");
+}
+bool TDataMenge::get_next()
+{
+    notImplemented("get_next", "get_next");
+}
+bool TDataMenge::get_previous()
+{
+    notImplemented("get_previous", "get_previous");
+}
+bool TDataMenge::get_equal()
+{
+    notImplemented("get_equal", "get_equal");
+}
+void TDataMenge::Insert()
+{
+    notImplemented("Insert", "insert");
+}
+void TDataMenge::Update()
+{
+    notImplemented("Update", "update");
+}
+void TDataMenge::Delete()
+{
+    notImplemented("Delete", "delete");
+}
+bool TDataMenge::BuchenTesten(const QString &)
+{
+    notImplemented("BuchenTesten", "BuchenTesten");
+}
 bool TDataMenge::BuchenTestenOhneRI(const QString &)
 {
     notImplemented("BuchenTestenOhnrRI", "BuchenTestenOhneRI");
 }
-void TDataMenge::Buchen(const QString &, const void *) { notImplemented("Buchen", "Buchen"); }
-void TDataMenge::Buchen(const QString &, const void *, int) { notImplemented("Buchen", "Buchen"); }
+void TDataMenge::Buchen(const QString &, const void *)
+{
+    notImplemented("Buchen", "Buchen");
+}
+void TDataMenge::Buchen(const QString &, const void *, int)
+{
+    notImplemented("Buchen", "Buchen");
+}
 
 void TDataMenge::SetKeyNr(std::int16_t)
 {
     KeyNr = -1;
 }
 
-template <typename F>
-static void forEachField(const TDatenFelder *felder, F &&f)
+template <typename F> static void forEachField(const TDatenFelder *felder, F &&f)
 {
     for (int i = 0; i < felder->GetCount(); ++i)
         f(felder->GetItem(i));
@@ -139,7 +178,7 @@ void TDataMenge::open(std::int16_t mode)
         ErrorClear();
         if (m_openCount == 0)
             DoOpen(mode);
-        ++m_openCount;   // also after a failed physical open: the next close or closef undoes it
+        ++m_openCount; // also after a failed physical open: the next close or closef undoes it
     });
 }
 
@@ -148,7 +187,7 @@ void TDataMenge::close()
     withContext("TDataMenge.close", [&] {
         ErrorClear();
         if (m_openCount <= 0)
-            return;   // an unmatched close must not make the next open skip the physical open
+            return; // an unmatched close must not make the next open skip the physical open
         if (--m_openCount == 0)
             DoClose();
     });
@@ -181,8 +220,7 @@ static std::int16_t toInt16(std::int32_t value)
     return std::int16_t(std::clamp<std::int32_t>(value, -32768, 32767));
 }
 
-void TDataMenge::ErrorSet(std::int32_t number, std::int32_t status, std::int32_t subStatus,
-                          const FormatArgs &params)
+void TDataMenge::ErrorSet(std::int32_t number, std::int32_t status, std::int32_t subStatus, const FormatArgs &params)
 {
     withContext("TDataMenge.ErrorSet", [&] {
         if (!errorStateEmpty())

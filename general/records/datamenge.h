@@ -114,18 +114,18 @@ public:
 
     // Attributes.
     std::function<void(TDataMenge *sender)> OnAbort;
-    TDataMenge *Parent = nullptr;      // enclosing record set for name paths; not owned
-    bool AbortFlag = false;            // a running scan is to stop
-    std::int32_t ErrorNummer = 0;      // message number of the first error, 0 = none
-    QString ErrorGruppe;               // message group of the error state
-    QString ErrorDatei;                // file text of the error state
-    std::int16_t Status = 0;           // status of the last operation, 0 = success
+    TDataMenge *Parent = nullptr; // enclosing record set for name paths; not owned
+    bool AbortFlag = false;       // a running scan is to stop
+    std::int32_t ErrorNummer = 0; // message number of the first error, 0 = none
+    QString ErrorGruppe;          // message group of the error state
+    QString ErrorDatei;           // file text of the error state
+    std::int16_t Status = 0;      // status of the last operation, 0 = success
     std::int16_t SubStatus = 0;
-    TVariableArray Params;             // format parameters of the error state
-    bool SatzVorhanden = false;        // the last read found a record
-    QString Caption;                   // user-visible name ("Land")
-    QString Name;                      // internal name ("Ldfile"), used in the name paths of fields
-    std::int16_t KeyNr = -1;           // current key; -1 = none
+    TVariableArray Params;      // format parameters of the error state
+    bool SatzVorhanden = false; // the last read found a record
+    QString Caption;            // user-visible name ("Land")
+    QString Name;               // internal name ("Ldfile"), used in the name paths of fields
+    std::int16_t KeyNr = -1;    // current key; -1 = none
 
 protected:
     // Runs constructionStep() once; later calls do nothing.

@@ -17,7 +17,10 @@ static const QString DtaClass = QStringLiteral("DTACLASS");
 
 namespace records {
 
-static bool isControlOrBlank(QChar c) { return c.unicode() <= 32; }
+static bool isControlOrBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
 
 QString trimRightControls(const QString &text)
 {
@@ -64,17 +67,10 @@ QString padOrCut(const QString &text, int length, QChar fill)
 
 // ---- construction, lists, keys -----------------------------------------------------------------
 
-TDatenFeld::TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                       const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
-                       std::uint8_t SpeicherArt)
-    : DataMenge(AOwner)
-    , FeldName(FeldName)
-    , Domaene(Domaene)
-    , FeldBez(FeldBez)
-    , FeldTyp(FeldTyp)
-    , Muss(Muss)
-    , Aenderbar(Aenderbar)
-    , SpeicherArt(SpeicherArt)
+TDatenFeld::TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
+                       bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp, std::uint8_t SpeicherArt)
+    : DataMenge(AOwner), FeldName(FeldName), Domaene(Domaene), FeldBez(FeldBez), FeldTyp(FeldTyp), Muss(Muss),
+      Aenderbar(Aenderbar), SpeicherArt(SpeicherArt)
 {
     try {
         DataMenge->Felder()->Add(this);
@@ -113,7 +109,7 @@ int TDatenFeld::GetKeySeg(int KeyNr) const
         return -1;
     const int below = std::popcount(KeyNummern & ((TKeyNummern(1) << KeyNr) - 1));
     if (std::size_t(below) >= KeySegs.size())
-        return -1;   // fewer segment positions than member keys: the key is not usable
+        return -1; // fewer segment positions than member keys: the key is not usable
     return KeySegs[std::size_t(below)];
 }
 
@@ -182,35 +178,73 @@ void TDatenFeld::notImplemented(const char *operation) const
 {
     GlobalInfo->CheckRaiseParams(ClassName() + u'.' + QLatin1String(operation), {QString::fromLatin1(operation)},
                                  nullptr, nullptr, 1000, DtaClass);
-    throw EQORException(GlobalInfo);   // not reached: CheckRaiseParams raises with a message pending
+    throw EQORException(GlobalInfo); // not reached: CheckRaiseParams raises with a message pending
 }
 
 void TDatenFeld::programmerError(const char *operation, int number) const
 {
-    GlobalInfo->CheckRaiseParams(ClassName() + u'.' + QLatin1String(operation), {FeldBez}, nullptr, nullptr,
-                                 number, DtaClass);
+    GlobalInfo->CheckRaiseParams(ClassName() + u'.' + QLatin1String(operation), {FeldBez}, nullptr, nullptr, number,
+                                 DtaClass);
     throw EQORException(GlobalInfo);
 }
 
-QChar TDatenFeld::GetCharWert() { notImplemented("GetCharWert"); }
-TDateTime TDatenFeld::GetDateTimeWert() { notImplemented("GetDateTimeWert"); }
-long double TDatenFeld::GetFloatWert() { notImplemented("GetFloatWert"); }
-std::int64_t TDatenFeld::GetInt64Wert() { notImplemented("GetInt64Wert"); }
-std::int32_t TDatenFeld::GetIntegerWert() { notImplemented("GetIntegerWert"); }
-QString TDatenFeld::GetStringWert() { notImplemented("GetStringWert"); }
-void TDatenFeld::SetCharWert(QChar) { notImplemented("SetCharWert"); }
-void TDatenFeld::SetDateTimeWert(TDateTime) { notImplemented("SetDateTimeWert"); }
-void TDatenFeld::SetFloatWert(long double) { notImplemented("SetFloatWert"); }
-void TDatenFeld::SetInt64Wert(std::int64_t) { notImplemented("SetInt64Wert"); }
-void TDatenFeld::SetIntegerWert(std::int32_t) { notImplemented("SetIntegerWert"); }
-void TDatenFeld::SetStringWert(const QString &) { notImplemented("SetStringWert"); }
-void TDatenFeld::BinaryKeyPut(std::uint8_t, std::uint8_t *, int) { notImplemented("BinaryKeyPut"); }
+QChar TDatenFeld::GetCharWert()
+{
+    notImplemented("GetCharWert");
+}
+TDateTime TDatenFeld::GetDateTimeWert()
+{
+    notImplemented("GetDateTimeWert");
+}
+long double TDatenFeld::GetFloatWert()
+{
+    notImplemented("GetFloatWert");
+}
+std::int64_t TDatenFeld::GetInt64Wert()
+{
+    notImplemented("GetInt64Wert");
+}
+std::int32_t TDatenFeld::GetIntegerWert()
+{
+    notImplemented("GetIntegerWert");
+}
+QString TDatenFeld::GetStringWert()
+{
+    notImplemented("GetStringWert");
+}
+void TDatenFeld::SetCharWert(QChar)
+{
+    notImplemented("SetCharWert");
+}
+void TDatenFeld::SetDateTimeWert(TDateTime)
+{
+    notImplemented("SetDateTimeWert");
+}
+void TDatenFeld::SetFloatWert(long double)
+{
+    notImplemented("SetFloatWert");
+}
+void TDatenFeld::SetInt64Wert(std::int64_t)
+{
+    notImplemented("SetInt64Wert");
+}
+void TDatenFeld::SetIntegerWert(std::int32_t)
+{
+    notImplemented("SetIntegerWert");
+}
+void TDatenFeld::SetStringWert(const QString &)
+{
+    notImplemented("SetStringWert");
+}
+void TDatenFeld::BinaryKeyPut(std::uint8_t, std::uint8_t *, int)
+{
+    notImplemented("BinaryKeyPut");
+}
 
 // ---- digit text and packed decimal ----------------------------------------------------------------
 
 // The exception convention of the conversion routines: context "TDatenFeld.<routine>".
-template <typename F>
-static std::uint8_t routine(const char *name, F &&body)
+template <typename F> static std::uint8_t routine(const char *name, F &&body)
 {
     try {
         return body();
@@ -224,33 +258,29 @@ static std::uint8_t routine(const char *name, F &&body)
 std::uint8_t TDatenFeld::ArrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
                                               bool &negative)
 {
-    return routine("ArrcharToDigitString", [&] {
-        return recordFault(storage::arrcharToDigitString(buffer, n, signType, digits, negative));
-    });
+    return routine("ArrcharToDigitString",
+                   [&] { return recordFault(storage::arrcharToDigitString(buffer, n, signType, digits, negative)); });
 }
 
 std::uint8_t TDatenFeld::DigitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
                                               int signType)
 {
-    return routine("DigitStringToArrchar", [&] {
-        return recordFault(storage::digitStringToArrchar(digits, negative, buffer, n, signType));
-    });
+    return routine("DigitStringToArrchar",
+                   [&] { return recordFault(storage::digitStringToArrchar(digits, negative, buffer, n, signType)); });
 }
 
 std::uint8_t TDatenFeld::Comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits,
                                             bool &negative)
 {
-    return routine("Comp3ToDigitString", [&] {
-        return recordFault(storage::comp3ToDigitString(buffer, n, isSigned, digits, negative));
-    });
+    return routine("Comp3ToDigitString",
+                   [&] { return recordFault(storage::comp3ToDigitString(buffer, n, isSigned, digits, negative)); });
 }
 
 std::uint8_t TDatenFeld::DigitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
                                             bool isSigned)
 {
-    return routine("DigitStringToComp3", [&] {
-        return recordFault(storage::digitStringToComp3(digits, negative, buffer, n, isSigned));
-    });
+    return routine("DigitStringToComp3",
+                   [&] { return recordFault(storage::digitStringToComp3(digits, negative, buffer, n, isSigned)); });
 }
 
 std::uint8_t TDatenFeld::ArrcharToInteger(const std::uint8_t *buffer, int n, int signType, std::int32_t &value)
@@ -714,10 +744,14 @@ static std::int32_t timeNumber(TDateTime value, int zeitArt)
     DecodeTime(value, hour, minute, second, msec);
     const std::int32_t t = hour * 1000000 + minute * 10000 + second * 100 + msec / 10;
     switch (zeitArt) {
-    case 1: return 100000000 - t;
-    case 2: return t / 100;
-    case 3: return 1000000 - t / 100;
-    default: return t;
+    case 1:
+        return 100000000 - t;
+    case 2:
+        return t / 100;
+    case 3:
+        return 1000000 - t / 100;
+    default:
+        return t;
     }
 }
 
@@ -725,10 +759,17 @@ static Fault timeFromNumber(std::int32_t number, int zeitArt, TDateTime &value)
 {
     std::int64_t t = number;
     switch (zeitArt) {
-    case 1: t = 100000000 - t; break;
-    case 2: t = t * 100; break;
-    case 3: t = (1000000 - t) * 100; break;
-    default: break;
+    case 1:
+        t = 100000000 - t;
+        break;
+    case 2:
+        t = t * 100;
+        break;
+    case 3:
+        t = (1000000 - t) * 100;
+        break;
+    default:
+        break;
     }
     if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max()) {
         value = 0;
@@ -754,8 +795,7 @@ std::uint8_t TDatenFeld::DateToLongint(TDateTime value, TDateTime leerDatum, boo
     return routine("DateToLongint", [&] { return IntegerToLongint(dateNumber(value, leerDatum, invers), buffer, n); });
 }
 
-std::uint8_t TDatenFeld::DateToLongComp4(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer,
-                                         int n)
+std::uint8_t TDatenFeld::DateToLongComp4(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
 {
     return routine("DateToLongComp4",
                    [&] { return IntegerToLongComp4(dateNumber(value, leerDatum, invers), buffer, n); });

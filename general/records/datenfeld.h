@@ -50,11 +50,11 @@ enum TQORFeldTyp : std::uint8_t {
 
 // A field's answer to its filter (one byte).
 enum TFilterValidateResult : std::uint8_t {
-    fvSmaller = 0,    // below the filter
-    fvGreater = 1,    // above the filter
-    fvNotOk = 2,      // outside, neither below nor above
-    fvOk = 3,         // passes
-    fvUniqueOk = 4,   // passes, and the filter admits exactly one value
+    fvSmaller = 0,  // below the filter
+    fvGreater = 1,  // above the filter
+    fvNotOk = 2,    // outside, neither below nor above
+    fvOk = 3,       // passes
+    fvUniqueOk = 4, // passes, and the filter admits exactly one value
 };
 
 // Set of key numbers 0..31: bit k stands for key k.
@@ -62,19 +62,19 @@ using TKeyNummern = std::uint32_t;
 
 // String flags: conversion switches between the value and the record buffer.
 enum : std::uint8_t {
-    sfZiffern = 0x01,            // only "0"-"9"; the rest of the field filled with "0" instead of blanks
-    sfNullenWeg = 0x02,          // reading: leading "0" become blanks
-    sfNullenAuffuellen = 0x04,   // writing: leading blanks become "0"
-    sfLinksTrimmen = 0x08,       // reading: leading blanks and control characters removed (not with sfRoh)
-    sfRechtsbuendig = 0x10,      // writing: right-aligned, padded with "0" (with 0x01 or 0x04) or blanks
-    sfRoh = 0x20,                // the value is not trimmed; reading takes all n bytes
+    sfZiffern = 0x01,          // only "0"-"9"; the rest of the field filled with "0" instead of blanks
+    sfNullenWeg = 0x02,        // reading: leading "0" become blanks
+    sfNullenAuffuellen = 0x04, // writing: leading blanks become "0"
+    sfLinksTrimmen = 0x08,     // reading: leading blanks and control characters removed (not with sfRoh)
+    sfRechtsbuendig = 0x10,    // writing: right-aligned, padded with "0" (with 0x01 or 0x04) or blanks
+    sfRoh = 0x20,              // the value is not trimmed; reading takes all n bytes
 };
 
 class TDatenFeld
 {
 public:
-    TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
-               bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp, std::uint8_t SpeicherArt);
+    TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene, bool Muss,
+               bool Aenderbar, TQORFeldTyp FeldTyp, std::uint8_t SpeicherArt);
     virtual ~TDatenFeld();
     TDatenFeld(const TDatenFeld &) = delete;
     TDatenFeld &operator=(const TDatenFeld &) = delete;
@@ -157,10 +157,8 @@ public:
                                     bool isSigned);
     std::uint8_t ArrcharToInteger(const std::uint8_t *buffer, int n, int signType, std::int32_t &value);
     std::uint8_t ArrcharToInt64(const std::uint8_t *buffer, int n, int signType, std::int64_t &value);
-    std::uint8_t ArrcharToFloat(const std::uint8_t *buffer, int n, int signType, int nachkomma,
-                                long double &value);
-    std::uint8_t ArrcharToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                               TDateTime &value);
+    std::uint8_t ArrcharToFloat(const std::uint8_t *buffer, int n, int signType, int nachkomma, long double &value);
+    std::uint8_t ArrcharToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers, TDateTime &value);
     std::uint8_t ArrcharToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value);
     std::uint8_t IntegerToArrchar(std::int32_t value, std::uint8_t *buffer, int n, int signType);
     std::uint8_t Int64ToArrchar(std::int64_t value, std::uint8_t *buffer, int n, int signType);
@@ -170,12 +168,10 @@ public:
     // Packed decimal (codes 13 unsigned, 14 signed).
     std::uint8_t Comp3ToInteger(const std::uint8_t *buffer, int n, bool isSigned, std::int32_t &value);
     std::uint8_t Comp3ToInt64(const std::uint8_t *buffer, int n, bool isSigned, std::int64_t &value);
-    std::uint8_t Comp3ToFloat(const std::uint8_t *buffer, int n, bool isSigned, int nachkomma,
-                              long double &value);
+    std::uint8_t Comp3ToFloat(const std::uint8_t *buffer, int n, bool isSigned, int nachkomma, long double &value);
     // Dates and times in packed decimal are always unsigned. Comp3ToDate leaves `value` where the date
     // rules say so.
-    std::uint8_t Comp3ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                             TDateTime &value);
+    std::uint8_t Comp3ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers, TDateTime &value);
     std::uint8_t Comp3ToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value);
     std::uint8_t IntegerToComp3(std::int32_t value, std::uint8_t *buffer, int n, bool isSigned);
     std::uint8_t Int64ToComp3(std::int64_t value, std::uint8_t *buffer, int n, bool isSigned);
@@ -206,11 +202,9 @@ public:
     std::uint8_t FloatToLongint(long double value, int nachkomma, std::uint8_t *buffer, int n);
     std::uint8_t LongComp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value);
     std::uint8_t FloatToLongComp4(long double value, int nachkomma, std::uint8_t *buffer, int n);
-    std::uint8_t LongintToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                               TDateTime &value);
+    std::uint8_t LongintToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers, TDateTime &value);
     std::uint8_t DateToLongint(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n);
-    std::uint8_t LongComp4ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                                 TDateTime &value);
+    std::uint8_t LongComp4ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers, TDateTime &value);
     std::uint8_t DateToLongComp4(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n);
     std::uint8_t LongintToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value);
     std::uint8_t TimeToLongint(TDateTime value, int zeitArt, std::uint8_t *buffer, int n);
@@ -237,15 +231,15 @@ public:
     std::uint8_t ArrcharToString(const std::uint8_t *buffer, int n, std::uint8_t flags, QString &value);
 
     // Attributes, in the order of the record model.
-    TDataMenge *DataMenge;         // the owning record set, not owned
-    QString FeldName;              // identifier within the record set; lookups by name use it
-    QString Domaene;               // data-dictionary domain, often empty
-    QString FeldBez;               // caption: first parameter of every message about the field
+    TDataMenge *DataMenge; // the owning record set, not owned
+    QString FeldName;      // identifier within the record set; lookups by name use it
+    QString Domaene;       // data-dictionary domain, often empty
+    QString FeldBez;       // caption: first parameter of every message about the field
     TQORFeldTyp FeldTyp;
-    bool Muss;                     // required: an empty value fails validation
-    bool Aenderbar;                // changeable: when false a changed value fails update validation
-    std::uint8_t SpeicherArt;      // storage code
-    TKeyNummern KeyNummern = 0;    // keys the field is a segment of
+    bool Muss;                           // required: an empty value fails validation
+    bool Aenderbar;                      // changeable: when false a changed value fails update validation
+    std::uint8_t SpeicherArt;            // storage code
+    TKeyNummern KeyNummern = 0;          // keys the field is a segment of
     std::vector<std::uint8_t> KeySegs;   // segment position per member key, ascending key number
     std::uint8_t Ungueltig = 0;          // last validation in a general mode: 1 failed, 0 passed
     std::uint8_t UngueltigSchreiben = 0; // last validation in mode 1 or 2: 1 failed, 0 passed, 2 skipped
@@ -265,12 +259,11 @@ protected:
     // Stores the result of a validation in the flag of its mode.
     void storeValidation(std::uint8_t mode, bool failed);
     // Runs `body` under the exception convention with the context "<class>.<operation>".
-    template <typename F>
-    auto guarded(const char *operation, F &&body) const;
+    template <typename F> auto guarded(const char *operation, F &&body) const;
 
 private:
     std::uint8_t recordFault(storage::Fault fault);
     friend class TDatenFelder;
     friend class TKeyFelder;
-    bool m_inFieldList = false;   // for the self-removal of a field destroyed outside its record set
+    bool m_inFieldList = false; // for the self-removal of a field destroyed outside its record set
 };

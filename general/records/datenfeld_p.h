@@ -9,8 +9,7 @@
 
 // The exception convention for a field operation: the context "<class>.<operation>" is built only when an
 // exception passes.
-template <typename F>
-auto TDatenFeld::guarded(const char *operation, F &&body) const
+template <typename F> auto TDatenFeld::guarded(const char *operation, F &&body) const
 {
     using R = decltype(body());
     try {

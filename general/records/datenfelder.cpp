@@ -34,8 +34,8 @@ int TDatenFelder::Add(TDatenFeld *field)
         const QString path = field->GetNamePath();
         const QString key = nameKey(path);
         if (m_names.contains(key)) {
-            GlobalInfo->CheckRaiseParams(QStringLiteral("TDatenFelder.Add"), {m_owner->ClassName(), path},
-                                         nullptr, nullptr, 1002, DtaClass);
+            GlobalInfo->CheckRaiseParams(QStringLiteral("TDatenFelder.Add"), {m_owner->ClassName(), path}, nullptr,
+                                         nullptr, 1002, DtaClass);
         }
         m_names.insert(key, index);
         return index;
@@ -83,8 +83,8 @@ TDatenFeld *TDatenFelder::GetItemByName(const QString &name) const
     return withContext("TDatenFelder.GetItemByName", [&] {
         TDatenFeld *field = nullptr;
         if (!ExistsFeldName(name, field)) {
-            GlobalInfo->CheckRaiseParams(QStringLiteral("TDatenFelder.GetItemByName"), {name}, nullptr, nullptr,
-                                         1001, DtaClass);
+            GlobalInfo->CheckRaiseParams(QStringLiteral("TDatenFelder.GetItemByName"), {name}, nullptr, nullptr, 1001,
+                                         DtaClass);
         }
         return field;
     });
@@ -92,9 +92,7 @@ TDatenFeld *TDatenFelder::GetItemByName(const QString &name) const
 
 int TDatenFelder::IndexOf(const TDatenFeld *field) const
 {
-    return withContext("TDatenFelder.IndexOf", [&] {
-        return m_names.value(nameKey(field->GetNamePath()), -1);
-    });
+    return withContext("TDatenFelder.IndexOf", [&] { return m_names.value(nameKey(field->GetNamePath()), -1); });
 }
 
 void TDatenFelder::remove(TDatenFeld *field)

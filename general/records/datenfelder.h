@@ -44,7 +44,7 @@ private:
 
     TDataMenge *m_owner;
     std::vector<TDatenFeld *> m_list;
-    QHash<QString, int> m_names;   // upper-cased name path -> index
+    QHash<QString, int> m_names; // upper-cased name path -> index
 };
 
 class TKeyFelder

@@ -12,8 +12,7 @@
 // The logic both families share, on their value and filter members.
 namespace {
 
-template <typename Field, typename Int>
-void startValue(Field &field, Int min, Int max)
+template <typename Field, typename Int> void startValue(Field &field, Int min, Int max)
 {
     field.Wert = 0;
     field.LetzterWert = 0;
@@ -42,8 +41,7 @@ bool toInt(const QString &s, std::int64_t &v)
 }
 
 // SetFilterString: the filter for exactly this integer; text that is no integer leaves it cleared.
-template <typename Field>
-void setFilterText(Field &field, const QString &s)
+template <typename Field> void setFilterText(Field &field, const QString &s)
 {
     field.FilterClear();
     decltype(field.Wert) v = 0;
@@ -59,12 +57,8 @@ TIntegerDatenFeld::TIntegerDatenFeld(TDataMenge *AOwner, const QString &FeldName
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
                                      std::int32_t Min, std::int32_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , Stellen(Stellen)
-    , Min(Min)
-    , Max(Max)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
+      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
 {
     startValue(*this, Min, Max);
 }
@@ -94,8 +88,14 @@ QString TIntegerDatenFeld::GetFilterString()
     return FilterGesetzt && FilterMin == FilterMax ? QString::number(FilterMin) : QString();
 }
 
-QString TIntegerDatenFeld::GetFilterStringMin() { return QString::number(FilterMin); }
-QString TIntegerDatenFeld::GetFilterStringMax() { return QString::number(FilterMax); }
+QString TIntegerDatenFeld::GetFilterStringMin()
+{
+    return QString::number(FilterMin);
+}
+QString TIntegerDatenFeld::GetFilterStringMax()
+{
+    return QString::number(FilterMax);
+}
 
 void TIntegerDatenFeld::SetFilterString(const QString &s)
 {
@@ -162,14 +162,22 @@ std::uint8_t TIntegerDatenFeld::encode(std::int32_t value, std::uint8_t *buffer,
     case dsaArrcharMitVorzeichenLinks:
     case dsaArrcharMitVorzeichenRechts:
         return IntegerToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaByte: return IntegerToByte(value, buffer, length);
-    case dsaSmallint: return IntegerToSmallint(value, buffer, length);
-    case dsaSmallComp4: return IntegerToSmallComp4(value, buffer, length);
-    case dsaLongint: return IntegerToLongint(value, buffer, length);
-    case dsaLongComp4: return IntegerToLongComp4(value, buffer, length);
-    case dsaComp3: return IntegerToComp3(value, buffer, length, false);
-    case dsaComp3Signed: return IntegerToComp3(value, buffer, length, true);
-    default: programmerError(operation, 1005);
+    case dsaByte:
+        return IntegerToByte(value, buffer, length);
+    case dsaSmallint:
+        return IntegerToSmallint(value, buffer, length);
+    case dsaSmallComp4:
+        return IntegerToSmallComp4(value, buffer, length);
+    case dsaLongint:
+        return IntegerToLongint(value, buffer, length);
+    case dsaLongComp4:
+        return IntegerToLongComp4(value, buffer, length);
+    case dsaComp3:
+        return IntegerToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return IntegerToComp3(value, buffer, length, true);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -189,14 +197,29 @@ void TIntegerDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
         case dsaArrcharMitVorzeichenRechts:
             GetStatus = ArrcharToInteger(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
             break;
-        case dsaByte: GetStatus = ByteToInteger(buffer, length, Wert); break;
-        case dsaSmallint: GetStatus = SmallintToInteger(buffer, length, Wert); break;
-        case dsaSmallComp4: GetStatus = SmallComp4ToInteger(buffer, length, Wert); break;
-        case dsaLongint: GetStatus = LongintToInteger(buffer, length, Wert); break;
-        case dsaLongComp4: GetStatus = LongComp4ToInteger(buffer, length, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToInteger(buffer, length, false, Wert); break;
-        case dsaComp3Signed: GetStatus = Comp3ToInteger(buffer, length, true, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaByte:
+            GetStatus = ByteToInteger(buffer, length, Wert);
+            break;
+        case dsaSmallint:
+            GetStatus = SmallintToInteger(buffer, length, Wert);
+            break;
+        case dsaSmallComp4:
+            GetStatus = SmallComp4ToInteger(buffer, length, Wert);
+            break;
+        case dsaLongint:
+            GetStatus = LongintToInteger(buffer, length, Wert);
+            break;
+        case dsaLongComp4:
+            GetStatus = LongComp4ToInteger(buffer, length, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToInteger(buffer, length, false, Wert);
+            break;
+        case dsaComp3Signed:
+            GetStatus = Comp3ToInteger(buffer, length, true, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -204,10 +227,10 @@ void TIntegerDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 // ---- TIntegerDatenKeyFeld -------------------------------------------------------------------------
 
 TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                           const QString &Domaene, bool Muss, bool Aenderbar,
-                                           std::uint8_t SpeicherArt, std::int32_t LeerWert,
-                                           std::int32_t DefaultWert, std::int8_t Stellen, std::int32_t Min,
-                                           std::int32_t Max, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
+                                           const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
+                                           std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
+                                           std::int32_t Min, std::int32_t Max, TKeyNummern Keys,
+                                           const std::vector<std::uint8_t> &Segs)
     : TIntegerDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
                         Stellen, Min, Max)
 {
@@ -244,12 +267,8 @@ TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                  std::int64_t Min, std::int64_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , Stellen(Stellen)
-    , Min(Min)
-    , Max(Max)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
+      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
 {
     startValue(*this, Min, Max);
 }
@@ -283,8 +302,14 @@ QString TInt64DatenFeld::GetFilterString()
     return FilterGesetzt && min == GetFilterStringMax() ? min : QString();
 }
 
-QString TInt64DatenFeld::GetFilterStringMin() { return FilterGesetzt ? QString::number(FilterMin) : QString(); }
-QString TInt64DatenFeld::GetFilterStringMax() { return FilterGesetzt ? QString::number(FilterMax) : QString(); }
+QString TInt64DatenFeld::GetFilterStringMin()
+{
+    return FilterGesetzt ? QString::number(FilterMin) : QString();
+}
+QString TInt64DatenFeld::GetFilterStringMax()
+{
+    return FilterGesetzt ? QString::number(FilterMax) : QString();
+}
 
 void TInt64DatenFeld::SetFilterString(const QString &s)
 {
@@ -351,11 +376,16 @@ std::uint8_t TInt64DatenFeld::encode(std::int64_t value, std::uint8_t *buffer, i
     case dsaArrcharMitVorzeichenLinks:
     case dsaArrcharMitVorzeichenRechts:
         return Int64ToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaInteger64: return Int64ToInteger64(value, buffer, length);
-    case dsaInt64Comp4: return Int64ToInt64Comp4t(value, buffer, length);
-    case dsaComp3: return Int64ToComp3(value, buffer, length, false);
-    case dsaComp3Signed: return Int64ToComp3(value, buffer, length, true);
-    default: programmerError(operation, 1005);
+    case dsaInteger64:
+        return Int64ToInteger64(value, buffer, length);
+    case dsaInt64Comp4:
+        return Int64ToInt64Comp4t(value, buffer, length);
+    case dsaComp3:
+        return Int64ToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return Int64ToComp3(value, buffer, length, true);
+    default:
+        programmerError(operation, 1005);
     }
 }
 
@@ -375,11 +405,20 @@ void TInt64DatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
         case dsaArrcharMitVorzeichenRechts:
             GetStatus = ArrcharToInt64(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
             break;
-        case dsaInteger64: GetStatus = Integer64ToInt64(buffer, length, Wert); break;
-        case dsaInt64Comp4: GetStatus = Int64Comp4ToInt64(buffer, length, Wert); break;
-        case dsaComp3: GetStatus = Comp3ToInt64(buffer, length, false, Wert); break;
-        case dsaComp3Signed: GetStatus = Comp3ToInt64(buffer, length, true, Wert); break;
-        default: programmerError("BinaryGet", 1005);
+        case dsaInteger64:
+            GetStatus = Integer64ToInt64(buffer, length, Wert);
+            break;
+        case dsaInt64Comp4:
+            GetStatus = Int64Comp4ToInt64(buffer, length, Wert);
+            break;
+        case dsaComp3:
+            GetStatus = Comp3ToInt64(buffer, length, false, Wert);
+            break;
+        case dsaComp3Signed:
+            GetStatus = Comp3ToInt64(buffer, length, true, Wert);
+            break;
+        default:
+            programmerError("BinaryGet", 1005);
         }
     });
 }
@@ -391,8 +430,8 @@ TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                        std::int64_t Min, std::int64_t Max, TKeyNummern Keys,
                                        const std::vector<std::uint8_t> &Segs)
-    : TInt64DatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                      Stellen, Min, Max)
+    : TInt64DatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                      Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }

@@ -13,27 +13,35 @@
 
 namespace storage {
 
-static bool isDigit(int c) { return c >= '0' && c <= '9'; }
+static bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int signTypeOf(std::uint8_t speicherArt)
 {
     switch (speicherArt) {
-    case dsaArrchar: return SignNone;
-    case dsaArrcharVorzeichenLinks: return SignOverpunchFirst;
-    case dsaArrcharVorzeichenRechts: return SignOverpunchLast;
-    case dsaArrcharMitVorzeichenLinks: return SignLeading;
-    case dsaArrcharMitVorzeichenRechts: return SignTrailing;
-    default: return -1;
+    case dsaArrchar:
+        return SignNone;
+    case dsaArrcharVorzeichenLinks:
+        return SignOverpunchFirst;
+    case dsaArrcharVorzeichenRechts:
+        return SignOverpunchLast;
+    case dsaArrcharMitVorzeichenLinks:
+        return SignLeading;
+    case dsaArrcharMitVorzeichenRechts:
+        return SignTrailing;
+    default:
+        return -1;
     }
 }
 
-Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
-                           bool &negative)
+Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits, bool &negative)
 {
     digits.clear();
     negative = false;
-    int first = 0;                 // first digit position in the buffer
-    int width = n;                 // number of digit positions
+    int first = 0; // first digit position in the buffer
+    int width = n; // number of digit positions
     if (signType == SignLeading) {
         negative = n >= 1 && buffer[0] == '-';
         first = 1;
@@ -79,8 +87,7 @@ Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std:
     return {};
 }
 
-Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                           int signType)
+Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n, int signType)
 {
     const int width = (signType == SignTrailing || signType == SignLeading) ? n - 1 : n;
     if (signType == SignNone && negative)
@@ -105,8 +112,7 @@ Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_
     return {};
 }
 
-Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits,
-                         bool &negative)
+Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits, bool &negative)
 {
     digits.clear();
     negative = false;
@@ -134,8 +140,7 @@ Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::
     return {};
 }
 
-Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                         bool isSigned)
+Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n, bool isSigned)
 {
     if (!isSigned && negative)
         return {653, 17};
@@ -151,8 +156,7 @@ Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t 
     return {};
 }
 
-template <typename T>
-static bool digitsToInteger(const std::string &digits, bool negative, T &value)
+template <typename T> static bool digitsToInteger(const std::string &digits, bool negative, T &value)
 {
     value = 0;
     if (digits.empty())
@@ -244,7 +248,7 @@ std::optional<std::string> formatFixed(long double value, int decimals)
     // The exact decimal expansion of the binary value: long double prints exactly with enough places.
     char buf[160];
     std::snprintf(buf, sizeof buf, "%.100Le", value);
-    std::string mantissa;   // d1 d2 d3 ...: value = d1.d2d3... * 10^exponent
+    std::string mantissa; // d1 d2 d3 ...: value = d1.d2d3... * 10^exponent
     for (const char *p = buf; *p && *p != 'e'; ++p) {
         if (isDigit(*p))
             mantissa += *p;
@@ -260,7 +264,7 @@ std::optional<std::string> formatFixed(long double value, int decimals)
         ++exponent;
     }
     // Then those digits rounded at 10^-decimals, an exact half away from zero.
-    const int keep = exponent + decimals + 1;   // digits from 10^exponent down to 10^-decimals
+    const int keep = exponent + decimals + 1; // digits from 10^exponent down to 10^-decimals
     std::string units;
     if (keep >= Precision) {
         units = digits + std::string(std::size_t(keep - Precision), '0');
@@ -278,7 +282,7 @@ std::optional<std::string> formatFixed(long double value, int decimals)
         units.insert(0, std::size_t(decimals) - units.size() + 1, '0');
     const std::size_t intDigits = units.size() - std::size_t(decimals);
     if (intDigits > std::size_t(Precision))
-        return std::nullopt;   // the fixed format would need an exponent here
+        return std::nullopt; // the fixed format would need an exponent here
     if (decimals == 0)
         return units;
     return units.substr(0, intDigits) + '.' + units.substr(intDigits);
@@ -303,7 +307,7 @@ bool scaleRoundHalfEven(long double value, int decimals, std::int64_t &result)
     const long double scaled = value * Power10(decimals);
     if (!std::isfinite(scaled))
         return false;
-    const long double rounded = std::nearbyintl(scaled);   // the default mode rounds ties to even
+    const long double rounded = std::nearbyintl(scaled); // the default mode rounds ties to even
     // 2^63 is exact in long double; anything at or beyond it does not fit.
     if (rounded >= 9223372036854775808.0L || rounded < -9223372036854775808.0L)
         return false;

@@ -13,22 +13,22 @@
 
 // The storage codes of a field: how its value is encoded in the record buffer (stored in every file).
 enum TDatenFeldSpeicherArt : std::uint8_t {
-    dsaArrchar = 1,                     // unsigned digits, right-aligned, zero-padded
-    dsaArrcharVorzeichenLinks = 2,      // digits, a negative value overpunched into the first digit
-    dsaArrcharVorzeichenRechts = 3,     // digits, a negative value overpunched into the last digit
-    dsaArrcharMitVorzeichenLinks = 4,   // "+" or "-", then n-1 digits
-    dsaArrcharMitVorzeichenRechts = 5,  // n-1 digits, then "+" or "-"
-    dsaByte = 6,                        // one unsigned byte
-    dsaSmallint = 7,                    // signed 16-bit, little-endian
-    dsaSmallComp4 = 8,                  // signed 16-bit, big-endian
-    dsaLongint = 9,                     // signed 32-bit, little-endian
-    dsaLongComp4 = 10,                  // signed 32-bit, big-endian
-    dsaInteger64 = 11,                  // signed 64-bit, little-endian
-    dsaInt64Comp4 = 12,                 // signed 64-bit, big-endian
-    dsaComp3 = 13,                      // packed decimal, sign nibble F
-    dsaComp3Signed = 14,                // packed decimal, sign nibble C or D
-    dsaIntPair = 15,                    // signed 16-bit then signed 32-bit, little-endian
-    dsaIntPairComp4 = 16,               // signed 16-bit then signed 32-bit, big-endian
+    dsaArrchar = 1,                    // unsigned digits, right-aligned, zero-padded
+    dsaArrcharVorzeichenLinks = 2,     // digits, a negative value overpunched into the first digit
+    dsaArrcharVorzeichenRechts = 3,    // digits, a negative value overpunched into the last digit
+    dsaArrcharMitVorzeichenLinks = 4,  // "+" or "-", then n-1 digits
+    dsaArrcharMitVorzeichenRechts = 5, // n-1 digits, then "+" or "-"
+    dsaByte = 6,                       // one unsigned byte
+    dsaSmallint = 7,                   // signed 16-bit, little-endian
+    dsaSmallComp4 = 8,                 // signed 16-bit, big-endian
+    dsaLongint = 9,                    // signed 32-bit, little-endian
+    dsaLongComp4 = 10,                 // signed 32-bit, big-endian
+    dsaInteger64 = 11,                 // signed 64-bit, little-endian
+    dsaInt64Comp4 = 12,                // signed 64-bit, big-endian
+    dsaComp3 = 13,                     // packed decimal, sign nibble F
+    dsaComp3Signed = 14,               // packed decimal, sign nibble C or D
+    dsaIntPair = 15,                   // signed 16-bit then signed 32-bit, little-endian
+    dsaIntPairComp4 = 16,              // signed 16-bit then signed 32-bit, big-endian
 };
 
 namespace storage {
@@ -43,27 +43,23 @@ struct Fault
 
 // Sign types of the digit-text routines.
 enum SignType : int {
-    SignNone = 0,          // negative values are rejected
+    SignNone = 0, // negative values are rejected
     SignOverpunchFirst = 1,
     SignOverpunchLast = 2,
-    SignTrailing = 3,      // separate trailing "+"/"-"
-    SignLeading = 4,       // separate leading "+"/"-"
+    SignTrailing = 3, // separate trailing "+"/"-"
+    SignLeading = 4,  // separate leading "+"/"-"
 };
 
 // The sign type of digit-text storage codes 1..5 (1->0, 2->1, 3->2, 4->4, 5->3); -1 for other codes.
 int signTypeOf(std::uint8_t speicherArt);
 
 // Digit text. `digits` is the unsigned decimal text of the value.
-Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
-                           bool &negative);
-Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                           int signType);
+Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits, bool &negative);
+Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n, int signType);
 
 // Packed decimal: 2n-1 digits and a sign nibble.
-Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits,
-                         bool &negative);
-Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                         bool isSigned);
+Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits, bool &negative);
+Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n, bool isSigned);
 
 // The standard conversion of a digit string (digits only) into an integer, then negated when negative.
 // Fails on an empty string and on a magnitude that does not fit (so -2147483648 does not convert in 32 bits).

@@ -22,14 +22,9 @@ TStringDatenFeld::TStringDatenFeld(TDataMenge *AOwner, const QString &FeldName, 
                                    const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
                                    std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
                                    std::int32_t Laenge, std::int32_t MinLaenge)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar)
-    , Wert(LeerWert)
-    , LetzterWert(LeerWert)
-    , LeerWert(LeerWert)
-    , DefaultWert(DefaultWert)
-    , StringFlags(StringFlags)
-    , Laenge(Laenge)
-    , MinLaenge(MinLaenge)
+    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar),
+      Wert(LeerWert), LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), StringFlags(StringFlags),
+      Laenge(Laenge), MinLaenge(MinLaenge)
 {
 }
 
@@ -181,11 +176,11 @@ void TStringDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 TStringDatenKeyFeld::TStringDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                          const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
-                                         std::uint8_t StringFlags, const QString &LeerWert,
-                                         const QString &DefaultWert, std::int32_t Laenge, std::int32_t MinLaenge,
-                                         TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
-    : TStringDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert,
-                       DefaultWert, Laenge, MinLaenge)
+                                         std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
+                                         std::int32_t Laenge, std::int32_t MinLaenge, TKeyNummern Keys,
+                                         const std::vector<std::uint8_t> &Segs)
+    : TStringDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert, DefaultWert,
+                       Laenge, MinLaenge)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -199,8 +194,8 @@ void TStringDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, 
             const QChar lowFill = digits ? QChar(u'0') : QChar(u'\0');
             const QChar fill = mode == 1 ? lowFill : (digits ? QChar(u'9') : QChar(0xFF));
             const QString pattern = MusterGesetzt ? padOrCut(GetFilterTrimmed(), length, fill) : QString();
-            const QString range = FilterGesetzt ? padOrCut(mode == 1 ? FilterMin : FilterMax, length, lowFill)
-                                                : QString();
+            const QString range =
+                FilterGesetzt ? padOrCut(mode == 1 ? FilterMin : FilterMax, length, lowFill) : QString();
             if (MusterGesetzt && FilterGesetzt) {
                 const bool patternFirst = compareBytes(pattern, range) < 0;
                 text = (mode == 1) == patternFirst ? pattern : range;

@@ -65,8 +65,8 @@ public:
     QString FilterMax;
     bool MusterGesetzt = false; // pattern filter
     QString Muster;
-    bool MusterGross = false;   // compare in upper case
-    bool MusterJoker = false;   // "*" and "?" are wildcards
+    bool MusterGross = false; // compare in upper case
+    bool MusterJoker = false; // "*" and "?" are wildcards
 };
 
 class TStringDatenKeyFeld : public TStringDatenFeld

@@ -377,7 +377,7 @@ QWidget *FindControlAtPoint(QWidget *form, const QPoint &screenPoint)
     QPoint point = form->mapFromGlobal(screenPoint);
     for (;;) {
         QWidget *hit = nullptr;
-        const QObjectList &children = current->children();   // in stacking order, the top one last
+        const QObjectList &children = current->children(); // in stacking order, the top one last
         for (auto it = children.crbegin(); it != children.crend(); ++it) {
             auto *child = qobject_cast<QWidget *>(*it);
             if (child && !child->isWindow() && child->isVisible() && child->geometry().contains(point)) {

@@ -36,7 +36,7 @@ HandedOut &handedOut()
     return *instance;
 }
 
-constexpr size_t DataB3Data64Offset = 22;      // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
+constexpr size_t DataB3Data64Offset = 22; // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
 
 uint64_t readLittle(const uint8_t *p, int width)
 {
@@ -51,8 +51,8 @@ uint64_t readLittle(const uint8_t *p, int width)
 unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection, unsigned maxBDataBlocks,
                        unsigned maxBDataLen, unsigned *pApplID)
 {
-    const unsigned info = exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks,
-                                                         maxBDataLen, pApplID);
+    const unsigned info =
+        exchange().registerApplication(MessageBufferSize, maxLogicalConnection, maxBDataBlocks, maxBDataLen, pApplID);
     const char *number = std::getenv(capisim::NumberEnvironment);
     if (info == 0 && number && *number)
         exchange().control(capisim::Control::SetNumber, *pApplID, 0, number);
@@ -80,7 +80,7 @@ unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
         if (block && length)
             data.assign(block, block + length);
         else if (length)
-            data.assign(length + 1, 0);     // no block where one should be: refused as a bad parameter
+            data.assign(length + 1, 0); // no block where one should be: refused as a bad parameter
     }
     return exchange().putRaw(ApplID, raw, std::move(data));
 }
@@ -94,8 +94,8 @@ unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
     const std::lock_guard lock(handedOut().mutex);
     capisim::Delivery &kept = handedOut().byApplication[ApplID];
     kept = std::move(next);
-    if (kept.message.size() >= DataB3Data64Offset + 8 && kept.message[4] == capisim::DataB3
-        && kept.message[5] == capisim::Ind) {
+    if (kept.message.size() >= DataB3Data64Offset + 8 && kept.message[4] == capisim::DataB3 &&
+        kept.message[5] == capisim::Ind) {
         const uint64_t address = kept.data.empty() ? 0 : uint64_t(uintptr_t(kept.data.data()));
         for (int i = 0; i < 8; ++i)
             kept.message[DataB3Data64Offset + i] = uint8_t(address >> (8 * i));
@@ -153,13 +153,22 @@ unsigned CAPI_INSTALLED(void)
 
 using capisim::Control;
 
-void capisim_reset(void) { exchange().control(Control::Reset, 0, 0, {}); }
+void capisim_reset(void)
+{
+    exchange().control(Control::Reset, 0, 0, {});
+}
 unsigned capisim_set_number(unsigned ApplID, const char *number)
 {
     return exchange().control(Control::SetNumber, ApplID, 0, number ? number : "");
 }
-void capisim_set_latency(unsigned milliseconds) { exchange().control(Control::Latency, milliseconds, 0, {}); }
-void capisim_set_line_rate(unsigned bitsPerSecond) { exchange().control(Control::LineRate, bitsPerSecond, 0, {}); }
+void capisim_set_latency(unsigned milliseconds)
+{
+    exchange().control(Control::Latency, milliseconds, 0, {});
+}
+void capisim_set_line_rate(unsigned bitsPerSecond)
+{
+    exchange().control(Control::LineRate, bitsPerSecond, 0, {});
+}
 void capisim_set_answer_timeout(unsigned milliseconds)
 {
     exchange().control(Control::AnswerTimeout, milliseconds, 0, {});
@@ -172,9 +181,18 @@ unsigned capisim_drop_line(unsigned ApplID, unsigned reason)
 {
     return exchange().control(Control::DropLine, ApplID, reason, {});
 }
-void capisim_refuse_register(unsigned info) { exchange().control(Control::RefuseRegister, info, 0, {}); }
-void capisim_set_installed(unsigned info) { exchange().control(Control::SetInstalled, info, 0, {}); }
-void capisim_set_dtmf(int enabled) { exchange().control(Control::Dtmf, enabled != 0, 0, {}); }
+void capisim_refuse_register(unsigned info)
+{
+    exchange().control(Control::RefuseRegister, info, 0, {});
+}
+void capisim_set_installed(unsigned info)
+{
+    exchange().control(Control::SetInstalled, info, 0, {});
+}
+void capisim_set_dtmf(int enabled)
+{
+    exchange().control(Control::Dtmf, enabled != 0, 0, {});
+}
 
 unsigned capisim_trace(char *buffer, unsigned size)
 {
@@ -187,4 +205,7 @@ unsigned capisim_trace(char *buffer, unsigned size)
     return unsigned(text.size());
 }
 
-void capisim_clear_trace(void) { exchange().control(Control::ClearTrace, 0, 0, {}); }
+void capisim_clear_trace(void)
+{
+    exchange().control(Control::ClearTrace, 0, 0, {});
+}

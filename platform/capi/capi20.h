@@ -23,8 +23,8 @@ CAPI_DRIVER_EXPORT unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessa
 CAPI_DRIVER_EXPORT unsigned CAPI_WAIT_FOR_SIGNAL(unsigned ApplID);
 // 64 bytes: the manufacturer text, the version numbers, the serial number text (CtrlNr 0: of the driver).
 CAPI_DRIVER_EXPORT void CAPI_GET_MANUFACTURER(char *SzBuffer);
-CAPI_DRIVER_EXPORT unsigned CAPI_GET_VERSION(unsigned *pCAPIMajor, unsigned *pCAPIMinor,
-                                             unsigned *pManufacturerMajor, unsigned *pManufacturerMinor);
+CAPI_DRIVER_EXPORT unsigned CAPI_GET_VERSION(unsigned *pCAPIMajor, unsigned *pCAPIMinor, unsigned *pManufacturerMajor,
+                                             unsigned *pManufacturerMinor);
 CAPI_DRIVER_EXPORT unsigned CAPI_GET_SERIAL_NUMBER(char *SzBuffer);
 // The 64-byte profile of controller CtrlNr; for controller 0 only the number of controllers (first word).
 CAPI_DRIVER_EXPORT unsigned CAPI_GET_PROFILE(void *SzBuffer, unsigned CtrlNr);

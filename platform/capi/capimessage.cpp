@@ -17,23 +17,55 @@ const std::vector<MessageSpec> &allSpecs()
     static const std::vector<MessageSpec> table = {
         {Alert, Req, {{"PLCI", D}, {"AdditionalInfo", S}}},
         {Alert, Conf, {{"PLCI", D}, {"Info", W}}},
-        {Connect, Req, {{"Controller", D}, {"CIPValue", W}, {"CalledPartyNumber", S}, {"CallingPartyNumber", S},
-                        {"CalledPartySubaddress", S}, {"CallingPartySubaddress", S}, {"BProtocol", S}, {"BC", S},
-                        {"LLC", S}, {"HLC", S}, {"AdditionalInfo", S}}},
+        {Connect,
+         Req,
+         {{"Controller", D},
+          {"CIPValue", W},
+          {"CalledPartyNumber", S},
+          {"CallingPartyNumber", S},
+          {"CalledPartySubaddress", S},
+          {"CallingPartySubaddress", S},
+          {"BProtocol", S},
+          {"BC", S},
+          {"LLC", S},
+          {"HLC", S},
+          {"AdditionalInfo", S}}},
         {Connect, Conf, {{"PLCI", D}, {"Info", W}}},
-        {Connect, Ind, {{"PLCI", D}, {"CIPValue", W}, {"CalledPartyNumber", S}, {"CallingPartyNumber", S},
-                        {"CalledPartySubaddress", S}, {"CallingPartySubaddress", S}, {"BC", S}, {"LLC", S},
-                        {"HLC", S}, {"AdditionalInfo", S}}},
-        {Connect, Resp, {{"PLCI", D}, {"Reject", W}, {"BProtocol", S}, {"ConnectedNumber", S},
-                         {"ConnectedSubaddress", S}, {"LLC", S}, {"AdditionalInfo", S}}},
+        {Connect,
+         Ind,
+         {{"PLCI", D},
+          {"CIPValue", W},
+          {"CalledPartyNumber", S},
+          {"CallingPartyNumber", S},
+          {"CalledPartySubaddress", S},
+          {"CallingPartySubaddress", S},
+          {"BC", S},
+          {"LLC", S},
+          {"HLC", S},
+          {"AdditionalInfo", S}}},
+        {Connect,
+         Resp,
+         {{"PLCI", D},
+          {"Reject", W},
+          {"BProtocol", S},
+          {"ConnectedNumber", S},
+          {"ConnectedSubaddress", S},
+          {"LLC", S},
+          {"AdditionalInfo", S}}},
         {ConnectActive, Ind, {{"PLCI", D}, {"ConnectedNumber", S}, {"ConnectedSubaddress", S}, {"LLC", S}}},
         {ConnectActive, Resp, {{"PLCI", D}}},
         {Disconnect, Req, {{"PLCI", D}, {"AdditionalInfo", S}}},
         {Disconnect, Conf, {{"PLCI", D}, {"Info", W}}},
         {Disconnect, Ind, {{"PLCI", D}, {"Reason", W}}},
         {Disconnect, Resp, {{"PLCI", D}}},
-        {Listen, Req, {{"Controller", D}, {"InfoMask", D}, {"CIPMask", D}, {"CIPMask2", D},
-                       {"CallingPartyNumber", S}, {"CallingPartySubaddress", S}}},
+        {Listen,
+         Req,
+         {{"Controller", D},
+          {"InfoMask", D},
+          {"CIPMask", D},
+          {"CIPMask2", D},
+          {"CallingPartyNumber", S},
+          {"CallingPartySubaddress", S}}},
         {Listen, Conf, {{"Controller", D}, {"Info", W}}},
         {Info, Req, {{"PLCI", D}, {"CalledPartyNumber", S}, {"AdditionalInfo", S}}},
         {Info, Conf, {{"PLCI", D}, {"Info", W}}},
@@ -78,10 +110,14 @@ namespace {
 int widthOf(ParamKind kind)
 {
     switch (kind) {
-    case ParamKind::Word: return 2;
-    case ParamKind::Dword: return 4;
-    case ParamKind::Qword: return 8;
-    case ParamKind::Struct: return 0;
+    case ParamKind::Word:
+        return 2;
+    case ParamKind::Dword:
+        return 4;
+    case ParamKind::Qword:
+        return 8;
+    case ParamKind::Struct:
+        return 0;
     }
     return 0;
 }
@@ -122,12 +158,21 @@ const MessageSpec *findSpec(uint8_t command, uint8_t subcommand)
 
 std::string messageName(uint8_t command, uint8_t subcommand)
 {
-    static const std::pair<uint8_t, const char *> names[] = {
-        {Alert, "ALERT"}, {Connect, "CONNECT"}, {ConnectActive, "CONNECT_ACTIVE"}, {Disconnect, "DISCONNECT"},
-        {Listen, "LISTEN"}, {Info, "INFO"}, {SelectBProtocol, "SELECT_B_PROTOCOL"}, {Facility, "FACILITY"},
-        {ConnectB3, "CONNECT_B3"}, {ConnectB3Active, "CONNECT_B3_ACTIVE"}, {DisconnectB3, "DISCONNECT_B3"},
-        {DataB3, "DATA_B3"}, {ResetB3, "RESET_B3"}, {ConnectB3T90Active, "CONNECT_B3_T90_ACTIVE"},
-        {Manufacturer, "MANUFACTURER"}};
+    static const std::pair<uint8_t, const char *> names[] = {{Alert, "ALERT"},
+                                                             {Connect, "CONNECT"},
+                                                             {ConnectActive, "CONNECT_ACTIVE"},
+                                                             {Disconnect, "DISCONNECT"},
+                                                             {Listen, "LISTEN"},
+                                                             {Info, "INFO"},
+                                                             {SelectBProtocol, "SELECT_B_PROTOCOL"},
+                                                             {Facility, "FACILITY"},
+                                                             {ConnectB3, "CONNECT_B3"},
+                                                             {ConnectB3Active, "CONNECT_B3_ACTIVE"},
+                                                             {DisconnectB3, "DISCONNECT_B3"},
+                                                             {DataB3, "DATA_B3"},
+                                                             {ResetB3, "RESET_B3"},
+                                                             {ConnectB3T90Active, "CONNECT_B3_T90_ACTIVE"},
+                                                             {Manufacturer, "MANUFACTURER"}};
     std::string name;
     for (const auto &[c, n] : names) {
         if (c == command)
@@ -139,10 +184,14 @@ std::string messageName(uint8_t command, uint8_t subcommand)
         name = buf;
     }
     switch (subcommand) {
-    case Req: return name + "_REQ";
-    case Conf: return name + "_CONF";
-    case Ind: return name + "_IND";
-    case Resp: return name + "_RESP";
+    case Req:
+        return name + "_REQ";
+    case Conf:
+        return name + "_CONF";
+    case Ind:
+        return name + "_IND";
+    case Resp:
+        return name + "_RESP";
     default: {
         char buf[16];
         std::snprintf(buf, sizeof buf, "_0x%02X", subcommand);
@@ -210,7 +259,7 @@ DecodeResult decode(const uint8_t *data, size_t available)
             const int w = widthOf(p.kind);
             if (pos + w > length) {
                 if (p.kind == ParamKind::Qword && pos == length)
-                    continue;   // Data64 may be missing from a message of a 32-bit application
+                    continue; // Data64 may be missing from a message of a 32-bit application
                 return {std::nullopt, BadMessage};
             }
             p.value = readLittle(data + pos, w);
@@ -218,7 +267,7 @@ DecodeResult decode(const uint8_t *data, size_t available)
             continue;
         }
         if (pos >= length)
-            continue;       // a struct missing at the end is empty
+            continue; // a struct missing at the end is empty
         size_t n = data[pos++];
         if (n == 0xFF) {
             if (pos + 2 > length)

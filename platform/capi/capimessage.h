@@ -37,10 +37,9 @@ constexpr uint8_t Ind = 0x82;
 constexpr uint8_t Resp = 0x83;
 
 // Commands.
-constexpr uint8_t Alert = 0x01, Connect = 0x02, ConnectActive = 0x03, Disconnect = 0x04, Listen = 0x05,
-                  Info = 0x08, SelectBProtocol = 0x41, Facility = 0x80, ConnectB3 = 0x82, ConnectB3Active = 0x83,
-                  DisconnectB3 = 0x84, DataB3 = 0x86, ResetB3 = 0x87, ConnectB3T90Active = 0x88,
-                  Manufacturer = 0xFF;
+constexpr uint8_t Alert = 0x01, Connect = 0x02, ConnectActive = 0x03, Disconnect = 0x04, Listen = 0x05, Info = 0x08,
+                  SelectBProtocol = 0x41, Facility = 0x80, ConnectB3 = 0x82, ConnectB3Active = 0x83,
+                  DisconnectB3 = 0x84, DataB3 = 0x86, ResetB3 = 0x87, ConnectB3T90Active = 0x88, Manufacturer = 0xFF;
 
 const std::vector<MessageSpec> &allSpecs();
 const MessageSpec *findSpec(uint8_t command, uint8_t subcommand);
@@ -50,8 +49,8 @@ struct Param
 {
     const char *name;
     ParamKind kind;
-    uint64_t value = 0;     // integers
-    Bytes content;          // structs (without the length byte)
+    uint64_t value = 0; // integers
+    Bytes content;      // structs (without the length byte)
 };
 
 struct Message
@@ -91,7 +90,7 @@ struct BProtocol
 {
     uint16_t b1 = 0, b2 = 0, b3 = 0;
 };
-BProtocol readBProtocol(const Bytes &content);     // an empty struct is the default 0/0/0
+BProtocol readBProtocol(const Bytes &content); // an empty struct is the default 0/0/0
 // The digits of a party number: the octets up to and including the first with bit 7 set are dropped.
 std::string partyDigits(const Bytes &content);
 

@@ -50,9 +50,18 @@ constexpr uint16_t FacilityDtmf = 1;
 constexpr uint16_t FlagDeliveryConfirmation = 0x04;
 constexpr auto PollInterval = std::chrono::milliseconds(50);
 
-bool supportedB1(uint16_t v) { return v == 0 || v == 1; }        // 64 kbit/s HDLC, 64 kbit/s transparent
-bool supportedB2(uint16_t v) { return v == 0 || v == 1; }        // X.75 SLP, transparent
-bool supportedB3(uint16_t v) { return v == 0 || v == 2; }        // transparent, ISO 8208
+bool supportedB1(uint16_t v)
+{
+    return v == 0 || v == 1;
+} // 64 kbit/s HDLC, 64 kbit/s transparent
+bool supportedB2(uint16_t v)
+{
+    return v == 0 || v == 1;
+} // X.75 SLP, transparent
+bool supportedB3(uint16_t v)
+{
+    return v == 0 || v == 2;
+} // transparent, ISO 8208
 
 unsigned checkProtocols(const BProtocol &b)
 {
@@ -69,22 +78,29 @@ unsigned checkProtocols(const BProtocol &b)
 unsigned rejectReason(unsigned reject)
 {
     switch (reject) {
-    case 3: return ReasonUserBusy;
-    case 4: return 0x34AC;      // requested circuit or channel not available
-    case 5: return 0x349D;      // facility rejected
-    case 6: return 0x3486;      // channel unacceptable
-    case 7: return ReasonIncompatibleDestination;
-    case 8: return 0x349B;      // destination out of order
-    default: return ReasonNormalClearing;
+    case 3:
+        return ReasonUserBusy;
+    case 4:
+        return 0x34AC; // requested circuit or channel not available
+    case 5:
+        return 0x349D; // facility rejected
+    case 6:
+        return 0x3486; // channel unacceptable
+    case 7:
+        return ReasonIncompatibleDestination;
+    case 8:
+        return 0x349B; // destination out of order
+    default:
+        return ReasonNormalClearing;
     }
 }
 
 Bytes partyNumber(const std::string &digits, bool calling)
 {
     std::string octets;
-    octets += char(calling ? 0x00 : 0x80);      // type of number and numbering plan unknown
+    octets += char(calling ? 0x00 : 0x80); // type of number and numbering plan unknown
     if (calling)
-        octets += char(digits.empty() ? 0xA0 : 0x80);   // presentation allowed / number not available
+        octets += char(digits.empty() ? 0xA0 : 0x80); // presentation allowed / number not available
     octets += digits;
     return Bytes(octets.begin(), octets.end());
 }
@@ -117,7 +133,7 @@ struct Exchange::Plci
     State state = Dialing;
     uint32_t peer = 0;
     BProtocol protocol;
-    bool alerted = false;       // (caller side) the callee alerted
+    bool alerted = false; // (caller side) the callee alerted
     bool dtmfListening = false;
     Clock::time_point answerDeadline{};
     std::vector<uint32_t> nccis;
@@ -131,11 +147,11 @@ struct Exchange::Ncci
     uint32_t plci;
     State state = Requested;
     uint32_t peer = 0;
-    Bytes ncpi;                                 // what the requester sent with CONNECT_B3_REQ
-    std::deque<Block> pending;                  // blocks to this NCCI not delivered yet
-    std::map<uint16_t, Block> unanswered;       // DATA_B3_IND without DATA_B3_RESP, by handle
+    Bytes ncpi;                           // what the requester sent with CONNECT_B3_REQ
+    std::deque<Block> pending;            // blocks to this NCCI not delivered yet
+    std::map<uint16_t, Block> unanswered; // DATA_B3_IND without DATA_B3_RESP, by handle
     uint16_t nextHandle = 1;
-    bool endAfterDrain = false;                 // the peer asked to end the B3 connection
+    bool endAfterDrain = false; // the peer asked to end the B3 connection
     Bytes endNcpi;
     Clock::time_point lineFree{};
 };
@@ -268,8 +284,8 @@ unsigned Exchange::registerApplication(unsigned messageBufferSize, unsigned maxL
     m_apps[id] = std::move(app);
     *applId = id;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "= %u registered: %u connections, %u blocks of %u bytes\n", id,
-                  maxLogicalConnection, maxBDataBlocks, maxBDataLen);
+    std::snprintf(buf, sizeof buf, "= %u registered: %u connections, %u blocks of %u bytes\n", id, maxLogicalConnection,
+                  maxBDataBlocks, maxBDataLen);
     m_trace += buf;
     return InfoOk;
 }
@@ -413,7 +429,9 @@ void Exchange::request(Application &app, const Message &m, Bytes data)
         confirm(app.id, m, m.address(), InfoOk);
         return;
     }
-    case Connect: connectRequest(app, m); return;
+    case Connect:
+        connectRequest(app, m);
+        return;
     case Alert: {
         Plci *p = ownPlci(app.id, m.address());
         if (!p) {
@@ -448,9 +466,15 @@ void Exchange::request(Application &app, const Message &m, Bytes data)
         confirm(app.id, m, m.address(), info);
         return;
     }
-    case ConnectB3: connectB3Request(app, m); return;
-    case DataB3: dataRequest(app, m, std::move(data)); return;
-    case DisconnectB3: disconnectB3Request(app, m); return;
+    case ConnectB3:
+        connectB3Request(app, m);
+        return;
+    case DataB3:
+        dataRequest(app, m, std::move(data));
+        return;
+    case DisconnectB3:
+        disconnectB3Request(app, m);
+        return;
     case Disconnect: {
         Plci *p = ownPlci(app.id, m.address());
         if (!p) {
@@ -465,7 +489,9 @@ void Exchange::request(Application &app, const Message &m, Bytes data)
         clearCall(*p, ReasonNormal, ReasonNormalClearing, true);
         return;
     }
-    case Facility: facilityRequest(app, m); return;
+    case Facility:
+        facilityRequest(app, m);
+        return;
     case ResetB3: {
         Ncci *n = ownNcci(app.id, m.address());
         confirm(app.id, m, m.address(), n ? InfoResetNotSupported : InfoIllegalIdentifier);
@@ -476,17 +502,26 @@ void Exchange::request(Application &app, const Message &m, Bytes data)
         confirm(app.id, m, m.address(), p ? InfoWrongState : InfoIllegalIdentifier);
         return;
     }
-    case Manufacturer: confirm(app.id, m, m.address(), InfoOk); return;
-    default: return;
+    case Manufacturer:
+        confirm(app.id, m, m.address(), InfoOk);
+        return;
+    default:
+        return;
     }
 }
 
 void Exchange::response(Application &app, const Message &m)
 {
     switch (m.command) {
-    case Connect: connectResponse(app, m); return;
-    case ConnectB3: connectB3Response(app, m); return;
-    case DataB3: dataResponse(app, m); return;
+    case Connect:
+        connectResponse(app, m);
+        return;
+    case ConnectB3:
+        connectB3Response(app, m);
+        return;
+    case DataB3:
+        dataResponse(app, m);
+        return;
     case Disconnect: {
         Plci *p = ownPlci(app.id, m.address());
         if (!p || p->state != Plci::Clearing)
@@ -505,7 +540,8 @@ void Exchange::response(Application &app, const Message &m)
         m_nccis.erase(n->id);
         return;
     }
-    default: return;    // CONNECT_ACTIVE, CONNECT_B3_ACTIVE, INFO, FACILITY, RESET_B3: nothing to keep
+    default:
+        return; // CONNECT_ACTIVE, CONNECT_B3_ACTIVE, INFO, FACILITY, RESET_B3: nothing to keep
     }
 }
 
@@ -583,8 +619,8 @@ void Exchange::connectRequest(Application &app, const Message &m)
         refuseCall(caller, ReasonIncompatibleDestination);
         return;
     }
-    const auto busyChannels = std::count_if(m_plcis.begin(), m_plcis.end(),
-                                            [&](const auto &e) { return e.second->app == callee->id; });
+    const auto busyChannels =
+        std::count_if(m_plcis.begin(), m_plcis.end(), [&](const auto &e) { return e.second->app == callee->id; });
     const uint32_t calleeId = unsigned(busyChannels) < BChannels ? newPlci(callee->id) : 0;
     if (!calleeId) {
         refuseCall(caller, ReasonUserBusy);
@@ -755,8 +791,8 @@ void Exchange::connectB3Request(Application &app, const Message &m)
         confirm(app.id, m, m.address(), InfoCombinationNotSupported);
         return;
     }
-    const auto open = std::count_if(m_nccis.begin(), m_nccis.end(),
-                                    [&](const auto &e) { return e.second->app == app.id; });
+    const auto open =
+        std::count_if(m_nccis.begin(), m_nccis.end(), [&](const auto &e) { return e.second->app == app.id; });
     const uint32_t id = unsigned(open) < app.maxLogical ? newNcci(*p) : 0;
     const uint32_t peerId = id ? newNcci(*peer) : 0;
     if (!id || !peerId) {
@@ -966,13 +1002,19 @@ void Exchange::facilityRequest(Application &app, const Message &m)
     if (param.size() >= 7 && param[6] <= param.size() - 7)
         digits.assign(param.begin() + 7, param.begin() + 7 + param[6]);
     switch (function) {
-    case 1: p->dtmfListening = true; break;
-    case 2: p->dtmfListening = false; break;
+    case 1:
+        p->dtmfListening = true;
+        break;
+    case 2:
+        p->dtmfListening = false;
+        break;
     case 3:
         if (p->state != Plci::Active)
             dtmfInfo = 2;
         break;
-    default: dtmfInfo = 2; break;   // unknown DTMF request
+    default:
+        dtmfInfo = 2;
+        break; // unknown DTMF request
     }
     c.set("FacilityConfirmationParameter", Bytes{uint8_t(dtmfInfo), 0});
     send(app.id, c, false);
@@ -1003,14 +1045,14 @@ bool Exchange::profile(unsigned controller, uint8_t *buffer)
     if (controller > Controller)
         return false;
     std::memset(buffer, 0, 64);
-    putLittle(buffer, 1, 2);                        // number of controllers
+    putLittle(buffer, 1, 2); // number of controllers
     if (controller == 0)
         return true;
     putLittle(buffer + 2, BChannels, 2);
-    putLittle(buffer + 4, 0x1 | (m_dtmf ? 0x8 : 0), 4);  // internal controller, DTMF
-    putLittle(buffer + 8, 0x3, 4);                  // B1: 64 kbit/s HDLC, 64 kbit/s transparent
-    putLittle(buffer + 12, 0x3, 4);                 // B2: X.75 SLP, transparent
-    putLittle(buffer + 16, 0x5, 4);                 // B3: transparent, ISO 8208
+    putLittle(buffer + 4, 0x1 | (m_dtmf ? 0x8 : 0), 4); // internal controller, DTMF
+    putLittle(buffer + 8, 0x3, 4);                      // B1: 64 kbit/s HDLC, 64 kbit/s transparent
+    putLittle(buffer + 12, 0x3, 4);                     // B2: X.75 SLP, transparent
+    putLittle(buffer + 16, 0x5, 4);                     // B3: transparent, ISO 8208
     return true;
 }
 
@@ -1091,17 +1133,37 @@ std::string Exchange::trace()
 unsigned Exchange::control(Control what, unsigned a, unsigned b, const std::string &text)
 {
     switch (what) {
-    case Control::Reset: reset(); return 0;
-    case Control::SetNumber: return setNumber(a, text);
-    case Control::Latency: setLatency(a); return 0;
-    case Control::LineRate: setLineRate(a); return 0;
-    case Control::AnswerTimeout: setAnswerTimeout(a); return 0;
-    case Control::CallFault: setCallFault(text, a); return 0;
-    case Control::DropLine: return dropLine(a, b);
-    case Control::RefuseRegister: refuseRegister(a); return 0;
-    case Control::SetInstalled: setInstalled(a); return 0;
-    case Control::Dtmf: setDtmf(a != 0); return 0;
-    case Control::ClearTrace: clearTrace(); return 0;
+    case Control::Reset:
+        reset();
+        return 0;
+    case Control::SetNumber:
+        return setNumber(a, text);
+    case Control::Latency:
+        setLatency(a);
+        return 0;
+    case Control::LineRate:
+        setLineRate(a);
+        return 0;
+    case Control::AnswerTimeout:
+        setAnswerTimeout(a);
+        return 0;
+    case Control::CallFault:
+        setCallFault(text, a);
+        return 0;
+    case Control::DropLine:
+        return dropLine(a, b);
+    case Control::RefuseRegister:
+        refuseRegister(a);
+        return 0;
+    case Control::SetInstalled:
+        setInstalled(a);
+        return 0;
+    case Control::Dtmf:
+        setDtmf(a != 0);
+        return 0;
+    case Control::ClearTrace:
+        clearTrace();
+        return 0;
     }
     return 0;
 }

@@ -34,8 +34,8 @@ public:
     Exchange(const Exchange &) = delete;
     Exchange &operator=(const Exchange &) = delete;
 
-    unsigned registerApplication(unsigned messageBufferSize, unsigned maxLogicalConnection,
-                                 unsigned maxBDataBlocks, unsigned maxBDataLen, unsigned *applId) override;
+    unsigned registerApplication(unsigned messageBufferSize, unsigned maxLogicalConnection, unsigned maxBDataBlocks,
+                                 unsigned maxBDataLen, unsigned *applId) override;
     unsigned release(unsigned applId) override;
     // Reads the message (0x1102 when it cannot be read) and acts on it.
     unsigned putRaw(unsigned applId, const Bytes &raw, Bytes data) override;

@@ -22,15 +22,15 @@ struct Delivery
 // The settings of the test interface.
 enum class Control : uint8_t {
     Reset = 1,
-    SetNumber,          // a = ApplID, text = number
-    Latency,            // a = ms
-    LineRate,           // a = bit/s
-    AnswerTimeout,      // a = ms
-    CallFault,          // text = number, a = reason
-    DropLine,           // a = ApplID, b = reason
-    RefuseRegister,     // a = info
-    SetInstalled,       // a = info
-    Dtmf,               // a = on
+    SetNumber,      // a = ApplID, text = number
+    Latency,        // a = ms
+    LineRate,       // a = bit/s
+    AnswerTimeout,  // a = ms
+    CallFault,      // text = number, a = reason
+    DropLine,       // a = ApplID, b = reason
+    RefuseRegister, // a = info
+    SetInstalled,   // a = info
+    Dtmf,           // a = on
     ClearTrace,
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 enum class Op : uint8_t { Hello = 1, Register, Release, Put, Take, Wait, Installed, Profile, Control, Trace };
 
-constexpr unsigned LineBroken = 0x1101;     // what a call hears when the exchange has gone
+constexpr unsigned LineBroken = 0x1101; // what a call hears when the exchange has gone
 constexpr uint32_t MaxFrame = 64u << 20;
 
 bool writeAll(int fd, const uint8_t *data, size_t size)
@@ -62,7 +62,10 @@ void putU32(Bytes &b, uint32_t v)
         b.push_back(uint8_t(v >> (8 * i)));
 }
 
-uint32_t getU32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t getU32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 void putBlob(Bytes &b, const Bytes &blob)
 {
@@ -187,7 +190,9 @@ private:
                 m_owner.erase(a);
                 break;
             }
-            case Op::Put: result = m_exchange.putRaw(a, first, std::move(second)); break;
+            case Op::Put:
+                result = m_exchange.putRaw(a, first, std::move(second));
+                break;
             case Op::Take: {
                 Delivery delivery;
                 result = m_exchange.take(a, delivery);
@@ -201,7 +206,9 @@ private:
                     result = m_exchange.waitUntil(a, Clock::now() + std::chrono::milliseconds(100));
                 } while (result == 0x1104 && !hungUp(fd));
                 break;
-            case Op::Installed: result = m_exchange.installed(); break;
+            case Op::Installed:
+                result = m_exchange.installed();
+                break;
             case Op::Profile:
                 replyFirst.assign(64, 0);
                 result = m_exchange.profile(a, replyFirst.data()) ? 1 : 0;
@@ -285,7 +292,7 @@ bool hostIfVacant(const std::string &path)
         ::close(fd);
         return false;
     }
-    auto *host = new Host(fd);      // serves until the process ends
+    auto *host = new Host(fd); // serves until the process ends
     std::thread([host] { host->run(); }).detach();
     return true;
 }
@@ -422,7 +429,7 @@ private:
 Line &remoteLine(const std::string &socketPath)
 {
     static std::mutex mutex;
-    static auto *lines = new std::map<std::string, std::unique_ptr<RemoteLine>>;   // alive until the process ends
+    static auto *lines = new std::map<std::string, std::unique_ptr<RemoteLine>>; // alive until the process ends
     const std::lock_guard lock(mutex);
     std::unique_ptr<RemoteLine> &line = (*lines)[socketPath];
     if (!line)

@@ -22,7 +22,10 @@ QString programDir()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-Library::~Library() { unload(); }
+Library::~Library()
+{
+    unload();
+}
 
 bool Library::loadFile(const QString &linuxPath)
 {

@@ -17,13 +17,16 @@ namespace {
 
 struct ParsedFile
 {
-    QStringList lines;   // without line ends
+    QStringList lines; // without line ends
     bool exists = false;
 };
 
 } // namespace
 
-static std::optional<QString> linuxFile(const QString &file) { return toLinuxPath(file); }
+static std::optional<QString> linuxFile(const QString &file)
+{
+    return toLinuxPath(file);
+}
 
 static ParsedFile loadLines(const QString &file)
 {

@@ -97,8 +97,7 @@ void Registry::writeDword(const QString &name, std::uint32_t value)
     if (!m_valid)
         return;
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organisation, m_application);
-    settings.setValue(valueKey(m_group, name),
-                      DwordPrefix + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')));
+    settings.setValue(valueKey(m_group, name), DwordPrefix + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')));
 }
 
 void Registry::deleteValue(const QString &name)

@@ -71,7 +71,10 @@ static QString matchComponent(const QString &dir, const QString &name)
     return exact;
 }
 
-static bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+static bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
 
 // Takes the next non-empty piece off the front of `rest`.
 static QStringView takePiece(QStringView &rest)
@@ -198,9 +201,15 @@ static qsizetype lastDelimiter(const QString &path)
     return -1;
 }
 
-QString extractFilePath(const QString &windowsPath) { return windowsPath.left(lastDelimiter(windowsPath) + 1); }
+QString extractFilePath(const QString &windowsPath)
+{
+    return windowsPath.left(lastDelimiter(windowsPath) + 1);
+}
 
-QString extractFileName(const QString &windowsPath) { return windowsPath.mid(lastDelimiter(windowsPath) + 1); }
+QString extractFileName(const QString &windowsPath)
+{
+    return windowsPath.mid(lastDelimiter(windowsPath) + 1);
+}
 
 QString extractFileExt(const QString &windowsPath)
 {

@@ -44,9 +44,9 @@ bool directoryExists(const QString &windowsPath);
 bool createDirectories(const QString &windowsPath);
 
 // Pure string helpers on the Windows form.
-QString extractFilePath(const QString &windowsPath);   // "c:\a\b.txt" -> "c:\a\"
-QString extractFileName(const QString &windowsPath);   // "c:\a\b.txt" -> "b.txt"
-QString extractFileExt(const QString &windowsPath);    // "c:\a\b.txt" -> ".txt"
+QString extractFilePath(const QString &windowsPath); // "c:\a\b.txt" -> "c:\a\"
+QString extractFileName(const QString &windowsPath); // "c:\a\b.txt" -> "b.txt"
+QString extractFileExt(const QString &windowsPath);  // "c:\a\b.txt" -> ".txt"
 QString includeTrailingBackslash(const QString &path);
 QString excludeTrailingBackslash(const QString &path);
 

@@ -27,7 +27,10 @@ std::map<int, std::vector<const std::uint8_t *>> specKeys(const dictionary::Tabl
     return keys;
 }
 
-int word(const std::uint8_t *at) { return at[0] | (at[1] << 8); }
+int word(const std::uint8_t *at)
+{
+    return at[0] | (at[1] << 8);
+}
 
 QString family(const TDatenFeld *f)
 {

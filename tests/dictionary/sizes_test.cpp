@@ -24,9 +24,13 @@ TEST_F(DictionaryTest, SizeRunRecordBytes)
     EXPECT_EQ(bytes(r + 63, 2), QByteArray("05"));
     EXPECT_EQ(bytes(r + 141, 2), QByteArray("70"));
     // Size 1: short and long label, packed decimal without sign (123 -> 12 3F), table index as digits.
-    EXPECT_EQ(bytes(r + 163, 14), QByteArray("XL XLarge \x12\x3F" "07", 14));
+    EXPECT_EQ(bytes(r + 163, 14), QByteArray("XL XLarge \x12\x3F"
+                                             "07",
+                                             14));
     // Size 70 ends the record.
-    EXPECT_EQ(bytes(r + 1129, 14), QByteArray("          \x99\x9F" "99", 14));
+    EXPECT_EQ(bytes(r + 1129, 14), QByteArray("          \x99\x9F"
+                                              "99",
+                                              14));
     EXPECT_EQ(f.SatzLaenge, 1143);
 
     set(f, "DATA[1].GROE_E", QStringLiteral("0"));
@@ -50,8 +54,8 @@ TEST_F(DictionaryTest, SizeFilesBehaveAsTheirTablesSay)
              for (int i : {1, 35, 70}) {
                  const int base = 163 + 14 * (i - 1);
                  const auto at = [&](const char *member) {
-                     const TDatenFeld *d = f.Felder()->GetItemByName(QStringLiteral("DATA[%1].%2").arg(i).arg(
-                         QString::fromUtf8(member)));
+                     const TDatenFeld *d =
+                         f.Felder()->GetItemByName(QStringLiteral("DATA[%1].%2").arg(i).arg(QString::fromUtf8(member)));
                      return int(f.FeldPuffer[std::size_t(d->GetIndex())].address - f.SatzPuffer);
                  };
                  EXPECT_EQ(at("GROE_K"), base);

@@ -14,25 +14,37 @@ namespace {
 const Definition &sample()
 {
     static const Definition d{
-    .className = "TSamplefile", .caption = "Probe", .fileName = "Samplefile.bt", .dataGroup = "STADATA",
-    .internalName = "Samplefile", .codes = "", .postingArea = "",
-    .recordBuffer = 24, .keyBuffer = 10,
-    .items = {
-        Str("LIEFNR", "Lieferant", 0, 8, 2, 0, 8).flags(0x1F).fixed().req().key(1, 2),
-        Loop(0, 1, 1, Chr("KZ[{i}]", "Kennzeichen ", 8, {"J=Ja", "N=Nein"}).val("N", " ")
-            .captions(CaptionMode::Append)),
-        Holder("TPos", 1, 2, 6, {
-            Int("POS[{i}].NR", "Nummer %d", 10, 2, 7, 5).range("0", "30000").val("0", "0").key(2, 1),
-            Str("POS[{i}].TEXT", "Text", 12, 4, 1, 0, 4).captions(CaptionMode::Fixed),
-        }),
-        Int("NR", "Nummer", 22, 2, 1, 2).range("1", "99").val("0", "0").key(1, 1),
-    },
-    .spec = {24, 512, 0x0000, 1, {
-        {1, 1, 23, 2, 0x0110, 0},
-        {1, 2, 1, 8, 0x0100, 0},
-        {2, 1, 11, 2, 0x0103, 14},
-    }},
-    .links = {},
+        .className = "TSamplefile",
+        .caption = "Probe",
+        .fileName = "Samplefile.bt",
+        .dataGroup = "STADATA",
+        .internalName = "Samplefile",
+        .codes = "",
+        .postingArea = "",
+        .recordBuffer = 24,
+        .keyBuffer = 10,
+        .items =
+            {
+                Str("LIEFNR", "Lieferant", 0, 8, 2, 0, 8).flags(0x1F).fixed().req().key(1, 2),
+                Loop(0, 1, 1,
+                     Chr("KZ[{i}]", "Kennzeichen ", 8, {"J=Ja", "N=Nein"}).val("N", " ").captions(CaptionMode::Append)),
+                Holder("TPos", 1, 2, 6,
+                       {
+                           Int("POS[{i}].NR", "Nummer %d", 10, 2, 7, 5).range("0", "30000").val("0", "0").key(2, 1),
+                           Str("POS[{i}].TEXT", "Text", 12, 4, 1, 0, 4).captions(CaptionMode::Fixed),
+                       }),
+                Int("NR", "Nummer", 22, 2, 1, 2).range("1", "99").val("0", "0").key(1, 1),
+            },
+        .spec = {24,
+                 512,
+                 0x0000,
+                 1,
+                 {
+                     {1, 1, 23, 2, 0x0110, 0},
+                     {1, 2, 1, 8, 0x0100, 0},
+                     {2, 1, 11, 2, 0x0103, 14},
+                 }},
+        .links = {},
     };
     return d;
 }
@@ -48,10 +60,10 @@ public:
 TEST_F(DictionaryTest, GroupsExpandElementByElementWithHoldersAndCaptions)
 {
     TSamplefile f;
-    const QStringList names = {"LIEFNR", "KZ[0]", "KZ[1]", "POS[1].NR", "POS[1].TEXT", "POS[2].NR", "POS[2].TEXT",
-                               "NR"};
-    const QStringList captions = {"Lieferant", "Kennzeichen 0", "Kennzeichen 1", "Nummer 1", "Text", "Nummer 2",
-                                  "Text", "Nummer"};
+    const QStringList names = {"LIEFNR",      "KZ[0]",     "KZ[1]",       "POS[1].NR",
+                               "POS[1].TEXT", "POS[2].NR", "POS[2].TEXT", "NR"};
+    const QStringList captions = {"Lieferant", "Kennzeichen 0", "Kennzeichen 1", "Nummer 1",
+                                  "Text",      "Nummer 2",      "Text",          "Nummer"};
     const std::vector<int> offsets = {0, 8, 9, 10, 12, 16, 18, 22};
     ASSERT_EQ(f.Felder()->GetCount(), names.size());
     for (int i = 0; i < names.size(); ++i) {
@@ -72,10 +84,10 @@ TEST_F(DictionaryTest, CreateSpecificationBytes)
 {
     TSamplefile f;
     const std::uint8_t expected[] = {
-        24, 0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,              // file: length 24, page 512, 2 keys
-        23, 0, 2, 0, 0x10, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,          // key 0: NR, another segment follows
-        1, 0, 8, 0, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,           //        LIEFNR
-        11, 0, 2, 0, 0x03, 0x01, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0,         // key 1: unsigned binary
+        24, 0, 0, 2, 2,    0,    0, 0, 0, 0, 0,  0, 0, 0, 1, 0, // file: length 24, page 512, 2 keys
+        23, 0, 2, 0, 0x10, 0x01, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, // key 0: NR, another segment follows
+        1,  0, 8, 0, 0x00, 0x01, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, //        LIEFNR
+        11, 0, 2, 0, 0x03, 0x01, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0, // key 1: unsigned binary
     };
     EXPECT_EQ(bytes(f.CreateSpec, f.CreateSpecLength), bytes(expected, sizeof expected));
     EXPECT_TRUE(f.RecvKennungen.isEmpty());
@@ -164,17 +176,24 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
         EXPECT_EQ(ForeignKeyLinks().ChildLinkCount(QString::fromUtf8(name)), 0);
         EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QString::fromUtf8(name)), 0);
     }
-    RegisterDictionary();   // for TearDown
+    RegisterDictionary(); // for TearDown
 }
 
 TEST_F(DictionaryTest, AChildBeforeItsParentIsAStartOrderError)
 {
     static const Definition child{
-    .className = "TOrphanfile", .caption = "Waise", .fileName = "Orphan.bt", .dataGroup = "STADATA",
-    .internalName = "Orphan", .codes = "", .postingArea = "", .recordBuffer = 3, .keyBuffer = 3,
-    .items = {Str("LAND", "Land", 0, 3, 1, 0, 3).key(1, 1)},
-    .spec = {3, 512, 0, 1, {{1, 1, 1, 3, 0x0100, 0}}},
-    .links = {{{"LAND"}, "TUnknownfile", 1}},
+        .className = "TOrphanfile",
+        .caption = "Waise",
+        .fileName = "Orphan.bt",
+        .dataGroup = "STADATA",
+        .internalName = "Orphan",
+        .codes = "",
+        .postingArea = "",
+        .recordBuffer = 3,
+        .keyBuffer = 3,
+        .items = {Str("LAND", "Land", 0, 3, 1, 0, 3).key(1, 1)},
+        .spec = {3, 512, 0, 1, {{1, 1, 1, 3, 0x0100, 0}}},
+        .links = {{{"LAND"}, "TUnknownfile", 1}},
     };
     EXPECT_THROW(registerFile(TBtrFileClass{QStringLiteral("TOrphanfile"), nullptr}, child), Exception);
     EXPECT_FALSE(findFile(QStringLiteral("TOrphanfile")));
@@ -186,25 +205,38 @@ namespace {
 const Definition &departures()
 {
     static const Definition d{
-    .className = "TDeparturefile", .caption = "Abweichung", .fileName = "Departure.bt", .dataGroup = "STADATA",
-    .internalName = "Departure", .codes = "", .postingArea = "", .recordBuffer = 8, .keyBuffer = 3,
-    .items = {
-        Chr("ART", "Art", 0, {}).val(" ", " "),
-        Str("NR", "Nummer", 1, 3, 2, 0, 3).key(1, 1),
-        Str("NR1", "Nummer", 4, 3, 2, 0, 3).key(2, 1),
-        Int("REGAL", "Regal", 7, 1, 1, 1).range("0", "9").val("0", "0").unbound(),
-        Str("FILLER", "Filler", 7, 1, 1, 0, 1).unbound(),
-    },
-    .spec = {8, 512, 0x0000, 1, {
-        {1, 1, 2, 3, 0x0100, 0},
-        {2, 1, 5, 3, 0x0103, 0},
-    }},
-    .links = {},
-    .variant = {"ART", {
-        {{"2"}, {"REGAL"}},
-        {{"5", "6"}, {"FILLER"}},
-    }},
-    .derived = {{"NR", "NR1"}},
+        .className = "TDeparturefile",
+        .caption = "Abweichung",
+        .fileName = "Departure.bt",
+        .dataGroup = "STADATA",
+        .internalName = "Departure",
+        .codes = "",
+        .postingArea = "",
+        .recordBuffer = 8,
+        .keyBuffer = 3,
+        .items =
+            {
+                Chr("ART", "Art", 0, {}).val(" ", " "),
+                Str("NR", "Nummer", 1, 3, 2, 0, 3).key(1, 1),
+                Str("NR1", "Nummer", 4, 3, 2, 0, 3).key(2, 1),
+                Int("REGAL", "Regal", 7, 1, 1, 1).range("0", "9").val("0", "0").unbound(),
+                Str("FILLER", "Filler", 7, 1, 1, 0, 1).unbound(),
+            },
+        .spec = {8,
+                 512,
+                 0x0000,
+                 1,
+                 {
+                     {1, 1, 2, 3, 0x0100, 0},
+                     {2, 1, 5, 3, 0x0103, 0},
+                 }},
+        .links = {},
+        .variant = {"ART",
+                    {
+                        {{"2"}, {"REGAL"}},
+                        {{"5", "6"}, {"FILLER"}},
+                    }},
+        .derived = {{"NR", "NR1"}},
     };
     return d;
 }
@@ -222,16 +254,12 @@ TEST_F(DictionaryTest, VariantPartMovesTheCaseTheKindSelects)
     struct Case
     {
         const char *art;
-        char written;        // byte 7 after a put of REGAL 4 and FILLER "F" over "#"
-        const char *regal;   // REGAL after a get of "7" at byte 7 (it was 0)
-        const char *filler;  // FILLER after that get (it was "-")
+        char written;       // byte 7 after a put of REGAL 4 and FILLER "F" over "#"
+        const char *regal;  // REGAL after a get of "7" at byte 7 (it was 0)
+        const char *filler; // FILLER after that get (it was "-")
     };
     const Case cases[] = {
-        {"2", '4', "7", "-"},
-        {"5", 'F', "0", "7"},
-        {"6", 'F', "0", "7"},
-        {"X", '#', "0", "-"},
-        {" ", '#', "0", "-"},
+        {"2", '4', "7", "-"}, {"5", 'F', "0", "7"}, {"6", 'F', "0", "7"}, {"X", '#', "0", "-"}, {" ", '#', "0", "-"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.art);
@@ -269,8 +297,8 @@ TEST_F(DictionaryTest, DerivedKeyFieldFollowsItsSource)
 
     // A read by the copy's key needs only the source's key value.
     f.DatenFelderClear();
-    static_cast<TStringDatenKeyFeld *>(f.Felder()->GetItemByName(QStringLiteral("NR")))->SetKeyWert(
-        QStringLiteral("123"));
+    static_cast<TStringDatenKeyFeld *>(f.Felder()->GetItemByName(QStringLiteral("NR")))
+        ->SetKeyWert(QStringLiteral("123"));
     f.SetKeyNr(1);
     ASSERT_TRUE(f.get_equal());
     EXPECT_EQ(bytes(f.KeyPuffer, 3), QByteArray("123"));

@@ -8,7 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -58,10 +61,16 @@ protected:
 
 TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
 {
-    const struct { const char *group; int number; const char *text; quint8 typ; } cases[] = {
+    const struct
+    {
+        const char *group;
+        int number;
+        const char *text;
+        quint8 typ;
+    } cases[] = {
         {"APPLICAT", 1000, "Nicht abgefangene Exception vom Typ\r\n%s\r\nbei Adresse %p aufgetreten:\r\n%s", 4},
         {"WMEDIUM", 1000, "Es ist kein Laufwerk ausgewählt.", 1},
-        {"wmedium", 1000, "Fehler: wmedium.1000", 4},   // groups compared exactly
+        {"wmedium", 1000, "Fehler: wmedium.1000", 4}, // groups compared exactly
         {"APPLICAT", 101, "Dateifehler beim Öffnen.", 4},
         {"NMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
         {"APPLICAT", 21, "Legen Sie den %d. Datenträger in Laufwerk %s ein.", 4},
@@ -97,14 +106,14 @@ TEST_F(TarvexInit, TheServiceShowsTheTextsWithTheirParameters)
     GlobalInfo->Clear();
 
     GlobalInfo->AddContext(QStringLiteral("x"), 1000, QStringLiteral("WMEDIUM"));
-    EXPECT_EQ(GlobalInfo->Severity(), 0);   // a note
+    EXPECT_EQ(GlobalInfo->Severity(), 0); // a note
 }
 
 TEST_F(TarvexInit, AnUnhandledErrorEndsTheProgramAndStaysPending)
 {
     ASSERT_TRUE(applicationExceptionEvent());
     applicationExceptionEvent()(nullptr, std::make_exception_ptr(Exception(QStringLiteral("kaputt"))));
-    EXPECT_EQ(runLoop(99), 1);   // the loop ended by itself, with the code of a failure
+    EXPECT_EQ(runLoop(99), 1); // the loop ended by itself, with the code of a failure
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("APPLICAT"));
     EXPECT_EQ(GlobalInfo->Number(), 1000);
     EXPECT_EQ(GlobalInfo->Trace().value(GlobalInfo->Trace().size() - 1), QStringLiteral("TQORPogramm.HandleException"));
@@ -112,7 +121,7 @@ TEST_F(TarvexInit, AnUnhandledErrorEndsTheProgramAndStaysPending)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Nicht abgefangene Exception vom Typ\r\nException\r\nbei Adresse ")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" aufgetreten:\r\nkaputt"))) << text.toStdString();
-    EXPECT_TRUE(presenter.shown.empty());   // reported only at the end
+    EXPECT_TRUE(presenter.shown.empty()); // reported only at the end
 
     // Once the resolver is gone, the service shows group and number itself.
     TarvexInitFinalize();
@@ -132,5 +141,5 @@ TEST_F(TarvexInit, APendingNoteIsShownAndTheProgramGoesOn)
     EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Es ist kein Laufwerk ausgewählt."));
     EXPECT_EQ(presenter.shown[0].typ, MeldungsTypHinweis);
     EXPECT_TRUE(GlobalInfo->IsEmpty());
-    EXPECT_EQ(runLoop(42), 42);   // nothing asked the loop to end
+    EXPECT_EQ(runLoop(42), 42); // nothing asked the loop to end
 }

@@ -40,8 +40,14 @@ static QByteArray deflateWith(const QByteArray &data, int level, int windowBits)
     return out;
 }
 
-QByteArray zlibCompress(const QByteArray &data, int level) { return deflateWith(data, level, 15); }
-QByteArray rawDeflate(const QByteArray &data, int level) { return deflateWith(data, level, -15); }
+QByteArray zlibCompress(const QByteArray &data, int level)
+{
+    return deflateWith(data, level, 15);
+}
+QByteArray rawDeflate(const QByteArray &data, int level)
+{
+    return deflateWith(data, level, -15);
+}
 
 quint32 adler32Of(const QByteArray &data)
 {

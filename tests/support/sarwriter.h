@@ -13,27 +13,27 @@ namespace tarvos::test {
 struct SarEntry
 {
     QByteArray fileSystem = "zub";
-    QByteArray directory;            // backslash-separated, relative to the file system's root
-    QByteArray name;                 // written into its 32-byte field; longer names are cut (a damage case)
+    QByteArray directory; // backslash-separated, relative to the file system's root
+    QByteArray name;      // written into its 32-byte field; longer names are cut (a damage case)
     QByteArray contents;
-    bool isDirectory = false;        // FILE with flag 2, no DATA/DEND
+    bool isDirectory = false; // FILE with flag 2, no DATA/DEND
     qint32 attributes = 0x20;
-    double time = 45292.5;           // 2024-01-01 12:00
-    int level = 6;                   // zlib level
-    int segmentPayload = 32768;      // zlib bytes per DATA segment
-    bool noDataSegments = false;     // empty file as FILE + DEND(1) only
+    double time = 45292.5;       // 2024-01-01 12:00
+    int level = 6;               // zlib level
+    int segmentPayload = 32768;  // zlib bytes per DATA segment
+    bool noDataSegments = false; // empty file as FILE + DEND(1) only
 
     // Damage options.
-    std::optional<quint32> sum;              // DEND sum instead of the real one
-    std::optional<qint32> fileLength;        // FILE length instead of 333
+    std::optional<quint32> sum;       // DEND sum instead of the real one
+    std::optional<qint32> fileLength; // FILE length instead of 333
     QByteArray fileTag = "FILE";
-    std::optional<qint32> dataLength;        // length field of the first DATA segment
-    std::optional<qint32> dendLength;        // length field of the DEND segment
-    bool flipDeflateByte = false;            // flips a bit in the middle of the deflate data
-    int cutStream = 0;                       // bytes removed from the end of the zlib stream
-    QByteArray trailing;                     // bytes after the end of the zlib stream, in the last payload
-    QByteArray extraSegment;                 // a whole segment (header included) written before DEND
-    std::optional<QByteArray> stream;        // this zlib stream instead of the compressed contents
+    std::optional<qint32> dataLength; // length field of the first DATA segment
+    std::optional<qint32> dendLength; // length field of the DEND segment
+    bool flipDeflateByte = false;     // flips a bit in the middle of the deflate data
+    int cutStream = 0;                // bytes removed from the end of the zlib stream
+    QByteArray trailing;              // bytes after the end of the zlib stream, in the last payload
+    QByteArray extraSegment;          // a whole segment (header included) written before DEND
+    std::optional<QByteArray> stream; // this zlib stream instead of the compressed contents
 };
 
 class SarWriter
@@ -63,8 +63,8 @@ public:
 };
 
 // Deflate helpers shared by the writers and the benchmark.
-QByteArray zlibCompress(const QByteArray &data, int level = 6);   // RFC 1950 stream
-QByteArray rawDeflate(const QByteArray &data, int level = 6);     // raw deflate
+QByteArray zlibCompress(const QByteArray &data, int level = 6); // RFC 1950 stream
+QByteArray rawDeflate(const QByteArray &data, int level = 6);   // raw deflate
 quint32 adler32Of(const QByteArray &data);
 quint32 crc32Of(const QByteArray &data);
 

@@ -100,10 +100,10 @@ QByteArray ZipWriter::buildWith(qint64 diskSize, QList<QByteArray> *disks) const
         put32(central, quint32(data.size()));
         put32(central, size);
         put16(central, quint32(cname.size()));
-        put16(central, 0);                    // extra field: not repeated in the directory
-        put16(central, 0);                    // comment
+        put16(central, 0); // extra field: not repeated in the directory
+        put16(central, 0); // comment
         put16(central, diskOf(local));
-        put16(central, 0);                    // internal attributes
+        put16(central, 0); // internal attributes
         put32(central, m.externalAttributes);
         put32(central, quint32(qint64(offsetOn(local)) + m.localOffsetDelta));
         central.append(cname);

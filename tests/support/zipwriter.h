@@ -14,25 +14,25 @@ QByteArray restoreExtra(const QByteArray &fileSystem, const QByteArray &director
 
 struct ZipMember
 {
-    QByteArray name;                 // "/" separated as ZIP tools write it
+    QByteArray name; // "/" separated as ZIP tools write it
     QByteArray contents;
-    int method = 8;                  // 8 deflate, 0 stored
+    int method = 8; // 8 deflate, 0 stored
     QByteArray extra = restoreExtra("zub", "");
     quint32 externalAttributes = 0x20;
-    quint8 hostSystem = 0;           // 0 MS-DOS, 3 Unix (creator byte of "version made by")
-    quint16 dosTime = 0x6000;        // 12:00:00
-    quint16 dosDate = 0x5821;        // 2024-01-01
-    bool dataDescriptor = false;     // sizes and CRC after the data, zeros in the local header
-    quint16 flags = 0;               // further general-purpose flag bits (bit 11: UTF-8 names)
+    quint8 hostSystem = 0;       // 0 MS-DOS, 3 Unix (creator byte of "version made by")
+    quint16 dosTime = 0x6000;    // 12:00:00
+    quint16 dosDate = 0x5821;    // 2024-01-01
+    bool dataDescriptor = false; // sizes and CRC after the data, zeros in the local header
+    quint16 flags = 0;           // further general-purpose flag bits (bit 11: UTF-8 names)
 
     // Damage options.
-    std::optional<quint32> crc;                  // CRC-32 in both headers instead of the real one
-    std::optional<quint32> uncompressedSize;     // in both headers
-    std::optional<QByteArray> centralName;       // name in the central directory
-    std::optional<QByteArray> data;              // the member's data as stored instead of the real one
+    std::optional<quint32> crc;              // CRC-32 in both headers instead of the real one
+    std::optional<quint32> uncompressedSize; // in both headers
+    std::optional<QByteArray> centralName;   // name in the central directory
+    std::optional<QByteArray> data;          // the member's data as stored instead of the real one
     bool flipDeflateByte = false;
     bool badLocalSignature = false;
-    int localOffsetDelta = 0;                    // added to the central directory's local header offset
+    int localOffsetDelta = 0; // added to the central directory's local header offset
 };
 
 class ZipWriter

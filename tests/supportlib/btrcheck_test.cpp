@@ -46,9 +46,9 @@ TEST(BtrCheck, VersionOfTheEngineBesideTheProgram)
     };
     const Case cases[] = {
         {"engine", MELKIT_ENGINE_GOOD, "0 6 15"},
-        {"status", MELKIT_ENGINE_FAILING, "0 0 0"},     // a non-zero status: 0 and 0
-        {"noentry", MELKIT_ENGINE_NOENTRY, "0 0 0"},    // no BTRCALL entry
-        {"none", "", "0 0 0"},                          // no engine library at all
+        {"status", MELKIT_ENGINE_FAILING, "0 0 0"},  // a non-zero status: 0 and 0
+        {"noentry", MELKIT_ENGINE_NOENTRY, "0 0 0"}, // no BTRCALL entry
+        {"none", "", "0 0 0"},                       // no engine library at all
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -74,8 +74,8 @@ TEST(BtrCheck, VersionOfTheRealEngine)
     const int revision = int16_t(data[2] | data[3] << 8);
     dlclose(lib);
     EXPECT_GT(version, 0);
-    EXPECT_EQ(btrCheckBeside(QStringLiteral("real"), engine), QByteArray::number(0) + ' ' + QByteArray::number(version)
-                                                                   + ' ' + QByteArray::number(revision));
+    EXPECT_EQ(btrCheckBeside(QStringLiteral("real"), engine),
+              QByteArray::number(0) + ' ' + QByteArray::number(version) + ' ' + QByteArray::number(revision));
 }
 
 TEST(BtrCheck, NullOutputsAreNotWritten)
@@ -86,7 +86,8 @@ TEST(BtrCheck, NullOutputsAreNotWritten)
 TEST(Melkit, ExportsExactlyTheFourFunctions)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(MELKIT_LIBRARY)});
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(MELKIT_LIBRARY)});
     ASSERT_TRUE(nm.waitForFinished(60000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList names;

@@ -22,7 +22,7 @@ struct NameRecord
     quint16 platform;
     quint16 nameId;
     QByteArray text;
-    int declaredLength = -1;    // the length field, when it should differ from the text's
+    int declaredLength = -1; // the length field, when it should differ from the text's
 };
 
 QByteArray be16(quint16 v)
@@ -42,11 +42,11 @@ QByteArray be32(quint32 v)
 struct FontLayout
 {
     std::vector<NameRecord> records;
-    int tableCount = 3;             // directory entries written
-    int declaredTables = -1;        // the count in the offset table (-1: tableCount)
-    int namePosition = 1;           // index of the "name" entry in the directory (-1: none)
-    qint64 nameOffsetShift = 0;     // added to the offset stored in the "name" entry
-    int stringOffsetShift = 0;      // added to the string offset of the last record
+    int tableCount = 3;         // directory entries written
+    int declaredTables = -1;    // the count in the offset table (-1: tableCount)
+    int namePosition = 1;       // index of the "name" entry in the directory (-1: none)
+    qint64 nameOffsetShift = 0; // added to the offset stored in the "name" entry
+    int stringOffsetShift = 0;  // added to the string offset of the last record
 };
 
 // A TrueType file image: the offset table, `tableCount` directory entries and one "name" table behind them.
@@ -58,16 +58,15 @@ QByteArray fontImage(const FontLayout &layout)
     for (size_t i = 0; i < layout.records.size(); ++i) {
         const NameRecord &r = layout.records[i];
         const int shift = i + 1 == layout.records.size() ? layout.stringOffsetShift : 0;
-        records += be16(r.platform) + be16(r.platform == 1 ? 0 : 1) + be16(r.platform == 1 ? 0 : 0x409)
-                   + be16(r.nameId) + be16(r.declaredLength >= 0 ? r.declaredLength : r.text.size())
-                   + be16(storage.size() + shift);
+        records += be16(r.platform) + be16(r.platform == 1 ? 0 : 1) + be16(r.platform == 1 ? 0 : 0x409) +
+                   be16(r.nameId) + be16(r.declaredLength >= 0 ? r.declaredLength : r.text.size()) +
+                   be16(storage.size() + shift);
         storage += r.text;
     }
     const QByteArray nameTable = be16(0) + be16(layout.records.size()) + be16(6 + records.size()) + records + storage;
 
-    QByteArray image = be32(0x00010000)
-                       + be16(layout.declaredTables >= 0 ? layout.declaredTables : layout.tableCount)
-                       + be16(0) + be16(0) + be16(0);
+    QByteArray image = be32(0x00010000) + be16(layout.declaredTables >= 0 ? layout.declaredTables : layout.tableCount) +
+                       be16(0) + be16(0) + be16(0);
     for (int i = 0; i < layout.tableCount; ++i) {
         if (i == layout.namePosition)
             image += "name" + be32(0) + be32(headerSize + layout.nameOffsetShift) + be32(nameTable.size());
@@ -77,7 +76,10 @@ QByteArray fontImage(const FontLayout &layout)
     return image + nameTable;
 }
 
-NameRecord mac(const QByteArray &text) { return {1, 4, text}; }
+NameRecord mac(const QByteArray &text)
+{
+    return {1, 4, text};
+}
 
 QByteArray longName(int n)
 {
@@ -137,14 +139,14 @@ TEST(GetFontName, BrokenFilesGiveMinusOneAndAnEmptyBuffer)
     const QString dir = testenv::driveC() + QStringLiteral("/Fonts");
     ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/short.ttf"), QByteArray(8, '\0')));
     ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/cut.ttf"), fontImage({{mac("Tarvos")}}).left(30)));
-    const char *paths[] = {"c:\\Fonts\\missing.ttf", "c:\\Fonts\\short.ttf", "c:\\Fonts\\cut.ttf", "q:\\x.ttf",
-                           "c:\\Fonts", ""};
+    const char *paths[] = {
+        "c:\\Fonts\\missing.ttf", "c:\\Fonts\\short.ttf", "c:\\Fonts\\cut.ttf", "q:\\x.ttf", "c:\\Fonts", ""};
     for (const char *path : paths) {
         SCOPED_TRACE(path);
         char buffer[8] = "xxxxxxx";
         EXPECT_EQ(_GetFontName(path, buffer, 6), -1);
         EXPECT_EQ(buffer[0], 0);
-        EXPECT_EQ(buffer[7], 0);    // the guard: only buffer[0] was written
+        EXPECT_EQ(buffer[7], 0); // the guard: only buffer[0] was written
     }
     char buffer[4] = "xxx";
     EXPECT_EQ(_GetFontName(nullptr, buffer, 2), -1);
@@ -166,11 +168,13 @@ TEST(GetFontName, NoBufferCopiesNothing)
 TEST(GetFontName, PathIsWindows1252)
 {
     const QString file = testenv::driveC() + QStringLiteral("/Schriften/Grüße.ttf");
-    ASSERT_TRUE(testenv::writeFile(file, fontImage({{mac("Gr\xfc\xdf" "e")}})));
+    ASSERT_TRUE(testenv::writeFile(file, fontImage({{mac("Gr\xfc\xdf"
+                                                         "e")}})));
     const QByteArray path = win::toWin1252(u"c:\\Schriften\\Grüße.ttf");
     char buffer[32];
     EXPECT_EQ(_GetFontName(path.constData(), buffer, 31), 0);
-    EXPECT_EQ(QByteArray(buffer), "Gr\xfc\xdf" "e");   // name bytes copied unchanged
+    EXPECT_EQ(QByteArray(buffer), "Gr\xfc\xdf"
+                                  "e"); // name bytes copied unchanged
 }
 
 QString pythonWithFontTools()
@@ -214,13 +218,14 @@ TEST(GetFontName, InstalledFontsAgreeWithFontTools)
     testenv::mapDrive(QLatin1Char('f'), fontRoot);
     for (qsizetype i = 0; i < fonts.size(); ++i) {
         SCOPED_TRACE(fonts[i].toStdString());
-        const QByteArray windowsPath =
-            win::toWin1252(QStringLiteral("f:") + fonts[i].mid(fontRoot.size()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        const QByteArray windowsPath = win::toWin1252(
+            QStringLiteral("f:") + fonts[i].mid(fontRoot.size()).replace(QLatin1Char('/'), QLatin1Char('\\')));
         char buffer[256];
         ASSERT_EQ(_GetFontName(windowsPath.constData(), buffer, 255), 0);
         const QByteArray want = expected[i] == "-" ? QByteArray() : QByteArray::fromHex(expected[i]);
         EXPECT_EQ(QByteArray(buffer), want);
-        EXPECT_FALSE(want.isEmpty() && fonts[i].contains(QLatin1String("dejavu"))) << "a DejaVu font without a full name";
+        EXPECT_FALSE(want.isEmpty() && fonts[i].contains(QLatin1String("dejavu")))
+            << "a DejaVu font without a full name";
     }
 }
 

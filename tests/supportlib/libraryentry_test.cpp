@@ -66,16 +66,16 @@ TEST_F(LibraryEntryTest, CallsTheEntryInTheLibrarysDirectory)
     };
     const Case cases[] = {
         {"c:\\Programme\\Kasse Server\\libkasse.so", true, 0x1234},
-        {"C:\\PROGRAMME\\kasse server\\LIBKASSE.SO", false, 0x4321},   // components without regard to case
-        {"c:\\Programme\\Kasse Server\\Kasse.DLL", true, 0x1234},      // the library-name rule
+        {"C:\\PROGRAMME\\kasse server\\LIBKASSE.SO", false, 0x4321}, // components without regard to case
+        {"c:\\Programme\\Kasse Server\\Kasse.DLL", true, 0x1234},    // the library-name rule
         {"c:/Programme/Kasse Server/../Kasse Server/kasse.dll", false, 0x4321},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         QFile::remove(m_log);
         EXPECT_EQ(c.registering ? RegisterDll(c.path) : UnregisterDll(c.path), c.result);
-        EXPECT_EQ(testenv::readFile(m_log),
-                  (c.registering ? QByteArray("register ") : QByteArray("unregister ")) + QFile::encodeName(serverDir) + '\n');
+        EXPECT_EQ(testenv::readFile(m_log), (c.registering ? QByteArray("register ") : QByteArray("unregister ")) +
+                                                QFile::encodeName(serverDir) + '\n');
         EXPECT_EQ(QDir::currentPath(), m_callerDir);
         EXPECT_FALSE(isLoaded(server)) << "the library is freed after the call";
     }
@@ -87,12 +87,12 @@ TEST_F(LibraryEntryTest, FailuresGiveEFailAndKeepTheCurrentDirectory)
     install(MELKIT_COMSERVER, QStringLiteral("libkasse.so"));
     testenv::writeFile(m_serverDir + QStringLiteral("/notalib.so"), "not a library");
     const char *paths[] = {
-        "c:\\Programme\\Kasse Server\\libnone.so",      // loads, but has no entry
-        "c:\\Programme\\Kasse Server\\missing.dll",     // no such file
-        "c:\\Programme\\Kasse Server\\notalib.so",      // not a library
-        "c:\\Nowhere\\libkasse.so",                     // no such directory: nothing else of that name is loaded
-        "q:\\libkasse.so",                              // unmapped drive
-        "libkasse.so",                                  // a bare name is looked for beside the program
+        "c:\\Programme\\Kasse Server\\libnone.so",  // loads, but has no entry
+        "c:\\Programme\\Kasse Server\\missing.dll", // no such file
+        "c:\\Programme\\Kasse Server\\notalib.so",  // not a library
+        "c:\\Nowhere\\libkasse.so",                 // no such directory: nothing else of that name is loaded
+        "q:\\libkasse.so",                          // unmapped drive
+        "libkasse.so",                              // a bare name is looked for beside the program
         "",
     };
     for (const char *path : paths) {

@@ -2,9 +2,9 @@
 // texts, and registration, dispatch and reasons against the simulated driver library.
 #include "transfer/capi20base.h"
 
-#include "transfer/dllutil.h"
 #include "platform/win/library.h"
 #include "tests/support/testenv.h"
+#include "transfer/dllutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +42,10 @@ QByteArray words(std::initializer_list<uint16_t> values)
     return b;
 }
 
-QByteArray lp(const QByteArray &content) { return char(content.size()) + content; }
+QByteArray lp(const QByteArray &content)
+{
+    return char(content.size()) + content;
+}
 
 const QByteArray Block("hello");
 
@@ -52,10 +55,15 @@ CapiSendType sampleParams(uint16_t b3Protocol)
     CapiSendType p;
     p.address = 0x00010201;
     p.cipValue = 2;
-    p.calledPartyNumber = CapiParameterType::fromBytes("\x80" "123");
-    p.callingPartyNumber = CapiParameterType::fromBytes(QByteArray("\x00\x80" "45", 4));
-    p.calledPartySubaddress = CapiParameterType::fromBytes("\x80" "7");
-    p.callingPartySubaddress = CapiParameterType::fromBytes("\x80" "8");
+    p.calledPartyNumber = CapiParameterType::fromBytes("\x80"
+                                                       "123");
+    p.callingPartyNumber = CapiParameterType::fromBytes(QByteArray("\x00\x80"
+                                                                   "45",
+                                                                   4));
+    p.calledPartySubaddress = CapiParameterType::fromBytes("\x80"
+                                                           "7");
+    p.callingPartySubaddress = CapiParameterType::fromBytes("\x80"
+                                                            "8");
     CapiBProtocolType &b = p.bProtocol;
     b.b1Protocol = 1;
     b.b2Protocol = 1;
@@ -87,8 +95,11 @@ CapiSendType sampleParams(uint16_t b3Protocol)
     p.dataHandle = 0x1234;
     p.flags = 4;
     p.reject = 3;
-    p.connectedNumber = CapiParameterType::fromBytes(QByteArray("\x00\x80" "9", 3));
-    p.connectedSubaddress = CapiParameterType::fromBytes("\x80" "1");
+    p.connectedNumber = CapiParameterType::fromBytes(QByteArray("\x00\x80"
+                                                                "9",
+                                                                3));
+    p.connectedSubaddress = CapiParameterType::fromBytes("\x80"
+                                                         "1");
     // MANUFACTURER_REQ: controller, manufacturer id, class, function, manufacturer data
     p.manufacturerData = words({0x0201, 0x0001, 0x4954, 0x5241, 2, 0, 3, 0}) + lp("xy");
     return p;
@@ -110,8 +121,8 @@ void fillCmsg(_cmsg &c, StructStore &s, uint8_t command, uint8_t subcommand, con
     c.B2protocol = b.b2Protocol;
     c.B3protocol = b.b3Protocol;
     c.B1configuration = s.add(b.b1Configuration.bytes());
-    c.B2configuration = s.add(QByteArray(1, char(b.addressA)) + char(b.addressB) + char(b.b2ModuloMode)
-                                  + char(b.b2WindowSize) + lp(b.xid.bytes()));
+    c.B2configuration = s.add(QByteArray(1, char(b.addressA)) + char(b.addressB) + char(b.b2ModuloMode) +
+                              char(b.b2WindowSize) + lp(b.xid.bytes()));
     if (b.b3Protocol == 4)
         c.B3configuration = s.add(words({b.t30Resolution, b.t30Format}) + lp(b.stationId) + lp(b.headLine));
     else
@@ -149,8 +160,10 @@ QByteArray withoutLaterAdditions(QByteArray message)
     std::memset(&c, 0, sizeof c);
     if (capi_message2cmsg(&c, reinterpret_cast<unsigned char *>(message.data())) != 0)
         return {};
-    const auto offsetOf = [&](const unsigned char *p) { return qsizetype(p - reinterpret_cast<unsigned char *>(message.data())); };
-    std::vector<std::pair<qsizetype, qsizetype>> cuts;   // struct position to remove, enclosing length byte
+    const auto offsetOf = [&](const unsigned char *p) {
+        return qsizetype(p - reinterpret_cast<unsigned char *>(message.data()));
+    };
+    std::vector<std::pair<qsizetype, qsizetype>> cuts; // struct position to remove, enclosing length byte
     if (c.BProtocol == CAPI_COMPOSE && c.Globalconfiguration)
         cuts.emplace_back(offsetOf(c.Globalconfiguration), offsetOf(c.B1configuration) - 7);
     if (c.AdditionalInfo == CAPI_COMPOSE && c.SendingComplete)
@@ -177,15 +190,16 @@ TEST(Capi20Base, MessagesAgreeWithLibcapi20ByteForByte)
 {
     using namespace capi;
     const CodecCase cases[] = {
-        {ALERT, REQ}, {CONNECT, REQ}, {CONNECT, REQ, 4}, {DISCONNECT, REQ}, {LISTEN, REQ}, {INFO, REQ},
-        {SELECT_B_PROTOCOL, REQ}, {SELECT_B_PROTOCOL, REQ, 4}, {FACILITY, REQ}, {CONNECT_B3, REQ},
-        {DISCONNECT_B3, REQ}, {DATA_B3, REQ}, {RESET_B3, REQ}, {MANUFACTURER, REQ},
-        {CONNECT, RESP}, {CONNECT_ACTIVE, RESP}, {DISCONNECT, RESP}, {INFO, RESP}, {CONNECT_B3_ACTIVE, RESP},
-        {DISCONNECT_B3, RESP}, {RESET_B3, RESP}, {FACILITY, RESP}, {CONNECT_B3, RESP}, {DATA_B3, RESP},
+        {ALERT, REQ},       {CONNECT, REQ},      {CONNECT, REQ, 4},         {DISCONNECT, REQ},
+        {LISTEN, REQ},      {INFO, REQ},         {SELECT_B_PROTOCOL, REQ},  {SELECT_B_PROTOCOL, REQ, 4},
+        {FACILITY, REQ},    {CONNECT_B3, REQ},   {DISCONNECT_B3, REQ},      {DATA_B3, REQ},
+        {RESET_B3, REQ},    {MANUFACTURER, REQ}, {CONNECT, RESP},           {CONNECT_ACTIVE, RESP},
+        {DISCONNECT, RESP}, {INFO, RESP},        {CONNECT_B3_ACTIVE, RESP}, {DISCONNECT_B3, RESP},
+        {RESET_B3, RESP},   {FACILITY, RESP},    {CONNECT_B3, RESP},        {DATA_B3, RESP},
     };
     for (const CodecCase &k : cases) {
-        SCOPED_TRACE(TCapi20Base::MessageName(k.command, k.subcommand).toStdString() + " B3 "
-                     + std::to_string(k.b3Protocol));
+        SCOPED_TRACE(TCapi20Base::MessageName(k.command, k.subcommand).toStdString() + " B3 " +
+                     std::to_string(k.b3Protocol));
         const CapiSendType params = sampleParams(k.b3Protocol);
         const QByteArray ours = buildMessage(3, k.command, k.subcommand, 0x0102, params);
         _cmsg c;
@@ -193,7 +207,8 @@ TEST(Capi20Base, MessagesAgreeWithLibcapi20ByteForByte)
         fillCmsg(c, store, k.command, k.subcommand, params);
         unsigned char raw[2048];
         ASSERT_EQ(capi_cmsg2message(&c, raw), 0u);
-        const QByteArray theirs = withoutLaterAdditions(QByteArray(reinterpret_cast<char *>(raw), raw[0] | raw[1] << 8));
+        const QByteArray theirs =
+            withoutLaterAdditions(QByteArray(reinterpret_cast<char *>(raw), raw[0] | raw[1] << 8));
         EXPECT_EQ(ours.toHex(' ').toStdString(), theirs.toHex(' ').toStdString());
         EXPECT_LE(ours.size(), MaxMessageSize);
     }
@@ -204,8 +219,8 @@ TEST(Capi20Base, EmptyRecordSendsEveryParameterEmpty)
     const QByteArray m = capi::buildMessage(1, capi::CONNECT, capi::REQ, 0, CapiSendType{});
     // header, controller 0, CIP 0, four empty numbers, B protocol 0/0/0 with empty configurations, BC, LLC,
     // HLC, Additional Info of four empty structs
-    EXPECT_EQ(m.mid(8), QByteArray(10, '\0') + '\x09' + QByteArray(9, '\0') + QByteArray(3, '\0')
-                            + QByteArray("\x04\0\0\0\0", 5));
+    EXPECT_EQ(m.mid(8), QByteArray(10, '\0') + '\x09' + QByteArray(9, '\0') + QByteArray(3, '\0') +
+                            QByteArray("\x04\0\0\0\0", 5));
     EXPECT_EQ(capi::buildMessage(1, 0x77, capi::REQ, 0, CapiSendType{}).size(), 8) << "unknown command: header alone";
 }
 
@@ -219,17 +234,25 @@ QByteArray message(uint8_t command, uint8_t subcommand, const QByteArray &params
 
 TEST(Capi20Base, ConnectIndIsUnpackedIntoFixedPlaces)
 {
-    const QByteArray calling = QByteArray("\x00\x80", 2) + QByteArray(48, '5');   // 50 bytes: longer than its room
-    const QByteArray params = words({0x0201, 0}) + words({2}) + lp("\x80" "123") + lp(calling) + lp("\x80" "7")
-                              + lp("") + lp("\x88\x90") + lp("") + lp("\x91\x81") + lp(QByteArray(4, '\0'));
+    const QByteArray calling = QByteArray("\x00\x80", 2) + QByteArray(48, '5'); // 50 bytes: longer than its room
+    const QByteArray params = words({0x0201, 0}) + words({2}) +
+                              lp("\x80"
+                                 "123") +
+                              lp(calling) +
+                              lp("\x80"
+                                 "7") +
+                              lp("") + lp("\x88\x90") + lp("") + lp("\x91\x81") + lp(QByteArray(4, '\0'));
     const QByteArray m = message(capi::CONNECT, capi::IND, params);
     ReceiveDatenType d;
     capi::readParameters(reinterpret_cast<const uint8_t *>(m.constData()), d);
     EXPECT_EQ(d.dword(ConnectInd::Plci), 0x0201u);
     EXPECT_EQ(d.word(ConnectInd::CipValue), 2);
-    EXPECT_EQ(d.structAt(ConnectInd::CalledPartyNumber), QByteArray("\x80" "123"));
+    EXPECT_EQ(d.structAt(ConnectInd::CalledPartyNumber), QByteArray("\x80"
+                                                                    "123"));
     EXPECT_EQ(d.structAt(ConnectInd::CallingPartyNumber), calling.left(40)) << "cut to its room";
-    EXPECT_EQ(d.structAt(ConnectInd::CalledPartySubaddress), QByteArray("\x80" "7")) << "the next place intact";
+    EXPECT_EQ(d.structAt(ConnectInd::CalledPartySubaddress), QByteArray("\x80"
+                                                                        "7"))
+        << "the next place intact";
     EXPECT_EQ(d.structAt(ConnectInd::CallingPartySubaddress), QByteArray());
     EXPECT_EQ(d.structAt(ConnectInd::Bc), QByteArray("\x88\x90"));
     EXPECT_EQ(d.structAt(ConnectInd::Hlc), QByteArray("\x91\x81"));
@@ -292,8 +315,7 @@ TEST(Capi20Base, InfoTexts)
 // ---- against the simulated driver ----------------------------------------------------------------------------
 
 // An entry of the driver's test interface, from the copy of the library that the stack loaded.
-template<typename F>
-F simulator(const char *name)
+template <typename F> F simulator(const char *name)
 {
     void *lib = dlopen(QFile::encodeName(FindDll(QStringLiteral("CAPI2032.DLL"))).constData(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(lib, nullptr) << "the driver library is not loaded";
@@ -396,20 +418,20 @@ TEST_F(Capi20BaseDriver, RegistrationLifecycle)
     EXPECT_EQ(capi.controllerCount(), 1u);
     EXPECT_TRUE(capi.IsInstalled());
     EXPECT_FALSE(capi.SupportsDTMF());
-    capi.Release();                                 // not registered: nothing happens
+    capi.Release(); // not registered: nothing happens
     capi.Register();
     ASSERT_TRUE(capi.isRegistered());
     const unsigned first = capi.applicationId();
     EXPECT_TRUE(capi.PutRequest(capi::ALERT, {}));
     EXPECT_EQ(capi.expect(capi::ALERT, capi::CONF).number, 0);
-    capi.Register();                                // registered: released first, message number 0 again
+    capi.Register(); // registered: released first, message number 0 again
     EXPECT_NE(capi.applicationId(), first);
     EXPECT_TRUE(capi.PutRequest(capi::ALERT, {}));
     const Event conf = capi.expect(capi::ALERT, capi::CONF);
     EXPECT_EQ(conf.number, 0);
     EXPECT_EQ(conf.daten.word(4), 0x2002) << "PLCI 0";
     EXPECT_NE(conf.thread, std::this_thread::get_id()) << "dispatched on the wait thread";
-    capi.setBDataBlocks(7);                         // a change registers anew
+    capi.setBDataBlocks(7); // a change registers anew
     EXPECT_TRUE(capi.isRegistered());
     capi.Release();
     EXPECT_FALSE(capi.isRegistered());
@@ -437,7 +459,7 @@ TEST_F(Capi20BaseDriver, FailuresAreReportedNotRaised)
     simulator<void (*)(unsigned)>("capisim_set_installed")(0);
     capi.Register();
     ASSERT_TRUE(capi.isRegistered());
-    EXPECT_FALSE(capi.PutRequest(0x77, {}));        // the driver refuses a message it does not know
+    EXPECT_FALSE(capi.PutRequest(0x77, {})); // the driver refuses a message it does not know
     EXPECT_EQ(capi.TakeLastError(), 0x1102u);
     EXPECT_EQ(reported, std::vector<uint32_t>{0x1102});
 }
@@ -500,7 +522,7 @@ TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadSynchronizes)
     capi.PutRequest(capi::ALERT, {});
     while (!entered)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    capi.Release();     // the main thread waits for the wait thread, which waits for the main thread
+    capi.Release(); // the main thread waits for the wait thread, which waits for the main thread
     EXPECT_TRUE(ran);
     EXPECT_FALSE(capi.isRegistered());
 }
@@ -522,7 +544,7 @@ TEST_F(Capi20BaseDriver, ReleaseFromAnEventHandler)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(released);
     EXPECT_FALSE(capi.isRegistered());
-    capi.Register();                                // and a new registration works as before
+    capi.Register(); // and a new registration works as before
     EXPECT_TRUE(capi.isRegistered());
 }
 
@@ -550,7 +572,8 @@ struct Pair
         CapiSendType call;
         call.address = 1;
         call.cipValue = 2;
-        call.calledPartyNumber = CapiParameterType::fromBytes("\x80" "200");
+        call.calledPartyNumber = CapiParameterType::fromBytes("\x80"
+                                                              "200");
         call.bProtocol.b3Protocol = 2;
         EXPECT_TRUE(a.PutRequest(capi::CONNECT, call));
         const Event conf = a.expect(capi::CONNECT, capi::CONF);
@@ -562,8 +585,8 @@ struct Pair
 struct ReasonCase
 {
     const char *label;
-    int reject;             // -1: no answer at all
-    const char *text;       // what the caller's reason says
+    int reject;       // -1: no answer at all
+    const char *text; // what the caller's reason says
 };
 
 TEST_F(Capi20BaseDriver, CallsThatFailGiveReasonsAndTexts)
@@ -580,8 +603,11 @@ TEST_F(Capi20BaseDriver, CallsThatFailGiveReasonsAndTexts)
         const uint32_t plci = pair.dial();
         const Event ring = pair.b.expect(capi::CONNECT, capi::IND);
         EXPECT_EQ(ring.daten.word(ConnectInd::CipValue), 2);
-        EXPECT_EQ(ring.daten.structAt(ConnectInd::CallingPartyNumber), QByteArray("\x00\x80" "100", 5));
-        EXPECT_EQ(ring.daten.structAt(ConnectInd::CalledPartyNumber), QByteArray("\x80" "200"));
+        EXPECT_EQ(ring.daten.structAt(ConnectInd::CallingPartyNumber), QByteArray("\x00\x80"
+                                                                                  "100",
+                                                                                  5));
+        EXPECT_EQ(ring.daten.structAt(ConnectInd::CalledPartyNumber), QByteArray("\x80"
+                                                                                 "200"));
         if (c.reject >= 0) {
             CapiSendType answer;
             answer.address = ring.daten.dword(ConnectInd::Plci);

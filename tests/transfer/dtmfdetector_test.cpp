@@ -23,11 +23,11 @@ uint8_t lineOrder(uint8_t b)
 QByteArray sox(const QStringList &effects)
 {
     QProcess p;
-    p.start(QStringLiteral("sox"), QStringList{QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"),
-                                               QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-t"),
-                                               QStringLiteral("raw"), QStringLiteral("-e"), QStringLiteral("a-law"),
-                                               QStringLiteral("-")}
-                                       + effects);
+    p.start(QStringLiteral("sox"),
+            QStringList{QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"), QStringLiteral("-c"),
+                        QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
+                        QStringLiteral("a-law"), QStringLiteral("-")} +
+                effects);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         ADD_FAILURE() << "sox failed: " << p.readAllStandardError().toStdString();
         return {};
@@ -78,7 +78,7 @@ TEST(ALawDecode, LineBytes)
     EXPECT_EQ(ALawDecode(0x2A), 8);
     EXPECT_EQ(ALawDecode(0x2B), -8);
     EXPECT_EQ(ALawDecode(0x55), -31744);
-    EXPECT_EQ(ALawDecode(0x54), 31744);     // y = 0x7F
+    EXPECT_EQ(ALawDecode(0x54), 31744); // y = 0x7F
 }
 
 TEST_F(DTMF, SixteenKeysInOrder)
@@ -97,8 +97,8 @@ TEST_F(DTMF, HeldKeyOnceRepeatAfterAPauseNewKeyAtOnce)
     EXPECT_EQ(detect(detector, key('1', 0.2, 0)), "") << "still the same key";
     EXPECT_EQ(detect(detector, key('2', 0.2, 0)), "2") << "another key without a pause";
     EXPECT_EQ(detect(detector, sox({QStringLiteral("synth"), QStringLiteral("0.15"), QStringLiteral("sine"),
-                                     QStringLiteral("0"), QStringLiteral("gain"), QStringLiteral("-100")})
-                                   + key('2', 0.2, 0)),
+                                    QStringLiteral("0"), QStringLiteral("gain"), QStringLiteral("-100")}) +
+                                   key('2', 0.2, 0)),
               "2")
         << "the same key after more than 100 ms without one";
 }
@@ -111,23 +111,26 @@ TEST_F(DTMF, SignalsThatAreNoKey)
         QStringList effects;
     };
     const Case cases[] = {
-        {"silence", {QStringLiteral("synth"), QStringLiteral("1"), QStringLiteral("sine"), QStringLiteral("0"),
-                     QStringLiteral("gain"), QStringLiteral("-100")}},
-        {"speech-like noise", {QStringLiteral("synth"), QStringLiteral("3"), QStringLiteral("pinknoise"),
-                               QStringLiteral("tremolo"), QStringLiteral("4"), QStringLiteral("80"),
-                               QStringLiteral("gain"), QStringLiteral("-6")}},
-        {"a key too short (40 ms)", {QStringLiteral("synth"), QStringLiteral("0.04"), QStringLiteral("sine"),
-                                     QStringLiteral("697"), QStringLiteral("sine"), QStringLiteral("1209"),
-                                     QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("pad"),
-                                     QStringLiteral("0"), QStringLiteral("0.2")}},
-        {"one tone alone", {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"),
-                            QStringLiteral("852")}},
-        {"two low tones", {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"),
-                           QStringLiteral("697"), QStringLiteral("sine"), QStringLiteral("941"),
-                           QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("gain"), QStringLiteral("-3")}},
-        {"three tones", {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"), QStringLiteral("697"),
-                         QStringLiteral("sine"), QStringLiteral("1209"), QStringLiteral("sine"), QStringLiteral("1477"),
-                         QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("gain"), QStringLiteral("-5")}},
+        {"silence",
+         {QStringLiteral("synth"), QStringLiteral("1"), QStringLiteral("sine"), QStringLiteral("0"),
+          QStringLiteral("gain"), QStringLiteral("-100")}},
+        {"speech-like noise",
+         {QStringLiteral("synth"), QStringLiteral("3"), QStringLiteral("pinknoise"), QStringLiteral("tremolo"),
+          QStringLiteral("4"), QStringLiteral("80"), QStringLiteral("gain"), QStringLiteral("-6")}},
+        {"a key too short (40 ms)",
+         {QStringLiteral("synth"), QStringLiteral("0.04"), QStringLiteral("sine"), QStringLiteral("697"),
+          QStringLiteral("sine"), QStringLiteral("1209"), QStringLiteral("remix"), QStringLiteral("-"),
+          QStringLiteral("pad"), QStringLiteral("0"), QStringLiteral("0.2")}},
+        {"one tone alone",
+         {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"), QStringLiteral("852")}},
+        {"two low tones",
+         {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"), QStringLiteral("697"),
+          QStringLiteral("sine"), QStringLiteral("941"), QStringLiteral("remix"), QStringLiteral("-"),
+          QStringLiteral("gain"), QStringLiteral("-3")}},
+        {"three tones",
+         {QStringLiteral("synth"), QStringLiteral("0.3"), QStringLiteral("sine"), QStringLiteral("697"),
+          QStringLiteral("sine"), QStringLiteral("1209"), QStringLiteral("sine"), QStringLiteral("1477"),
+          QStringLiteral("remix"), QStringLiteral("-"), QStringLiteral("gain"), QStringLiteral("-5")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

@@ -67,8 +67,8 @@ public:
     std::unique_ptr<QIODevice> CreateStream(QString &fileName, bool) override
     {
         QString path;
-        if (!FindNewestArchive(QStringLiteral("a:\\%1%2.*").arg(Kennung).arg(m_volume, 3, 10, QLatin1Char('0')),
-                               path, Format))
+        if (!FindNewestArchive(QStringLiteral("a:\\%1%2.*").arg(Kennung).arg(m_volume, 3, 10, QLatin1Char('0')), path,
+                               Format))
             return nullptr;
         fileName = path;
         auto file = std::make_unique<QFile>(win::toLinuxPath(path).value_or(QString()));
@@ -111,12 +111,13 @@ struct MediumStation
         engine.setFactory(&fileSystems);
         engine.Medium = QStringLiteral("wmedium");
         engine.MediumKennung = QStringLiteral("INST");
-        SetZipDriveProbe({[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
-                          [this](const QString &path) -> std::optional<QString> {
-                              if (!path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive))
-                                  return QString();
-                              return QStringLiteral("PKBACK# %1").arg(drive.inserted, 3, 10, QLatin1Char('0'));
-                          }});
+        SetZipDriveProbe(
+            {[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
+             [this](const QString &path) -> std::optional<QString> {
+                 if (!path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive))
+                     return QString();
+                 return QStringLiteral("PKBACK# %1").arg(drive.inserted, 3, 10, QLatin1Char('0'));
+             }});
     }
     ~MediumStation()
     {
@@ -157,8 +158,8 @@ TEST(TFileSystemMediumRestore, RestoresOwnFormatVolumesFromARemovableMedium)
         s.put(n, QStringLiteral("INST%1.SAR").arg(n, 3, 10, QLatin1Char('0')), volumes[n - 1]);
 
     ASSERT_TRUE(s.engine.Execute(0));
-    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/a.dat 240000",
-                                     "INSTALL/SETUP.EXE 280000"}));
+    EXPECT_EQ(s.tree(),
+              QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/a.dat 240000", "INSTALL/SETUP.EXE 280000"}));
     EXPECT_EQ(s.medium()->log, QStringList({"insert 1", "open a:\\INST001.SAR", "insert 2", "open a:\\INST002.SAR",
                                             "insert 3", "open a:\\INST003.SAR"}));
     EXPECT_EQ(s.medium()->Format, "SAR");
@@ -182,9 +183,9 @@ TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
     stamp.close();
     QProcess zipTool;
     zipTool.setWorkingDirectory(work + QStringLiteral("/src"));
-    zipTool.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"),
-                                         QStringLiteral("-s"), QStringLiteral("64k"), QStringLiteral("../out.zip"),
-                                         QStringLiteral("INSTALL")});
+    zipTool.start(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"), QStringLiteral("-s"),
+                   QStringLiteral("64k"), QStringLiteral("../out.zip"), QStringLiteral("INSTALL")});
     ASSERT_TRUE(zipTool.waitForFinished(30000));
     ASSERT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
     QStringList parts = QDir(work).entryList({QStringLiteral("out.z0*")}, QDir::Files, QDir::Name);
@@ -215,7 +216,7 @@ TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
     EXPECT_EQ(s.drive.prompts.value(0), QStringLiteral("Dies ist [ Medium 1 ] einer aufgeteilten Archivdatei.\n"
                                                        "Bitte die letzte Disk der Archivdatei einlegen\n"
                                                        "und mit [ OK ] bestätigen ..."));
-    EXPECT_EQ(s.drive.prompts.size(), parts.size() + 1);   // last disk, then disks 1 to n
+    EXPECT_EQ(s.drive.prompts.size(), parts.size() + 1); // last disk, then disks 1 to n
     EXPECT_TRUE(QFile::exists(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")));
     EXPECT_EQ(s.engine.format(), "ZIP");
 }
@@ -226,7 +227,7 @@ TEST(TFileSystemMediumRestore, CopiesAZipArchiveOfOneDiskBeforeRestoringIt)
     tarvos::test::ZipWriter w;
     w.add("SETUP.EXE", QByteArray("setup ").repeated(5000)).extra = tarvos::test::restoreExtra("zub", "INSTALL");
     s.put(1, QStringLiteral("INST001.ZIP"), w.build());
-    SetMessageBoxCallback([](const QString &, const QString &, int) { return 2; });   // no prompt expected
+    SetMessageBoxCallback([](const QString &, const QString &, int) { return 2; }); // no prompt expected
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 30000"}));
     EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")), w.build());

@@ -43,7 +43,7 @@ TEST(ProgressDialogFront, SetsUpTheRestoreItemsAndShowsTheRun)
 {
     TProgressDialog dialog;
     dialog.setAbortButton(false);
-    dialog.progressBars().Add()->setItemName(QStringLiteral("barfile"));   // an existing item is kept
+    dialog.progressBars().Add()->setItemName(QStringLiteral("barfile")); // an existing item is kept
     ProgressDialogFront front(&dialog);
     OneVolume engine;
     engine.setProgressDlg(&front);

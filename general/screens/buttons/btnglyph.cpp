@@ -135,7 +135,7 @@ void TBtnGlyph::setNumGlyphs(int count)
     m_numGlyphs = count;
     ReleaseStateImages();
     if (m_bitmap.height() != 0) {
-        if (count > 0)   // a count of 0 or below shows no image
+        if (count > 0) // a count of 0 or below shows no image
             resize(m_bitmap.width() / count, height());
         update();
     }

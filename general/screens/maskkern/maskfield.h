@@ -34,7 +34,7 @@ public:
     virtual bool isOnPropertiesDialog() = 0;   // the field's form is the field-properties dialog
     virtual bool isInstantValidationOff() = 0; // the field's form switched its instant validation off
     virtual bool isVisibleAndEnabled() = 0;
-    virtual bool autoSelect() = 0;             // a mask edit selects all on entering
+    virtual bool autoSelect() = 0; // a mask edit selects all on entering
 
     // Mask combos only.
     virtual ComboStyle comboStyle() { return ComboStyle::DropDown; }
@@ -73,7 +73,7 @@ public:
     virtual bool showPopupMenu() = 0;
     virtual bool hasOwnPopupMenu() = 0;
     virtual bool showOwnPopupMenu() = 0;
-    virtual bool openPropertiesDialog() = 0;   // true when confirmed
+    virtual bool openPropertiesDialog() = 0; // true when confirmed
 
     // Mouse: the control's standard handling of a message, the x coordinate of a text position, the
     // double-click event and the system's double-click time in ms.

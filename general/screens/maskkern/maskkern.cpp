@@ -16,10 +16,14 @@ QChar maskUpper(QChar ch)
     if (c >= u'a' && c <= u'z')
         return QChar(char16_t(c - 32));
     switch (c) {
-    case u'ä': return QChar(u'Ä');
-    case u'ö': return QChar(u'Ö');
-    case u'ü': return QChar(u'Ü');
-    default: return ch;
+    case u'ä':
+        return QChar(u'Ä');
+    case u'ö':
+        return QChar(u'Ö');
+    case u'ü':
+        return QChar(u'Ü');
+    default:
+        return ch;
     }
 }
 
@@ -29,10 +33,14 @@ QChar maskLower(QChar ch)
     if (c >= u'A' && c <= u'Z')
         return QChar(char16_t(c + 32));
     switch (c) {
-    case u'Ä': return QChar(u'ä');
-    case u'Ö': return QChar(u'ö');
-    case u'Ü': return QChar(u'ü');
-    default: return ch;
+    case u'Ä':
+        return QChar(u'ä');
+    case u'Ö':
+        return QChar(u'ö');
+    case u'Ü':
+        return QChar(u'ü');
+    default:
+        return ch;
     }
 }
 
@@ -56,8 +64,7 @@ int TMaskKern::fieldPartStart(const QString &mask)
 }
 
 // The text positions of a mask's positions part: offset, character, class (alphabet classes start required).
-template <typename Position, typename MaskClass>
-static std::vector<Position> parsePositions(const QString &mask)
+template <typename Position, typename MaskClass> static std::vector<Position> parsePositions(const QString &mask)
 {
     std::vector<Position> positions;
     const int end = TMaskKern::fieldPartStart(mask);
@@ -79,13 +86,26 @@ static std::vector<Position> parsePositions(const QString &mask)
         }
         MaskClass cls = MaskClass::Literal;
         switch (c.unicode()) {
-        case u'0': case u'L': case u'A': case u'C': case u'1': case u'2': case u'3':
+        case u'0':
+        case u'L':
+        case u'A':
+        case u'C':
+        case u'1':
+        case u'2':
+        case u'3':
             cls = MaskClass::Required;
             break;
-        case u'9': case u'#': case u'l': case u'a': case u'c':
+        case u'9':
+        case u'#':
+        case u'l':
+        case u'a':
+        case u'c':
             cls = MaskClass::Optional;
             break;
-        case u',': case u'.': case u'/': case u':':
+        case u',':
+        case u'.':
+        case u'/':
+        case u':':
             cls = MaskClass::SeparatorLiteral;
             break;
         default:
@@ -172,9 +192,12 @@ void TMaskKern::setAlphabet(int index, const QString &value)
     const FormatSettings &fs = formatSettings();
     QString expanded = value;
     const std::pair<const char16_t *, QString> macros[] = {
-        {u"<DP>", QString(fs.DecimalSeparator)}, {u"<TT>", QString(fs.ThousandSeparator)},
-        {u"<DT>", QString(fs.DateSeparator)},    {u"<ZT>", QString(fs.TimeSeparator)},
-        {u"<ZI>", QStringLiteral("0123456789")}, {u"<GR>", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")},
+        {u"<DP>", QString(fs.DecimalSeparator)},
+        {u"<TT>", QString(fs.ThousandSeparator)},
+        {u"<DT>", QString(fs.DateSeparator)},
+        {u"<ZT>", QString(fs.TimeSeparator)},
+        {u"<ZI>", QStringLiteral("0123456789")},
+        {u"<GR>", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")},
         {u"<KL>", QStringLiteral("abcdefghijklmnopqrstuvwxyz")},
     };
     for (const auto &[macro, replacement] : macros) {
@@ -210,18 +233,22 @@ QChar TMaskKern::separatorChar(QChar maskChar) const
 {
     const FormatSettings &fs = formatSettings();
     switch (maskChar.unicode()) {
-    case u',': return fs.DecimalSeparator;
-    case u'.': return fs.ThousandSeparator;
-    case u'/': return fs.DateSeparator;
-    default: return fs.TimeSeparator;
+    case u',':
+        return fs.DecimalSeparator;
+    case u'.':
+        return fs.ThousandSeparator;
+    case u'/':
+        return fs.DateSeparator;
+    default:
+        return fs.TimeSeparator;
     }
 }
 
 TMaskKern::MaskClass TMaskKern::positionClass(int position) const
 {
     const Position &p = m_positions[std::size_t(position)];
-    if (p.cls == MaskClass::Required && p.ch >= u'1' && p.ch <= u'3'
-        && m_expanded[p.ch.unicode() - u'1'].contains(u' '))
+    if (p.cls == MaskClass::Required && p.ch >= u'1' && p.ch <= u'3' &&
+        m_expanded[p.ch.unicode() - u'1'].contains(u' '))
         return MaskClass::Optional;
     return p.cls;
 }
@@ -579,8 +606,7 @@ void TMaskKern::SetText(const QString &value)
             sample = maskkern_detail::upperCased(value);
             sample = PadRight(sample, std::max(maxLength, int(sample.size())), u'X');
         } else {
-            sample = PadRight(value, std::max(maxLength, int(value.size())),
-                              myFeldTyp == QOR_Character ? u'x' : u'1');
+            sample = PadRight(value, std::max(maxLength, int(value.size())), myFeldTyp == QOR_Character ? u'x' : u'1');
         }
         m_field.InheritedSetText(sample);
         v = sample;
@@ -601,9 +627,7 @@ QString TMaskKern::NormalizeValueText(const QString &text, bool clearWhenZero)
 {
     const int maxLength = m_field.GetMaxLength();
     const bool thousands = myNumFlags.contains(mnfThousandSeparator);
-    auto padLeft = [maxLength](const QString &t) {
-        return t.size() < maxLength ? PadLeftBlank(t, maxLength) : t;
-    };
+    auto padLeft = [maxLength](const QString &t) { return t.size() < maxLength ? PadLeftBlank(t, maxLength) : t; };
     int status = 0;
     switch (myFeldTyp) {
     case QOR_Integer: {
@@ -630,8 +654,8 @@ QString TMaskKern::NormalizeValueText(const QString &text, bool clearWhenZero)
             }
         }
         int overflow = 0;
-        const QString result = FormatNumberText(myNumLaenge, std::abs(myNumNachkomma), myNumFlags, value,
-                                                myNumLeerWert, overflow);
+        const QString result =
+            FormatNumberText(myNumLaenge, std::abs(myNumNachkomma), myNumFlags, value, myNumLeerWert, overflow);
         if (clearWhenZero && (overflow != 0 || value == 0))
             return {};
         return padLeft(result);

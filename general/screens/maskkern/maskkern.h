@@ -51,16 +51,19 @@ enum TMyProhibitUserChangeFlag : std::uint8_t {
     pucCalendarCalculatorBehavior,
 };
 using TMyProhibitUserChangeFlags = std::uint16_t;
-constexpr TMyProhibitUserChangeFlags pucBit(TMyProhibitUserChangeFlag f) { return TMyProhibitUserChangeFlags(1u << f); }
+constexpr TMyProhibitUserChangeFlags pucBit(TMyProhibitUserChangeFlag f)
+{
+    return TMyProhibitUserChangeFlags(1u << f);
+}
 
 // One entry of the engine's popup menu; the host shows the visible ones in order.
 struct MaskMenuItem
 {
-    QString caption;   // "-" for a separator
-    QString shortCut;  // the shortcut text shown beside the caption ("F2"), not a live shortcut
+    QString caption;  // "-" for a separator
+    QString shortCut; // the shortcut text shown beside the caption ("F2"), not a live shortcut
     bool visible = true;
     bool enabled = true;
-    int tag = 0;       // history items: the history index shown
+    int tag = 0; // history items: the history index shown
 };
 
 class TMaskKern : public IMaskKernProperties
@@ -130,8 +133,8 @@ public:
     TQORFeldTyp myFeldTyp = QOR_Character;
     std::int32_t myNumNachkomma = 0; // a negative value blanks the trailing zeros
     TMyNumFlags myNumFlags{mnfShowTrailingZeroes, mnfShowTrailingZero, mnfShowPreviewInDesigner};
-    long double myNumLeerWert = 0;   // the value that an empty field stands for
-    long double myMin = 0;           // limits; day offsets from today for dates, day fractions for times
+    long double myNumLeerWert = 0; // the value that an empty field stands for
+    long double myMin = 0;         // limits; day offsets from today for dates, day fractions for times
     long double myMax = 0;
     std::int32_t myNumLaenge = 0;
     std::int32_t myStringMindestLaenge = 0;
@@ -158,7 +161,7 @@ public:
     bool isLiteralPosition(int position) const;
     bool isInputPosition(int position) const;
     MaskClass positionClass(int position) const;
-    int maskOffset(int position) const;       // -1 outside the mask
+    int maskOffset(int position) const;        // -1 outside the mask
     QChar caseDirective(int maskOffset) const; // '>', '<' or none
     int inputIndex(int position) const;        // input positions before `position`
     int positionOfInputIndex(int index) const; // the text position of an input index
@@ -261,8 +264,8 @@ public:
 private:
     struct Position
     {
-        int offset;       // offset in the mask
-        QChar ch;         // the mask character
+        int offset; // offset in the mask
+        QChar ch;   // the mask character
         MaskClass cls;
     };
 

@@ -192,8 +192,8 @@ bool TMaskKern::InsertChar(QChar ch)
     m_field.GetSel(s32, e32);
     int s = s32, e = e32;
     const QString text = m_field.GetEditText();
-    if (myFeldTyp == QOR_Float && ch == formatSettings().DecimalSeparator && s == 0
-        && text.contains(formatSettings().DecimalSeparator) && myNumFlags.contains(mnfFormatWhenKomma))
+    if (myFeldTyp == QOR_Float && ch == formatSettings().DecimalSeparator && s == 0 &&
+        text.contains(formatSettings().DecimalSeparator) && myNumFlags.contains(mnfFormatWhenKomma))
         return true;
     if (refusesLiteralStart(s, e))
         return false;
@@ -417,8 +417,8 @@ void TMaskKern::WordJump(bool right)
     m_field.GetSel(s, e);
     const QString text = m_field.GetEditText();
     auto wordStart = [&](int p) {
-        return isFilled(text, p)
-               && (p == 0 || isLiteralPosition(p - 1) || (isInputPosition(p - 1) && !isFilled(text, p - 1)));
+        return isFilled(text, p) &&
+               (p == 0 || isLiteralPosition(p - 1) || (isInputPosition(p - 1) && !isFilled(text, p - 1)));
     };
     int target = -1;
     if (!right) {

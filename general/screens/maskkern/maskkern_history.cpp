@@ -19,8 +19,8 @@ bool TMaskKern::StoreInHistory(bool onlyIfNew)
 {
     if (!m_hasHistory || m_field.hasPasswordChar())
         return false;
-    if (!(myNumFlags.contains(mnfUpDownHistory) || myNumFlags.contains(mnfMouseHistory)
-          || !myNumFlags.contains(mnfNoHistory)))
+    if (!(myNumFlags.contains(mnfUpDownHistory) || myNumFlags.contains(mnfMouseHistory) ||
+          !myNumFlags.contains(mnfNoHistory)))
         return false;
     std::int32_t s = 0, e = 0;
     m_field.GetSel(s, e);
@@ -119,15 +119,15 @@ void TMaskKern::BuildPopupMenu()
     const bool maskEdit = m_field.fieldKind() == MaskField::Kind::MaskEdit;
     MaskMenuItem &first = m_menuItems[0];
     if (OnF2Spezial) {
-        first.caption = myMenuEintragF2Spezial.trimmed().isEmpty() ? QStringLiteral("Eingabe&hilfe")
-                                                                   : myMenuEintragF2Spezial;
+        first.caption =
+            myMenuEintragF2Spezial.trimmed().isEmpty() ? QStringLiteral("Eingabe&hilfe") : myMenuEintragF2Spezial;
         first.shortCut = QStringLiteral("F2");
     } else if (myFeldTyp == QOR_Datum && !myNumFlags.contains(mnfNoCalendar) && canModify) {
         first.caption = QStringLiteral("Kalen&der");
         if (!myNumFlags.contains(mnfNoCalendarKey))
             first.shortCut = QStringLiteral("F2");
-    } else if ((myFeldTyp == QOR_Float || myFeldTyp == QOR_Integer) && !myNumFlags.contains(mnfNoMiniRechner)
-               && canModify) {
+    } else if ((myFeldTyp == QOR_Float || myFeldTyp == QOR_Integer) && !myNumFlags.contains(mnfNoMiniRechner) &&
+               canModify) {
         first.caption = QStringLiteral("Mini-&Rechner");
         if (!myNumFlags.contains(mnfNoMiniRechnerKey))
             first.shortCut = QStringLiteral("F2");
@@ -150,8 +150,9 @@ void TMaskKern::BuildPopupMenu()
     }
     if (m_field.hasOwnPopupMenu()) {
         m_menuItems[23].caption = QStringLiteral("&Zusatzmenü");
-        const bool readOnlyComboOnDialog =
-            !canModify && !maskEdit && m_field.fieldKind() == MaskField::Kind::MaskCombo && m_field.isOnPropertiesDialog();
+        const bool readOnlyComboOnDialog = !canModify && !maskEdit &&
+                                           m_field.fieldKind() == MaskField::Kind::MaskCombo &&
+                                           m_field.isOnPropertiesDialog();
         if (!readOnlyComboOnDialog)
             m_menuItems[24].caption = QStringLiteral("-");
     }
@@ -278,26 +279,34 @@ QString TMaskKern::PersedKey()
     const QString letters = QStringLiteral("UCZDTFI");
     const QString letter = myFeldTyp < letters.size() ? QString(letters[myFeldTyp]) : QStringLiteral("?");
     const QString length = kind == MaskField::Kind::MaskCombo && isTextKind() ? QStringLiteral("99")
-                                                                               : QString::number(m_field.GetMaxLength());
-    return QStringList{upperCased(PersedProgramName()), form.isEmpty() ? QStringLiteral("????") : upperCased(form),
-                       name, kindCode, letter, length}
+                                                                              : QString::number(m_field.GetMaxLength());
+    return QStringList{upperCased(PersedProgramName()),
+                       form.isEmpty() ? QStringLiteral("????") : upperCased(form),
+                       name,
+                       kindCode,
+                       letter,
+                       length}
         .join(u'|');
 }
 
 // Which record offsets a prohibit flag blanks.
 static constexpr std::pair<TMyProhibitUserChangeFlag, int> ProhibitedOffsets[] = {
-    {pucUpdateInsertToggleBehavior, TPersedInfo::InsertToggle}, {pucHistoryBehavior, TPersedInfo::HistoryMode},
-    {pucUpDownBehavior, TPersedInfo::UpDown},                   {pucMouseScrollBehavior, TPersedInfo::MouseScroll},
-    {pucAutoCompleteBehavior, TPersedInfo::AutoComplete},       {pucFirstLetterCapBehavior, TPersedInfo::FirstLetterCap},
-    {pucKommaSpecialBehavior, TPersedInfo::Komma},              {pucNumPlusSpecialBehavior, TPersedInfo::NumPlus},
+    {pucUpdateInsertToggleBehavior, TPersedInfo::InsertToggle},
+    {pucHistoryBehavior, TPersedInfo::HistoryMode},
+    {pucUpDownBehavior, TPersedInfo::UpDown},
+    {pucMouseScrollBehavior, TPersedInfo::MouseScroll},
+    {pucAutoCompleteBehavior, TPersedInfo::AutoComplete},
+    {pucFirstLetterCapBehavior, TPersedInfo::FirstLetterCap},
+    {pucKommaSpecialBehavior, TPersedInfo::Komma},
+    {pucNumPlusSpecialBehavior, TPersedInfo::NumPlus},
     {pucNumMinusSpecialBehavior, TPersedInfo::NumMinus},
     {pucCalendarCalculatorBehavior, TPersedInfo::CalendarCalculator},
 };
 
 // The simple "J"/"N" entries and their flags.
 static constexpr std::pair<int, TMyNumFlag> SwitchOffsets[] = {
-    {TPersedInfo::AutoComplete, mnfAutoComplete}, {TPersedInfo::Komma, mnfFormatWhenKomma},
-    {TPersedInfo::NumPlus, mnfNextWhenNumPlus},   {TPersedInfo::NumMinus, mnfPrevWhenNumMinus},
+    {TPersedInfo::AutoComplete, mnfAutoComplete},     {TPersedInfo::Komma, mnfFormatWhenKomma},
+    {TPersedInfo::NumPlus, mnfNextWhenNumPlus},       {TPersedInfo::NumMinus, mnfPrevWhenNumMinus},
     {TPersedInfo::FirstLetterCap, mnfFirstLetterCap},
 };
 
@@ -350,30 +359,66 @@ void TMaskKern::LoadPersed()
                 myNumFlags.include(calcFlag);
         }
         switch (record.at(TPersedInfo::InsertToggle)) {
-        case 'e': MyOverwriteInsertToggle = oitDefault; m_insertMode = true; break;
-        case 'u': MyOverwriteInsertToggle = oitDefault; m_insertMode = false; break;
-        case 'D': MyOverwriteInsertToggle = oitDefault; break;
-        case 'O': MyOverwriteInsertToggle = oitAlwaysOverwrite; break;
-        case 'I': MyOverwriteInsertToggle = oitAlwaysInsert; break;
-        case 'o': MyOverwriteInsertToggle = oitOnEnterOverwrite; break;
-        case 'i': MyOverwriteInsertToggle = oitOnEnterInsert; break;
-        default: break;
+        case 'e':
+            MyOverwriteInsertToggle = oitDefault;
+            m_insertMode = true;
+            break;
+        case 'u':
+            MyOverwriteInsertToggle = oitDefault;
+            m_insertMode = false;
+            break;
+        case 'D':
+            MyOverwriteInsertToggle = oitDefault;
+            break;
+        case 'O':
+            MyOverwriteInsertToggle = oitAlwaysOverwrite;
+            break;
+        case 'I':
+            MyOverwriteInsertToggle = oitAlwaysInsert;
+            break;
+        case 'o':
+            MyOverwriteInsertToggle = oitOnEnterOverwrite;
+            break;
+        case 'i':
+            MyOverwriteInsertToggle = oitOnEnterInsert;
+            break;
+        default:
+            break;
         }
         switch (record.at(TPersedInfo::HistoryMode)) {
-        case 'N': myNumFlags.include(mnfNoHistory); myNumFlags.include(mnfNoPersistentHistory); break;
-        case 'P': myNumFlags.exclude(mnfNoHistory); myNumFlags.exclude(mnfNoPersistentHistory); break;
-        case 'T': myNumFlags.include(mnfNoPersistentHistory); break;
-        default: break;
+        case 'N':
+            myNumFlags.include(mnfNoHistory);
+            myNumFlags.include(mnfNoPersistentHistory);
+            break;
+        case 'P':
+            myNumFlags.exclude(mnfNoHistory);
+            myNumFlags.exclude(mnfNoPersistentHistory);
+            break;
+        case 'T':
+            myNumFlags.include(mnfNoPersistentHistory);
+            break;
+        default:
+            break;
         }
         const std::pair<int, std::pair<TMyNumFlag, TMyNumFlag>> pairs[] = {
             {TPersedInfo::UpDown, {mnfUpDownIncDec, mnfUpDownHistory}},
             {TPersedInfo::MouseScroll, {mnfMouseIncDec, mnfMouseHistory}}};
         for (const auto &[offset, flags] : pairs) {
             switch (record.at(offset)) {
-            case 'Z': myNumFlags.include(flags.first); myNumFlags.exclude(flags.second); break;
-            case 'B': myNumFlags.exclude(flags.first); myNumFlags.include(flags.second); break;
-            case 'N': myNumFlags.exclude(flags.first); myNumFlags.exclude(flags.second); break;
-            default: break;
+            case 'Z':
+                myNumFlags.include(flags.first);
+                myNumFlags.exclude(flags.second);
+                break;
+            case 'B':
+                myNumFlags.exclude(flags.first);
+                myNumFlags.include(flags.second);
+                break;
+            case 'N':
+                myNumFlags.exclude(flags.first);
+                myNumFlags.exclude(flags.second);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -416,12 +461,17 @@ void TMaskKern::SavePersed()
         return now.contains(a) != designed.contains(a) || now.contains(b) != designed.contains(b);
     };
     if (pairChanged(mnfNoHistory, mnfNoPersistentHistory))
-        record.at(TPersedInfo::HistoryMode) = now.contains(mnfNoHistory) ? 'N'
-                                              : now.contains(mnfNoPersistentHistory) ? 'T' : 'P';
+        record.at(TPersedInfo::HistoryMode) = now.contains(mnfNoHistory)             ? 'N'
+                                              : now.contains(mnfNoPersistentHistory) ? 'T'
+                                                                                     : 'P';
     if (pairChanged(mnfUpDownIncDec, mnfUpDownHistory))
-        record.at(TPersedInfo::UpDown) = now.contains(mnfUpDownIncDec) ? 'Z' : now.contains(mnfUpDownHistory) ? 'B' : 'N';
+        record.at(TPersedInfo::UpDown) = now.contains(mnfUpDownIncDec)    ? 'Z'
+                                         : now.contains(mnfUpDownHistory) ? 'B'
+                                                                          : 'N';
     if (pairChanged(mnfMouseIncDec, mnfMouseHistory))
-        record.at(TPersedInfo::MouseScroll) = now.contains(mnfMouseIncDec) ? 'Z' : now.contains(mnfMouseHistory) ? 'B' : 'N';
+        record.at(TPersedInfo::MouseScroll) = now.contains(mnfMouseIncDec)    ? 'Z'
+                                              : now.contains(mnfMouseHistory) ? 'B'
+                                                                              : 'N';
     applyRules(record, MyProhibitUserChangeFlags, m_field.hasPasswordChar(), true);
     record.Datum = Date();
     store->Write(PersedKey(), record);
@@ -439,8 +489,8 @@ void TMaskKern::CopySettingsFrom(TMaskKern &other)
     m_history = other.m_history;
     MyOverwriteInsertToggle = other.MyOverwriteInsertToggle;
     m_insertMode = other.m_insertMode;
-    for (TMyNumFlag flag : {mnfNextWhenNumPlus, mnfPrevWhenNumMinus, mnfFormatWhenKomma, mnfUpDownIncDec, mnfMouseIncDec,
-                            mnfUpDownHistory, mnfMouseHistory, mnfNoHistory, mnfNoPersistentHistory}) {
+    for (TMyNumFlag flag : {mnfNextWhenNumPlus, mnfPrevWhenNumMinus, mnfFormatWhenKomma, mnfUpDownIncDec,
+                            mnfMouseIncDec, mnfUpDownHistory, mnfMouseHistory, mnfNoHistory, mnfNoPersistentHistory}) {
         if (other.myNumFlags.contains(flag))
             myNumFlags.include(flag);
         else
@@ -462,8 +512,8 @@ void TMaskKern::PropagateToSiblings()
         TMaskKern *kern = other ? other->maskKern() : nullptr;
         if (!kern || kern == this || other->hasPasswordChar())
             continue;
-        if (other->fieldKind() != m_field.fieldKind() || kern->myFeldTyp != myFeldTyp
-            || other->GetMaxLength() != m_field.GetMaxLength())
+        if (other->fieldKind() != m_field.fieldKind() || kern->myFeldTyp != myFeldTyp ||
+            other->GetMaxLength() != m_field.GetMaxLength())
             continue;
         if (!upperCased(other->componentName()).startsWith(prefix))
             continue;

@@ -49,8 +49,8 @@ void TMaskKern::KeyDown(std::uint16_t &key, vcl::ShiftState shift)
             key = 0;
             return;
         }
-        if ((myFeldTyp == QOR_Float || myFeldTyp == QOR_Integer) && !myNumFlags.contains(mnfNoMiniRechner)
-            && !myNumFlags.contains(mnfNoMiniRechnerKey)) {
+        if ((myFeldTyp == QOR_Float || myFeldTyp == QOR_Integer) && !myNumFlags.contains(mnfNoMiniRechner) &&
+            !myNumFlags.contains(mnfNoMiniRechnerKey)) {
             StoreInHistory(false);
             m_field.openCalculator();
             key = 0;
@@ -77,9 +77,9 @@ void TMaskKern::KeyDown(std::uint16_t &key, vcl::ShiftState shift)
     if ((key == Vk::Up || key == Vk::Down) && !(shift & (Shift::Alt | Shift::Ctrl))) {
         const bool password = m_field.hasPasswordChar();
         const bool dropped = m_field.isDroppedDown();
-        const bool counting = canModify && myNumFlags.contains(mnfUpDownIncDec)
-                              && (myFeldTyp == QOR_Ziffern || myFeldTyp == QOR_Datum || myFeldTyp == QOR_Integer)
-                              && !password;
+        const bool counting = canModify && myNumFlags.contains(mnfUpDownIncDec) &&
+                              (myFeldTyp == QOR_Ziffern || myFeldTyp == QOR_Datum || myFeldTyp == QOR_Integer) &&
+                              !password;
         if (counting && !dropped) {
             m_field.InheritedKeyDown(key, shift);
             CountUpDown(key == Vk::Up);
@@ -238,9 +238,9 @@ bool TMaskKern::FilterKey(QChar &ch)
     case QOR_Float:
     case QOR_Integer: {
         const bool sign = myMin < 0 || myMax < 0 || myNumFlags.contains(mnfAlwaysSign);
-        ok = digitBlank || (ch == u'-' && sign) || (ch == u'+' && myNumFlags.contains(mnfAlwaysSign))
-             || (ch == fs.ThousandSeparator && myNumFlags.contains(mnfThousandSeparator))
-             || (myFeldTyp == QOR_Float && ch == fs.DecimalSeparator && myNumNachkomma != 0);
+        ok = digitBlank || (ch == u'-' && sign) || (ch == u'+' && myNumFlags.contains(mnfAlwaysSign)) ||
+             (ch == fs.ThousandSeparator && myNumFlags.contains(mnfThousandSeparator)) ||
+             (myFeldTyp == QOR_Float && ch == fs.DecimalSeparator && myNumNachkomma != 0);
         break;
     }
     case QOR_Ziffern:
@@ -296,8 +296,8 @@ void TMaskKern::ProcessChar(QChar ch)
         return;
     if (!FilterKey(ch) || !InsertChar(ch))
         return;
-    if (myFeldTyp == QOR_Float && myNumNachkomma != 0 && isUniformMask() && myNumFlags.contains(mnfFormatWhenKomma)
-        && ch == formatSettings().DecimalSeparator) {
+    if (myFeldTyp == QOR_Float && myNumNachkomma != 0 && isUniformMask() && myNumFlags.contains(mnfFormatWhenKomma) &&
+        ch == formatSettings().DecimalSeparator) {
         commaHandling();
         return;
     }

@@ -49,8 +49,8 @@ std::int32_t TMaskKern::EffectiveMaxLength(std::int32_t requested)
         return requested > 9 ? 11 : 8;
     case QOR_Float:
     case QOR_Integer: {
-        const std::int32_t display = std::max(1, myFeldTyp == QOR_Float ? FloatDisplayLength()
-                                                                           : IntegerDisplayLength());
+        const std::int32_t display =
+            std::max(1, myFeldTyp == QOR_Float ? FloatDisplayLength() : IntegerDisplayLength());
         if (myNumLaenge < display)
             myNumLaenge = display;
         return std::max({requested, myNumLaenge, display, 1});

@@ -76,7 +76,8 @@ std::int32_t TMaskKern::AsInteger()
 long double TMaskKern::AsFloat()
 {
     if (myFeldTyp != QOR_Integer && myFeldTyp != QOR_Float)
-        throw EConvertError(QStringLiteral("Nur Feldtyp QOR_Integer oder QOR_Float kann in Dezimalzahl umgeformt werden"));
+        throw EConvertError(
+            QStringLiteral("Nur Feldtyp QOR_Integer oder QOR_Float kann in Dezimalzahl umgeformt werden"));
     const QString text = valueTextOfEdit().trimmed();
     long double value = myNumLeerWert;
     if (!text.isEmpty()) {
@@ -113,11 +114,11 @@ TDateTime TMaskKern::AsDate()
     if (!valueCountsEmpty(value, empty) && (low != 0 || high != 0)) {
         const double today = Date();
         if (value < today + low)
-            throw ERangeError(Format(QStringLiteral("Wert kleiner als kleinstes Datum %s"),
-                                     {DatumToStrDMY(10, today + low)}));
+            throw ERangeError(
+                Format(QStringLiteral("Wert kleiner als kleinstes Datum %s"), {DatumToStrDMY(10, today + low)}));
         if (value > today + high)
-            throw ERangeError(Format(QStringLiteral("Wert größer als größtes Datum %s"),
-                                     {DatumToStrDMY(10, today + high)}));
+            throw ERangeError(
+                Format(QStringLiteral("Wert größer als größtes Datum %s"), {DatumToStrDMY(10, today + high)}));
     }
     return value;
 }
@@ -155,7 +156,8 @@ TDateTime TMaskKern::AsTime()
     const double high = fractionOf(myMax);
     if (!valueCountsEmpty(value, empty) && (low != 0 || high != 0)) {
         if (value < low)
-            throw ERangeError(Format(QStringLiteral("Wert kleiner als kleinste Zeit %s"), {TimeToStrHundredths(8, low)}));
+            throw ERangeError(
+                Format(QStringLiteral("Wert kleiner als kleinste Zeit %s"), {TimeToStrHundredths(8, low)}));
         if (value > high)
             throw ERangeError(Format(QStringLiteral("Wert größer als größte Zeit %s"), {TimeToStrHundredths(8, high)}));
     }
@@ -166,8 +168,13 @@ QString TMaskKern::feldName()
 {
     if (!myFeldBez.trimmed().isEmpty())
         return myFeldBez;
-    static const char16_t *const names[] = {u"Eingabefeld Großbuchstaben", u"Texteingabefeld", u"Eingabefeld Ziffern",
-                                            u"Datum-Feld", u"Zeit-Feld", u"Dezimalzahl", u"Ganzzahl"};
+    static const char16_t *const names[] = {u"Eingabefeld Großbuchstaben",
+                                            u"Texteingabefeld",
+                                            u"Eingabefeld Ziffern",
+                                            u"Datum-Feld",
+                                            u"Zeit-Feld",
+                                            u"Dezimalzahl",
+                                            u"Ganzzahl"};
     if (myFeldTyp <= QOR_Integer)
         return QString::fromUtf16(names[myFeldTyp]);
     return m_field.componentName();
@@ -378,8 +385,8 @@ bool TMaskKern::InstantValidate()
     case QOR_Float: {
         const bool integer = myFeldTyp == QOR_Integer;
         int status = 0;
-        const QString t = integer ? IntegerTextPruefen(value, thousands, status)
-                                  : FloatTextPruefen(value, thousands, status);
+        const QString t =
+            integer ? IntegerTextPruefen(value, thousands, status) : FloatTextPruefen(value, thousands, status);
         const bool beeped = status != 0;
         if (beeped)
             vcl::beep();
@@ -442,8 +449,8 @@ bool TMaskKern::InstantValidate()
     }
     if (m_field.isInstantValidationOff())
         return true;
-    if ((myInstantValidateTyp == SimpleInstValWhenNotBlank || myInstantValidateTyp == TotalInstValWhenNotBlank)
-        && GetText().trimmed().isEmpty())
+    if ((myInstantValidateTyp == SimpleInstValWhenNotBlank || myInstantValidateTyp == TotalInstValWhenNotBlank) &&
+        GetText().trimmed().isEmpty())
         return true;
     if (myInstantValidateTyp == NoInstantValidate)
         return true;

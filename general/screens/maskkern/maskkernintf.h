@@ -43,7 +43,7 @@ class IQVMaskKernSupport
 {
 public:
     virtual TComponentState GetComponentState() = 0;
-    virtual QString GetEditText() = 0;                       // the window text as shown
+    virtual QString GetEditText() = 0; // the window text as shown
     virtual void SetEditText(const QString &text) = 0;
     virtual void FocusNextControl() = 0;
     virtual void FocusPrevControl() = 0;
@@ -51,16 +51,16 @@ public:
     virtual void InheritedKeyDown(std::uint16_t &key, vcl::ShiftState shift) = 0;
     virtual void InheritedKeyUp(std::uint16_t &key, vcl::ShiftState shift) = 0;
     virtual void InheritedKeyPress(QChar &key) = 0;
-    virtual std::int32_t GetMaxLength() = 0;                 // the window's own limit
-    virtual void SetMaxLength(std::int32_t value) = 0;       // 0 means no limit
+    virtual std::int32_t GetMaxLength() = 0;           // the window's own limit
+    virtual void SetMaxLength(std::int32_t value) = 0; // 0 means no limit
     virtual bool CanModify() = 0;
     virtual std::int32_t GetSavedSelStart() = 0;
     virtual void SetSavedSelStart(std::int32_t value) = 0;
     virtual void SaveSelStart() = 0;
     virtual void SetSel(std::int32_t start, std::int32_t stop) = 0; // the caret ends at start
-    virtual QString GetText() = 0;                           // the field's Text (value text)
+    virtual QString GetText() = 0;                                  // the field's Text (value text)
     virtual void SetText(const QString &text) = 0;
-    virtual void InheritedSetText(const QString &text) = 0;  // the plain setter, bypassing the engine
+    virtual void InheritedSetText(const QString &text) = 0; // the plain setter, bypassing the engine
 
 protected:
     ~IQVMaskKernSupport() = default;

@@ -9,10 +9,10 @@
 // The 24-byte record of one field's persisted settings; the history text is an in-memory string.
 struct TPersedInfo
 {
-    double Datum = 0;                    // 0: date of saving
-    std::array<char, 10> Eintrag{};      // 8..17: one letter per behaviour, Eintrag[0] at offset 8
-    char Reserve[2] = {' ', ' '};        // 18: reserved
-    QString History;                     // 20: the entries, oldest first, one per line
+    double Datum = 0;               // 0: date of saving
+    std::array<char, 10> Eintrag{}; // 8..17: one letter per behaviour, Eintrag[0] at offset 8
+    char Reserve[2] = {' ', ' '};   // 18: reserved
+    QString History;                // 20: the entries, oldest first, one per line
 
     // Offsets of the behaviour letters.
     enum : int {

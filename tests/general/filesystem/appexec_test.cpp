@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <sys/wait.h>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -55,7 +58,10 @@ bool noChildLeft()
 
 TEST(TAppExec, KeepsOnlyTheBackslashesThatMatter)
 {
-    const struct { const char *in, *out; } cases[] = {
+    const struct
+    {
+        const char *in, *out;
+    } cases[] = {
         {"C:\\", "C:\\"}, {"\\", "\\"}, {"C:\\X\\", "C:\\X"}, {"C:\\X\\\\", "C:\\X\\"}, {"C:\\X", "C:\\X"}, {"", ""},
     };
     TAppExec exec;
@@ -81,7 +87,7 @@ TEST(TAppExec, StartsAndWaitsForTheProgramInItsDirectory)
     const QStringList lines = station.awaitMarker();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QFileInfo(station.install).canonicalFilePath());
-    EXPECT_EQ(lines[1], QStringLiteral("3 -a b c"));   // parameters split at blanks, as a command line is
+    EXPECT_EQ(lines[1], QStringLiteral("3 -a b c")); // parameters split at blanks, as a command line is
     EXPECT_TRUE(QFileInfo(station.install + QStringLiteral("/setup.exe")).permissions() & QFile::ExeOwner);
     EXPECT_TRUE(noChildLeft());
 }
@@ -94,12 +100,12 @@ TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
     exec.setExePath(QStringLiteral("c:\\install"));
     exec.Execute();
     EXPECT_EQ(exec.ExitCode(), TAppExec::StillActive);
-    EXPECT_EQ(exec.ErrNo(), -1);   // untouched by a start that succeeded
+    EXPECT_EQ(exec.ErrNo(), -1); // untouched by a start that succeeded
     EXPECT_EQ(QDir::currentPath(), QFileInfo(station.install).canonicalFilePath());
     const QStringList lines = station.awaitMarker();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QFileInfo(station.install).canonicalFilePath());
-    EXPECT_EQ(lines[1], QStringLiteral("0 "));   // no arguments
+    EXPECT_EQ(lines[1], QStringLiteral("0 ")); // no arguments
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -136,7 +142,7 @@ TEST(TAppExec, ReportsFailuresWithTheSystemsText)
     EXPECT_TRUE(noChildLeft());
 
     exec.setWait(false);
-    EXPECT_THROW(exec.Execute(), EAppExecWinExec);   // also seen when not waiting
+    EXPECT_THROW(exec.Execute(), EAppExecWinExec); // also seen when not waiting
     EXPECT_TRUE(noChildLeft());
 
     exec.setExeName(QStringLiteral("SETUP.EXE"));
@@ -147,6 +153,6 @@ TEST(TAppExec, ReportsFailuresWithTheSystemsText)
     } catch (const EAppExecChDir &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Das System kann den angegebenen Pfad nicht finden."));
     }
-    exec.setExePath(QStringLiteral("q:\\INSTALL"));   // an unmapped drive
+    exec.setExePath(QStringLiteral("q:\\INSTALL")); // an unmapped drive
     EXPECT_THROW(exec.Execute(), EAppExecChDir);
 }

@@ -72,7 +72,10 @@ TEST(TFileSegment, FullWidthFieldsAreReadWholeAndNeverCutOnWriting)
 
 TEST(TFileSegment, ReportPathFollowsTheProgressRule)
 {
-    const struct { const char *dir, *name, *expected; } rows[] = {
+    const struct
+    {
+        const char *dir, *name, *expected;
+    } rows[] = {
         {"", "a.txt", "A.TXT"},
         {"\\x\\\\y/", "z", "X\\Y\\Z"},
         {"Install", "sub/f.dat", "INSTALL\\SUB\\F.DAT"},

@@ -34,11 +34,11 @@ TEST(TFileSystemFactory, RegistersByCodeAndCreatesOnFirstUse)
                                    &fileSystemClass<TStdFileSystem>);
         EXPECT_EQ(factory.registrations(), QStringList{QStringLiteral("zub=c:\\first")});
         EXPECT_EQ(factory.captions(), QStringList{QStringLiteral("Zubehör")});
-        EXPECT_EQ(CountedFileSystem::alive, 0);   // nothing created before it is asked for
+        EXPECT_EQ(CountedFileSystem::alive, 0); // nothing created before it is asked for
 
         TVirtualFileSystem *fs = factory.GetFileSystem(QStringLiteral("Zub"));
-        ASSERT_NE(dynamic_cast<CountedFileSystem *>(fs), nullptr);   // the first class ...
-        EXPECT_EQ(static_cast<TStdFileSystem *>(fs)->root(), QStringLiteral("c:\\first"));   // ... and parameter
+        ASSERT_NE(dynamic_cast<CountedFileSystem *>(fs), nullptr);                         // the first class ...
+        EXPECT_EQ(static_cast<TStdFileSystem *>(fs)->root(), QStringLiteral("c:\\first")); // ... and parameter
         EXPECT_EQ(factory.GetFileSystem(QStringLiteral("ZUB")), fs);
         EXPECT_EQ(CountedFileSystem::alive, 1);
 
@@ -57,7 +57,7 @@ TEST(TFileSystemFactory, RegistersByCodeAndCreatesOnFirstUse)
         factory.GetFileSystem(QStringLiteral("zub"));
         EXPECT_EQ(CountedFileSystem::alive, 1);
     }
-    EXPECT_EQ(CountedFileSystem::alive, 0);   // the factory's end frees what it made
+    EXPECT_EQ(CountedFileSystem::alive, 0); // the factory's end frees what it made
 }
 
 TEST(TFileSystemFactory, FailedCreationIsTriedAgain)
@@ -67,7 +67,7 @@ TEST(TFileSystemFactory, FailedCreationIsTriedAgain)
                                &fileSystemClass<TStdFileSystem>);
     factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\later"),
                                &fileSystemClass<TStdFileSystem>);
-    EXPECT_THROW(factory.GetFileSystem(QStringLiteral("zub")), EQORException);   // the root is missing
+    EXPECT_THROW(factory.GetFileSystem(QStringLiteral("zub")), EQORException); // the root is missing
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("STDFS"));
     EXPECT_EQ(GlobalInfo->Number(), 1000);
     EXPECT_EQ(GlobalInfo->File(), QStringLiteral("c:\\later"));

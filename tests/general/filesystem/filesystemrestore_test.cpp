@@ -8,8 +8,8 @@
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
 
-#include <QFileInfo>
 #include "general/filesystem/wholefile.h"
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ SarWriter installArchive()
     SarWriter w;
     w.addDirectory("", "INSTALL");
     auto &setup = w.addFile("INSTALL", "SETUP.EXE", mixed(200000, 1));
-    setup.segmentPayload = 10000;                       // many DATA segments
-    setup.time = 45292.5;                               // 2024-01-01 12:00:00
-    w.addFile("INSTALL\\DATEN\\TIEF", "kunden.dat", mixed(70000, 2)).attributes = 0x21;   // read-only
-    w.addFile("", "leer.txt", "").noDataSegments = true; // FILE + DEND(1)
-    w.addFile("", "leer2.txt", "");                      // zlib stream of nothing
+    setup.segmentPayload = 10000;                                                       // many DATA segments
+    setup.time = 45292.5;                                                               // 2024-01-01 12:00:00
+    w.addFile("INSTALL\\DATEN\\TIEF", "kunden.dat", mixed(70000, 2)).attributes = 0x21; // read-only
+    w.addFile("", "leer.txt", "").noDataSegments = true;                                // FILE + DEND(1)
+    w.addFile("", "leer2.txt", "");                                                     // zlib stream of nothing
     w.addDirectory("STADATA", "LEER");
     auto &full = w.addFile("", QByteArray(32, 'n'), "full width");
     full.time = 44000.25;
@@ -51,8 +51,15 @@ SarWriter installArchive()
 }
 
 const QStringList InstallTree = {
-    "INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 70000",
-    "INSTALL/SETUP.EXE 200000", "STADATA/", "STADATA/LEER/", "leer.txt 0", "leer2.txt 0",
+    "INSTALL/",
+    "INSTALL/DATEN/",
+    "INSTALL/DATEN/TIEF/",
+    "INSTALL/DATEN/TIEF/kunden.dat 70000",
+    "INSTALL/SETUP.EXE 200000",
+    "STADATA/",
+    "STADATA/LEER/",
+    "leer.txt 0",
+    "leer2.txt 0",
     QString(32, QLatin1Char('n')) + " 10",
 };
 
@@ -83,7 +90,8 @@ TEST(TCustomFilesystemRestore, RestoresAMultiVolumeArchiveExactly)
     // Volume by volume, without verification, each closed as read to its end.
     QStringList expected{"request 1", "open INST001.SAR"};
     for (int n = 2; n <= volumes.size(); ++n)
-        expected << "close ok" << QStringLiteral("request %1").arg(n) << QStringLiteral("open INST%1.SAR").arg(n, 3, 10, QLatin1Char('0'));
+        expected << "close ok" << QStringLiteral("request %1").arg(n)
+                 << QStringLiteral("open INST%1.SAR").arg(n, 3, 10, QLatin1Char('0'));
     expected << "close ok";
     EXPECT_EQ(s.engine.log, expected);
     EXPECT_EQ(s.progress.captions, QStringList({"Archiv auspacken", "Archiv auspacken ..."}));
@@ -98,7 +106,10 @@ TEST(TCustomFilesystemRestore, VerifiesASingleVolumeFirstAndReportsProgress)
     QStringList files;
     s.engine.OnStringProgress = [&](QObject *, const QString &text) { files.append(text); };
     qint64 lastTotal = -1, lastSize = 0;
-    s.engine.OnTotalProgress = [&](QObject *, qint64 at, qint64 size) { lastTotal = at; lastSize = size; };
+    s.engine.OnTotalProgress = [&](QObject *, qint64 at, qint64 size) {
+        lastTotal = at;
+        lastSize = size;
+    };
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), InstallTree);
     EXPECT_EQ(s.progress.captions,
@@ -163,14 +174,14 @@ TEST(TCustomFilesystemRestore, RemovableVolumesAreAskedForAgainUntilTheRightOneC
     ASSERT_EQ(volumes.size(), 3);
     SarWriter other = w;
     other.archiveId = 999;
-    volumes.append(other.buildVolumes(third)[1]);   // volume 2 of another archive
+    volumes.append(other.buildVolumes(third)[1]); // volume 2 of another archive
     s.putVolumes(volumes);
     s.engine.multi = true;
-    s.engine.insertScript = {1, 4, 3, 2, 3};         // wrong archive, wrong number, then the right ones
+    s.engine.insertScript = {1, 4, 3, 2, 3}; // wrong archive, wrong number, then the right ones
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), InstallTree);
-    EXPECT_EQ(s.engine.log.filter("request"), QStringList({"request 1", "request 2", "request 2", "request 2",
-                                                          "request 3"}));
+    EXPECT_EQ(s.engine.log.filter("request"),
+              QStringList({"request 1", "request 2", "request 2", "request 2", "request 3"}));
 
     // Refusing a volume ends the run; what came before it stays.
     Station t;
@@ -201,14 +212,14 @@ TEST(TCustomFilesystemRestore, RemovableArchiveFailsOnDamageAfterEarlierFiles)
 TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
 {
     Station s;
-    SarWriter empty;                                  // a volume header alone
+    SarWriter empty; // a volume header alone
     s.putVolumes({empty.build()});
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_TRUE(s.tree().isEmpty());
 
     SarWriter dir;
     dir.addDirectory("A\\B", "C");
-    dir.addDirectory("D\\E", "");                    // a directory entry that names only its directory
+    dir.addDirectory("D\\E", ""); // a directory entry that names only its directory
     s.putVolumes({dir.build()});
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), QStringList({"A/", "A/B/", "A/B/C/", "D/", "D/E/"}));
@@ -249,7 +260,7 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
     } catch (const EFSFactoryError &e) {
         EXPECT_EQ(e.message(), "Unbekanntes Filesystem: abc");
     }
-    EXPECT_TRUE(s.engine.Execute(1));   // testing needs no file system
+    EXPECT_TRUE(s.engine.Execute(1)); // testing needs no file system
 
     s.engine.setFactory(nullptr);
     try {
@@ -313,7 +324,7 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         }
         writesLeft = -1;
         for (const QString &entry : s.tree())
-            EXPECT_TRUE(InstallTree.contains(entry)) << entry.toStdString();   // whole or absent
+            EXPECT_TRUE(InstallTree.contains(entry)) << entry.toStdString(); // whole or absent
         if (done) {
             EXPECT_EQ(s.tree(), InstallTree);
             EXPECT_GE(failAt, 5);
@@ -327,20 +338,21 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
 
 namespace {
 
-const QString VerifyFailed = QStringLiteral("Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+const QString VerifyFailed =
+    QStringLiteral("Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
 const QString NotWritten = QStringLiteral("\r\nDie Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
 
 struct DamageCase
 {
     const char *name;
-    std::function<QByteArray(SarWriter &)> build;   // damages the writer and returns the volume
+    std::function<QByteArray(SarWriter &)> build; // damages the writer and returns the volume
     const char *exception;
     QString text;
-    QStringList tree;                              // what is left below the root
+    QStringList tree; // what is left below the root
 };
 
 const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 200000"};
-const QStringList Refused = {"INSTALL/", "INSTALL/SETUP.EXE 200000"};   // nothing made for a refused name
+const QStringList Refused = {"INSTALL/", "INSTALL/SETUP.EXE 200000"}; // nothing made for a refused name
 
 void PrintTo(const DamageCase &c, std::ostream *os)
 {
@@ -353,47 +365,172 @@ std::vector<DamageCase> damageCases()
     const auto kunden = [](SarWriter &w) -> SarEntry & { return w.entries[2]; };
     return {
         {"HeaderShort", [](SarWriter &w) { return w.build().left(200); }, "EBackupError", VerifyFailed, {}},
-        {"HeaderMagic", [=](SarWriter &w) { w.magic = "QORB"; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"HeaderLength", [=](SarWriter &w) { w.headerLength = 278; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"FileLength", [=](SarWriter &w) { kunden(w).fileLength = 332; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"FileTag", [=](SarWriter &w) { kunden(w).fileTag = "FILF"; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"DendLength", [=](SarWriter &w) { kunden(w).dendLength = 16; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"DataLength7", [=](SarWriter &w) { kunden(w).dataLength = 7; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"DataLength0", [=](SarWriter &w) { kunden(w).dataLength = 0; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"DataLengthNegative", [=](SarWriter &w) { kunden(w).dataLength = -100; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"DataBeyondEnd", [=](SarWriter &w) { kunden(w).dataLength = 1 << 30; return plain(w); }, "EBackupError", VerifyFailed, {}},
-        {"Truncated", [](SarWriter &w) { const QByteArray b = w.build(); return b.left(b.size() - 3000); }, "EBackupError", VerifyFailed, {}},
-        {"TruncatedInHeader", [](SarWriter &w) { return w.build().left(277 + 333 + 4); }, "EBackupError", VerifyFailed, {}},
-        {"WrongVolumeNumber", [](SarWriter &w) { return w.header(2) + w.segments(); }, "ERestoreError", "Falsches Archiv.", {}},
-        {"DendSum", [=](SarWriter &w) { kunden(w).sum = 0xDEADBEEF; return plain(w); }, "ERestoreError",
-         QStringLiteral("Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat") + NotWritten, BeforeKunden},
-        {"FlippedDeflate", [=](SarWriter &w) { kunden(w).flipDeflateByte = true; return plain(w); }, "EZlibError",
-         QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
-        {"StreamCut", [=](SarWriter &w) { kunden(w).cutStream = 100; return plain(w); }, "EZlibError",
-         QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
-        {"BytesAfterStream", [=](SarWriter &w) { kunden(w).trailing = "junk"; return plain(w); }, "EZlibError",
-         QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
-        {"PresetDictionary", [=](SarWriter &w) {
+        {"HeaderMagic",
+         [=](SarWriter &w) {
+             w.magic = "QORB";
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"HeaderLength",
+         [=](SarWriter &w) {
+             w.headerLength = 278;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"FileLength",
+         [=](SarWriter &w) {
+             kunden(w).fileLength = 332;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"FileTag",
+         [=](SarWriter &w) {
+             kunden(w).fileTag = "FILF";
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"DendLength",
+         [=](SarWriter &w) {
+             kunden(w).dendLength = 16;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"DataLength7",
+         [=](SarWriter &w) {
+             kunden(w).dataLength = 7;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"DataLength0",
+         [=](SarWriter &w) {
+             kunden(w).dataLength = 0;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"DataLengthNegative",
+         [=](SarWriter &w) {
+             kunden(w).dataLength = -100;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"DataBeyondEnd",
+         [=](SarWriter &w) {
+             kunden(w).dataLength = 1 << 30;
+             return plain(w);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"Truncated",
+         [](SarWriter &w) {
+             const QByteArray b = w.build();
+             return b.left(b.size() - 3000);
+         },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"TruncatedInHeader",
+         [](SarWriter &w) { return w.build().left(277 + 333 + 4); },
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"WrongVolumeNumber",
+         [](SarWriter &w) { return w.header(2) + w.segments(); },
+         "ERestoreError",
+         "Falsches Archiv.",
+         {}},
+        {"DendSum",
+         [=](SarWriter &w) {
+             kunden(w).sum = 0xDEADBEEF;
+             return plain(w);
+         },
+         "ERestoreError", QStringLiteral("Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat") + NotWritten,
+         BeforeKunden},
+        {"FlippedDeflate",
+         [=](SarWriter &w) {
+             kunden(w).flipDeflateByte = true;
+             return plain(w);
+         },
+         "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
+        {"StreamCut",
+         [=](SarWriter &w) {
+             kunden(w).cutStream = 100;
+             return plain(w);
+         },
+         "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
+        {"BytesAfterStream",
+         [=](SarWriter &w) {
+             kunden(w).trailing = "junk";
+             return plain(w);
+         },
+         "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -3") + NotWritten, BeforeKunden},
+        {"PresetDictionary",
+         [=](SarWriter &w) {
              // FDICT set: zlib asks for a dictionary that no archive can hand over.
              kunden(w).stream = QByteArray("\x78\xBB\x00\x00\x00\x01", 6) + rawDeflate(kunden(w).contents);
-             return plain(w); }, "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: 2") + NotWritten, BeforeKunden},
-        {"TrailerCutAfterAFullBuffer", [=](SarWriter &w) {
+             return plain(w);
+         },
+         "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: 2") + NotWritten, BeforeKunden},
+        {"TrailerCutAfterAFullBuffer",
+         [=](SarWriter &w) {
              // The data ends exactly as the output buffer fills, and the rest of the output is still pending.
              kunden(w).contents = QByteArray("Kunde 1\r\n").repeated(7215).left(64936) + QByteArray(634, 'A');
              kunden(w).cutStream = 4;
-             return plain(w); }, "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
-        {"UnknownSegment", [=](SarWriter &w) { kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8); return plain(w); },
+             return plain(w);
+         },
+         "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
+        {"UnknownSegment",
+         [=](SarWriter &w) {
+             kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
+             return plain(w);
+         },
          "ERestoreError", QString(), BeforeKunden},
-        {"HostileDirectory", [](SarWriter &w) { w.entries[2].directory = "..\\..\\x"; return w.build(); }, "EFileSysError",
-         QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\..\\x"), Refused},
-        {"HostileName", [](SarWriter &w) { w.entries[2].name = ".."; return w.build(); }, "EFileSysError",
-         QStringLiteral("Ungültiger Pfad oder Dateiname: .."), Refused},
-        {"FileWithoutName", [](SarWriter &w) { w.entries[2].name = ""; return w.build(); }, "EFileSysError",
-         QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\"), Refused},
-        {"SlashInName", [](SarWriter &w) { w.entries[2].name = "../../evil"; return w.build(); }, "EFileSysError",
-         QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
-        {"DriveInDirectory", [](SarWriter &w) { w.entries[2].directory = "c:\\etc"; return w.build(); }, "EFileSysError",
-         QStringLiteral("Ungültiger Pfad oder Dateiname: c:\\etc"), Refused},
+        {"HostileDirectory",
+         [](SarWriter &w) {
+             w.entries[2].directory = "..\\..\\x";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\..\\x"), Refused},
+        {"HostileName",
+         [](SarWriter &w) {
+             w.entries[2].name = "..";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: .."), Refused},
+        {"FileWithoutName",
+         [](SarWriter &w) {
+             w.entries[2].name = "";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\"), Refused},
+        {"SlashInName",
+         [](SarWriter &w) {
+             w.entries[2].name = "../../evil";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
+        {"DriveInDirectory",
+         [](SarWriter &w) {
+             w.entries[2].directory = "c:\\etc";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: c:\\etc"), Refused},
     };
 }
 

@@ -59,8 +59,15 @@ QByteArray pythonData()
 }
 
 const QStringList PythonTree = {
-    "INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 9000",
-    "INSTALL/SETUP.EXE 310000", "INSTALL/sub/", "INSTALL/sub/nested.txt 6", "STADATA/", "STADATA/LEER/",
+    "INSTALL/",
+    "INSTALL/DATEN/",
+    "INSTALL/DATEN/TIEF/",
+    "INSTALL/DATEN/TIEF/kunden.dat 9000",
+    "INSTALL/SETUP.EXE 310000",
+    "INSTALL/sub/",
+    "INSTALL/sub/nested.txt 6",
+    "STADATA/",
+    "STADATA/LEER/",
     "leer.txt 0",
 };
 
@@ -119,7 +126,7 @@ TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
     EXPECT_TRUE(s.engine.Execute(2));
     EXPECT_TRUE(s.tree().isEmpty());
     EXPECT_EQ(listed, QStringList({"|SETUP.EXE|310000", "|KUNDEN.DAT|9000", "|LEER.TXT|0", "SUB|NESTED.TXT|6",
-                                   "LEER||0"}));   // split at the last backslash
+                                   "LEER||0"})); // split at the last backslash
 }
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
@@ -144,9 +151,11 @@ TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
 
 namespace {
 
-const QString VerifyFailed = QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
-const QString KundenChecksum = QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
-                                              "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
+const QString VerifyFailed =
+    QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+const QString KundenChecksum =
+    QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
+                   "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
 const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 310000"};
 
 struct ZipDamage
@@ -166,27 +175,115 @@ std::vector<ZipDamage> zipDamages()
 {
     const auto kunden = [](ZipWriter &w) -> ZipMember & { return w.members[1]; };
     return {
-        {"CrcWrong", [=](ZipWriter &w) { kunden(w).crc = 1; return w.build(); }, KundenChecksum, BeforeKunden},
-        {"SizeWrong", [=](ZipWriter &w) { kunden(w).uncompressedSize = 8999; return w.build(); }, KundenChecksum, BeforeKunden},
-        {"GrowsBeyondItsSize", [=](ZipWriter &w) { kunden(w).uncompressedSize = 100; return w.build(); }, KundenChecksum, BeforeKunden},
-        {"StoredSizeLonger", [=](ZipWriter &w) { kunden(w).method = 0; kunden(w).uncompressedSize = 9001; return w.build(); },
+        {"CrcWrong",
+         [=](ZipWriter &w) {
+             kunden(w).crc = 1;
+             return w.build();
+         },
          KundenChecksum, BeforeKunden},
-        {"DeflateCut", [=](ZipWriter &w) { kunden(w).data = rawDeflate(kunden(w).contents).chopped(3); return w.build(); },
-         QStringLiteral("EZlibError Fehler der Komprimierungsroutinen: -5\r\nDie Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben."),
+        {"SizeWrong",
+         [=](ZipWriter &w) {
+             kunden(w).uncompressedSize = 8999;
+             return w.build();
+         },
+         KundenChecksum, BeforeKunden},
+        {"GrowsBeyondItsSize",
+         [=](ZipWriter &w) {
+             kunden(w).uncompressedSize = 100;
+             return w.build();
+         },
+         KundenChecksum, BeforeKunden},
+        {"StoredSizeLonger",
+         [=](ZipWriter &w) {
+             kunden(w).method = 0;
+             kunden(w).uncompressedSize = 9001;
+             return w.build();
+         },
+         KundenChecksum, BeforeKunden},
+        {"DeflateCut",
+         [=](ZipWriter &w) {
+             kunden(w).data = rawDeflate(kunden(w).contents).chopped(3);
+             return w.build();
+         },
+         QStringLiteral("EZlibError Fehler der Komprimierungsroutinen: -5\r\nDie Datei "
+                        "INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben."),
          BeforeKunden},
-        {"DeflateFlipped", [=](ZipWriter &w) { kunden(w).flipDeflateByte = true; return w.build(); }, QString(), BeforeKunden},
-        {"Comment423", [](ZipWriter &w) { w.comment = QByteArray(423, 'c'); return w.build(); }, VerifyFailed, {}},
-        {"NoEndRecord", [](ZipWriter &w) { w.omitEndRecord = true; return w.build(); }, VerifyFailed, {}},
-        {"NameMismatch", [=](ZipWriter &w) { kunden(w).centralName = "kunden.dax"; return w.build(); }, VerifyFailed, {}},
-        {"OffsetWrong", [=](ZipWriter &w) { kunden(w).localOffsetDelta = 1; return w.build(); }, VerifyFailed, {}},
-        {"LocalSignature", [=](ZipWriter &w) { kunden(w).badLocalSignature = true; return w.build(); }, VerifyFailed, {}},
-        {"ExtraTooLong", [=](ZipWriter &w) { kunden(w).extra.append('x'); return w.build(); }, VerifyFailed, {}},
-        {"NameTooLong", [=](ZipWriter &w) { kunden(w).name = QByteArray(514, 'n'); return w.build(); }, VerifyFailed, {}},
-        {"DataPastEnd", [](ZipWriter &w) { const QByteArray b = w.build(); return b.left(b.size() - 30000); }, VerifyFailed, {}},
-        {"HostileName", [=](ZipWriter &w) { kunden(w).name = "../../evil.txt"; return w.build(); },
-         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\..\\evil.txt"), {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
-        {"HostileExtraDirectory", [=](ZipWriter &w) { kunden(w).extra = restoreExtra("zub", "..\\out"); return w.build(); },
-         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\out"), {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+        {"DeflateFlipped",
+         [=](ZipWriter &w) {
+             kunden(w).flipDeflateByte = true;
+             return w.build();
+         },
+         QString(), BeforeKunden},
+        {"Comment423",
+         [](ZipWriter &w) {
+             w.comment = QByteArray(423, 'c');
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"NoEndRecord",
+         [](ZipWriter &w) {
+             w.omitEndRecord = true;
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"NameMismatch",
+         [=](ZipWriter &w) {
+             kunden(w).centralName = "kunden.dax";
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"OffsetWrong",
+         [=](ZipWriter &w) {
+             kunden(w).localOffsetDelta = 1;
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"LocalSignature",
+         [=](ZipWriter &w) {
+             kunden(w).badLocalSignature = true;
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"ExtraTooLong",
+         [=](ZipWriter &w) {
+             kunden(w).extra.append('x');
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"NameTooLong",
+         [=](ZipWriter &w) {
+             kunden(w).name = QByteArray(514, 'n');
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"DataPastEnd",
+         [](ZipWriter &w) {
+             const QByteArray b = w.build();
+             return b.left(b.size() - 30000);
+         },
+         VerifyFailed,
+         {}},
+        {"HostileName",
+         [=](ZipWriter &w) {
+             kunden(w).name = "../../evil.txt";
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\..\\evil.txt"),
+         {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+        {"HostileExtraDirectory",
+         [=](ZipWriter &w) {
+             kunden(w).extra = restoreExtra("zub", "..\\out");
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\out"),
+         {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
     };
 }
 
@@ -204,7 +301,8 @@ TEST_P(ZipDamageTest, FailsWithItsTextAndLeavesNoIncompleteFile)
     s.putVolumes({c.build(w)}, QStringLiteral("ZIP"));
     const QString error = restoreError(s);
     if (c.error.isEmpty())
-        EXPECT_TRUE(error.startsWith("EZlibError ") || error.startsWith("ERestoreError Prüfsummenfehler")) << error.toStdString();
+        EXPECT_TRUE(error.startsWith("EZlibError ") || error.startsWith("ERestoreError Prüfsummenfehler"))
+            << error.toStdString();
     else
         EXPECT_EQ(error, c.error) << error.toStdString();
     EXPECT_EQ(s.tree(), c.tree) << s.tree().join(QLatin1Char(' ')).toStdString();
@@ -238,12 +336,13 @@ TEST(TCustomFilesystemRestoreZip, DeflatedMemberWithoutAnyDataIsAnEmptyFile)
 TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedFirst)
 {
     // Drive a: is removable and holds the volumes; the work file lies on the fixed drive c:.
-    SetZipDriveProbe({[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
-                      [](const QString &) -> std::optional<QString> { return QStringLiteral("PKBACK# 003"); }});
+    SetZipDriveProbe(
+        {[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
+         [](const QString &) -> std::optional<QString> { return QStringLiteral("PKBACK# 003"); }});
     QStringList prompts;
     SetMessageBoxCallback([&](const QString &text, const QString &, int) {
         prompts.append(text);
-        return 2;   // every disk prompt is declined
+        return 2; // every disk prompt is declined
     });
     const auto cleanUp = qScopeGuard([] {
         SetZipDriveProbe({});
@@ -257,7 +356,7 @@ TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedF
     s.engine.joinTarget = QStringLiteral("c:\INST001.ZIP");
     s.engine.joinSource = QStringLiteral("a:\INST001.ZIP");
     s.putVolumes({writerZip().build()}, QStringLiteral("ZIP"));
-    EXPECT_EQ(restoreError(s), QString());   // not spanned: copied to the work file, then restored
+    EXPECT_EQ(restoreError(s), QString()); // not spanned: copied to the work file, then restored
     EXPECT_EQ(testenv::readFile(work), writerZip().build());
     EXPECT_EQ(s.tree().size(), 6);
 

@@ -57,8 +57,8 @@ std::unique_ptr<QIODevice> TestRestore::OpenVolume(bool)
     if (name.isEmpty() || !file->open(QIODevice::ReadOnly))
         return nullptr;
     m_volumeName = name;
-    m_format = name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive) ? QStringLiteral("ZIP")
-                                                                         : QStringLiteral("SAR");
+    m_format =
+        name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive) ? QStringLiteral("ZIP") : QStringLiteral("SAR");
     return file;
 }
 
@@ -86,7 +86,7 @@ Station::Station()
 {
     root = testenv::driveC() + QStringLiteral("/zub");
     volumes = testenv::root() + QStringLiteral("/volumes");
-    QDir(root).removeRecursively();   // a second station in one test starts empty
+    QDir(root).removeRecursively(); // a second station in one test starts empty
     QDir().mkpath(root);
     QDir().mkpath(volumes);
     factory.RegisterFileSystem(QStringLiteral("zub"), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
@@ -125,8 +125,8 @@ QStringList Station::strayFiles() const
     QDirIterator it(testenv::root(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = QFileInfo(it.next()).canonicalFilePath();
-        if (!path.startsWith(QFileInfo(root).canonicalFilePath()) && !path.startsWith(volumes)
-            && !path.contains(QLatin1String("/home/")))
+        if (!path.startsWith(QFileInfo(root).canonicalFilePath()) && !path.startsWith(volumes) &&
+            !path.contains(QLatin1String("/home/")))
             stray.append(path);
     }
     return stray;

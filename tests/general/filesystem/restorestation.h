@@ -20,7 +20,7 @@ class RecordingProgress : public RestoreProgress
 {
 public:
     QStringList calls;
-    QStringList counters;    // every CounterFile text that was not empty
+    QStringList counters; // every CounterFile text that was not empty
     QStringList captions;
     bool visible = false;
 
@@ -39,11 +39,11 @@ public:
 class TestRestore : public TCustomFilesystemRestore
 {
 public:
-    QString dir;                 // Linux folder of the volumes
+    QString dir; // Linux folder of the volumes
     QStringList volumes;
     bool multi = false;
     int inserted = 1;
-    QList<int> insertScript;     // per request: the volume that gets inserted, 0 refuses; empty: the one asked
+    QList<int> insertScript; // per request: the volume that gets inserted, 0 refuses; empty: the one asked
     QStringList log;
     QString joinTarget, joinSource;
 
@@ -58,8 +58,8 @@ protected:
 struct Station
 {
     Station();
-    QString root;                // Linux folder of file system "zub" ("c:\zub")
-    QString volumes;             // Linux folder of the volumes
+    QString root;    // Linux folder of file system "zub" ("c:\zub")
+    QString volumes; // Linux folder of the volumes
     TFileSystemFactory factory;
     RecordingProgress progress;
     TestRestore engine;

@@ -4,9 +4,9 @@
 
 #include "general/filesystem/filedate.h"
 #include "general/filesystem/zip.h"
-#include "tests/general/foundation/scriptedpresenter.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
+#include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -20,11 +20,17 @@
 #include <unistd.h>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-QString c(const QString &relative) { return testenv::driveC() + QLatin1Char('/') + relative; }
+QString c(const QString &relative)
+{
+    return testenv::driveC() + QLatin1Char('/') + relative;
+}
 
 // Every entry below the drive table with its size: what "the tree is unchanged" compares.
 QStringList treeOf(const QString &dir)
@@ -64,8 +70,11 @@ QStringList enumerateNames(TVirtualFileSystem &fs)
 
 TEST(TStdFileSystem, NormalisesPaths)
 {
-    const struct { const char *in, *out; } cases[] = {
-        {"\\a\\\\b\\", "a\\b"}, {"", "\\"}, {"\\", "\\"}, {"\\\\srv\\share", "srv\\share"},
+    const struct
+    {
+        const char *in, *out;
+    } cases[] = {
+        {"\\a\\\\b\\", "a\\b"},           {"", "\\"}, {"\\", "\\"}, {"\\\\srv\\share", "srv\\share"},
         {"c:\\R\\..\\x", "c:\\R\\..\\x"}, {"a", "a"},
     };
     for (const auto &row : cases) {
@@ -77,12 +86,12 @@ TEST(TStdFileSystem, NormalisesPaths)
 TEST(TStdFileSystem, SplitsFirstAndLastComponents)
 {
     TStdFileSystem fs(QString{});
-    const struct { const char *path, *first, *firstRest, *last, *lastRest; } cases[] = {
-        {"a\\b\\c", "a", "b\\c", "c", "a\\b"},
-        {"a", "", "a", "", "a"},
-        {"\\a\\b", "a", "b", "b", "\\a"},
-        {"a\\b\\", "a", "b\\", "b", "a"},
-        {"", "", "", "", ""},
+    const struct
+    {
+        const char *path, *first, *firstRest, *last, *lastRest;
+    } cases[] = {
+        {"a\\b\\c", "a", "b\\c", "c", "a\\b"}, {"a", "", "a", "", "a"}, {"\\a\\b", "a", "b", "b", "\\a"},
+        {"a\\b\\", "a", "b\\", "b", "a"},      {"", "", "", "", ""},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.path);
@@ -127,7 +136,7 @@ TEST(TStdFileSystem, SplitsIdentifiers)
     ASSERT_TRUE(parent);
     EXPECT_EQ(static_cast<TStdFileID *>(parent.get())->path(), QStringLiteral("a\\b"));
     EXPECT_EQ(static_cast<TStdFileID *>(id.get())->path(), QStringLiteral("c"));
-    EXPECT_EQ(fs.SplitParentID(id.get()), nullptr);   // "c" has no parent
+    EXPECT_EQ(fs.SplitParentID(id.get()), nullptr); // "c" has no parent
 
     std::unique_ptr<TFileID> whole(fs.GetFileID(QStringLiteral("a\\b\\c"), IdAnchor::Root));
     std::unique_ptr<TFileID> first(fs.SplitFirstID(whole.get()));
@@ -148,7 +157,7 @@ TEST(TStdFileSystem, FreesIdentifiersItsUsersKept)
     fs->GetFileID(QStringLiteral("a"), IdAnchor::Root);
     delete fs->GetCurrentID();
     EXPECT_EQ(fs->idCount(), 2);
-    fs.reset();   // frees the two kept identifiers; ASan and leak checks see the rest
+    fs.reset(); // frees the two kept identifiers; ASan and leak checks see the rest
 }
 
 TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
@@ -161,12 +170,12 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_EQ(fs.created, (QStringList{"Daten", "Daten\\Sub", "Daten\\Sub\\Tief"}));
     EXPECT_TRUE(QFileInfo(c(QStringLiteral("Daten/Sub/Tief"))).isDir());
     fs.created.clear();
-    fs.ForceDirectories(QStringLiteral("daten\\SUB\\tief"));   // found without regard to case
+    fs.ForceDirectories(QStringLiteral("daten\\SUB\\tief")); // found without regard to case
     EXPECT_TRUE(fs.created.isEmpty());
 
     // A created file appears only when it is whole.
     fs.ChangeDir(QStringLiteral("\\Daten"));
-    EXPECT_EQ(fs.GetCurrentDir(), QStringLiteral("\\\\Daten"));   // normalised where it is used
+    EXPECT_EQ(fs.GetCurrentDir(), QStringLiteral("\\\\Daten")); // normalised where it is used
     {
         std::unique_ptr<QFileDevice> out = fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current);
         out->write("12345");
@@ -176,7 +185,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
     {
         std::unique_ptr<QFileDevice> out = fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current);
-        out->write("broken");   // freed without commit: the earlier file stays
+        out->write("broken"); // freed without commit: the earlier file stays
     }
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("Daten/Preise.DAT"))), QByteArray("12345"));
     {
@@ -189,10 +198,10 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     } catch (const EFOpenError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\INSTALL\\..\\Daten\\Fehlt.dat kann nicht geöffnet werden"));
     }
-    EXPECT_FALSE(fs.FileExists(QStringLiteral("Fehlt.dat"), DiskAnchor::Current));   // nothing created
+    EXPECT_FALSE(fs.FileExists(QStringLiteral("Fehlt.dat"), DiskAnchor::Current)); // nothing created
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));
     fs.CreateDirectory(QStringLiteral("Leer"));
-    EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException);   // no parent
+    EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException); // no parent
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
     EXPECT_EQ(GlobalInfo->Number(), 1000);
     ASSERT_EQ(GlobalInfo->Params().Count(), 1);
@@ -219,14 +228,14 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     TFileInfo info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
     EXPECT_EQ(info.Attr, faReadOnly);
     EXPECT_EQ(info.Size, 5);
-    EXPECT_EQ(toQDateTime(info.Time), QDateTime(QDate(2003, 7, 14), QTime(9, 41, 6)));   // two-second steps
+    EXPECT_EQ(toQDateTime(info.Time), QDateTime(QDate(2003, 7, 14), QTime(9, 41, 6))); // two-second steps
     EXPECT_EQ(info.Name, QStringLiteral("Preise.DAT"));
     EXPECT_EQ(info.Path, QStringLiteral("Daten\\Preise.DAT"));
     EXPECT_EQ(fs.GetPath(info.PathID, IdAnchor::Root), QStringLiteral("Daten\\Preise.DAT"));
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Daten/Preise.DAT"))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0222, 0u);
-    if (::geteuid() != 0) {   // root may write anyway
+    if (::geteuid() != 0) { // root may write anyway
         EXPECT_FALSE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
         EXPECT_THROW(fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current), EFOpenError);
     }
@@ -241,7 +250,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_TRUE(fs.DeleteFile(QStringLiteral("Daten\\Neu.txt"), DiskAnchor::Root));
     EXPECT_FALSE(fs.DeleteFile(QStringLiteral("Leer"), DiskAnchor::Current));
     EXPECT_TRUE(fs.RemoveDir(QStringLiteral("Leer"), DiskAnchor::Current));
-    EXPECT_FALSE(fs.RemoveDir(QStringLiteral("Sub"), DiskAnchor::Current));   // not empty
+    EXPECT_FALSE(fs.RemoveDir(QStringLiteral("Sub"), DiskAnchor::Current)); // not empty
 
     qint64 free = -1;
     EXPECT_TRUE(fs.GetDiskFree(QString(), free, DiskAnchor::Root));
@@ -269,8 +278,8 @@ TEST(TStdFileSystem, TheDriveTableDeclarationDecidesWhetherADriveIsRemovable)
     TStdFileSystem stick(QStringLiteral("r:\\INSTALL"));
     EXPECT_FALSE(stick.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
     for (const char *type : {"removable", "cdrom", "ramdisk"}) {
-        ASSERT_TRUE(testenv::writeFile(win::driveTableDir() + QStringLiteral("/r.drive"),
-                                       QByteArray("Type=") + type + "\n"));
+        ASSERT_TRUE(
+            testenv::writeFile(win::driveTableDir() + QStringLiteral("/r.drive"), QByteArray("Type=") + type + "\n"));
         EXPECT_TRUE(stick.IsRemovable(QStringLiteral("x"), DiskAnchor::Root)) << type;
     }
     ASSERT_TRUE(testenv::writeFile(win::driveTableDir() + QStringLiteral("/r.drive"), "Type=fixed\n"));
@@ -286,7 +295,7 @@ TEST(TStdFileSystem, EnumerateStopsWhenAsked)
     fs.Enumerate([&](const TFileInfo &info, bool &stop) {
         seen.append(info.Path);
         stop = info.Name == QLatin1String("b.txt");
-        delete info.ID;   // the receiver may free the identifiers
+        delete info.ID; // the receiver may free the identifiers
     });
     EXPECT_EQ(seen, (QStringList{"a.txt", "b.txt"}));
 }
@@ -300,8 +309,12 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
     const QString before = treeOf(win::driveTableDir()).join(QLatin1Char('\n'));
 
     const QString hostile[] = {
-        QStringLiteral("..\\x"), QStringLiteral("a\\..\\..\\x"), QStringLiteral("a/b"),
-        QStringLiteral("c:\\x"), QStringLiteral("a\\.\\x"), QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
+        QStringLiteral("..\\x"),
+        QStringLiteral("a\\..\\..\\x"),
+        QStringLiteral("a/b"),
+        QStringLiteral("c:\\x"),
+        QStringLiteral("a\\.\\x"),
+        QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
         QStringLiteral("A\\..\\..\\outside.txt"),
     };
     const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
@@ -336,9 +349,13 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
 
 TEST(FileDate, ConvertsPackedDatesBothWays)
 {
-    const struct { QDateTime time; std::optional<quint32> packed; } cases[] = {
+    const struct
+    {
+        QDateTime time;
+        std::optional<quint32> packed;
+    } cases[] = {
         {QDateTime(QDate(1980, 1, 1), QTime(0, 0)), 0x00210000u},
-        {QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)), 0x2EEE4D23u},   // odd second rounded down
+        {QDateTime(QDate(2003, 7, 14), QTime(9, 41, 7)), 0x2EEE4D23u}, // odd second rounded down
         {QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58)), 0xFF9FBF7Du},
         {QDateTime(QDate(1979, 12, 31), QTime(23, 59, 59)), std::nullopt},
         {QDateTime(QDate(2108, 1, 1), QTime(0, 0)), std::nullopt},
@@ -355,8 +372,8 @@ TEST(FileDate, ConvertsPackedDatesBothWays)
     // Date-times read from an archive may be any bit pattern.
     for (const double raw : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18})
         EXPECT_FALSE(dateTimeToFileDate(raw).has_value()) << raw;
-    EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());   // month 13
-    EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value());   // hour 24
+    EXPECT_FALSE(fileDateToDateTime(0x01A10000u).has_value());             // month 13
+    EXPECT_FALSE(fileDateToDateTime(0x00210000u | 24u << 11).has_value()); // hour 24
     EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(12, 0))), 0.5);
     EXPECT_DOUBLE_EQ(fromQDateTime(QDateTime(QDate(1900, 1, 1), QTime(6, 0))), 2.25);
 }

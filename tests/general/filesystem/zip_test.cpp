@@ -27,12 +27,13 @@ public:
         for (const QString &dir : m_dirs)
             QDir().mkpath(dir);
         insert(1);
-        SetZipDriveProbe({[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
-                          [this](const QString &path) -> std::optional<QString> {
-                              if (!path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive))
-                                  return QString();
-                              return m_label;
-                          }});
+        SetZipDriveProbe(
+            {[](const QString &path) { return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ? 2 : 3; },
+             [this](const QString &path) -> std::optional<QString> {
+                 if (!path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive))
+                     return QString();
+                 return m_label;
+             }});
         SetMessageBoxCallback([this](const QString &text, const QString &, int flags) {
             prompts.append(text);
             EXPECT_EQ(flags, 65);
@@ -63,7 +64,7 @@ public:
     void setLabel(const QString &label) { m_label = label; }
 
     QStringList prompts;
-    QList<int> answers;   // disk to insert on each prompt; 0 (or none left) answers Cancel
+    QList<int> answers; // disk to insert on each prompt; 0 (or none left) answers Cancel
 
 private:
     QStringList m_dirs;
@@ -113,20 +114,25 @@ TEST(TZip, ReadsTheCentralDirectory)
     EXPECT_EQ(z.entries()[2].header.externalAttributes(), 0x10u);
     EXPECT_EQ(z.comment(), "archive comment");
     EXPECT_FALSE(z.IsSpanned());
-    EXPECT_TRUE(z.oemNames());              // host byte 0: MS-DOS
-    EXPECT_EQ(z.dataOffset(), 7);           // bytes in front of the archive are counted
+    EXPECT_TRUE(z.oemNames());    // host byte 0: MS-DOS
+    EXPECT_EQ(z.dataOffset(), 7); // bytes in front of the archive are counted
 }
 
 TEST(TZip, DecodesOemAndUtf8Names)
 {
     ZipWriter w;
-    w.add("\x81" "ber.txt", "x");           // CP 850: ü
+    w.add("\x81"
+          "ber.txt",
+          "x"); // CP 850: ü
     TZip z;
     z.Open(onC(QStringLiteral("oem.zip"), w.build()));
     EXPECT_EQ(z.entries()[0].name, QStringLiteral("über.txt"));
 
     ZipWriter u;
-    u.add("\xC3\xBC" "ber.txt", "x").flags = 0x0800;
+    u.add("\xC3\xBC"
+          "ber.txt",
+          "x")
+        .flags = 0x0800;
     u.members[0].hostSystem = 3;
     z.Open(onC(QStringLiteral("utf8.zip"), u.build()));
     EXPECT_FALSE(z.oemNames());
@@ -153,7 +159,7 @@ TEST(TZip, RefusesWhatIsNoArchive)
     EXPECT_EQ(z.entries().size(), 3);
 
     QByteArray bad = threeMembers().build();
-    bad[bad.lastIndexOf(QByteArray("PK\x01\x02", 4)) + 3] = 9;   // the last directory entry's signature
+    bad[bad.lastIndexOf(QByteArray("PK\x01\x02", 4)) + 3] = 9; // the last directory entry's signature
     try {
         z.Open(onC(QStringLiteral("bad.zip"), bad));
         FAIL() << "no exception";
@@ -177,7 +183,11 @@ TEST(TZip, VolumeNumberComesFromTheLabel)
 {
     RemovableDrive drive(1);
     drive.put(1, QStringLiteral("x.zip"), "x");
-    const struct { const char *label; int number; } rows[] = {
+    const struct
+    {
+        const char *label;
+        int number;
+    } rows[] = {
         {"PKBACK# 003", 3}, {"PKBACK# 12", 12}, {"PKBACK# A01", 0}, {"BACKUP 001", 0}, {"", 0},
     };
     for (const auto &row : rows) {
@@ -186,7 +196,7 @@ TEST(TZip, VolumeNumberComesFromTheLabel)
         EXPECT_EQ(TZip::volumeNumber(QStringLiteral("a:\\x.zip")), row.number);
     }
     EXPECT_EQ(TZip::volumeNumber(QStringLiteral("a:\\missing.zip")), 0);
-    EXPECT_EQ(TZip::volumeNumber(onC(QStringLiteral("x.zip"), "x")), 0);   // a fixed disk
+    EXPECT_EQ(TZip::volumeNumber(onC(QStringLiteral("x.zip"), "x")), 0); // a fixed disk
 }
 
 TEST(TZip, JoinsThreeDisksIntoTheSingleFileArchive)
@@ -199,7 +209,7 @@ TEST(TZip, JoinsThreeDisksIntoTheSingleFileArchive)
         drive.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
 
     drive.insert(2);
-    drive.answers = {3};            // "insert the last disk"
+    drive.answers = {3}; // "insert the last disk"
     TZip z;
     z.Open(QStringLiteral("a:\\INST001.ZIP"));
     ASSERT_TRUE(z.IsSpanned());
@@ -260,9 +270,9 @@ TEST(TZip, JoinsInfoZipSplitArchives)
     ASSERT_TRUE(testenv::writeFile(work + QStringLiteral("/src/small.txt"), "small"));
     QProcess zipTool;
     zipTool.setWorkingDirectory(work + QStringLiteral("/src"));
-    zipTool.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-0"), QStringLiteral("-s"),
-                                         QStringLiteral("64k"), QStringLiteral("../out.zip"),
-                                         QStringLiteral("big.txt"), QStringLiteral("small.txt")});
+    zipTool.start(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-0"), QStringLiteral("-s"), QStringLiteral("64k"),
+                   QStringLiteral("../out.zip"), QStringLiteral("big.txt"), QStringLiteral("small.txt")});
     ASSERT_TRUE(zipTool.waitForFinished(30000));
     ASSERT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
     const QStringList parts = QDir(work).entryList({QStringLiteral("out.z*")}, QDir::Files, QDir::Name);

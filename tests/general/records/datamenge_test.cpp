@@ -54,7 +54,7 @@ public:
     Definition()
     {
         runConstructionStep();
-        runConstructionStep();   // once only
+        runConstructionStep(); // once only
     }
     TIntegerDatenFeld *nr = nullptr;
 
@@ -87,7 +87,7 @@ TEST_F(SmallRecord, FieldsJoinTheirListsInCreationOrder)
     EXPECT_EQ(found, nullptr);
 
     TKeyFelder *keys = menge->KeyFelder();
-    EXPECT_EQ(keys->GetCount(), 3);   // keys 0 and 2; key 1 has no segment
+    EXPECT_EQ(keys->GetCount(), 3); // keys 0 and 2; key 1 has no segment
     EXPECT_EQ(keys->GetSegmentCount(0), 2);
     EXPECT_EQ(keys->GetSegmentCount(1), 0);
     EXPECT_EQ(keys->GetItem(0, 0), nr);
@@ -107,7 +107,7 @@ TEST_F(RecordsTest, KeySegmentLookup)
     EXPECT_EQ(field->GetKeySeg(1), -1);
     EXPECT_EQ(menge->KeyFelder()->GetCount(), 4);
     EXPECT_EQ(menge->KeyFelder()->GetItem(0, 2), field);
-    EXPECT_EQ(menge->KeyFelder()->GetItem(0, 0), nullptr);   // a gap nobody filled
+    EXPECT_EQ(menge->KeyFelder()->GetItem(0, 0), nullptr); // a gap nobody filled
 }
 
 TEST_F(SmallRecord, UnknownFieldNameIsAProgrammerError)
@@ -129,7 +129,7 @@ TEST_F(SmallRecord, DuplicateNameFromAConstructorLeavesNoEntry)
     // The failed field is freed by its constructor's exception; it must not stay behind in the list.
     const QString context = expectProgrammerError(
         [&] { new TIntegerDatenFeld(menge.get(), "nr", "Nr", "", false, true, dsaArrchar, 0, 0, 3, 0, 9); }, 1002);
-    EXPECT_EQ(context, "TDataMenge");   // the owner's class name, then the name path
+    EXPECT_EQ(context, "TDataMenge"); // the owner's class name, then the name path
     EXPECT_EQ(menge->Felder()->GetCount(), 4);
     EXPECT_EQ(menge->Felder()->GetItemByName("NR"), nr);
 }
@@ -172,7 +172,7 @@ TEST_F(SmallRecord, NamePathFollowsEnclosingRecordSets)
 
 TEST_F(SmallRecord, FirstErrorWins)
 {
-    menge->ErrorSet(0, 0, 5, {});   // stores nothing visible and clears nothing
+    menge->ErrorSet(0, 0, 5, {}); // stores nothing visible and clears nothing
     EXPECT_TRUE(menge->errorStateEmpty());
     menge->ErrorSet(663, 11010, 47, {"Name"});
     menge->ErrorSet(664, 11010, 50, {"Nummer", "1"});
@@ -186,11 +186,11 @@ TEST_F(SmallRecord, FirstErrorWins)
     EXPECT_EQ(error(), (Error{0, 0, 0}));
     EXPECT_EQ(menge->Params.Count(), 0);
 
-    menge->ErrorSet(690, 70000, -70000, {});   // beyond 16 bits: the nearest 16-bit value, never 0
+    menge->ErrorSet(690, 70000, -70000, {}); // beyond 16 bits: the nearest 16-bit value, never 0
     EXPECT_EQ(error(), (Error{690, 32767, -32768}));
     menge->ErrorClear();
-    EXPECT_EQ(menge->ErrorGruppe, "Testfile");   // the group is kept ...
-    EXPECT_EQ(menge->GetErrorGruppe(), "");      // ... but not shown while the state is empty
+    EXPECT_EQ(menge->ErrorGruppe, "Testfile"); // the group is kept ...
+    EXPECT_EQ(menge->GetErrorGruppe(), "");    // ... but not shown while the state is empty
 }
 
 TEST_F(SmallRecord, ErrorNachInfoHandsTheErrorToTheMessageService)
@@ -206,7 +206,7 @@ TEST_F(SmallRecord, ErrorNachInfoHandsTheErrorToTheMessageService)
     EXPECT_EQ(GlobalInfo->Trace(), QStringList{"TLdfile.Pruefen"});
     ASSERT_EQ(GlobalInfo->Params().Count(), 2);
     EXPECT_EQ(GlobalInfo->Params().AsArray()[1].toString(), "999");
-    EXPECT_EQ(error(), (Error{665, 11010, 51}));   // the record set keeps its state
+    EXPECT_EQ(error(), (Error{665, 11010, 51})); // the record set keeps its state
 
     GlobalInfo->Clear();
     EXPECT_EQ(expectProgrammerError([&] { menge->ErrorRaise("TLdfile.Schreiben"); }, 665, "Testfile"), "Nummer");
@@ -219,13 +219,13 @@ TEST_F(SmallRecord, ValidationInInsertMode)
     EXPECT_EQ(error(), (Error{663, 11010, 47}));
     EXPECT_EQ(param(0), "Name");
     EXPECT_EQ(name->UngueltigSchreiben, 1);
-    EXPECT_EQ(code->UngueltigSchreiben, 0);   // validation stopped at the first failing field
+    EXPECT_EQ(code->UngueltigSchreiben, 0); // validation stopped at the first failing field
 
     menge->ErrorClear();
     name->Wert = "X";
     code->Wert = u'J';
     EXPECT_FALSE(menge->DatenFelderValidate(2));
-    EXPECT_EQ(error(), (Error{666, 11010, 54}));   // shorter than 2 characters
+    EXPECT_EQ(error(), (Error{666, 11010, 54})); // shorter than 2 characters
     EXPECT_EQ(param(1), "2");
 
     menge->ErrorClear();
@@ -316,7 +316,7 @@ TEST_F(SmallRecord, UseCount)
 
     set.ErrorSet(5, 5, 5, {});
     set.close();
-    EXPECT_TRUE(set.errorStateEmpty());   // open, close and closef start with ErrorClear
+    EXPECT_TRUE(set.errorStateEmpty()); // open, close and closef start with ErrorClear
     EXPECT_EQ(set.closes, 2);
 }
 
@@ -363,7 +363,7 @@ TEST_F(SmallRecord, FieldAccessorsTheFamilyDoesNotProvide)
 
 TEST_F(SmallRecord, FilterValidateAlongAKey)
 {
-    EXPECT_EQ(menge->FilterValidate(0), fvOk);   // no filter at all
+    EXPECT_EQ(menge->FilterValidate(0), fvOk); // no filter at all
     nr->SetFilterMin(5);
     nr->SetFilterMax(5);
     name->SetFilterStringMin("M");
@@ -374,17 +374,17 @@ TEST_F(SmallRecord, FilterValidateAlongAKey)
     name->Wert = "N";
     EXPECT_EQ(menge->FilterValidate(0), fvOk);
     name->Wert = "A";
-    EXPECT_EQ(menge->FilterValidate(0), fvSmaller);    // first segment a single-value match, second below
-    EXPECT_EQ(menge->FilterValidate(-1), fvNotOk);     // without a key only fvOk or fvNotOk
+    EXPECT_EQ(menge->FilterValidate(0), fvSmaller); // first segment a single-value match, second below
+    EXPECT_EQ(menge->FilterValidate(-1), fvNotOk);  // without a key only fvOk or fvNotOk
     name->Wert = "Z";
     EXPECT_EQ(menge->FilterValidate(0), fvGreater);
     nr->Wert = 4;
-    EXPECT_EQ(menge->FilterValidate(0), fvSmaller);    // the first segment itself lies below
+    EXPECT_EQ(menge->FilterValidate(0), fvSmaller); // the first segment itself lies below
     nr->Wert = 5;
     name->Wert = "N";
     land->SetFilterString("AT");
     land->Wert = "DE";
-    EXPECT_EQ(menge->FilterValidate(0), fvNotOk);      // a failing field outside the key
+    EXPECT_EQ(menge->FilterValidate(0), fvNotOk); // a failing field outside the key
     menge->FilterClear();
     EXPECT_FALSE(menge->FilterAktiv());
 }

@@ -9,8 +9,8 @@ class IntegerFields : public RecordsTest
 protected:
     TIntegerDatenFeld *integer(std::int32_t min, std::int32_t max, std::uint8_t code = dsaArrchar)
     {
-        return new TIntegerDatenFeld(menge.get(), QStringLiteral("F%1").arg(++count), "Menge", "", false, true, code,
-                                     0, 0, 3, min, max);
+        return new TIntegerDatenFeld(menge.get(), QStringLiteral("F%1").arg(++count), "Menge", "", false, true, code, 0,
+                                     0, 3, min, max);
     }
     TIntegerDatenKeyFeld *integerKey(std::uint8_t code)
     {
@@ -19,8 +19,8 @@ protected:
     }
     TInt64DatenKeyFeld *int64Key(std::uint8_t code)
     {
-        return new TInt64DatenKeyFeld(menge.get(), QStringLiteral("L%1").arg(++count), "Lang", "", false, true, code,
-                                      0, 0, 12, -99999, 99999, 1, {0});
+        return new TInt64DatenKeyFeld(menge.get(), QStringLiteral("L%1").arg(++count), "Lang", "", false, true, code, 0,
+                                      0, 12, -99999, 99999, 1, {0});
     }
     int count = 0;
 };
@@ -33,10 +33,10 @@ TEST_F(IntegerFields, StartValueLiesWithinTheRange)
     EXPECT_EQ(integer(-5, 10)->Wert, 0);
     EXPECT_EQ(integer(-20, -10)->Wert, -10);
     EXPECT_EQ(integer(1, 999)->LetzterWert, 0);
-    auto *wide = new TInt64DatenFeld(menge.get(), "G", "Groß", "", false, true, dsaInteger64, 0, 0, 12,
-                                     5000000000LL, 9000000000LL);
+    auto *wide = new TInt64DatenFeld(menge.get(), "G", "Groß", "", false, true, dsaInteger64, 0, 0, 12, 5000000000LL,
+                                     9000000000LL);
     EXPECT_EQ(wide->Wert, 5000000000LL);
-    EXPECT_EQ(wide->FeldTyp, QOR_Integer);   // the 64-bit family shows as an integer too
+    EXPECT_EQ(wide->FeldTyp, QOR_Integer); // the 64-bit family shows as an integer too
     EXPECT_FALSE(wide->FilterAktiv());
 }
 
@@ -45,15 +45,14 @@ TEST_F(IntegerFields, ValuesAsText)
     auto *field = integer(-999, 999);
     field->SetStringWert("12a");
     EXPECT_EQ(field->Wert, 0);
-    field->SetStringWert("  -12");   // the standard conversion takes leading blanks
+    field->SetStringWert("  -12"); // the standard conversion takes leading blanks
     EXPECT_EQ(field->Wert, -12);
     EXPECT_EQ(field->GetStringWert(), "-12");
 
-    auto *wide = new TInt64DatenFeld(menge.get(), "G", "Groß", "", false, true, dsaInteger64, 0, 0, 6, -999999,
-                                     999999);
+    auto *wide = new TInt64DatenFeld(menge.get(), "G", "Groß", "", false, true, dsaInteger64, 0, 0, 6, -999999, 999999);
     wide->SetStringWert("42");
-    EXPECT_EQ(wide->GetStringWert(), "    42");   // padded to Stellen
-    wide->SetStringWert(wide->GetStringWert());    // and read back through the same conversion
+    EXPECT_EQ(wide->GetStringWert(), "    42"); // padded to Stellen
+    wide->SetStringWert(wide->GetStringWert()); // and read back through the same conversion
     EXPECT_EQ(wide->Wert, 42);
     // Every digit of the widest values, never an exponent.
     for (std::int64_t v : {9223372036854775807LL, -9223372036854775807LL - 1, 1234567890123456789LL}) {
@@ -85,8 +84,8 @@ TEST_F(IntegerFields, Filters)
 {
     auto *field = integer(-999, 999);
     field->SetFilterMin(10);
-    EXPECT_EQ(field->GetFilterString(), "10");   // 10..10
-    field->SetFilterMax(3);                       // the lower bound follows down: 3..3
+    EXPECT_EQ(field->GetFilterString(), "10"); // 10..10
+    field->SetFilterMax(3);                    // the lower bound follows down: 3..3
     EXPECT_EQ(field->FilterMin, 3);
     EXPECT_EQ(field->FilterMax, 3);
     field->FilterClear();
@@ -97,19 +96,23 @@ TEST_F(IntegerFields, Filters)
     EXPECT_EQ(field->GetFilterString(), "");
 
     field->SetFilterString("5");
-    struct Case { std::int32_t value; TFilterValidateResult result; };
+    struct Case
+    {
+        std::int32_t value;
+        TFilterValidateResult result;
+    };
     for (const Case c : {Case{5, fvUniqueOk}, Case{4, fvSmaller}, Case{6, fvGreater}}) {
         field->Wert = c.value;
         EXPECT_EQ(field->FilterValidate(), c.result) << c.value;
     }
-    field->SetFilterStringMax("x");   // text that is no number clears the filter
+    field->SetFilterStringMax("x"); // text that is no number clears the filter
     EXPECT_FALSE(field->FilterAktiv());
     field->SetFilterString("x");
     EXPECT_FALSE(field->FilterAktiv());
-    EXPECT_EQ(field->GetFilterStringMin(), "0");   // the 32-bit field answers also while inactive
+    EXPECT_EQ(field->GetFilterStringMin(), "0"); // the 32-bit field answers also while inactive
 
     auto *wide = new TInt64DatenFeld(menge.get(), "G", "Groß", "", false, true, dsaInteger64, 0, 0, 12, 0, 0);
-    EXPECT_EQ(wide->GetFilterStringMin(), "");     // the 64-bit field answers empty text
+    EXPECT_EQ(wide->GetFilterStringMin(), ""); // the 64-bit field answers empty text
     wide->SetFilterStringMin("7000000000");
     wide->SetFilterStringMax("6000000000");
     EXPECT_EQ(wide->GetFilterString(), "6000000000");
@@ -128,7 +131,7 @@ TEST_F(IntegerFields, Validation)
     EXPECT_EQ(field->Ungueltig, 1);
 
     menge->ErrorClear();
-    field->Wert = 0;   // the empty value is not held against the range
+    field->Wert = 0; // the empty value is not held against the range
     EXPECT_TRUE(field->Validate(2));
     EXPECT_EQ(field->UngueltigSchreiben, 0);
 
@@ -276,9 +279,9 @@ TEST_F(IntegerFields, KeyPutStatusDiffersBetweenTheFamilies)
 {
     Bytes buffer(2);
     auto *narrow = integerKey(dsaArrchar);
-    narrow->SetKeyWert(123);   // three digits into two places
+    narrow->SetKeyWert(123); // three digits into two places
     narrow->BinaryKeyPut(0, buffer.data(), 2);
-    EXPECT_EQ(narrow->PutStatus, 0);          // the 32-bit key variant leaves PutStatus alone
+    EXPECT_EQ(narrow->PutStatus, 0); // the 32-bit key variant leaves PutStatus alone
     EXPECT_EQ(error(), (Error{654, 11000, 16}));
 
     auto *wide = int64Key(dsaArrchar);
@@ -301,19 +304,31 @@ TEST_F(IntegerFields, KeyDatenAssignCopiesKeyAndFilter)
     EXPECT_TRUE(copy->FilterAktiv());
     EXPECT_EQ(copy->FilterMin, 3);
     EXPECT_EQ(copy->FilterMax, 9);
-    EXPECT_EQ(copy->Wert, 0);   // the value is not copied
+    EXPECT_EQ(copy->Wert, 0); // the value is not copied
     copy->KeyWertClear();
     EXPECT_FALSE(copy->KeyWertGesetzt());
 }
 
 TEST_F(IntegerFields, RoundTripInEveryAcceptedCode)
 {
-    struct Code { std::uint8_t code; int n; bool negatives; };
-    const Code codes[] = {{dsaArrchar, 5, false}, {dsaArrcharVorzeichenLinks, 5, true},
-                          {dsaArrcharVorzeichenRechts, 5, true}, {dsaArrcharMitVorzeichenLinks, 5, true},
-                          {dsaArrcharMitVorzeichenRechts, 5, true}, {dsaByte, 1, false}, {dsaSmallint, 2, true},
-                          {dsaSmallComp4, 2, true}, {dsaLongint, 4, true}, {dsaLongComp4, 4, true},
-                          {dsaComp3, 3, false}, {dsaComp3Signed, 3, true}};
+    struct Code
+    {
+        std::uint8_t code;
+        int n;
+        bool negatives;
+    };
+    const Code codes[] = {{dsaArrchar, 5, false},
+                          {dsaArrcharVorzeichenLinks, 5, true},
+                          {dsaArrcharVorzeichenRechts, 5, true},
+                          {dsaArrcharMitVorzeichenLinks, 5, true},
+                          {dsaArrcharMitVorzeichenRechts, 5, true},
+                          {dsaByte, 1, false},
+                          {dsaSmallint, 2, true},
+                          {dsaSmallComp4, 2, true},
+                          {dsaLongint, 4, true},
+                          {dsaLongComp4, 4, true},
+                          {dsaComp3, 3, false},
+                          {dsaComp3Signed, 3, true}};
     for (const Code &c : codes) {
         for (std::int32_t value : {0, 1, 9, 10, 99, 255, -1, -9, -10, -255}) {
             if (value < 0 && !c.negatives)

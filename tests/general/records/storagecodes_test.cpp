@@ -14,19 +14,22 @@
 
 namespace {
 
-constexpr std::uint8_t Untouched = 0xEE;   // prefill: an error row expects every byte still to be this
+constexpr std::uint8_t Untouched = 0xEE; // prefill: an error row expects every byte still to be this
 
 struct EncodeCase
 {
     const char *name;
     int n;
     std::function<std::uint8_t(TDatenFeld &, std::uint8_t *, int)> encode;
-    Bytes expected;            // the buffer afterwards
-    int number = 0;            // expected data error (0 = none)
+    Bytes expected; // the buffer afterwards
+    int number = 0; // expected data error (0 = none)
     int subStatus = 0;
 };
 
-Bytes fill(int n) { return Bytes(std::size_t(n), Untouched); }
+Bytes fill(int n)
+{
+    return Bytes(std::size_t(n), Untouched);
+}
 
 class StorageCodes : public RecordsTest
 {
@@ -58,7 +61,10 @@ protected:
 };
 
 // Digit text, sign types 0..4 as the storage codes 1..5 map them.
-int st(std::uint8_t code) { return storage::signTypeOf(code); }
+int st(std::uint8_t code)
+{
+    return storage::signTypeOf(code);
+}
 
 } // namespace
 
@@ -73,10 +79,10 @@ TEST_F(StorageCodes, DigitTextEncoding)
     runEncode({
         {"PositiveUnsigned", 5, integer(42, 1), bytesOf("00042")},
         {"NegativeUnsignedRefused", 5, integer(-42, 1), fill(5), 653, 15},
-        {"NegativeOverpunchFirst", 5, integer(-42, 2), bytesOf(" 0042")},      // "0" lowered to a blank
+        {"NegativeOverpunchFirst", 5, integer(-42, 2), bytesOf(" 0042")}, // "0" lowered to a blank
         {"PositiveOverpunchFirst", 5, integer(42, 2), bytesOf("00042")},
-        {"NegativeOverpunchLast", 5, integer(-42, 3), bytesOf("0004\"")},      // "2" lowered to byte 34
-        {"NegativeOverpunchOneDigit", 1, integer(-7, 3), bytesOf("'")},        // "7" lowered to byte 39
+        {"NegativeOverpunchLast", 5, integer(-42, 3), bytesOf("0004\"")}, // "2" lowered to byte 34
+        {"NegativeOverpunchOneDigit", 1, integer(-7, 3), bytesOf("'")},   // "7" lowered to byte 39
         {"NegativeLeadingSign", 5, integer(-42, 4), bytesOf("-0042")},
         {"PositiveLeadingSign", 5, integer(42, 4), bytesOf("+0042")},
         {"NegativeTrailingSign", 5, integer(-42, 5), bytesOf("0042-")},
@@ -87,7 +93,7 @@ TEST_F(StorageCodes, DigitTextEncoding)
         {"SignTakesADigitPlace", 5, integer(-12345, 4), fill(5), 654, 16},
         {"LowestInteger", 11, integer(-2147483647 - 1, 4), bytesOf("-2147483648")},
         {"Int64Largest", 19, int64(9223372036854775807LL, 1), bytesOf("9223372036854775807")},
-        {"Int64NegativeOverpunch", 3, int64(-100, 2), bytesOf("!00")},        // "1" lowered to "!"
+        {"Int64NegativeOverpunch", 3, int64(-100, 2), bytesOf("!00")}, // "1" lowered to "!"
     });
 }
 
@@ -160,8 +166,10 @@ TEST_F(StorageCodes, PackedDecimal)
         {"OneByte", 1, comp3(-9, true), {0x9D}},
         {"TooManyDigits", 3, comp3(123456, true), fill(3), 654, 18},
         {"NegativeUnsigned", 3, comp3(-1, false), fill(3), 653, 17},
-        {"Int64", 10, [](TDatenFeld &f, std::uint8_t *b, int n) { return f.Int64ToComp3(-9223372036854775807LL, b, n, true); },
-         {0x92, 0x23, 0x37, 0x20, 0x36, 0x85, 0x47, 0x75, 0x80, 0x7D}},   // 19 digits fill 10 bytes
+        {"Int64",
+         10,
+         [](TDatenFeld &f, std::uint8_t *b, int n) { return f.Int64ToComp3(-9223372036854775807LL, b, n, true); },
+         {0x92, 0x23, 0x37, 0x20, 0x36, 0x85, 0x47, 0x75, 0x80, 0x7D}}, // 19 digits fill 10 bytes
     });
 
     struct Case
@@ -218,9 +226,13 @@ TEST_F(StorageCodes, FixedWidthIntegers)
         {"LongintBigEndian", 4, call(&F::IntegerToLongComp4, 1), {0x00, 0x00, 0x00, 0x01}},
         {"LongintNegative", 4, call(&F::IntegerToLongint, -2), {0xFE, 0xFF, 0xFF, 0xFF}},
         {"LongintWrongLength", 2, call(&F::IntegerToLongint, 1), fill(2), 656, 34},
-        {"Int64LittleEndian", 8, call64(&F::Int64ToInteger64, 0x0102030405060708LL),
+        {"Int64LittleEndian",
+         8,
+         call64(&F::Int64ToInteger64, 0x0102030405060708LL),
          {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
-        {"Int64BigEndian", 8, call64(&F::Int64ToInt64Comp4t, 0x0102030405060708LL),
+        {"Int64BigEndian",
+         8,
+         call64(&F::Int64ToInt64Comp4t, 0x0102030405060708LL),
          {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
         {"Int64WrongLength", 4, call64(&F::Int64ToInt64Comp4t, 1), fill(4), 656, 31},
     });
@@ -235,10 +247,18 @@ TEST_F(StorageCodes, FixedWidthIntegers)
         int number = 0, subStatus = 0;
     };
     const Decode byte = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.ByteToInteger(b, n, v); };
-    const Decode small = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.SmallintToInteger(b, n, v); };
-    const Decode smallBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.SmallComp4ToInteger(b, n, v); };
-    const Decode longint = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.LongintToInteger(b, n, v); };
-    const Decode longBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) { return f.LongComp4ToInteger(b, n, v); };
+    const Decode small = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) {
+        return f.SmallintToInteger(b, n, v);
+    };
+    const Decode smallBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) {
+        return f.SmallComp4ToInteger(b, n, v);
+    };
+    const Decode longint = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) {
+        return f.LongintToInteger(b, n, v);
+    };
+    const Decode longBe = [](F &f, const std::uint8_t *b, int n, std::int32_t &v) {
+        return f.LongComp4ToInteger(b, n, v);
+    };
     const Case cases[] = {
         {"ByteIsUnsigned", {0xFF}, byte, 255},
         {"ByteWrongLength", {0xFF, 0x00}, byte, 0, 656, 45},
@@ -257,7 +277,7 @@ TEST_F(StorageCodes, FixedWidthIntegers)
         EXPECT_EQ(c.routine(*field, c.buffer.data(), int(c.buffer.size()), value), c.number ? 1 : 0);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(error(), (Error{c.number, c.number ? 11000 : 0, c.subStatus}));
-        EXPECT_EQ(c.buffer, before);   // big-endian decoding leaves the record buffer as it is
+        EXPECT_EQ(c.buffer, before); // big-endian decoding leaves the record buffer as it is
     }
     menge->ErrorClear();
     std::int64_t big = 0;
@@ -295,21 +315,25 @@ TEST_F(StorageCodes, DecimalNumbers)
         {"TextBeyondPrecision", 20, text(1e18L, 0, 1), fill(20), 655, 19},
         {"TextNotFinite", 5, text(std::numeric_limits<long double>::infinity(), 0, 1), fill(5), 655, 19},
         {"TextTooWide", 3, text(12.5L, 2, 1), fill(3), 654, 16},
-        {"Comp3", 3, [](F &f, std::uint8_t *b, int n) { return f.FloatToComp3(-12.5L, 2, b, n, true); },
-         {0x01, 0x25, 0x0D}},   // digits 01250
+        {"Comp3",
+         3,
+         [](F &f, std::uint8_t *b, int n) { return f.FloatToComp3(-12.5L, 2, b, n, true); },
+         {0x01, 0x25, 0x0D}}, // digits 01250
         {"Comp3NotFinite", 3,
-         [](F &f, std::uint8_t *b, int n) { return f.FloatToComp3(std::numeric_limits<long double>::quiet_NaN(), 2, b, n, true); },
+         [](F &f, std::uint8_t *b, int n) {
+             return f.FloatToComp3(std::numeric_limits<long double>::quiet_NaN(), 2, b, n, true);
+         },
          fill(3), 655, 20},
-        {"LongintScaled", 4, fixed(&F::FloatToLongint, 12.5L, 2), {0xE2, 0x04, 0x00, 0x00}},      // 1250
-        {"LongintHalfToEven", 4, fixed(&F::FloatToLongint, 0.125L, 2), {0x0C, 0x00, 0x00, 0x00}}, // 12
+        {"LongintScaled", 4, fixed(&F::FloatToLongint, 12.5L, 2), {0xE2, 0x04, 0x00, 0x00}},        // 1250
+        {"LongintHalfToEven", 4, fixed(&F::FloatToLongint, 0.125L, 2), {0x0C, 0x00, 0x00, 0x00}},   // 12
         {"LongintHalfToEvenUp", 4, fixed(&F::FloatToLongint, 0.375L, 2), {0x26, 0x00, 0x00, 0x00}}, // 38
         {"LongComp4Scaled", 4, fixed(&F::FloatToLongComp4, -0.01L, 2), {0xFF, 0xFF, 0xFF, 0xFF}},
         {"LongintOutOfRange", 4, fixed(&F::FloatToLongint, 3e9L, 0), fill(4), 655, 26},
         {"LongComp4OutOfRange", 4, fixed(&F::FloatToLongComp4, -3e9L, 0), fill(4), 655, 24},
         {"LongintUnrepresentable", 4, fixed(&F::FloatToLongint, 1e30L, 0), fill(4), 655, 25},
         {"LongComp4Unrepresentable", 4, fixed(&F::FloatToLongComp4, 1e30L, 0), fill(4), 655, 23},
-        {"SmallintScaled", 2, fixed(&F::FloatToSmallint, -1.5L, 1), {0xF1, 0xFF}},                 // -15
-        {"SmallComp4Scaled", 2, fixed(&F::FloatToSmallComp4, 2.5L, 0), {0x00, 0x02}},             // half to even
+        {"SmallintScaled", 2, fixed(&F::FloatToSmallint, -1.5L, 1), {0xF1, 0xFF}},    // -15
+        {"SmallComp4Scaled", 2, fixed(&F::FloatToSmallComp4, 2.5L, 0), {0x00, 0x02}}, // half to even
         {"SmallintOutOfRange", 2, fixed(&F::FloatToSmallint, 40000.0L, 0), fill(2), 655, 30},
         {"SmallComp4OutOfRange", 2, fixed(&F::FloatToSmallComp4, 40000.0L, 0), fill(2), 655, 28},
         {"SmallintUnrepresentable", 2, fixed(&F::FloatToSmallint, 1e30L, 0), fill(2), 655, 29},
@@ -326,7 +350,7 @@ TEST_F(StorageCodes, DecimalNumbers)
     EXPECT_EQ(field->ArrcharToFloat(digits.data(), 6, st(1), 2, value), 0);
     EXPECT_EQ(value, 12.5L);
     const Bytes shortDigits = bytesOf("12");
-    EXPECT_EQ(field->ArrcharToFloat(shortDigits.data(), 2, st(1), 3, value), 0);   // 0.012
+    EXPECT_EQ(field->ArrcharToFloat(shortDigits.data(), 2, st(1), 3, value), 0); // 0.012
     EXPECT_EQ(value, 12.0L / 1000.0L);
     const Bytes packed = {0x01, 0x25, 0x0D};
     EXPECT_EQ(field->Comp3ToFloat(packed.data(), 3, true, 2, value), 0);
@@ -346,30 +370,44 @@ TEST_F(StorageCodes, DatesAndTimes)
     const TDateTime empty = EncodeDate(1900, 1, 1);
     using F = TDatenFeld;
     runEncode({
-        {"DateLongint", 4, [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(christmas, empty, false, b, n); },
-         {0x68, 0x29, 0x35, 0x01}},   // 20261224
-        {"DateInverted", 4, [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(christmas, empty, true, b, n); },
-         {0x98, 0xB7, 0xC0, 0x04}},   // 79738776
-        {"EmptyDateInverted", 4, [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(empty, empty, true, b, n); },
+        {"DateLongint",
+         4,
+         [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(christmas, empty, false, b, n); },
+         {0x68, 0x29, 0x35, 0x01}}, // 20261224
+        {"DateInverted",
+         4,
+         [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(christmas, empty, true, b, n); },
+         {0x98, 0xB7, 0xC0, 0x04}}, // 79738776
+        {"EmptyDateInverted",
+         4,
+         [&](F &f, std::uint8_t *b, int n) { return f.DateToLongint(empty, empty, true, b, n); },
          {0, 0, 0, 0}},
-        {"DateBigEndian", 4, [&](F &f, std::uint8_t *b, int n) { return f.DateToLongComp4(christmas, empty, false, b, n); },
+        {"DateBigEndian",
+         4,
+         [&](F &f, std::uint8_t *b, int n) { return f.DateToLongComp4(christmas, empty, false, b, n); },
          {0x01, 0x35, 0x29, 0x68}},
         {"DateDigits", 8, [&](F &f, std::uint8_t *b, int n) { return f.DateToArrchar(christmas, empty, false, b, n); },
          bytesOf("20261224")},
-        {"DatePacked", 5, [&](F &f, std::uint8_t *b, int n) { return f.DateToComp3(christmas, empty, false, b, n); },
+        {"DatePacked",
+         5,
+         [&](F &f, std::uint8_t *b, int n) { return f.DateToComp3(christmas, empty, false, b, n); },
          {0x02, 0x02, 0x61, 0x22, 0x4F}},
-        {"TimeHundredths", 4,
+        {"TimeHundredths",
+         4,
          [](F &f, std::uint8_t *b, int n) { return f.TimeToLongint(EncodeTime(14, 30, 25, 500), 0, b, n); },
-         {0x56, 0x3D, 0xDA, 0x00}},   // 14302550
-        {"TimeInverted", 4,
+         {0x56, 0x3D, 0xDA, 0x00}}, // 14302550
+        {"TimeInverted",
+         4,
          [](F &f, std::uint8_t *b, int n) { return f.TimeToLongint(EncodeTime(14, 30, 25, 500), 1, b, n); },
-         {0xAA, 0xA3, 0x1B, 0x05}},   // 85697450
-        {"TimeSeconds", 4,
+         {0xAA, 0xA3, 0x1B, 0x05}}, // 85697450
+        {"TimeSeconds",
+         4,
          [](F &f, std::uint8_t *b, int n) { return f.TimeToLongint(EncodeTime(14, 30, 25, 500), 2, b, n); },
-         {0xB1, 0x2E, 0x02, 0x00}},   // 143025
-        {"TimeSecondsInverted", 4,
+         {0xB1, 0x2E, 0x02, 0x00}}, // 143025
+        {"TimeSecondsInverted",
+         4,
          [](F &f, std::uint8_t *b, int n) { return f.TimeToLongint(EncodeTime(14, 30, 25, 500), 3, b, n); },
-         {0x8F, 0x13, 0x0D, 0x00}},   // 856975
+         {0x8F, 0x13, 0x0D, 0x00}}, // 856975
         {"TimeDigits", 6,
          [](F &f, std::uint8_t *b, int n) { return f.TimeToArrchar(EncodeTime(14, 30, 25, 500), 2, b, n); },
          bytesOf("143025")},
@@ -446,15 +484,22 @@ TEST_F(StorageCodes, IntegerPairs)
 {
     using F = TDatenFeld;
     runEncode({
-        {"LittleEndian", 6, [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntegerPair(3, -7, b, n); },
+        {"LittleEndian",
+         6,
+         [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntegerPair(3, -7, b, n); },
          {0x03, 0x00, 0xF9, 0xFF, 0xFF, 0xFF}},
-        {"BigEndian", 6, [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntPairComp4(3, -7, b, n); },
+        {"BigEndian",
+         6,
+         [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntPairComp4(3, -7, b, n); },
          {0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xF9}},
-        {"FirstOutOfRangeWritesZeroAndSecond", 6,
+        {"FirstOutOfRangeWritesZeroAndSecond",
+         6,
          [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntegerPair(40000, 1, b, n); },
-         {0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, 657, 36},
-        {"WrongLength", 5, [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntegerPair(1, 1, b, n); }, fill(5), 656,
-         38},
+         {0x00, 0x00, 0x01, 0x00, 0x00, 0x00},
+         657,
+         36},
+        {"WrongLength", 5, [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntegerPair(1, 1, b, n); }, fill(5),
+         656, 38},
         {"WrongLengthBigEndian", 7, [](F &f, std::uint8_t *b, int n) { return f.IntPairToIntPairComp4(1, 1, b, n); },
          fill(7), 656, 39},
     });

@@ -33,7 +33,7 @@ TEST_F(TextFields, WritingByStringFlags)
         std::uint8_t flags;
         QString value;
         int n;
-        Bytes expected;          // empty: refused, buffer untouched
+        Bytes expected; // empty: refused, buffer untouched
         int number = 0, subStatus = 0;
     };
     const Case cases[] = {
@@ -108,7 +108,7 @@ TEST_F(TextFields, EmptyAndChangedValues)
     EXPECT_EQ(field->SpeicherArt, dsaArrchar);
     field->Wert = "  ";
     EXPECT_TRUE(field->IstLeerWert());
-    EXPECT_FALSE(field->WertGeaendert());   // "  " and "" differ only by trailing blanks
+    EXPECT_FALSE(field->WertGeaendert()); // "  " and "" differ only by trailing blanks
     field->SetStringWert("");
     EXPECT_EQ(field->GetStringWert(), "");
     field->Clear();
@@ -121,7 +121,7 @@ TEST_F(TextFields, EmptyAndChangedValues)
     EXPECT_EQ(field->Wert, "-17");
     EXPECT_EQ(field->GetIntegerWert(), -17);
     field->Wert = "12a";
-    EXPECT_THROW(field->GetIntegerWert(), EConvertError);   // the standard conversion error reaches the caller
+    EXPECT_THROW(field->GetIntegerWert(), EConvertError); // the standard conversion error reaches the caller
 }
 
 TEST_F(TextFields, Validation)
@@ -141,7 +141,7 @@ TEST_F(TextFields, Validation)
 
     menge->ErrorClear();
     auto *raw = text(3, sfRoh, 0);
-    raw->Wert = "AB  ";   // trailing blanks count with sfRoh
+    raw->Wert = "AB  "; // trailing blanks count with sfRoh
     EXPECT_FALSE(raw->Validate(2));
     EXPECT_EQ(error(), (Error{667, 11010, 55}));
 }
@@ -160,7 +160,11 @@ TEST_F(TextFields, PatternFilter)
     field->SetFilterString("ABC");
     EXPECT_EQ(field->GetFilterString(), "ABC  ");
     EXPECT_TRUE(field->FilterAktiv());
-    struct Case { const char *value; TFilterValidateResult result; };
+    struct Case
+    {
+        const char *value;
+        TFilterValidateResult result;
+    };
     for (const Case c : {Case{"ABC", fvUniqueOk}, Case{"ABD", fvGreater}, Case{"ABB", fvSmaller}}) {
         field->Wert = c.value;
         EXPECT_EQ(field->FilterValidate(), c.result) << c.value;
@@ -194,13 +198,17 @@ TEST_F(TextFields, RangeFilter)
     field->SetFilterStringMin("M");
     EXPECT_EQ(field->GetFilterStringMax(), "M");
     field->SetFilterStringMax("P");
-    field->SetFilterStringMin("Q");   // the upper bound follows up
+    field->SetFilterStringMin("Q"); // the upper bound follows up
     EXPECT_EQ(field->GetFilterStringMax(), "Q");
-    field->SetFilterStringMax("N");   // the lower bound follows down
+    field->SetFilterStringMax("N"); // the lower bound follows down
     EXPECT_EQ(field->GetFilterStringMin(), "N");
     field->SetFilterStringMin("B");
     field->SetFilterStringMax("D");
-    struct Case { const char *value; TFilterValidateResult result; };
+    struct Case
+    {
+        const char *value;
+        TFilterValidateResult result;
+    };
     for (const Case c : {Case{"A", fvSmaller}, Case{"C", fvOk}, Case{"D", fvOk}, Case{"DA", fvGreater}}) {
         field->Wert = c.value;
         EXPECT_EQ(field->FilterValidate(), c.result) << c.value;
@@ -219,7 +227,7 @@ TEST_F(TextFields, StringKeyBuffers)
     Bytes low(3), high(3);
     range->BinaryKeyPut(1, low.data(), 3);
     range->BinaryKeyPut(2, high.data(), 3);
-    EXPECT_EQ(low, bytesOf("B  "));    // padded with NUL, which the write trims
+    EXPECT_EQ(low, bytesOf("B  ")); // padded with NUL, which the write trims
     EXPECT_EQ(high, bytesOf("D  "));
 
     auto *pattern = text(3);
@@ -228,7 +236,7 @@ TEST_F(TextFields, StringKeyBuffers)
     EXPECT_EQ(high, (Bytes{'A', 'B', 0xFF}));
     pattern->BinaryKeyPut(1, low.data(), 3);
     EXPECT_EQ(low, bytesOf("AB "));
-    pattern->SetFilterString("AB");    // through SetFilterString the pattern already ends in a blank
+    pattern->SetFilterString("AB"); // through SetFilterString the pattern already ends in a blank
     pattern->BinaryKeyPut(2, high.data(), 3);
     EXPECT_EQ(high, bytesOf("AB "));
 
@@ -238,8 +246,8 @@ TEST_F(TextFields, StringKeyBuffers)
     both->SetFilterStringMax("AZ");
     both->BinaryKeyPut(1, low.data(), 3);
     both->BinaryKeyPut(2, high.data(), 3);
-    EXPECT_EQ(low, bytesOf("AB "));    // the smaller of both
-    EXPECT_EQ(high, bytesOf("AZ "));   // the larger of both
+    EXPECT_EQ(low, bytesOf("AB "));  // the smaller of both
+    EXPECT_EQ(high, bytesOf("AZ ")); // the larger of both
 
     auto *digits = text(3, sfZiffern);
     digits->SetFilterMuster("12");
@@ -250,7 +258,7 @@ TEST_F(TextFields, StringKeyBuffers)
 
     auto *none = text(3);
     none->BinaryKeyPut(2, high.data(), 3);
-    EXPECT_EQ(high, bytesOf("   "));   // no filter: empty text
+    EXPECT_EQ(high, bytesOf("   ")); // no filter: empty text
     none->SetKeyWert("XY");
     none->BinaryKeyPut(0, high.data(), 3);
     EXPECT_EQ(high, bytesOf("XY "));
@@ -295,18 +303,18 @@ TEST_F(TextFields, AllowedCharacters)
     field->Wert = u'X';
     EXPECT_FALSE(field->Validate(2));
     EXPECT_EQ(error(), (Error{669, 11010, 59}));
-    EXPECT_EQ(param(0), "X");   // the value first, then the caption
+    EXPECT_EQ(param(0), "X"); // the value first, then the caption
     EXPECT_EQ(param(1), "Euro-Mitglied");
 
     menge->ErrorClear();
-    field->SetStringWert("");   // the empty value of a required field
+    field->SetStringWert(""); // the empty value of a required field
     EXPECT_FALSE(field->Validate(2));
     EXPECT_EQ(error(), (Error{663, 11010, 47}));
 
     menge->ErrorClear();
     auto *free = character({});
     free->Wert = u'#';
-    EXPECT_TRUE(free->Validate(2));   // without a list every character passes
+    EXPECT_TRUE(free->Validate(2)); // without a list every character passes
 }
 
 TEST_F(TextFields, MalformedAllowedValueEntries)
@@ -315,20 +323,20 @@ TEST_F(TextFields, MalformedAllowedValueEntries)
         SCOPED_TRACE(entry);
         const int before = menge->Felder()->GetCount();
         EXPECT_EQ(expectProgrammerError([&] { character({"N=Nein", entry}); }, 1006), "Euro-Mitglied");
-        EXPECT_EQ(menge->Felder()->GetCount(), before);   // the failed field left its list
+        EXPECT_EQ(menge->Felder()->GetCount(), before); // the failed field left its list
     }
 }
 
 TEST_F(TextFields, CharacterBuffer)
 {
     auto *field = character();
-    field->Wert = QChar(0xC4);   // "Ä"
+    field->Wert = QChar(0xC4); // "Ä"
     std::uint8_t byte = 0;
     field->BinaryPut(&byte, 1);
     EXPECT_EQ(byte, 0xC4);
     byte = 0x80;
     field->BinaryGet(&byte, 1);
-    EXPECT_EQ(field->Wert, QChar(0x20AC));   // "€"
+    EXPECT_EQ(field->Wert, QChar(0x20AC)); // "€"
     EXPECT_EQ(field->GetStatus, 0);
 }
 
@@ -337,7 +345,11 @@ TEST_F(TextFields, CharacterFilters)
     auto *field = character();
     field->SetFilterString("DB");
     EXPECT_EQ(field->GetFilterString(), "BD");
-    struct Case { QChar value; TFilterValidateResult result; };
+    struct Case
+    {
+        QChar value;
+        TFilterValidateResult result;
+    };
     const Case setCases[] = {{u'A', fvSmaller}, {u'B', fvOk}, {u'C', fvNotOk}, {u'D', fvOk}, {u'E', fvGreater}};
     for (const Case &c : setCases) {
         field->Wert = c.value;
@@ -345,7 +357,7 @@ TEST_F(TextFields, CharacterFilters)
     }
     field->SetFilterString("B");
     field->Wert = u'B';
-    EXPECT_EQ(field->FilterValidate(), fvUniqueOk);   // a set of one admits a single value
+    EXPECT_EQ(field->FilterValidate(), fvUniqueOk); // a set of one admits a single value
 
     field->FilterClear();
     field->SetFilterStringMin("C");
@@ -372,15 +384,13 @@ TEST_F(TextFields, CharacterKeyBuffer)
     {
         const char *name;
         const char *set;
-        const char *rangeMin;   // nullptr: no range filter
+        const char *rangeMin; // nullptr: no range filter
         const char *rangeMax;
         std::uint8_t low, high;
     };
     const Case cases[] = {
-        {"NoFilter", "", nullptr, nullptr, 0x00, 0xFF},
-        {"SetOnly", "BD", nullptr, nullptr, 'B', 'D'},
-        {"SetWiderThanRange", "BD", "C", "C", 'B', 'D'},
-        {"RangeWiderThanSet", "C", "A", "E", 'A', 'E'},
+        {"NoFilter", "", nullptr, nullptr, 0x00, 0xFF},  {"SetOnly", "BD", nullptr, nullptr, 'B', 'D'},
+        {"SetWiderThanRange", "BD", "C", "C", 'B', 'D'}, {"RangeWiderThanSet", "C", "A", "E", 'A', 'E'},
         {"RangeOnly", "", "C", "E", 'C', 'E'},
     };
     for (const Case &c : cases) {

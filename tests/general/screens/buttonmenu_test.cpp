@@ -309,9 +309,9 @@ TEST(Screenshot, ButtonMenuWithHeadlineGlyphsAndRightCaptions)
         QApplication::setStyle(windows);
     MenuForm f(QSize(405, 110));
     f.form->resize(461, 190);
-    f.menu->setButtonLeftMargin(30);   // room for the glyph
+    f.menu->setButtonLeftMargin(30); // room for the glyph
     f.menu->BeginUpdate();
-    f.menu->Buttons().Add()->setLeftCaption("Medium");   // the headline
+    f.menu->Buttons().Add()->setLeftCaption("Medium"); // the headline
     const std::pair<QString, TQORBtnKind> rows[] = {{"Netz", bkWeiter}, {"ISDN", bkDrucken}};
     for (const auto &[caption, kind] : rows) {
         TBtnCollectionItem *item = f.menu->Buttons().Add();

@@ -40,8 +40,8 @@ TEST_F(MaskHistory, EnteringTypingAndLeavingFillsThePopup)
     EXPECT_EQ(f.kern->history(), QStringList({"5", "7"}));
     f.kern->BuildPopupMenu();
     EXPECT_EQ(visibleCaptions(*f.kern),
-              QStringList({"&0  7", "&1  5", "-", "Ei&genschaften", "-", "&Ausschneiden (aus)",
-                           "&Kopieren (aus)", "&Einfügen (aus)", "&Löschen (aus)", "-", "Alles &markieren"}));
+              QStringList({"&0  7", "&1  5", "-", "Ei&genschaften", "-", "&Ausschneiden (aus)", "&Kopieren (aus)",
+                           "&Einfügen (aus)", "&Löschen (aus)", "-", "Alles &markieren"}));
     EXPECT_EQ(f.kern->menuItems()[2].tag, 1);
 
     // A number field offers its calculator first; its values keep their alignment.

@@ -9,15 +9,15 @@ using MaskModel = MaskKernTest;
 TEST_F(MaskModel, NumFlagsHaveTheirOrdinalBits)
 {
     const std::pair<TMyNumFlag, int> bits[] = {
-        {mnfNextWhenNumPlus, 0},      {mnfPrevWhenNumMinus, 1},     {mnfFormatWhenKomma, 2},
-        {mnfThousandSeparator, 3},    {mnfShowWhenZero, 4},         {mnfShowLeadingZeroes, 5},
-        {mnfShowTrailingZeroes, 6},   {mnfShowTrailingZero, 7},     {mnfAlwaysSign, 8},
-        {mnfZeroWithPlus, 9},         {mnfSignOutermost, 10},       {mnfSignOutermostPadded, 11},
-        {mnfTrailingSign, 12},        {mnfUpDownIncDec, 13},        {mnfMouseIncDec, 14},
-        {mnfUpDownHistory, 15},       {mnfMouseHistory, 16},        {mnfNoHistory, 17},
-        {mnfNoPersistentHistory, 18}, {mnfAutoComplete, 19},        {mnfNoCalendar, 20},
-        {mnfNoMiniRechner, 21},       {mnfNoPopUpKey, 22},          {mnfNoCalendarKey, 23},
-        {mnfFirstLetterCap, 24},      {mnfNoMiniRechnerKey, 25},    {mnfSelectAllWithBlanks, 26},
+        {mnfNextWhenNumPlus, 0},        {mnfPrevWhenNumMinus, 1},  {mnfFormatWhenKomma, 2},
+        {mnfThousandSeparator, 3},      {mnfShowWhenZero, 4},      {mnfShowLeadingZeroes, 5},
+        {mnfShowTrailingZeroes, 6},     {mnfShowTrailingZero, 7},  {mnfAlwaysSign, 8},
+        {mnfZeroWithPlus, 9},           {mnfSignOutermost, 10},    {mnfSignOutermostPadded, 11},
+        {mnfTrailingSign, 12},          {mnfUpDownIncDec, 13},     {mnfMouseIncDec, 14},
+        {mnfUpDownHistory, 15},         {mnfMouseHistory, 16},     {mnfNoHistory, 17},
+        {mnfNoPersistentHistory, 18},   {mnfAutoComplete, 19},     {mnfNoCalendar, 20},
+        {mnfNoMiniRechner, 21},         {mnfNoPopUpKey, 22},       {mnfNoCalendarKey, 23},
+        {mnfFirstLetterCap, 24},        {mnfNoMiniRechnerKey, 25}, {mnfSelectAllWithBlanks, 26},
         {mnfShowPreviewInDesigner, 27},
     };
     for (const auto &[flag, bit] : bits)
@@ -34,7 +34,7 @@ TEST_F(MaskModel, MaskTable)
         QString mask;
         int positions;
         bool saved;
-        QString literals; // "L" at each literal position, "." at input positions
+        QString literals;  // "L" at each literal position, "." at input positions
         QString blankText; // FormatMaskText("", '_')
     };
     const Row rows[] = {
@@ -78,12 +78,9 @@ TEST_F(MaskModel, UniformMasks)
 TEST_F(MaskModel, AlphabetMacros)
 {
     const std::pair<QString, QString> rows[] = {
-        {"<ZI><ZI>-", "0123456789<ZI>-"},
-        {"   ", ""},
-        {"<DP><TT><DT><ZT>", ",.\u002E:"},
-        {"<GR>", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-        {"x<KL>", "xabcdefghijklmnopqrstuvwxyz"},
-        {"abc", "abc"},
+        {"<ZI><ZI>-", "0123456789<ZI>-"},         {"   ", ""},
+        {"<DP><TT><DT><ZT>", ",.\u002E:"},        {"<GR>", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"x<KL>", "xabcdefghijklmnopqrstuvwxyz"}, {"abc", "abc"},
     };
     for (const auto &[alphabet, expanded] : rows) {
         FakeField f;
@@ -173,8 +170,12 @@ TEST_F(MaskModel, NormalizeValueText)
 TEST_F(MaskModel, TimeNormaliser)
 {
     const std::tuple<QString, int, QString> rows[] = {
-        {"1230", 5, "12:30"},        {"12:30", 8, "12:30:00"}, {"12:30:45", 11, "12:30:45:00"},
-        {"930", 5, "09:30"},         {"123045", 8, "12:30:45"}, {"12304599", 11, "12:30:45:99"},
+        {"1230", 5, "12:30"},
+        {"12:30", 8, "12:30:00"},
+        {"12:30:45", 11, "12:30:45:00"},
+        {"930", 5, "09:30"},
+        {"123045", 8, "12:30:45"},
+        {"12304599", 11, "12:30:45:99"},
         {"12:30:45:7", 11, "12:30:45:07"},
     };
     for (const auto &[in, length, out] : rows)
@@ -246,10 +247,9 @@ TEST_F(MaskModel, EffectiveMaxLength)
         int length;
     };
     const Row rows[] = {
-        {QOR_Datum, 9, 8},      {QOR_Datum, 10, 10},    {QOR_Datum, 20, 10},    {QOR_Zeit, 6, 5},
-        {QOR_Zeit, 7, 8},       {QOR_Zeit, 9, 8},       {QOR_Zeit, 10, 11},     {QOR_Zeit, 12, 11},
-        {QOR_Int64, 3, 3},      {QOR_Character, 17, 17}, {QOR_Uppercase, 2, 2}, {QOR_Integer, 2, 4},
-        {QOR_Integer, 9, 9},    {QOR_Float, 0, 7},
+        {QOR_Datum, 9, 8},     {QOR_Datum, 10, 10}, {QOR_Datum, 20, 10}, {QOR_Zeit, 6, 5},  {QOR_Zeit, 7, 8},
+        {QOR_Zeit, 9, 8},      {QOR_Zeit, 10, 11},  {QOR_Zeit, 12, 11},  {QOR_Int64, 3, 3}, {QOR_Character, 17, 17},
+        {QOR_Uppercase, 2, 2}, {QOR_Integer, 2, 4}, {QOR_Integer, 9, 9}, {QOR_Float, 0, 7},
     };
     for (const Row &row : rows) {
         FakeField f;
@@ -294,15 +294,29 @@ TEST_F(MaskModel, NumFlagsConsistency)
     };
     const Row rows[] = {
         {"zero with plus alone", {}, {mnfZeroWithPlus}, true, {mnfZeroWithPlus, mnfAlwaysSign, mnfShowWhenZero}},
-        {"zero with plus and another", {}, {mnfZeroWithPlus, mnfTrailingSign}, true, {mnfZeroWithPlus, mnfTrailingSign}},
-        {"sign removed while another added", {mnfAlwaysSign, mnfZeroWithPlus}, {mnfZeroWithPlus, mnfTrailingSign}, true,
+        {"zero with plus and another",
+         {},
+         {mnfZeroWithPlus, mnfTrailingSign},
+         true,
+         {mnfZeroWithPlus, mnfTrailingSign}},
+        {"sign removed while another added",
+         {mnfAlwaysSign, mnfZeroWithPlus},
+         {mnfZeroWithPlus, mnfTrailingSign},
+         true,
          {mnfTrailingSign}},
         {"sign removed alone", {mnfAlwaysSign, mnfZeroWithPlus}, {mnfZeroWithPlus}, true, {}},
-        {"no history", {mnfUpDownHistory, mnfMouseHistory}, {mnfUpDownHistory, mnfMouseHistory, mnfNoHistory}, true,
+        {"no history",
+         {mnfUpDownHistory, mnfMouseHistory},
+         {mnfUpDownHistory, mnfMouseHistory, mnfNoHistory},
+         true,
          {mnfNoHistory, mnfNoPersistentHistory}},
         {"auto complete on an edit", {mnfNoHistory}, {mnfNoHistory, mnfAutoComplete}, true, {mnfAutoComplete}},
-        {"auto complete on a combo", {mnfNoHistory}, {mnfNoHistory, mnfAutoComplete}, true,
-         {mnfNoHistory, mnfAutoComplete}, MaskField::Kind::MaskCombo},
+        {"auto complete on a combo",
+         {mnfNoHistory},
+         {mnfNoHistory, mnfAutoComplete},
+         true,
+         {mnfNoHistory, mnfAutoComplete},
+         MaskField::Kind::MaskCombo},
         {"nothing", {mnfAlwaysSign}, {mnfAlwaysSign}, false, {mnfAlwaysSign}},
     };
     for (const Row &row : rows) {
@@ -344,10 +358,8 @@ TEST_F(MaskModel, DesignerPreview)
         QString text;
     };
     const Row rows[] = {
-        {"upper case", QOR_Uppercase, 0, 0, 4, "XXXX"},
-        {"text", QOR_Character, 0, 0, 3, "xxx"},
-        {"digits", QOR_Ziffern, 0, 0, 2, "11"},
-        {"integer", QOR_Integer, -5, 1000, 5, "-1000"},
+        {"upper case", QOR_Uppercase, 0, 0, 4, "XXXX"}, {"text", QOR_Character, 0, 0, 3, "xxx"},
+        {"digits", QOR_Ziffern, 0, 0, 2, "11"},         {"integer", QOR_Integer, -5, 1000, 5, "-1000"},
         {"date", QOR_Datum, 5, -2, 10, "10.03.2024"}, // limits swapped first
         {"time", QOR_Zeit, 0, 0, 5, "12:00"},
     };

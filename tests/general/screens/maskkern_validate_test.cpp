@@ -196,7 +196,8 @@ TEST_F(MaskValidation, MaskAndAlphabetCheck)
     g.kern->SetEditMask("00-22;1");
     g.text = "1 -xy";
     EXPECT_FALSE(g.kern->ValidateEdit());
-    EXPECT_EQ(presenter.shown.back().text, QStringLiteral("Eingabe genügt nicht der Eingabemaske\n00-22;1\nAlphabet2: xy"));
+    EXPECT_EQ(presenter.shown.back().text,
+              QStringLiteral("Eingabe genügt nicht der Eingabemaske\n00-22;1\nAlphabet2: xy"));
     EXPECT_EQ(g.selStart, 1);
 }
 

@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 TEST(TQORStdPanel, RasterSnapping)
@@ -385,11 +385,11 @@ TEST(TQORFocusBevel, OnAFrameworkFormTheUncoveredControlComesToTheTop)
     form->resize(300, 200);
     auto *a = new QLineEdit(form.get());
     a->setGeometry(20, 20, 100, 24);
-    auto *cover = new QLineEdit(form.get());   // later sibling, above a, overlaps a's right end only
+    auto *cover = new QLineEdit(form.get()); // later sibling, above a, overlaps a's right end only
     cover->setGeometry(100, 15, 100, 30);
     auto *b = new QLineEdit(form.get());
     b->setGeometry(20, 100, 100, 24);
-    auto *hider = new QLineEdit(form.get());   // covers b's centre
+    auto *hider = new QLineEdit(form.get()); // covers b's centre
     hider->setGeometry(50, 95, 50, 30);
     showActive(form.get());
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         qputenv("TARVOS_CAPI_EXCHANGE", QFile::encodeName(testenv::root() + QStringLiteral("/capi.sock")));
-        m_station = std::make_unique<Station>("100");     // this process hosts the exchange
+        m_station = std::make_unique<Station>("100"); // this process hosts the exchange
         ASSERT_EQ(m_station->registerInfo(), 0u);
         m_peer.start(QStringLiteral(CAPI_PEER), {QStringLiteral("200")});
         ASSERT_TRUE(m_peer.waitForStarted());

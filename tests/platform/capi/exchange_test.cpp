@@ -145,12 +145,12 @@ TEST_F(Exchange, DisconnectFromTheCalledSideEndsB3ConnectionsFirst)
 struct FailedCall
 {
     const char *label;
-    unsigned reject;        // CONNECT_RESP reject value, 0: none sent
+    unsigned reject; // CONNECT_RESP reject value, 0: none sent
     bool alert;
-    const char *fault;      // number with a network fault
+    const char *fault; // number with a network fault
     unsigned faultReason;
     const char *dialled;
-    unsigned reason;        // what the caller hears
+    unsigned reason; // what the caller hears
 };
 
 TEST_F(Exchange, FailedCallsGiveTheNetworksReasons)
@@ -242,13 +242,13 @@ TEST_F(Exchange, WrongStatesAndUnknownIdentifiers)
         {"DISCONNECT_B3_REQ on an unknown NCCI", a.request(capisim::DisconnectB3).set("NCCI", 0x10101),
          "DISCONNECT_B3_CONF", 0x2002},
         {"CONNECT_REQ on controller 2", a.request(capisim::Connect).set("Controller", 2), "CONNECT_CONF", 0x2002},
-        {"CONNECT_REQ with B1 protocol 4", a.request(capisim::Connect).set("Controller", 1).set("BProtocol", bProtocol(4, 0, 0)),
-         "CONNECT_CONF", 0x3001},
+        {"CONNECT_REQ with B1 protocol 4",
+         a.request(capisim::Connect).set("Controller", 1).set("BProtocol", bProtocol(4, 0, 0)), "CONNECT_CONF", 0x3001},
         {"SELECT_B_PROTOCOL_REQ with B3 protocol 4",
          a.request(capisim::SelectBProtocol).set("PLCI", line.plciA).set("BProtocol", bProtocol(0, 0, 4)),
          "SELECT_B_PROTOCOL_CONF", 0x3003},
-        {"DTMF without the facility", a.request(capisim::Facility).set("Address", line.plciA).set("FacilitySelector", 1),
-         "FACILITY_CONF", 0x300B},
+        {"DTMF without the facility",
+         a.request(capisim::Facility).set("Address", line.plciA).set("FacilitySelector", 1), "FACILITY_CONF", 0x300B},
         {"LISTEN_REQ on controller 3", a.request(capisim::Listen).set("Controller", 3), "LISTEN_CONF", 0x2002},
     };
     for (const Case &c : cases) {
@@ -334,11 +334,15 @@ TEST_F(Exchange, DtmfFacilityWhenOffered)
     Line line;
     line.connect(true);
     const Bytes listen{1, 0, 40, 0, 40, 0, 0, 0};
-    line.b.put(line.b.request(capisim::Facility).set("Address", line.ncciB).set("FacilitySelector", 1)
+    line.b.put(line.b.request(capisim::Facility)
+                   .set("Address", line.ncciB)
+                   .set("FacilitySelector", 1)
                    .set("FacilityRequestParameter", listen));
     EXPECT_EQ(line.b.expect("FACILITY_CONF").message.value("Info"), 0u);
     const Bytes send{3, 0, 40, 0, 40, 0, 3, '1', '2', '#', 0};
-    line.a.put(line.a.request(capisim::Facility).set("Address", line.ncciA).set("FacilitySelector", 1)
+    line.a.put(line.a.request(capisim::Facility)
+                   .set("Address", line.ncciA)
+                   .set("FacilitySelector", 1)
                    .set("FacilityRequestParameter", send));
     EXPECT_EQ(line.a.expect("FACILITY_CONF").message.content("FacilityConfirmationParameter"), (Bytes{0, 0}));
     const Received ind = line.b.expect("FACILITY_IND");
@@ -352,7 +356,7 @@ TEST_F(Exchange, LineRateAndLatencyDelayDelivery)
     line.connect(true);
     capisim_set_line_rate(64000);
     capisim_set_latency(20);
-    const Bytes block(2000, 'x');     // 250 ms at 64 kbit/s
+    const Bytes block(2000, 'x'); // 250 ms at 64 kbit/s
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(line.a.put(line.a.request(capisim::DataB3).set("NCCI", line.ncciA), &block), 0u);
     EXPECT_EQ(line.b.expect("DATA_B3_IND").data, block);
@@ -368,8 +372,11 @@ TEST_F(Exchange, TraceShowsEveryMessageDecoded)
     const unsigned size = capisim_trace(text, sizeof text);
     ASSERT_LT(size, sizeof text);
     const std::string trace(text);
-    EXPECT_NE(trace.find("> " + std::to_string(line.a.applId()) + " CONNECT_REQ #0 Controller=0x1 CIPValue=0x2 "
-                         "CalledPartyNumber=[80 32 30 30]"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("> " + std::to_string(line.a.applId()) +
+                         " CONNECT_REQ #0 Controller=0x1 CIPValue=0x2 "
+                         "CalledPartyNumber=[80 32 30 30]"),
+              std::string::npos)
+        << trace;
     EXPECT_NE(trace.find("< " + std::to_string(line.b.applId()) + " CONNECT_IND"), std::string::npos);
     EXPECT_NE(trace.find("CONNECT_ACTIVE_RESP"), std::string::npos);
 }

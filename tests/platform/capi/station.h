@@ -27,7 +27,10 @@ struct Received
     std::string name() const { return capisim::messageName(message.command, message.subcommand); }
 };
 
-inline Bytes bytesOf(const std::string &s) { return Bytes(s.begin(), s.end()); }
+inline Bytes bytesOf(const std::string &s)
+{
+    return Bytes(s.begin(), s.end());
+}
 
 // B protocol struct content: B1, B2, B3 and three empty configurations.
 inline Bytes bProtocol(uint16_t b1, uint16_t b2, uint16_t b3)
@@ -146,7 +149,7 @@ struct Flow
     Bytes payload;
     size_t offset = 0;
     uint16_t nextHandle = 0;
-    std::deque<std::pair<uint16_t, size_t>> unconfirmed{};   // handle, block length
+    std::deque<std::pair<uint16_t, size_t>> unconfirmed{}; // handle, block length
     std::vector<size_t> sentSizes{};
     Bytes received{};
     std::vector<size_t> receivedSizes{};
@@ -159,9 +162,9 @@ struct Flow
         while (unconfirmed.size() < 7 && offset < payload.size()) {
             const size_t n = std::min<size_t>(payload.size() - offset, 1 + (sentSizes.size() * 7919) % 2048);
             const Bytes block(payload.begin() + offset, payload.begin() + offset + n);
-            ASSERT_EQ(sender.put(sender.request(capisim::DataB3).set("NCCI", sendNcci).set("DataHandle", nextHandle),
-                                 &block),
-                      0u);
+            ASSERT_EQ(
+                sender.put(sender.request(capisim::DataB3).set("NCCI", sendNcci).set("DataHandle", nextHandle), &block),
+                0u);
             unconfirmed.emplace_back(nextHandle++, n);
             sentSizes.push_back(n);
             offset += n;
@@ -202,7 +205,7 @@ inline void answer(Flow &f, bool force)
 {
     if (f.held.empty() || (!force && f.held.size() < 7))
         return;
-    for (auto it = f.held.rbegin(); it != f.held.rend(); ++it)     // answered out of order on purpose
+    for (auto it = f.held.rbegin(); it != f.held.rend(); ++it) // answered out of order on purpose
         f.receiver.put(f.receiver.response(capisim::DataB3, *it).set("DataHandle", it->message.value("DataHandle")));
     f.held.clear();
 }

@@ -19,7 +19,7 @@ TEST(Win1252, KnownCharacters)
     EXPECT_EQ(win::toWin1252(QStringLiteral("Österreich")).at(0), char(0xD6));
     EXPECT_EQ(win::toWin1252(QStringLiteral("€ß")), QByteArray("\x80\xDF"));
     EXPECT_EQ(win::fromWin1252(QByteArray("\x9F")), QString(QChar(0x0178)));
-    EXPECT_EQ(win::toWin1252(QStringLiteral("\u4E2D")), QByteArray("?"));   // not in the set
+    EXPECT_EQ(win::toWin1252(QStringLiteral("\u4E2D")), QByteArray("?")); // not in the set
 }
 
 TEST(Win1252, SettingsTextPrefersUtf8)

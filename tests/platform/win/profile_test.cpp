@@ -8,7 +8,10 @@ namespace {
 
 const QString Ini = QStringLiteral("c:\\test.ini");
 
-QString iniPath() { return testenv::driveC() + QStringLiteral("/test.ini"); }
+QString iniPath()
+{
+    return testenv::driveC() + QStringLiteral("/test.ini");
+}
 
 TEST(Profile, ReadRules)
 {
@@ -33,16 +36,14 @@ TEST(Profile, ReadRules)
     {
         const char *section, *key, *expected;
     } cases[] = {
-        {"SYSTEM", "PROXY", "J"},                   // names without regard to case, value trimmed
-        {"system", "proxy", "J"},                   // first matching key wins
-        {"System", "Empty", ""},                    // "K=" is empty, not the default
-        {"System", "Quoted", "  a b  "},            // one pair of quotes removed
-        {"System", "Single", "x"},
-        {"System", "Inline", "a ; not a comment"},
-        {"System", "Hidden", "<def>"},              // a comment line is no key
-        {"System", "Other", "<def>"},               // the first matching section wins
-        {"Missing", "Proxy", "<def>"},
-        {"dir", "stadata", "\\STADATA"},
+        {"SYSTEM", "PROXY", "J"},        // names without regard to case, value trimmed
+        {"system", "proxy", "J"},        // first matching key wins
+        {"System", "Empty", ""},         // "K=" is empty, not the default
+        {"System", "Quoted", "  a b  "}, // one pair of quotes removed
+        {"System", "Single", "x"},       {"System", "Inline", "a ; not a comment"},
+        {"System", "Hidden", "<def>"}, // a comment line is no key
+        {"System", "Other", "<def>"},  // the first matching section wins
+        {"Missing", "Proxy", "<def>"},   {"dir", "stadata", "\\STADATA"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -54,10 +55,9 @@ TEST(Profile, ReadRules)
     {
         const char *key;
         int expected;
-    } ints[] = {{"Dec", 42}, {"Neg", -7}, {"Hex", 31}, {"Pascal", 255}, {"Bad", 99}, {"Empty", 99},
-                {"Missing", 99}, {"All", -1}, {"Proxy", 99}, {"HexHex", 99},
-                {"HexSign", 99}, {"PascalSign", 99}, {"BareHex", 99}, {"Plus", 8}, {"SpacedSign", 99},
-                {"Tabbed", 99}, {"Huge", 99}};
+    } ints[] = {{"Dec", 42},     {"Neg", -7}, {"Hex", 31},        {"Pascal", 255}, {"Bad", 99},     {"Empty", 99},
+                {"Missing", 99}, {"All", -1}, {"Proxy", 99},      {"HexHex", 99},  {"HexSign", 99}, {"PascalSign", 99},
+                {"BareHex", 99}, {"Plus", 8}, {"SpacedSign", 99}, {"Tabbed", 99},  {"Huge", 99}};
     for (const IntCase &c : ints) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(win::readProfileInt(Ini, QStringLiteral("System"), QString::fromLatin1(c.key), 99), c.expected);
@@ -65,8 +65,7 @@ TEST(Profile, ReadRules)
     EXPECT_EQ(win::readProfileString(QStringLiteral("c:\\missing.ini"), QStringLiteral("A"), QStringLiteral("B"),
                                      QStringLiteral("d")),
               QStringLiteral("d"));
-    EXPECT_EQ(win::readProfileSectionNames(Ini),
-              (QStringList{QStringLiteral("System"), QStringLiteral("Dir")}));
+    EXPECT_EQ(win::readProfileSectionNames(Ini), (QStringList{QStringLiteral("System"), QStringLiteral("Dir")}));
 }
 
 TEST(Profile, LongValuesAreCut)
@@ -83,33 +82,31 @@ TEST(Profile, Windows1252FilesAreRead)
 
 TEST(Profile, WritingKeepsEverythingElse)
 {
-    ASSERT_TRUE(testenv::writeFile(iniPath(),
-                                   "; head comment\n"
-                                   "[One]\n"
-                                   "a=1 ; keep\n"
-                                   "b = 2\n"
-                                   "\n"
-                                   "[Two]\n"
-                                   ";c=3\n"
-                                   "d=4\n"));
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "; head comment\n"
+                                              "[One]\n"
+                                              "a=1 ; keep\n"
+                                              "b = 2\n"
+                                              "\n"
+                                              "[Two]\n"
+                                              ";c=3\n"
+                                              "d=4\n"));
     ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("ONE"), QStringLiteral("B"), QStringLiteral("20")));
     ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("one"), QStringLiteral("e"), QStringLiteral("5")));
     ASSERT_TRUE(win::writeProfileInt(Ini, QStringLiteral("Three"), QStringLiteral("f"), -6));
     ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("Two"), QStringLiteral("g"), QStringLiteral("Grüß")));
-    EXPECT_EQ(testenv::readFile(iniPath()),
-              QByteArray("; head comment\r\n"
-                         "[One]\r\n"
-                         "a=1 ; keep\r\n"
-                         "b=20\r\n"
-                         "e=5\r\n"
-                         "\r\n"
-                         "[Two]\r\n"
-                         ";c=3\r\n"
-                         "d=4\r\n"
-                         "g=Gr\xC3\xBC\xC3\x9F\r\n"
-                         "\r\n"
-                         "[Three]\r\n"
-                         "f=-6\r\n"));
+    EXPECT_EQ(testenv::readFile(iniPath()), QByteArray("; head comment\r\n"
+                                                       "[One]\r\n"
+                                                       "a=1 ; keep\r\n"
+                                                       "b=20\r\n"
+                                                       "e=5\r\n"
+                                                       "\r\n"
+                                                       "[Two]\r\n"
+                                                       ";c=3\r\n"
+                                                       "d=4\r\n"
+                                                       "g=Gr\xC3\xBC\xC3\x9F\r\n"
+                                                       "\r\n"
+                                                       "[Three]\r\n"
+                                                       "f=-6\r\n"));
     EXPECT_EQ(win::readProfileInt(Ini, QStringLiteral("three"), QStringLiteral("F"), 0), -6);
 }
 
@@ -120,8 +117,8 @@ TEST(Profile, WritingCreatesFileAndFolder)
     EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/new/dir/x.ini")), QByteArray("[S]\r\nK=V\r\n"));
     EXPECT_FALSE(win::writeProfileString(QStringLiteral("q:\\x.ini"), QStringLiteral("S"), QStringLiteral("K"),
                                          QStringLiteral("V")));
-    EXPECT_FALSE(win::writeProfileString(QStringLiteral("???"), QStringLiteral("S"), QStringLiteral("K"),
-                                         QStringLiteral("V")));
+    EXPECT_FALSE(
+        win::writeProfileString(QStringLiteral("???"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")));
 }
 
 TEST(Profile, SectionsAndDeletion)

@@ -34,20 +34,20 @@ TEST(WinPath, MapsWindowsFormThroughTheDriveTable)
     QDir().mkpath(table + QStringLiteral("/unc/srv/share"));
 
     const PathCase cases[] = {
-        {"c:\\Foo\\BAR.txt", "C/foo/bar.TXT"},         // existing components matched without regard to case
-        {"C:/foo//bar.txt", "C/foo/bar.TXT"},          // either separator, runs count as one
-        {"c:\\a\\.\\b\\..\\c", "C/a/c"},               // "." and ".." lexically
-        {"c:\\..\\..\\x", "C/x"},                      // never above the root
-        {"\\NewDir\\Sub", "C/NewDir/Sub"},             // no drive: drive c:, new components keep their case
+        {"c:\\Foo\\BAR.txt", "C/foo/bar.TXT"}, // existing components matched without regard to case
+        {"C:/foo//bar.txt", "C/foo/bar.TXT"},  // either separator, runs count as one
+        {"c:\\a\\.\\b\\..\\c", "C/a/c"},       // "." and ".." lexically
+        {"c:\\..\\..\\x", "C/x"},              // never above the root
+        {"\\NewDir\\Sub", "C/NewDir/Sub"},     // no drive: drive c:, new components keep their case
         {"c:\\foo\\NEW.txt", "C/foo/NEW.txt"},
-        {"\\\\srv\\share\\x", "U/srv/share/x"},        // UNC below unc/
+        {"\\\\srv\\share\\x", "U/srv/share/x"}, // UNC below unc/
         {"\\\\SRV\\Share\\Y\\z", "U/srv/share/Y/z"},
-        {"\\\\srv\\other\\x", nullptr},                // unmapped share
+        {"\\\\srv\\other\\x", nullptr},                              // unmapped share
         {"\\\\srv\\share\\..\\..\\other\\x", "U/srv/share/other/x"}, // ".." stays below the share
         {"\\\\srv\\..\\srv\\share", nullptr},
-        {"\\\\srv\\other\\..\\share\\x", nullptr},  // an unmapped share is not left by ".."
+        {"\\\\srv\\other\\..\\share\\x", nullptr}, // an unmapped share is not left by ".."
         {"\\\\srv", nullptr},
-        {"q:\\x", nullptr},                             // unmapped drive
+        {"q:\\x", nullptr}, // unmapped drive
         {"???", nullptr},
         {"", nullptr},
     };

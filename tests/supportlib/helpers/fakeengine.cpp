@@ -12,14 +12,14 @@ FAKE_EXPORT int16_t BTRCALLID(uint16_t, void *, void *, uint32_t *, void *, uint
     return 1;
 }
 #else
-FAKE_EXPORT int16_t BTRCALL(uint16_t operation, void *positionBlock, void *data, uint32_t *dataLength,
-                            void *key, uint8_t keyLength, uint8_t keyNumber)
+FAKE_EXPORT int16_t BTRCALL(uint16_t operation, void *positionBlock, void *data, uint32_t *dataLength, void *key,
+                            uint8_t keyLength, uint8_t keyNumber)
 {
 #if defined(FAKE_ENGINE_FAILING)
     return 20;
 #else
-    if (operation != 26 || !positionBlock || !data || !dataLength || *dataLength != 15 || !key || keyLength != 0
-        || keyNumber != 0)
+    if (operation != 26 || !positionBlock || !data || !dataLength || *dataLength != 15 || !key || keyLength != 0 ||
+        keyNumber != 0)
         return 99;
     const unsigned char answer[15] = {6, 0, 15, 0, 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::memcpy(data, answer, sizeof answer);

@@ -92,7 +92,9 @@ int main(int argc, char **argv)
             }
             while (unconfirmed < 7 && !echo.empty()) {
                 Pending &p = echo.front();
-                if (put(Message::make(0, DataB3, Req, number++).set("NCCI", p.indication.address()).set("DataHandle", 1),
+                if (put(Message::make(0, DataB3, Req, number++)
+                            .set("NCCI", p.indication.address())
+                            .set("DataHandle", 1),
                         &p.data) != 0)
                     return 7;
                 ++unconfirmed;
