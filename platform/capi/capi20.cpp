@@ -181,6 +181,15 @@ unsigned capisim_drop_line(unsigned ApplID, unsigned reason)
 {
     return exchange().control(Control::DropLine, ApplID, reason, {});
 }
+unsigned capisim_reset_b3(unsigned ApplID, unsigned NCCI)
+{
+    return exchange().control(Control::ResetB3, ApplID, NCCI, {});
+}
+unsigned capisim_inject_info(unsigned ApplID, unsigned infoNumber, const unsigned char *element, unsigned length)
+{
+    const std::string bytes = element ? std::string(reinterpret_cast<const char *>(element), length) : std::string();
+    return exchange().control(Control::InjectInfo, ApplID, infoNumber, bytes);
+}
 void capisim_refuse_register(unsigned info)
 {
     exchange().control(Control::RefuseRegister, info, 0, {});

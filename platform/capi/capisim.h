@@ -27,6 +27,13 @@ CAPI_SIM_EXPORT void capisim_set_call_fault(const char *number, unsigned reason)
 // Drops every call of ApplID (0: every call) as the network would: DISCONNECT_B3_IND and DISCONNECT_IND with
 // `reason` on both sides. Returns the number of calls dropped.
 CAPI_SIM_EXPORT unsigned capisim_drop_line(unsigned ApplID, unsigned reason);
+// Resets the B3 connection NCCI of ApplID as the network would: blocks on their way in either direction are
+// given up (their senders hear 0x2001) and both sides get RESET_B3_IND. 0, or 0x2002 for no active NCCI.
+CAPI_SIM_EXPORT unsigned capisim_reset_b3(unsigned ApplID, unsigned NCCI);
+// INFO_IND with `infoNumber` and the info element (`length` bytes) on the call of ApplID, when the info mask of
+// its LISTEN_REQ selects that kind of information. Returns 1 when it was sent, else 0.
+CAPI_SIM_EXPORT unsigned capisim_inject_info(unsigned ApplID, unsigned infoNumber, const unsigned char *element,
+                                             unsigned length);
 // CAPI_REGISTER fails with `info` until this is called with 0.
 CAPI_SIM_EXPORT void capisim_refuse_register(unsigned info);
 // What CAPI_INSTALLED returns (0 by default) and whether CAPI_REGISTER is possible.

@@ -105,6 +105,39 @@ Bytes partyNumber(const std::string &digits, bool calling)
     return Bytes(octets.begin(), octets.end());
 }
 
+// The bit of the info mask that selects an info number: a message type (bit 15 set) is call progression,
+// supplementary information (bit 14 set) is charging, otherwise the info element identifier decides.
+uint32_t infoMaskBit(unsigned infoNumber)
+{
+    if (infoNumber & 0x8000)
+        return 0x10;
+    if (infoNumber & 0x4000)
+        return 0x40;
+    switch (infoNumber & 0xFF) {
+    case 0x08: // cause
+        return 0x01;
+    case 0x29: // date and time
+        return 0x02;
+    case 0x28: // display
+        return 0x04;
+    case 0x7E: // user-user information
+        return 0x08;
+    case 0x1E: // progress indicator
+        return 0x10;
+    case 0x1C: // facility
+        return 0x20;
+    case 0x70: // called party number
+        return 0x80;
+    case 0x18: // channel identification
+        return 0x100;
+    case 0x74: // redirecting number
+    case 0x76: // redirection number
+        return 0x400;
+    default:
+        return 0;
+    }
+}
+
 void putLittle(uint8_t *p, uint64_t v, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -771,6 +804,45 @@ unsigned Exchange::dropLine(unsigned applId, unsigned reason)
     return dropped;
 }
 
+unsigned Exchange::resetB3(unsigned applId, uint32_t id)
+{
+    const std::lock_guard lock(m_mutex);
+    Ncci *n = ownNcci(applId, id);
+    if (!n || n->state != Ncci::Active)
+        return InfoIllegalIdentifier;
+    Ncci *peer = ncci(n->peer);
+    // What is still on its way is lost in both directions; blocks already delivered stay to be answered.
+    for (Ncci *side : {n, peer}) {
+        if (side)
+            giveUpPending(*side);
+    }
+    for (Ncci *side : {n, peer}) {
+        if (!side || side->state != Ncci::Active)
+            continue;
+        Message ind = Message::make(uint16_t(side->app), ResetB3, Ind, 0);
+        ind.set("NCCI", side->id);
+        send(side->app, ind, side != n);
+    }
+    return InfoOk;
+}
+
+unsigned Exchange::injectInfo(unsigned applId, unsigned infoNumber, const Bytes &element)
+{
+    const std::lock_guard lock(m_mutex);
+    Application *app = application(applId);
+    if (!app || !(app->infoMask & infoMaskBit(infoNumber)))
+        return 0;
+    for (const auto &[id, p] : m_plcis) {
+        if (p->app != applId || p->state == Plci::Clearing)
+            continue;
+        Message ind = Message::make(uint16_t(applId), Info, Ind, 0);
+        ind.set("PLCI", p->id).set("InfoNumber", infoNumber).set("InfoElement", element);
+        send(applId, ind, true);
+        return 1;
+    }
+    return 0;
+}
+
 // ---- B3 connections ------------------------------------------------------------------------------------------
 
 void Exchange::connectB3Request(Application &app, const Message &m)
@@ -856,7 +928,8 @@ void Exchange::dataRequest(Application &app, const Message &m, Bytes data)
         return;
     }
     const size_t length = size_t(m.value("DataLength"));
-    if (length > app.maxLen) {
+    const Application *receiving = application(receiver->app);
+    if (length > app.maxLen || (receiving && length > receiving->maxLen)) {
         confirm(app.id, m, m.address(), InfoDataLengthNotSupported);
         return;
     }
@@ -955,9 +1028,8 @@ void Exchange::disconnectB3Request(Application &app, const Message &m)
     pump(*peer);
 }
 
-// Ends one side of a B3 connection: blocks that did not reach it are given up (their sender hears 0x2001),
-// and DISCONNECT_B3_IND tells its registration.
-void Exchange::endB3(Ncci &n, unsigned reason, const Bytes &ncpi, bool crossesLine)
+// Blocks on their way to `n` that did not reach it are given up: their sender hears 0x2001.
+void Exchange::giveUpPending(Ncci &n)
 {
     for (Block &block : n.pending) {
         if (Ncci *sender = ncci(block.senderNcci)) {
@@ -967,6 +1039,13 @@ void Exchange::endB3(Ncci &n, unsigned reason, const Bytes &ncpi, bool crossesLi
         }
     }
     n.pending.clear();
+}
+
+// Ends one side of a B3 connection: blocks that did not reach it are given up, and DISCONNECT_B3_IND tells its
+// registration.
+void Exchange::endB3(Ncci &n, unsigned reason, const Bytes &ncpi, bool crossesLine)
+{
+    giveUpPending(n);
     n.unanswered.clear();
     n.state = Ncci::Clearing;
     n.endAfterDrain = false;
@@ -1152,6 +1231,10 @@ unsigned Exchange::control(Control what, unsigned a, unsigned b, const std::stri
         return 0;
     case Control::DropLine:
         return dropLine(a, b);
+    case Control::ResetB3:
+        return resetB3(a, b);
+    case Control::InjectInfo:
+        return injectInfo(a, b, Bytes(text.begin(), text.end()));
     case Control::RefuseRegister:
         refuseRegister(a);
         return 0;

@@ -9,7 +9,9 @@
 //  3. Data blocks: per NCCI and direction at most the receiver's maxBDataBlocks DATA_B3_IND are unanswered;
 //     further blocks wait in order and their sender's DATA_B3_CONF waits with them (back-pressure). A block is
 //     delivered whole, once, with the sender's length and flags; nothing is merged, split or dropped while the
-//     connection stands. DISCONNECT_B3_REQ delivers what its side has sent before the B3 connection ends.
+//     connection stands and is not reset. A block longer than the sender's or the receiver's registered
+//     maximum is refused with 0x300C. DISCONNECT_B3_REQ delivers what its side has sent before the B3
+//     connection ends.
 //  4. PLCIs and NCCIs live until their DISCONNECT(_B3)_RESP; the peer of a cleared one is unlinked at once.
 //
 // PLCI = controller | n << 8, NCCI = PLCI | m << 16; there is one controller (1) with two B channels.
@@ -61,6 +63,8 @@ public:
     void setAnswerTimeout(unsigned ms);
     void setCallFault(const std::string &number, unsigned reason);
     unsigned dropLine(unsigned applId, unsigned reason);
+    unsigned resetB3(unsigned applId, uint32_t ncci);
+    unsigned injectInfo(unsigned applId, unsigned infoNumber, const Bytes &element);
     void refuseRegister(unsigned info);
     void setInstalled(unsigned info);
     void setDtmf(bool enabled);
@@ -102,6 +106,7 @@ private:
     uint32_t newPlci(unsigned applId);
     uint32_t newNcci(Plci &owner);
     void pump(Ncci &receiver);
+    void giveUpPending(Ncci &n);
     void endB3(Ncci &n, unsigned reason, const Bytes &ncpi, bool crossesLine);
     void clearCall(Plci &p, unsigned ownReason, unsigned peerReason, bool notifyOwn);
     void refuseCall(Plci &caller, unsigned reason);

@@ -28,6 +28,8 @@ enum class Control : uint8_t {
     AnswerTimeout,  // a = ms
     CallFault,      // text = number, a = reason
     DropLine,       // a = ApplID, b = reason
+    ResetB3,        // a = ApplID, b = NCCI
+    InjectInfo,     // a = ApplID, b = info number, text = info element
     RefuseRegister, // a = info
     SetInstalled,   // a = info
     Dtmf,           // a = on

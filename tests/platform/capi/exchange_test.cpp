@@ -23,6 +23,10 @@ protected:
 // The two stations with a connected call and, when `b3` is set, an active B3 connection.
 struct Line
 {
+    Line() = default;
+    // b registered for blocks of at most `bMaxLen` bytes.
+    explicit Line(unsigned bMaxLen) : b("200", 7, bMaxLen) {}
+
     Station a{"100"};
     Station b{"200"};
     uint32_t plciA = 0, plciB = 0, ncciA = 0, ncciB = 0;
@@ -262,6 +266,82 @@ TEST_F(Exchange, WrongStatesAndUnknownIdentifiers)
     line.connect(true);
     ASSERT_EQ(a.put(a.request(capisim::DataB3).set("NCCI", line.ncciA), &big), 0u);
     EXPECT_EQ(a.expect("DATA_B3_CONF").message.value("Info"), 0x300Cu);
+}
+
+TEST_F(Exchange, BlockLongerThanTheReceiverRegisteredForIsRefused)
+{
+    Line line(1024);
+    line.connect(true);
+    const Bytes fits(1024, 'f');
+    const Bytes tooLong(1025, 'x');
+    ASSERT_EQ(line.a.put(line.a.request(capisim::DataB3).set("NCCI", line.ncciA), &tooLong), 0u);
+    EXPECT_EQ(line.a.expect("DATA_B3_CONF").message.value("Info"), 0x300Cu);
+    ASSERT_EQ(line.a.put(line.a.request(capisim::DataB3).set("NCCI", line.ncciA), &fits), 0u);
+    EXPECT_EQ(line.a.expect("DATA_B3_CONF").message.value("Info"), 0u);
+    EXPECT_EQ(line.b.expect("DATA_B3_IND").data, fits) << "the refused block never arrives";
+}
+
+TEST_F(Exchange, ResetB3GivesUpBlocksOnTheirWayAndTellsBothSides)
+{
+    Line line;
+    line.connect(true);
+    EXPECT_EQ(capisim_reset_b3(line.a.applId(), line.ncciB), 0x2002u) << "not a's NCCI";
+    // b answers nothing: seven blocks reach it, two wait in the exchange.
+    for (uint16_t handle = 0; handle < 9; ++handle) {
+        const Bytes block(10, char('0' + handle));
+        ASSERT_EQ(line.a.put(line.a.request(capisim::DataB3).set("NCCI", line.ncciA).set("DataHandle", handle), &block),
+                  0u);
+    }
+    std::vector<Received> held;
+    for (int i = 0; i < 7; ++i)
+        held.push_back(line.b.expect("DATA_B3_IND"));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(line.a.expect("DATA_B3_CONF").message.value("Info"), 0u);
+    EXPECT_EQ(capisim_reset_b3(line.a.applId(), line.ncciA), 0u);
+    for (uint16_t handle : {7, 8}) {
+        const Received conf = line.a.expect("DATA_B3_CONF");
+        EXPECT_EQ(conf.message.value("DataHandle"), handle);
+        EXPECT_EQ(conf.message.value("Info"), 0x2001u) << "given up";
+    }
+    for (auto [station, ncci] : {std::pair{&line.a, line.ncciA}, std::pair{&line.b, line.ncciB}}) {
+        const Received reset = station->expect("RESET_B3_IND");
+        EXPECT_EQ(reset.message.address(), ncci);
+        station->put(station->response(capisim::ResetB3, reset));
+    }
+    for (const Received &ind : held)
+        line.b.put(line.b.response(capisim::DataB3, ind).set("DataHandle", ind.message.value("DataHandle")));
+    // The connection goes on.
+    const Bytes after = bytesOf("after the reset");
+    ASSERT_EQ(line.a.put(line.a.request(capisim::DataB3).set("NCCI", line.ncciA), &after), 0u);
+    EXPECT_EQ(line.b.expect("DATA_B3_IND").data, after);
+}
+
+TEST_F(Exchange, InjectedInfoOnlyWhenTheInfoMaskSelectsIt)
+{
+    Line line;
+    const Bytes display = bytesOf("Hallo");
+    EXPECT_EQ(capisim_inject_info(line.b.applId(), 0x28, display.data(), unsigned(display.size())), 0u) << "no call";
+    line.b.put(line.b.request(capisim::Listen).set("Controller", 1).set("CIPMask", 0x4).set("InfoMask", 0x44));
+    line.b.expect("LISTEN_CONF");
+    line.dial("200");
+    line.b.expect("CONNECT_IND");
+    struct Case
+    {
+        unsigned number;
+        bool selected;
+    };
+    for (const Case c : {Case{0x28, true}, Case{0x08, false}, Case{0x4000, true}, Case{0x8001, false}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(capisim_inject_info(line.b.applId(), c.number, display.data(), unsigned(display.size())),
+                  c.selected ? 1u : 0u);
+        if (!c.selected) {
+            line.b.quiet();
+            continue;
+        }
+        const Received ind = line.b.expect("INFO_IND");
+        EXPECT_EQ(ind.message.value("InfoNumber"), c.number);
+        EXPECT_EQ(ind.message.content("InfoElement"), display);
+    }
 }
 
 TEST_F(Exchange, RegistrationAndMessageInfoValues)
