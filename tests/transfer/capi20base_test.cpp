@@ -4,6 +4,7 @@
 
 #include "platform/win/library.h"
 #include "tests/support/testenv.h"
+#include "tests/transfer/capisimulator.h"
 #include "transfer/dllutil.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,12 @@
 
 #include <condition_variable>
 #include <deque>
-#include <dlfcn.h>
 #include <mutex>
 
 namespace {
+
+using capitest::setNumber;
+using capitest::simulator;
 
 // ---- libcapi20 -------------------------------------------------------------------------------------------------
 
@@ -313,22 +316,6 @@ TEST(Capi20Base, InfoTexts)
 }
 
 // ---- against the simulated driver ----------------------------------------------------------------------------
-
-// An entry of the driver's test interface, from the copy of the library that the stack loaded.
-template <typename F> F simulator(const char *name)
-{
-    void *lib = dlopen(QFile::encodeName(FindDll(QStringLiteral("CAPI2032.DLL"))).constData(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(lib, nullptr) << "the driver library is not loaded";
-    F entry = lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-    if (lib)
-        dlclose(lib);
-    return entry;
-}
-
-void setNumber(unsigned applId, const char *number)
-{
-    simulator<unsigned (*)(unsigned, const char *)>("capisim_set_number")(applId, number);
-}
 
 struct Event
 {
