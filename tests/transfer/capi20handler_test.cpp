@@ -425,6 +425,29 @@ TEST_F(Capi20HandlerLine, PausedReaderStallsTheSenderWithoutLosingData)
     EXPECT_EQ(maxUnconfirmed(a.h.applicationId()), 3);
 }
 
+TEST_F(Capi20HandlerLine, RefusedB3ConnectionsGiveTheirSlotsBack)
+{
+    Station a("100");
+    Station b("200");
+    a.h.setLogicalConnection(1); // registers anew: one B3 connection at a time
+    capitest::setNumber(a.h.applicationId(), "100");
+    ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
+    const uint32_t first = a.ncci;
+    // More refused requests than there are slots.
+    for (size_t refused = 1; refused <= TCapi20Handler::SlotCount; ++refused) {
+        ASSERT_TRUE(a.h.ConnectB3({}));
+        EXPECT_TRUE(waitUntil([&] { return a.errorList().size() == refused; }));
+        EXPECT_EQ(a.errorList().back(), 0x2004u) << "no NCCI left";
+    }
+    EXPECT_TRUE(a.h.DisconnectB3(first, {}));
+    a.clearEvents();
+    ASSERT_TRUE(a.h.ConnectB3({})) << "a slot is free";
+    ASSERT_TRUE(a.waitFor("bconnect"));
+    const QByteArray data = randomBytes(5000, 12);
+    EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
+    EXPECT_TRUE(waitUntil([&] { return b.receivedSize() == data.size(); }));
+}
+
 struct ClearCase
 {
     const char *label;
