@@ -406,9 +406,12 @@ TEST_F(Capi20HandlerLine, PausedReaderStallsTheSenderWithoutLosingData)
     int indicationsWhilePaused = -1;
     int answersWhilePaused = -1;
     int unconfirmedWhilePaused = -1;
-    QTimer::singleShot(400, [&] {
+    const auto indications = [&] { return traceLines('<', b.h.applicationId(), "DATA_B3_IND").size(); };
+    QTimer::singleShot(100, [&] {
         // The reader holds a full ring and as many blocks again unanswered; the sender is stuck in Write.
-        indicationsWhilePaused = int(traceLines('<', b.h.applicationId(), "DATA_B3_IND").size());
+        waitUntil([&] { return indications() >= 8; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        indicationsWhilePaused = int(indications());
         answersWhilePaused = int(traceLines('>', b.h.applicationId(), "DATA_B3_RESP").size());
         unconfirmedWhilePaused = maxUnconfirmed(a.h.applicationId());
         EXPECT_FALSE(writeReturned);
