@@ -45,9 +45,9 @@
 
 #include <array>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <vector>
 
