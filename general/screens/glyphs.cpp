@@ -96,6 +96,28 @@ void printer(QPainter &p)
     p.fillRect(12, 8, 2, 1, QColor(0, 160, 0));
 }
 
+// A filled triangle pointing left or right, its tip at x = `tip`; the record navigation glyphs.
+void triangle(QPainter &p, int tip, bool right, const QColor &color)
+{
+    const int base = right ? tip - 7 : tip + 7;
+    p.setPen(QPen(color.darker(160), 1));
+    p.setBrush(color);
+    p.drawPolygon(QPolygon({QPoint(tip, 8), QPoint(base, 2), QPoint(base, 14)}));
+}
+
+void bar(QPainter &p, int x, const QColor &color)
+{
+    p.fillRect(x, 2, 2, 13, color.darker(160));
+}
+
+void door(QPainter &p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(150, 90, 40));
+    p.drawRect(2, 1, 8, 14);
+    p.fillRect(8, 8, 1, 2, Qt::yellow);
+}
+
 const QHash<QString, Drawing> &drawings()
 {
     static const QHash<QString, Drawing> table = {
@@ -110,10 +132,7 @@ const QHash<QString, Drawing> &drawings()
         {"BTN_ZURUECK_S", [](QPainter &p) { arrow(p, 180, QColor(0, 160, 0)); }},
         {"BTN_ENDE_S",
          [](QPainter &p) {
-             p.setPen(Qt::black);
-             p.setBrush(QColor(150, 90, 40));
-             p.drawRect(2, 1, 8, 14);
-             p.fillRect(8, 8, 1, 2, Qt::yellow);
+             door(p);
              arrow(p, 0, QColor(200, 0, 0));
          }},
         {"BTN_SUCHEN_S", [](QPainter &p) { lens(p); }},
@@ -230,6 +249,46 @@ const QHash<QString, Drawing> &drawings()
          }},
         {"BTN_RABATTE_S", [](QPainter &p) { text(p, QStringLiteral("%"), QColor(200, 0, 0), 14); }},
         {"BTN_HARDCOPY", [](QPainter &p) { printer(p); }},
+        // The data buttons.
+        {"DFIRST",
+         [](QPainter &p) {
+             bar(p, 2, QColor(0, 90, 200));
+             triangle(p, 5, false, QColor(0, 90, 200));
+         }},
+        {"DLAST",
+         [](QPainter &p) {
+             triangle(p, 11, true, QColor(0, 90, 200));
+             bar(p, 12, QColor(0, 90, 200));
+         }},
+        {"DPREVIOUS", [](QPainter &p) { triangle(p, 4, false, QColor(0, 90, 200)); }},
+        {"DNEXT", [](QPainter &p) { triangle(p, 12, true, QColor(0, 90, 200)); }},
+        {"DINSERT",
+         [](QPainter &p) {
+             p.setPen(QPen(QColor(0, 140, 0), 3));
+             p.drawLine(8, 3, 8, 13);
+             p.drawLine(3, 8, 13, 8);
+         }},
+        {"DUPDATE",
+         [](QPainter &p) {
+             // A pencil.
+             p.setPen(Qt::black);
+             p.setBrush(QColor(250, 200, 40));
+             p.drawPolygon(QPolygon({QPoint(3, 10), QPoint(11, 2), QPoint(14, 5), QPoint(6, 13)}));
+             p.setBrush(Qt::black);
+             p.drawPolygon(QPolygon({QPoint(3, 10), QPoint(6, 13), QPoint(2, 14)}));
+         }},
+        {"DDELETE",
+         [](QPainter &p) {
+             p.setPen(QPen(QColor(200, 0, 0), 3));
+             p.drawLine(3, 8, 13, 8);
+         }},
+        {"DEXECUTE", [](QPainter &p) { check(p, QColor(0, 150, 0)); }},
+        {"DCANCEL", [](QPainter &p) { cross(p, QColor(200, 0, 0)); }},
+        {"DEXIT",
+         [](QPainter &p) {
+             door(p);
+             arrow(p, 0, QColor(0, 90, 200));
+         }},
     };
     return table;
 }

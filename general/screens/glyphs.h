@@ -1,7 +1,7 @@
-// The program's bitmap resources: the glyphs of the standard buttons ("BTN_" + kind + "_S") and of the caption
-// button ("BTN_HARDCOPY"). They are drawn here in code, like bitmaps of a resource file: 16 x 16 pixels per
-// glyph, a strip of two (normal, disabled) where the kind has two, on a fuchsia background that the lower left
-// pixel carries as the transparent colour.
+// The program's bitmap resources: the glyphs of the standard buttons ("BTN_" + kind + "_S"), of the caption
+// button ("BTN_HARDCOPY") and of the data buttons ("DFIRST" to "DEXIT"). They are drawn here in code, like
+// bitmaps of a resource file: 16 x 16 pixels per glyph, a strip of two (normal, disabled) where the kind has
+// two, on a fuchsia background that the lower left pixel carries as the transparent colour.
 #pragma once
 
 #include <QImage>

@@ -37,4 +37,16 @@ bool isLoading(const QObject *object)
     return false;
 }
 
+static bool designing = false;
+
+bool isDesigning()
+{
+    return designing;
+}
+
+void setDesigning(bool on)
+{
+    designing = on;
+}
+
 } // namespace vcl

@@ -29,4 +29,10 @@ private:
 // True while `object` or one of its parents is inside a LoadingScope.
 bool isLoading(const QObject *object);
 
+// Whether screens are being designed. There is no designer: the program never designs, so this is false
+// unless a test switches it on to reach what the framework's controls do at design time (take a record
+// field's settings once, mark an unknown field name). One state for the whole process.
+bool isDesigning();
+void setDesigning(bool on);
+
 } // namespace vcl

@@ -152,6 +152,7 @@ void TQOREdit::loaded()
     TQORMaskEdit::loaded();
     setMyUseProxy(myUseProxy());
     applyVisibility();
+    renewBinding();
     setMaxLengthProperty(MaxLength());
     SetText(GetText());
 }
@@ -236,6 +237,7 @@ void TQORComboBox::loaded()
     TQORMaskCombo::loaded();
     setMyUseProxy(myUseProxy());
     applyVisibility();
+    renewBinding();
 }
 
 std::optional<bool> TQORComboBox::callMyValidate()

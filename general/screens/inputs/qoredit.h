@@ -9,8 +9,11 @@
 // at run time) or by loaded() (fields built inside a LoadingScope); writing myUseProxy again keeps the one label.
 //
 // The caption label (myAttachLabel) is a guarded reference: a freed label is forgotten by edit and combo alike.
+//
+// The data-bound variants (TQOREditDB, TQORComboBoxDB and below) add the field binding; see QORFieldBinding.
 #pragma once
 
+#include "general/screens/inputs/fieldbinding.h"
 #include "general/screens/inputs/qorlabel.h"
 #include "general/screens/inputs/qormaskedit.h"
 
@@ -82,6 +85,8 @@ protected:
     void Change() override;
     QString proxyText() override;
     void setWindowVisible(bool visible) override { TQORMaskEdit::setVisible(visible); }
+    // Called by loaded() where a data-bound field renews its binding.
+    virtual void renewBinding() {}
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -118,22 +123,108 @@ protected:
     void Change() override;
     QString proxyText() override;
     void setWindowVisible(bool visible) override { TQORMaskCombo::setVisible(visible); }
+    // Called by loaded() where a data-bound combo renews its binding.
+    virtual void renewBinding() {}
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };
 
-// The field and combo box that screens place without a data binding.
-class TQORStdEdit : public TQOREdit
+// The field binding of the data-bound edit and combo box. The control names a record set (myDatei) and one
+// of its fields (myFeldname); writing the name with a record set present binds the field and copies its
+// caption, kind, flags, length, limits, width and decimals into the control's settings, each through its
+// setter and in a fixed order (the engine's rules make the order part of the result). An unknown name
+// leaves the settings as they are and reads "#ERR#" followed by the name.
+//
+// The standard variants take the settings once while a screen is designed and then forget the field; the
+// data variants stay bound (they bind again when their screen has been loaded), and their data area moves
+// values between them and the field. Writing the name while a screen is being loaded only stores it.
+class QORFieldBinding
 {
-    Q_OBJECT
 public:
-    using TQOREdit::TQOREdit;
+    TDataMenge *myDatei() const { return m_datei; }
+    void setMyDatei(TDataMenge *datei) { m_datei = datei; }
+    QString myFeldname() const { return m_feldname; }
+    void setMyFeldname(const QString &name);
+    TDataBereich *myDataBereich() const { return m_dataBereich; }
+    // Leaves the old area and joins the new one; a data variant takes the area's record set.
+    void setMyDataBereich(TDataBereich *area);
+    TDatenFeld *boundField() const { return m_field.get(); }
+    // Binds `field` (nullptr releases the binding); nothing when it is bound already.
+    void BindDatenFeld(TDatenFeld *field);
+
+protected:
+    QORFieldBinding(QWidget *control, QORMaskHost &host, QORProxySupport &proxy, TQORColor &color,
+                    TCustomQORMaskCombo *combo);
+    ~QORFieldBinding() = default;
+    // Only the data variants stay bound.
+    virtual bool keepsBinding() const { return false; }
+
+private:
+    void takeSettings(TDatenFeld *field);
+    std::int32_t extraStringLength(std::int32_t length);
+
+    QWidget *m_control;
+    QORMaskHost &m_host;
+    QORProxySupport &m_proxy;
+    TQORColor &m_color;
+    TCustomQORMaskCombo *m_combo; // null for the edit
+    QPointer<TDataMenge> m_datei;
+    QString m_feldname;
+    QPointer<TDataBereich> m_dataBereich;
+    GuardedField m_field;
 };
 
-class TQORStdComboBox : public TQORComboBox
+class TQOREditDB : public TQOREdit, public QORFieldBinding
 {
     Q_OBJECT
 public:
-    using TQORComboBox::TQORComboBox;
+    explicit TQOREditDB(QWidget *owner = nullptr);
+    ~TQOREditDB() override;
+};
+
+class TQORComboBoxDB : public TQORComboBox, public QORFieldBinding
+{
+    Q_OBJECT
+public:
+    explicit TQORComboBoxDB(QWidget *owner = nullptr);
+    ~TQORComboBoxDB() override;
+};
+
+// The field and combo box that screens place without a data binding.
+class TQORStdEdit : public TQOREditDB
+{
+    Q_OBJECT
+public:
+    using TQOREditDB::TQOREditDB;
+};
+
+class TQORStdComboBox : public TQORComboBoxDB
+{
+    Q_OBJECT
+public:
+    using TQORComboBoxDB::TQORComboBoxDB;
+};
+
+// The field and combo box that stay bound to their data area's record set.
+class TQORDataEdit : public TQOREditDB
+{
+    Q_OBJECT
+public:
+    using TQOREditDB::TQOREditDB;
+
+protected:
+    bool keepsBinding() const override { return true; }
+    void renewBinding() override { setMyFeldname(myFeldname()); }
+};
+
+class TQORDataComboBox : public TQORComboBoxDB
+{
+    Q_OBJECT
+public:
+    using TQORComboBoxDB::TQORComboBoxDB;
+
+protected:
+    bool keepsBinding() const override { return true; }
+    void renewBinding() override { setMyFeldname(myFeldname()); }
 };

@@ -1,9 +1,12 @@
 // The labels of the input fields: the caption label that belongs to a field (TQORAttachLabel), the proxy label
-// that stands in for a disabled field (TQORProxyLabel), and the framework's plain label with its look
-// (TQORLabel, TQORStdLabel).
+// that stands in for a disabled field (TQORProxyLabel), and the framework's label with its look and its field
+// binding (TQORLabel, TQORDataLabel, TQORStdLabel).
 #pragma once
 
+#include "general/screens/inputs/fieldbinding.h"
 #include "general/screens/stdcontrols.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/event.h"
 
 #include <QLabel>
 
@@ -27,12 +30,61 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The framework's label: its look fronts, no accelerator characters, no word wrap.
-class TQORLabel : public QLabel, public QORLookFronts
+// The framework's label: its look fronts, no accelerator characters, no word wrap. It can show a field of a
+// record set: a data area fills a TQORDataLabel with its field's value. A TQORStdLabel takes a field only
+// while a screen is designed and forgets it again. An unknown field name reads "#ERR" followed by the name.
+class TQORLabel : public QLabel, public vcl::Control, public QORLookFronts
 {
     Q_OBJECT
 public:
     explicit TQORLabel(QWidget *owner = nullptr);
+    ~TQORLabel() override;
+
+    // The number of characters a data area shows of the field's value (0: all).
+    int myMaxLength() const { return m_maxLength; }
+    void setMyMaxLength(int length) { m_maxLength = length; }
+    TDataBereich *myDataBereich() const { return m_dataBereich; }
+    // Joins the area; the label takes the area's record set when it has none.
+    void setMyDataBereich(TDataBereich *area);
+    TDataMenge *myDatei() const { return m_datei; }
+    void setMyDatei(TDataMenge *datei) { m_datei = datei; }
+    QString myFeldname() const { return m_feldname; }
+    // Binds the field of that name when the label has a record set (see the class comment).
+    void setMyFeldname(const QString &name);
+    QString myFeldBez() const { return m_feldBez; }
+    void setMyFeldBez(const QString &text) { m_feldBez = text; }
+    TDatenFeld *boundField() const { return m_field.get(); }
+
+    vcl::Event<void(TQORLabel *sender)> OnMyDatenGet{this};
+    // The data area has moved data: fires OnMyDatenGet.
+    void DoDatenGet();
+    // The label always uses its own look fronts: writing false is refused with a message, true is ignored.
+    void setParentFont(bool value);
+    void setParentColor(bool value);
+
+protected:
+    // Only a TQORDataLabel stays bound at run time.
+    virtual bool keepsBinding() const { return false; }
+
+private:
+    int m_maxLength = 0;
+    QPointer<TDataBereich> m_dataBereich;
+    QPointer<TDataMenge> m_datei;
+    QString m_feldname;
+    QString m_feldBez;
+    GuardedField m_field;
+};
+
+class TQORDataLabel : public TQORLabel
+{
+    Q_OBJECT
+public:
+    using TQORLabel::TQORLabel;
+    // Binds the field again at run time.
+    void loaded() override;
+
+protected:
+    bool keepsBinding() const override { return true; }
 };
 
 class TQORStdLabel : public TQORLabel
@@ -40,10 +92,4 @@ class TQORStdLabel : public TQORLabel
     Q_OBJECT
 public:
     using TQORLabel::TQORLabel;
-    // The length the label's field had; kept for the screens that read it.
-    int myMaxLength() const { return m_maxLength; }
-    void setMyMaxLength(int length) { m_maxLength = length; }
-
-private:
-    int m_maxLength = 0;
 };

@@ -53,6 +53,8 @@ TComponentState QORMaskHost::GetComponentState()
         state |= csLoading;
     if (m_destroying)
         state |= csDestroying;
+    if (vcl::isDesigning())
+        state |= csDesigning;
     return state;
 }
 
