@@ -2,6 +2,7 @@
 #include "general/screens/stdcontrols.h"
 
 #include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,13 @@ QORLookFronts::QORLookFronts(QWidget *control, TQORColorTyp color, TQORColorTyp 
     : m_color(std::make_unique<TQORCtrlColor>(control, color)),
       m_font(std::make_unique<TQORCtrlFont>(control, fontColor, sfnDefaultProp, sfsMedium))
 {
+}
+
+void RefuseParentLook(bool value, const char *setter, const char *className)
+{
+    if (!value)
+        vcl::showMessage(
+            QStringLiteral("Nein, Nein, Nein %1 bei %2").arg(QLatin1String(setter), QLatin1String(className)));
 }
 
 // --- TQORStdPanel

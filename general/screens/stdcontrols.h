@@ -36,6 +36,10 @@ private:
     std::unique_ptr<TQORCtrlFont> m_font;
 };
 
+// The framework's controls always use their own look fronts: writing false to their ParentFont or ParentColor
+// shows "Nein, Nein, Nein <setter> bei <class>", true is ignored.
+void RefuseParentLook(bool value, const char *setter, const char *className);
+
 class TQORStdPanel : public QFrame, public vcl::Control, public QORLookFronts
 {
     Q_OBJECT

@@ -83,12 +83,8 @@ TDataBereich::TDataBereich(QObject *owner) : QObject(owner)
 TDataBereich::~TDataBereich()
 {
     for (QWidget *control : controls()) {
-        if (auto *edit = dynamic_cast<QORFieldBinding *>(control))
-            edit->setMyDataBereich(nullptr);
-        else if (auto *label = qobject_cast<TQORLabel *>(control))
-            label->setMyDataBereich(nullptr);
-        else if (auto *group = qobject_cast<TQORRadioGroup *>(control))
-            group->setMyDataBereich(nullptr);
+        if (auto *bound = dynamic_cast<QORBoundControl *>(control))
+            bound->setMyDataBereich(nullptr);
     }
     for (TDataBereich *detail : details())
         detail->setMyMasterBereich(nullptr);

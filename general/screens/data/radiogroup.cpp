@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TQORRadioGroup::TQORRadioGroup(QWidget *owner)
-    : QGroupBox(owner), QORProxySupport(this), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV),
+    : QGroupBox(owner), QORProxySupport(this), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV), QORBoundControl(this),
       m_group(new QButtonGroup(this))
 {
     setFocusPolicy(Qt::NoFocus);
@@ -87,45 +87,28 @@ QString TQORRadioGroup::proxyText()
 
 TCharDatenFeld *TQORRadioGroup::boundField() const
 {
-    return static_cast<TCharDatenFeld *>(m_field.get());
-}
-
-void TQORRadioGroup::setMyDataBereich(TDataBereich *area)
-{
-    MoveToDataBereich(m_dataBereich, area, this);
-    if (keepsBinding() && area && area->myDatei())
-        m_datei = area->myDatei();
+    return static_cast<TCharDatenFeld *>(QORBoundControl::boundField());
 }
 
 void TQORRadioGroup::setMyFeldname(const QString &name)
 {
     m_feldname = name;
-    // While the screen is being built the record set may not be final yet; a data group binds in loaded().
-    if (!m_datei || vcl::isLoading(this))
+    if (!looksUp())
         return;
     auto *field = dynamic_cast<TCharDatenFeld *>(FindDatenFeld(m_datei, name));
     if (!field) {
-        m_field = GuardedField();
+        m_boundField = GuardedField();
         m_feldname.clear();
         m_feldBez.clear();
-        if (!name.isEmpty()) {
-            m_feldname = QStringLiteral("#ERR#") + name;
-            MarkUnresolvedFeldname(Color());
-        }
     } else if (field != boundField()) {
         bind(field);
     }
-    if (vcl::isDesigning() && boundField() && !keepsBinding()) {
-        m_field = GuardedField();
-        m_feldname.clear();
-        ShowSettingsTakenOver(m_feldBez);
-        m_feldBez.clear();
-    }
+    finishLookup(name, field, QStringLiteral("#ERR#"), Color());
 }
 
 void TQORRadioGroup::bind(TCharDatenFeld *field)
 {
-    m_field = GuardedField(field);
+    m_boundField = GuardedField(field);
     m_feldname = BoundFeldname(field);
     m_feldBez = field->FeldBez;
     setMyAenderbar(field->Aenderbar);
@@ -137,14 +120,12 @@ void TQORRadioGroup::bind(TCharDatenFeld *field)
 
 void TQORRadioGroup::setParentFont(bool value)
 {
-    if (!value)
-        vcl::showMessage(QStringLiteral("Nein, Nein, Nein SetParentFont bei TQORRadioGroup"));
+    RefuseParentLook(value, "SetParentFont", "TQORRadioGroup");
 }
 
 void TQORRadioGroup::setParentColor(bool value)
 {
-    if (!value)
-        vcl::showMessage(QStringLiteral("Nein, Nein, Nein SetParentColor bei TQORRadioGroup"));
+    RefuseParentLook(value, "SetParentColor", "TQORRadioGroup");
 }
 
 bool TQORRadioGroup::Validate(bool checkContent, bool callEvent)

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "general/screens/focusbevel.h"
-#include "general/screens/inputs/fieldbinding.h"
 #include "general/screens/inputs/qoredit.h"
 #include "general/screens/stdcontrols.h"
 #include "platform/vcl/control.h"
@@ -24,7 +23,11 @@
 
 class TCharDatenFeld;
 
-class TQORRadioGroup : public QGroupBox, public vcl::Control, public QORProxySupport, public QORLookFronts
+class TQORRadioGroup : public QGroupBox,
+                       public vcl::Control,
+                       public QORProxySupport,
+                       public QORLookFronts,
+                       public QORBoundControl
 {
     Q_OBJECT
 public:
@@ -44,12 +47,6 @@ public:
     virtual void Click();
 
     // --- binding
-    TDataBereich *myDataBereich() const { return m_dataBereich; }
-    // Joins the area; a TQORDataRadioGroup takes the area's record set.
-    void setMyDataBereich(TDataBereich *area);
-    TDataMenge *myDatei() const { return m_datei; }
-    void setMyDatei(TDataMenge *datei) { m_datei = datei; }
-    QString myFeldname() const { return m_feldname; }
     void setMyFeldname(const QString &name);
     QString myFeldBez() const { return m_feldBez; }
     void setMyFeldBez(const QString &text) { m_feldBez = text; }
@@ -80,8 +77,8 @@ public:
     vcl::Event<void(QObject *sender)> OnClick{this};
 
 protected:
-    // Only a TQORDataRadioGroup stays bound at run time and takes its area's record set.
-    virtual bool keepsBinding() const { return false; }
+    QString boundFeldBez() const override { return m_feldBez; }
+    void setBoundFeldBez(const QString &text) override { m_feldBez = text; }
     QString proxyText() override;
     void setWindowVisible(bool visible) override { QGroupBox::setVisible(visible); }
     void changeEvent(QEvent *event) override;
@@ -100,11 +97,7 @@ private:
     bool m_focusHighLight = true;
     TColor m_highlightColor = clYellow;
     std::unique_ptr<TQORStdColor> m_highlightFront;
-    QPointer<TDataBereich> m_dataBereich;
-    QPointer<TDataMenge> m_datei;
-    QString m_feldname;
     QString m_feldBez;
-    GuardedField m_field;
 };
 
 class TQORStdRadioGroup : public TQORRadioGroup

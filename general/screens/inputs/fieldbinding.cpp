@@ -26,18 +26,6 @@ QString BoundFeldname(const TDatenFeld *field)
     return name;
 }
 
-void MarkUnresolvedFeldname(TQORColor &color)
-{
-    if (vcl::isDesigning())
-        color.setColor(clRed);
-}
-
-void ShowSettingsTakenOver(const QString &feldBez)
-{
-    vcl::showMessage(QStringLiteral("Hinweis: \r\nEinstellungen für Dateifeld ") + feldBez +
-                     QStringLiteral("\r\nwurden erfolgreich übernommen!"));
-}
-
 QString ValueListCode(const QString &entry)
 {
     return entry.section(u'=', 0, 0);
@@ -48,13 +36,37 @@ QString ValueListText(const QString &entry)
     return entry.section(u'=', 1);
 }
 
-void MoveToDataBereich(QPointer<TDataBereich> &current, TDataBereich *area, QWidget *control)
+void QORBoundControl::setMyDataBereich(TDataBereich *area)
 {
-    if (current == area)
+    if (area != m_dataBereich) {
+        if (m_dataBereich)
+            m_dataBereich->ControlAbmelden(m_control);
+        m_dataBereich = area;
+        if (area)
+            area->ControlAnmelden(m_control);
+    }
+    if (area && area->myDatei() && takesRecordSetOf(*area))
+        m_datei = area->myDatei();
+}
+
+bool QORBoundControl::looksUp() const
+{
+    return m_datei && !vcl::isLoading(m_control);
+}
+
+void QORBoundControl::finishLookup(const QString &name, bool found, const QString &errorMark, TQORColor &color)
+{
+    if (!found && !name.isEmpty()) {
+        m_feldname = errorMark + name;
+        if (vcl::isDesigning())
+            color.setColor(clRed);
+    }
+    if (!vcl::isDesigning() || !m_boundField.get() || keepsBinding())
         return;
-    if (current)
-        current->ControlAbmelden(control);
-    current = area;
-    if (area)
-        area->ControlAnmelden(control);
+    const QString feldBez = boundFeldBez();
+    m_boundField = GuardedField();
+    m_feldname.clear();
+    setBoundFeldBez(QString());
+    vcl::showMessage(QStringLiteral("Hinweis: \r\nEinstellungen für Dateifeld ") + feldBez +
+                     QStringLiteral("\r\nwurden erfolgreich übernommen!"));
 }

@@ -105,21 +105,14 @@ void QORProxySupport::boundsChanged()
 
 // --- edit
 
-// Writing false to the redeclared ParentFont or ParentColor of a field is refused with `message`.
-static void refuseParentLook(bool value, const QString &message)
-{
-    if (!value)
-        vcl::showMessage(message);
-}
-
 void TQOREdit::setParentFont(bool value)
 {
-    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentFont bei TQOREdit"));
+    RefuseParentLook(value, "SetParentFont", "TQOREdit");
 }
 
 void TQOREdit::setParentColor(bool value)
 {
-    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentColor bei TQOREdit"));
+    RefuseParentLook(value, "SetParentColor", "TQOREdit");
 }
 
 TQOREdit::TQOREdit(QWidget *owner)
@@ -198,12 +191,12 @@ void TQOREdit::resizeEvent(QResizeEvent *event)
 
 void TQORComboBox::setParentFont(bool value)
 {
-    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentFont bei TQORComboBox"));
+    RefuseParentLook(value, "SetParentFont", "TQORComboBox");
 }
 
 void TQORComboBox::setParentColor(bool value)
 {
-    refuseParentLook(value, QStringLiteral("Nein, Nein, Nein SetParentColor bei TQORComboBox"));
+    RefuseParentLook(value, "SetParentColor", "TQORComboBox");
 }
 
 TQORComboBox::TQORComboBox(QWidget *owner)

@@ -139,40 +139,27 @@ protected:
 // The standard variants take the settings once while a screen is designed and then forget the field; the
 // data variants stay bound (they bind again when their screen has been loaded), and their data area moves
 // values between them and the field. Writing the name while a screen is being loaded only stores it.
-class QORFieldBinding
+class QORFieldBinding : public QORBoundControl
 {
 public:
-    TDataMenge *myDatei() const { return m_datei; }
-    void setMyDatei(TDataMenge *datei) { m_datei = datei; }
-    QString myFeldname() const { return m_feldname; }
     void setMyFeldname(const QString &name);
-    TDataBereich *myDataBereich() const { return m_dataBereich; }
-    // Leaves the old area and joins the new one; a data variant takes the area's record set.
-    void setMyDataBereich(TDataBereich *area);
-    TDatenFeld *boundField() const { return m_field.get(); }
     // Binds `field` (nullptr releases the binding); nothing when it is bound already.
     void BindDatenFeld(TDatenFeld *field);
 
 protected:
     QORFieldBinding(QWidget *control, QORMaskHost &host, QORProxySupport &proxy, TQORColor &color,
                     TCustomQORMaskCombo *combo);
-    ~QORFieldBinding() = default;
-    // Only the data variants stay bound.
-    virtual bool keepsBinding() const { return false; }
+    QString boundFeldBez() const override { return m_host.myFeldBez(); }
+    void setBoundFeldBez(const QString &text) override { m_host.setMyFeldBez(text); }
 
 private:
     void takeSettings(TDatenFeld *field);
     std::int32_t extraStringLength(std::int32_t length);
 
-    QWidget *m_control;
     QORMaskHost &m_host;
     QORProxySupport &m_proxy;
     TQORColor &m_color;
     TCustomQORMaskCombo *m_combo; // null for the edit
-    QPointer<TDataMenge> m_datei;
-    QString m_feldname;
-    QPointer<TDataBereich> m_dataBereich;
-    GuardedField m_field;
 };
 
 class TQOREditDB : public TQOREdit, public QORFieldBinding

@@ -7,47 +7,28 @@
 #include "general/records/integerdatenfeld.h"
 #include "general/records/stringdatenfeld.h"
 #include "general/screens/data/databereich.h"
-#include "platform/vcl/loading.h"
 
 QORFieldBinding::QORFieldBinding(QWidget *control, QORMaskHost &host, QORProxySupport &proxy, TQORColor &color,
                                  TCustomQORMaskCombo *combo)
-    : m_control(control), m_host(host), m_proxy(proxy), m_color(color), m_combo(combo)
+    : QORBoundControl(control), m_host(host), m_proxy(proxy), m_color(color), m_combo(combo)
 {
 }
 
 void QORFieldBinding::setMyFeldname(const QString &name)
 {
     m_feldname = name;
-    // While the screen is being built the record set may not be final yet; a data variant binds in loaded().
-    if (!m_datei || vcl::isLoading(m_control))
+    if (!looksUp())
         return;
     TDatenFeld *field = FindDatenFeld(m_datei, name);
     BindDatenFeld(field);
-    if (!field && !name.isEmpty()) {
-        m_feldname = QStringLiteral("#ERR#") + name;
-        MarkUnresolvedFeldname(m_color);
-    }
-    if (vcl::isDesigning() && m_field.get() && !keepsBinding()) {
-        const QString feldBez = m_host.myFeldBez();
-        m_field = GuardedField();
-        m_feldname.clear();
-        m_host.setMyFeldBez(QString());
-        ShowSettingsTakenOver(feldBez);
-    }
-}
-
-void QORFieldBinding::setMyDataBereich(TDataBereich *area)
-{
-    MoveToDataBereich(m_dataBereich, area, m_control);
-    if (keepsBinding() && area && area->myDatei())
-        m_datei = area->myDatei();
+    finishLookup(name, field, QStringLiteral("#ERR#"), m_color);
 }
 
 void QORFieldBinding::BindDatenFeld(TDatenFeld *field)
 {
-    if (field == m_field.get())
+    if (field == m_boundField.get())
         return;
-    m_field = GuardedField(field);
+    m_boundField = GuardedField(field);
     if (!field) {
         m_feldname.clear();
         m_host.setMyFeldBez(QString());

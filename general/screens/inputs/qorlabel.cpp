@@ -1,10 +1,6 @@
 // The labels of the input fields.
 #include "general/screens/inputs/qorlabel.h"
 
-#include "general/screens/data/databereich.h"
-#include "platform/vcl/loading.h"
-#include "platform/vcl/system.h"
-
 #include <QPainter>
 
 TQORAttachLabel::TQORAttachLabel(QWidget *owner) : QLabel(owner), QORLookFronts(this, sctAnzeigeH, sctAnzeigeV)
@@ -43,7 +39,7 @@ void TQORProxyLabel::paintEvent(QPaintEvent *)
     painter.drawRect(client.adjusted(0, 0, -1, -1));
 }
 
-TQORLabel::TQORLabel(QWidget *owner) : QLabel(owner), QORLookFronts(this, sctProxyH, sctProxyV)
+TQORLabel::TQORLabel(QWidget *owner) : QLabel(owner), QORLookFronts(this, sctProxyH, sctProxyV), QORBoundControl(this)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -54,33 +50,16 @@ TQORLabel::~TQORLabel()
     setMyDataBereich(nullptr);
 }
 
-void TQORLabel::setMyDataBereich(TDataBereich *area)
-{
-    MoveToDataBereich(m_dataBereich, area, this);
-    if (area && area->myDatei() && !m_datei)
-        m_datei = area->myDatei();
-}
-
 void TQORLabel::setMyFeldname(const QString &name)
 {
     m_feldname = name;
-    // While the screen is being built the record set may not be final yet; a data label binds in loaded().
-    if (!m_datei || vcl::isLoading(this))
+    if (!looksUp())
         return;
     TDatenFeld *field = FindDatenFeld(m_datei, name);
-    m_field = GuardedField(field);
+    m_boundField = GuardedField(field);
     m_feldname = field ? BoundFeldname(field) : QString();
     m_feldBez = field ? field->FeldBez : QString();
-    if (!field && !name.isEmpty()) {
-        m_feldname = QStringLiteral("#ERR") + name;
-        MarkUnresolvedFeldname(Color());
-    }
-    if (vcl::isDesigning() && field && !keepsBinding()) {
-        m_field = GuardedField();
-        m_feldname.clear();
-        ShowSettingsTakenOver(m_feldBez);
-        m_feldBez.clear();
-    }
+    finishLookup(name, field, QStringLiteral("#ERR"), Color());
 }
 
 void TQORLabel::DoDatenGet()
@@ -91,14 +70,12 @@ void TQORLabel::DoDatenGet()
 
 void TQORLabel::setParentFont(bool value)
 {
-    if (!value)
-        vcl::showMessage(QStringLiteral("Nein, Nein, Nein SetParentFont bei TQORLabel"));
+    RefuseParentLook(value, "SetParentFont", "TQORLabel");
 }
 
 void TQORLabel::setParentColor(bool value)
 {
-    if (!value)
-        vcl::showMessage(QStringLiteral("Nein, Nein, Nein SetParentColor bei TQORLabel"));
+    RefuseParentLook(value, "SetParentColor", "TQORLabel");
 }
 
 void TQORDataLabel::loaded()

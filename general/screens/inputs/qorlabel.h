@@ -33,7 +33,7 @@ protected:
 // The framework's label: its look fronts, no accelerator characters, no word wrap. It can show a field of a
 // record set: a data area fills a TQORDataLabel with its field's value. A TQORStdLabel takes a field only
 // while a screen is designed and forgets it again. An unknown field name reads "#ERR" followed by the name.
-class TQORLabel : public QLabel, public vcl::Control, public QORLookFronts
+class TQORLabel : public QLabel, public vcl::Control, public QORLookFronts, public QORBoundControl
 {
     Q_OBJECT
 public:
@@ -43,17 +43,10 @@ public:
     // The number of characters a data area shows of the field's value (0: all).
     int myMaxLength() const { return m_maxLength; }
     void setMyMaxLength(int length) { m_maxLength = length; }
-    TDataBereich *myDataBereich() const { return m_dataBereich; }
-    // Joins the area; the label takes the area's record set when it has none.
-    void setMyDataBereich(TDataBereich *area);
-    TDataMenge *myDatei() const { return m_datei; }
-    void setMyDatei(TDataMenge *datei) { m_datei = datei; }
-    QString myFeldname() const { return m_feldname; }
     // Binds the field of that name when the label has a record set (see the class comment).
     void setMyFeldname(const QString &name);
     QString myFeldBez() const { return m_feldBez; }
     void setMyFeldBez(const QString &text) { m_feldBez = text; }
-    TDatenFeld *boundField() const { return m_field.get(); }
 
     vcl::Event<void(TQORLabel *sender)> OnMyDatenGet{this};
     // The data area has moved data: fires OnMyDatenGet.
@@ -63,16 +56,14 @@ public:
     void setParentColor(bool value);
 
 protected:
-    // Only a TQORDataLabel stays bound at run time.
-    virtual bool keepsBinding() const { return false; }
+    // A label takes its area's record set only when it has none.
+    bool takesRecordSetOf(const TDataBereich &) const override { return !m_datei; }
+    QString boundFeldBez() const override { return m_feldBez; }
+    void setBoundFeldBez(const QString &text) override { m_feldBez = text; }
 
 private:
     int m_maxLength = 0;
-    QPointer<TDataBereich> m_dataBereich;
-    QPointer<TDataMenge> m_datei;
-    QString m_feldname;
     QString m_feldBez;
-    GuardedField m_field;
 };
 
 class TQORDataLabel : public TQORLabel

@@ -10,12 +10,6 @@ namespace {
 class DataArea : public PersonTest
 {
 protected:
-    void SetUp() override
-    {
-        PersonTest::SetUp();
-        screen = std::make_unique<PersonScreen>(file.get());
-        area = screen->area;
-    }
     // The bound edits, combos and radio groups that are enabled, by name.
     QStringList enabledFields() const
     {
@@ -27,8 +21,6 @@ protected:
         return names;
     }
     QString shownName() const { return screen->name->GetText().trimmed(); }
-
-    TDataBereich *area = nullptr;
 };
 
 const QStringList AllFields = {"edtNr", "edtName", "edtAnzahl", "edtDatum", "cbxGeschlecht", "rgGeschlecht"};

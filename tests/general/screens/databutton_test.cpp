@@ -3,21 +3,7 @@
 #include "general/screens/glyphs.h"
 #include "tests/general/screens/personscreen.h"
 
-namespace {
-
-class DataButtons : public PersonTest
-{
-protected:
-    void SetUp() override
-    {
-        PersonTest::SetUp();
-        screen = std::make_unique<PersonScreen>(file.get());
-        area = screen->area;
-    }
-    TDataBereich *area = nullptr;
-};
-
-} // namespace
+using DataButtons = PersonTest;
 
 TEST_F(DataButtons, TypeBringsCaptionAndGlyph)
 {

@@ -182,8 +182,8 @@ private:
     }
 };
 
-// A running message service, a data directory on the private drive c: with the file of three persons,
-// presenters that record every box and beep, and helpers for the common checks.
+// A running message service, a data directory on the private drive c: with the file of three persons, the
+// screen over it, presenters that record every box and beep, and helpers for the common checks.
 class PersonTest : public ::testing::Test
 {
 protected:
@@ -198,6 +198,8 @@ protected:
         file->put(20, QStringLiteral("Schulze"), 7, QStringLiteral("15.06.2023"), u'W');
         file->put(30, QStringLiteral("Weber"), 0, QString(), u'W');
         ASSERT_TRUE(file->IsOk());
+        screen = std::make_unique<PersonScreen>(file.get());
+        area = screen->area;
     }
     void TearDown() override
     {
@@ -252,6 +254,7 @@ protected:
 
     std::unique_ptr<TPersonfile> file;
     std::unique_ptr<PersonScreen> screen;
+    TDataBereich *area = nullptr; // the screen's
     tarvos::test::ScriptedPresenter messages;
     maskkern_test::BeepCounter boxes;
 };
