@@ -12,7 +12,8 @@
 //   form.h      vcl::Form: border style and icons, the own modal loop (showModal, modal result), the active
 //               control, shortcuts, dialog keys, popup menu, safe tear-down (destroyForm); the modal driver
 //               for tests.
-//   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass.
+//   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass; the designing state
+//               (never on in the program, switched on by tests).
 //   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size and the clock.
 //
 // What the platform does and where it went:

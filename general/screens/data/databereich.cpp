@@ -105,13 +105,11 @@ void TDataBereich::ControlAnmelden(QWidget *control)
     QWidget *window = control->window();
     if (window != control) {
         const QList<QWidget *> order = vcl::tabOrderList(window);
-        const auto indexOf = [&order](QWidget *widget) {
-            const qsizetype index = order.indexOf(widget);
-            return index < 0 ? std::numeric_limits<qsizetype>::max() : index;
-        };
-        const qsizetype position = indexOf(control);
+        qsizetype position = order.indexOf(control);
+        if (position < 0)
+            position = std::numeric_limits<qsizetype>::max();
         for (qsizetype i = 0; i < m_controls.size(); ++i) {
-            if (m_controls[i] && indexOf(m_controls[i]) > position) {
+            if (order.indexOf(m_controls[i].data()) > position) {
                 m_controls.insert(i, control);
                 return;
             }

@@ -303,10 +303,15 @@ TEST_F(FieldBinding, StandardComboItemIndexComparesWithoutTrailingBlanks)
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
-TEST_F(FieldBinding, RadioGroupValidateAndItsProgrammersMessage)
+TEST_F(FieldBinding, RadioGroupClicksValidatesAndFramesItsFocus)
 {
     auto *group = make<TQORDataRadioGroup>("rgJaNein");
+    group->setGeometry(10, 10, 120, 80);
     group->setMyFeldname("JANEIN");
+    int clicks = 0;
+    group->OnClick = [&](QObject *) { ++clicks; };
+    group->setItemIndex(0);
+    EXPECT_EQ(clicks, 0) << "selecting in code is no click";
     int asked = 0;
     group->OnMyValidate = [&](TQORRadioGroup *) { return ++asked > 1; };
     EXPECT_TRUE(group->Validate(true, false)) << "without the event always true";
@@ -316,7 +321,12 @@ TEST_F(FieldBinding, RadioGroupValidateAndItsProgrammersMessage)
     showActive(form.get());
     EXPECT_FALSE(group->Validate(false, true));
     EXPECT_TRUE(group->button(0)->hasFocus()) << "a refusing check moves the focus into the group";
+    EXPECT_NE(group->focusBevel(), nullptr) << "framed while the focus is inside";
     EXPECT_TRUE(group->Validate(false, true));
+
+    QTest::mouseClick(group->button(1), Qt::LeftButton);
+    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FieldBinding, FreedRecordSetLeavesItsControlsUnbound)
