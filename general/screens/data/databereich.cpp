@@ -212,7 +212,7 @@ void TDataBereich::setMyMasterBereich(TDataBereich *master)
 
 void TDataBereich::SetZustand(std::uint8_t state)
 {
-    if (state == bzLeer)
+    if (state == bzEmpty)
         FelderLeeren();
     if (state == m_zustand) {
         ButtonsFreigeben();
@@ -255,18 +255,18 @@ void TDataBereich::FelderFreigeben()
         auto *field = dynamic_cast<QORProxySupport *>(control); // edits, combos and radio groups
         if (!field)
             continue;
-        control->setEnabled(m_zustand == bzEinfuegen || (m_zustand == bzAendern && field->myAenderbar()));
+        control->setEnabled(m_zustand == bzInserting || (m_zustand == bzUpdating && field->myAenderbar()));
     }
 }
 
 bool TDataBereich::enabledInState(TDataButtonTyp typ) const
 {
     switch (m_zustand) {
-    case bzAnzeigen:
+    case bzShowing:
         return TDataButtonTypen{dbtFirst, dbtLast, dbtPrevious, dbtNext, dbtUpdate, dbtDelete, dbtExit}.contains(typ) ||
                (typ == dbtInsert && m_multi);
-    case bzEinfuegen:
-    case bzAendern:
+    case bzInserting:
+    case bzUpdating:
         return typ == dbtExecute || typ == dbtCancel;
     default: // empty, and before the first change
         return typ == dbtInsert || typ == dbtExit || (m_hauptBereich && (typ == dbtFirst || typ == dbtLast));
@@ -516,7 +516,7 @@ void TDataBereich::navigate(Direction direction)
         if (atEdge)
             WarnTon();
         DatenHolen();
-        SetZustand(bzAnzeigen);
+        SetZustand(bzShowing);
         switch (direction) {
         case Direction::First:
             ButtonsSchalten({dbtLast, dbtNext}, {dbtFirst, dbtPrevious});
@@ -570,7 +570,7 @@ void TDataBereich::StandardExceptionBehandlung(std::exception_ptr failure, WaitC
     if (m_datei)
         m_datei->DatenFelderClear();
     DatenHolen();
-    SetZustand(bzLeer);
+    SetZustand(bzEmpty);
     const QString context = QStringLiteral("TDataBereich.StandardExceptionBehandlung");
     GlobalInfo->HandleException(context, failure, /*reraise=*/false);
     // A detail area drops the "nothing found" of its own operation and stays empty.
@@ -610,7 +610,7 @@ void TDataBereich::delete_execute()
                     return;
                 }
                 DatenHolen();
-                SetZustand(bzAnzeigen);
+                SetZustand(bzShowing);
                 cursor.restore();
             }
         }
@@ -630,7 +630,7 @@ void TDataBereich::insert_request()
         m_lastAction = 4;
         m_previousState = m_zustand;
         AndereBereicheSperren();
-        SetZustand(bzEinfuegen);
+        SetZustand(bzInserting);
         set.DatenFelderClear();
         DatenHolen();
     });
@@ -645,7 +645,7 @@ void TDataBereich::update_request()
             return;
         }
         m_lastAction = 1;
-        SetZustand(bzAendern);
+        SetZustand(bzUpdating);
         AndereBereicheSperren();
         DatenHolen();
     });
@@ -656,11 +656,11 @@ void TDataBereich::update_insert_cancel()
     withAreaContext("TDataBereich.update_insert_cancel", this, [this] {
         TDataMenge &set = datei("TDataBereich.update_insert_cancel");
         AndereBereicheFreigeben();
-        if (m_zustand == bzEinfuegen && m_previousState == bzLeer) {
-            SetZustand(bzLeer);
+        if (m_zustand == bzInserting && m_previousState == bzEmpty) {
+            SetZustand(bzEmpty);
             set.DatenFelderClear();
         } else {
-            SetZustand(bzAnzeigen);
+            SetZustand(bzShowing);
             set.Restore();
         }
         DatenHolen();
@@ -671,7 +671,7 @@ void TDataBereich::update_insert_execute()
 {
     withAreaContext("TDataBereich.update_insert_execute", this, [this] {
         TDataMenge &set = datei("TDataBereich.update_insert_execute");
-        const bool updating = m_zustand == bzAendern;
+        const bool updating = m_zustand == bzUpdating;
         m_lastAction = updating ? 3 : 6;
         const QString kind = updating ? QStringLiteral("RW") : QStringLiteral("WR");
         bool refused = false;
@@ -689,7 +689,7 @@ void TDataBereich::update_insert_execute()
             return;
         m_lastAction = updating ? 2 : 5;
         DatenHolen();
-        SetZustand(bzAnzeigen);
+        SetZustand(bzShowing);
         ButtonsSchalten({dbtFirst, dbtPrevious}, {});
         AndereBereicheFreigeben();
     });

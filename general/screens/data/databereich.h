@@ -55,10 +55,10 @@ enum TDataButtonTyp : std::uint8_t {
 
 // The editing states 1 to 4 (0 is the state before the first change).
 enum TBearbeitungszustand : std::uint8_t {
-    bzAnzeigen = 1,
-    bzEinfuegen = 2,
-    bzAendern = 3,
-    bzLeer = 4,
+    bzShowing = 1,
+    bzInserting = 2,
+    bzUpdating = 3,
+    bzEmpty = 4,
 };
 
 // A set of data-button types (bit = type).

@@ -153,7 +153,7 @@ void runOperation(TDataBereich &area, TDataButtonTyp typ, const CommandKind &kin
         area.DatenSchreiben();
         if (!allowed())
             return;
-        if (area.Zustand() == bzAendern) {
+        if (area.Zustand() == bzUpdating) {
             if (!set.UpdateTestDialog(area.parent()))
                 return;
         } else {
