@@ -18,8 +18,12 @@
 #include <functional>
 #include <limits>
 
-static const QString DataBrch = QStringLiteral("DATABRCH");
-constexpr std::int32_t NothingFound = 1000; // "DATABRCH": an operation found no record
+// The message of an operation that found no record: "DATABRCH" 1000.
+static QString dataBrch()
+{
+    return QStringLiteral("DATABRCH");
+}
+constexpr std::int32_t NothingFound = 1000;
 
 // The mouse cursor of an operation: saved when made, the hourglass while hourglass() holds, the saved cursor
 // again on restore() and in any case when the operation ends.
@@ -510,7 +514,7 @@ void TDataBereich::navigate(Direction direction)
             break;
         }
         if (!found) {
-            GlobalInfo->CheckRaise(QString::fromLatin1(context), NothingFound, DataBrch);
+            GlobalInfo->CheckRaise(QString::fromLatin1(context), NothingFound, dataBrch());
             return;
         }
         if (atEdge)
@@ -539,7 +543,7 @@ void TDataBereich::navigate(Direction direction)
         }
         cursor.restore();
     } catch (...) {
-        StandardExceptionBehandlung(std::current_exception(), cursor, NothingFound, DataBrch);
+        StandardExceptionBehandlung(std::current_exception(), cursor, NothingFound, dataBrch());
     }
 }
 
@@ -606,7 +610,7 @@ void TDataBereich::delete_execute()
                 if (set.Status == 9)
                     found = set.get_last();
                 if (!found) {
-                    GlobalInfo->CheckRaise(QString::fromLatin1(context), NothingFound, DataBrch);
+                    GlobalInfo->CheckRaise(QString::fromLatin1(context), NothingFound, dataBrch());
                     return;
                 }
                 DatenHolen();

@@ -34,41 +34,6 @@ struct CommandKind
     bool deleteAnchored; // the record set's delete test gets the area's owner as anchor
 };
 
-// The programmer's message about component `name`: "Programmierfehler bei <name>: " and the lines.
-void showMisconfiguration(const QString &name, const QString &lines)
-{
-    vcl::showMessage(QStringLiteral("Programmierfehler bei ") + name + QStringLiteral(": \r\n") + lines);
-}
-
-// Whether the area allows a command of this type at all; shows why not.
-bool placementAllowed(const QString &name, const TDataBereich &area, TDataButtonTyp typ, const CommandKind &kind)
-{
-    const bool navigation = typ == dbtFirst || typ == dbtLast || typ == dbtPrevious || typ == dbtNext;
-    if (!area.Multi() && navigation) {
-        showMisconfiguration(name, kind.navigation + QStringLiteral("\r\nnur in Multibereichen zulässig!\r\n"
-                                                                    "Click wird ignoriert!"));
-        return false;
-    }
-    if (!area.HauptBereich() && typ == dbtExit) {
-        showMisconfiguration(name, kind.exit + QStringLiteral("\r\nClick wird ignoriert!"));
-        return false;
-    }
-    return true;
-}
-
-void showAreaWithoutFile(const QString &name, const TDataBereich &area)
-{
-    showMisconfiguration(name, QStringLiteral("Datenbereich ohne zugeordnete Datei\r\nfür Bereich ") +
-                                   area.objectName() +
-                                   QStringLiteral(" unzulässig!\r\nOrdnen sie MyDatei im Objectinspector zu!"));
-}
-
-// The form that owns the area, the anchor of the operations' boxes.
-QWidget *ownerForm(const TDataBereich &area)
-{
-    return qobject_cast<vcl::Form *>(area.parent());
-}
-
 // The owner form's instant checks are off while a cancel runs, and back as they were afterwards.
 class InstantChecksOff
 {
@@ -95,10 +60,47 @@ private:
     bool m_saved = true;
 };
 
+} // namespace
+
+// The programmer's message about component `name`: "Programmierfehler bei <name>: " and the lines.
+static void showMisconfiguration(const QString &name, const QString &lines)
+{
+    vcl::showMessage(QStringLiteral("Programmierfehler bei ") + name + QStringLiteral(": \r\n") + lines);
+}
+
+// Whether the area allows a command of this type at all; shows why not.
+static bool placementAllowed(const QString &name, const TDataBereich &area, TDataButtonTyp typ, const CommandKind &kind)
+{
+    const bool navigation = typ == dbtFirst || typ == dbtLast || typ == dbtPrevious || typ == dbtNext;
+    if (!area.Multi() && navigation) {
+        showMisconfiguration(name, kind.navigation + QStringLiteral("\r\nnur in Multibereichen zulässig!\r\n"
+                                                                    "Click wird ignoriert!"));
+        return false;
+    }
+    if (!area.HauptBereich() && typ == dbtExit) {
+        showMisconfiguration(name, kind.exit + QStringLiteral("\r\nClick wird ignoriert!"));
+        return false;
+    }
+    return true;
+}
+
+static void showAreaWithoutFile(const QString &name, const TDataBereich &area)
+{
+    showMisconfiguration(name, QStringLiteral("Datenbereich ohne zugeordnete Datei\r\nfür Bereich ") +
+                                   area.objectName() +
+                                   QStringLiteral(" unzulässig!\r\nOrdnen sie MyDatei im Objectinspector zu!"));
+}
+
+// The form that owns the area, the anchor of the operations' boxes.
+static QWidget *ownerForm(const TDataBereich &area)
+{
+    return qobject_cast<vcl::Form *>(area.parent());
+}
+
 // The operation of a data button or action whose area is set up properly. `before` is empty when the
 // component has no OnMyBeforeExecute.
-void runOperation(TDataBereich &area, TDataButtonTyp typ, const CommandKind &kind, const std::function<bool()> &before,
-                  const std::function<void()> &after)
+static void runOperation(TDataBereich &area, TDataButtonTyp typ, const CommandKind &kind,
+                         const std::function<bool()> &before, const std::function<void()> &after)
 {
     TDataMenge &set = *area.myDatei();
     const auto allowed = [&before] { return !before || before(); };
@@ -183,8 +185,6 @@ void runOperation(TDataBereich &area, TDataButtonTyp typ, const CommandKind &kin
     }
     vcl::showMessage(kind.unexpected);
 }
-
-} // namespace
 
 QString DataButtonCaption(TDataButtonTyp typ)
 {
