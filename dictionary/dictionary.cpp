@@ -1,5 +1,5 @@
 // Start and end of the dictionary: every definition's class and links, parents first.
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py; change the order of the domains there, not this file.
 #include "dictionary/dictionary.h"
 
 #include "dictionary/connection/connection.h"

@@ -135,9 +135,9 @@ TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const
         if (f.keyClass)
             return new TStringDatenKeyFeld(this, name, caption, domain, f.required, f.changeable,
                                            TQORFeldTyp(f.display), f.stringFlags, text(f.empty), text(f.deflt),
-                                           f.maxLen, f.minLen, keySet, segs);
+                                           f.longestText(), f.minLen, keySet, segs);
         return new TStringDatenFeld(this, name, caption, domain, f.required, f.changeable, TQORFeldTyp(f.display),
-                                    f.stringFlags, text(f.empty), text(f.deflt), f.maxLen, f.minLen);
+                                    f.stringFlags, text(f.empty), text(f.deflt), f.longestText(), f.minLen);
     case Kind::Char: {
         QStringList values;
         for (const char *v : f.values)

@@ -60,7 +60,7 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
         case Kind::String: {
             const bool digits = d.display == QOR_Ziffern || (d.stringFlags & sfZiffern);
             QString s;
-            for (int n = 0; n < d.maxLen; ++n)
+            for (int n = 0; n < d.longestText(); ++n)
                 s += digits ? QChar(u'1' + (n + i) % 9) : QChar(u'A' + (n + i) % 26);
             field->SetStringWert(s);
             break;
