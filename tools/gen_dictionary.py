@@ -31,6 +31,24 @@ DOMAINS = [
      ["TLdfile", "Twhfile", "TLgfile", "Tmwfile"]),
     ("sizes", "size runs, size-run assignments, re-sortings, season names, seasons and variants",
      ["Tggfile", "Tggzfile", "Tnsofile", "Tsbfile", "TStfile", "Tvrfile"]),
+    ("articles", "articles and their descriptions, article attributes and labels, main groups, product groups "
+     "and product types, article groups, write-downs and disposition codes",
+     ["Taafile", "Taastfile", "Tastafile", "Tbzfile", "Tartefile", "Tvartfile", "TSWGFile",
+      "Tfarbfile", "Tmatfile", "Tmetfile", "Tmmfile", "TWertFile", "Teanfile", "Teietfile", "Tfretfile",
+      "Thgfile", "Twgsfile", "Twgnfile", "Tptypfile", "Twgwefile", "Tawgsfile",
+      "Tagrsfile", "Tagrfile", "Tabkzfile", "Tagfile", "Tdikzfile"]),
+    ("stock", "branch stock, movements, branch transfers, shelf assignments, mobile data entry and inventory",
+     ["Tbffile", "Tbnefile", "Tfilafile", "Trenrfile", "TMDEFile", "Tiafile", "Tivfile", "Tiznfile", "Tzfefile"]),
+    ("catalogue", "catalogues and catalogue articles, the catalogue import, catalogue orders and discounts, and "
+     "the picture files",
+     ["Tkatafile", "Tkanufile", "Tartifile", "Tausffile", "Tkorgfile", "Tfedwfile", "Tmemafile", "Tpreifile",
+      "Tkaggfile", "Tkilgfile", "Tkimofile", "Tkisgfile", "Tliggfile", "Tkaaufile", "Trabfile", "Trabkfile",
+      "TBildFile", "TCBilFile", "TFBilFile", "TKBilFile"]),
+    ("purchasing", "supplier orders and order numbers, purchase conditions and discounts, supplier article-number "
+     "formats, fixed assortments, imported dispositions, the price history and collective articles",
+     ["TAuftfile", "Th2file", "Tazbfile", "Tkondfile", "Tkontfile", "Trabafile", "Trablfile", "Tvtfile",
+      "Tlfasfile", "Tlfacfile", "Tfsfile", "Tfestfile", "Tfsrfile", "Tfsorfile", "Tdiimfile", "Tzpfile",
+      "Tps56file"]),
     ("connection", "the connection settings file", ["Tcnctfile"]),
 ]
 
@@ -53,9 +71,10 @@ DROPPED = {
 
 # Decisions taken over the transcription: (class, path, transcribed value, decided value, why). The
 # import stops when the transcribed value is not the one the decision was taken on.
-DECISIONS = []
-
-WIDTH = 118
+DECISIONS = [
+    ("Tps56file", "links/0/children", ["WGN", "WGS"], ["WGS", "WGN"],
+     "key 1 of Twgnfile is the scheme, then the group; WGS holds the scheme and WGN the group"),
+]
 
 
 def cstr(s):
@@ -300,28 +319,60 @@ def check(d):
         raise SystemExit("%s: this kind of derived key is not written yet" % d["class"])
 
 
-def definition_cpp(d, domain):
+# What a definition says about itself; the rest is its layout, which definitions may share.
+IDENTITY = {"class": "className", "caption": "caption", "file_name": "fileName", "data_group": "dataGroup",
+            "internal_name": "internalName", "codes": "codes", "posting_area": "postingArea"}
+NOT_LAYOUT = set(IDENTITY) | {"record_type", "registration"}
+
+
+def layout(d):
+    out = {k: v for k, v in d.items() if k not in NOT_LAYOUT}
+    out["departures"] = {k: v for k, v in d["departures"].items() if k != "shared_layout_with"}
+    return out
+
+
+def description_code(d):
+    """The description as one table."""
     check(d)
-    cls = d["class"]
-    head = "// %s %s: the record definition of \"%s\" (data group %s).\n" % (
-        cls, cstr(d["caption"]), d["file_name"], d["data_group"])
-    body = """{head}// Written by tools/gen_dictionary.py from tools/dictionary/{domain}.json; change the table, not this file.
-#include "dictionary/{domain}/{domain}.h"
-
-using namespace dictionary;
-
-const Definition &{cls}::Description()
-{{
-    static const Definition d{{
-    .className = {cls_s}, .caption = {cap}, .fileName = {file}, .dataGroup = {group},
-    .internalName = {iname}, .codes = {codes}, .postingArea = {posting},
+    values = dict(d, codes=",".join(d["codes"]))
+    identity = ", ".join(".%s = %s" % (member, cstr(values[key])) for key, member in IDENTITY.items())
+    return """    static const Definition d{{
+    {identity},
     .recordBuffer = {rb}, .keyBuffer = {kb},
     .items = {{
 {items}
     }},
 {spec}
 {links}{departures}
-    }};
+    }};""".format(identity=identity, rb=d["record_buffer_length"], kb=d["key_buffer_length"], items=items_code(d),
+                spec=spec_code(d), links=links_code(d), departures=departures_code(d))
+
+
+def shared_code(d, owner):
+    """The description as the layout of `owner`, written before it, under the definition's own identity."""
+    if layout(d) != layout(owner):
+        raise SystemExit("%s: its layout is not that of %s, with which it shares one" % (d["class"], owner["class"]))
+    values = dict(d, codes=",".join(d["codes"]))
+    sets = "\n".join("        description.%s = %s;" % (member, cstr(values[key])) for key, member in IDENTITY.items())
+    return """    // The layout of %s under a name of its own.
+    static const Definition d = [] {
+        Definition description = %s::Description();
+%s
+        return description;
+    }();""" % (owner["class"], owner["class"], sets)
+
+
+def definition_cpp(d, domain, owner=None):
+    cls = d["class"]
+    return """// {cls} {cap}: the record definition of "{file}" (data group {group}).
+// Written by tools/gen_dictionary.py from tools/dictionary/{domain}.json; change the table, not this file.
+#include "dictionary/{domain}/{domain}.h"
+
+using namespace dictionary;
+
+const Definition &{cls}::Description()
+{{
+{description}
     return d;
 }}
 
@@ -329,11 +380,8 @@ const Definition &{cls}::Description()
 {{
     runConstructionStep();
 }}
-""".format(head=head, domain=domain, cls=cls, cls_s=cstr(cls), cap=cstr(d["caption"]), file=cstr(d["file_name"]),
-           group=cstr(d["data_group"]), iname=cstr(d["internal_name"]), codes=cstr(",".join(d["codes"])),
-           posting=cstr(d["posting_area"]), rb=d["record_buffer_length"], kb=d["key_buffer_length"],
-           items=items_code(d), spec=spec_code(d), links=links_code(d), departures=departures_code(d))
-    return body
+""".format(cls=cls, cap=cstr(d["caption"]), file=d["file_name"], group=d["data_group"], domain=domain,
+           description=shared_code(d, owner) if owner else description_code(d))
 
 
 def domain_h(defs, domain, what):
@@ -386,7 +434,8 @@ def generate():
         if [d["class"] for d in defs] != classes:
             raise SystemExit("tools/dictionary/%s.json: its classes are not those of the domain list" % domain)
         for d in defs:
-            write(os.path.join(ROOT, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain))
+            owner = next((o for _, o in started if o["class"] in d["departures"]["shared_layout_with"]), None)
+            write(os.path.join(ROOT, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain, owner))
             started.append((domain, d))
         write(os.path.join(ROOT, "dictionary", domain, domain + ".h"), domain_h(defs, domain, what))
     write(os.path.join(ROOT, "dictionary", "dictionary.cpp"), dictionary_cpp(started))

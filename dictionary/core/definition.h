@@ -166,7 +166,7 @@ inline constexpr auto keyField = [](FieldDef &f) { f.keyClass = true; };
 inline constexpr auto inverted = [](FieldDef &f) { f.form = 1; };
 inline constexpr auto unbound = [](FieldDef &f) { f.bound = false; };
 
-// Builders: the field's kind, name and caption, then its attributes.
+// A field of the kind with its name and caption, then its attributes.
 template <class... A> FieldDef field(Kind kind, const char *name, const char *caption, const A &...attrs)
 {
     FieldDef f;
@@ -183,38 +183,23 @@ template <class... A> FieldDef field(Kind kind, const char *name, const char *ca
     (attrs(f), ...);
     return f;
 }
-template <class... A> FieldDef Str(const char *name, const char *caption, const A &...attrs)
+
+// The builder of one kind: Str("NAME", "Caption", at(0), len(3), ...).
+template <Kind K> struct Builder
 {
-    return field(Kind::String, name, caption, attrs...);
-}
-template <class... A> FieldDef Int(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Integer, name, caption, attrs...);
-}
-template <class... A> FieldDef Int64(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Int64, name, caption, attrs...);
-}
-template <class... A> FieldDef Flt(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Float, name, caption, attrs...);
-}
-template <class... A> FieldDef Chr(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Char, name, caption, attrs...);
-}
-template <class... A> FieldDef Dat(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Datum, name, caption, attrs...);
-}
-template <class... A> FieldDef Zeit(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::Zeit, name, caption, attrs...);
-}
-template <class... A> FieldDef Pair(const char *name, const char *caption, const A &...attrs)
-{
-    return field(Kind::IntPair, name, caption, attrs...);
-}
+    template <class... A> FieldDef operator()(const char *name, const char *caption, const A &...attrs) const
+    {
+        return field(K, name, caption, attrs...);
+    }
+};
+inline constexpr Builder<Kind::String> Str;
+inline constexpr Builder<Kind::Integer> Int;
+inline constexpr Builder<Kind::Int64> Int64;
+inline constexpr Builder<Kind::Float> Flt;
+inline constexpr Builder<Kind::Char> Chr;
+inline constexpr Builder<Kind::Datum> Dat;
+inline constexpr Builder<Kind::Zeit> Zeit;
+inline constexpr Builder<Kind::IntPair> Pair;
 
 // The index range of a group and the bytes from one element to the next.
 struct Index
@@ -279,6 +264,7 @@ struct LinkDef
 // A variant part: fields that share one place in the record (bound = false), of which the current value
 // of the selector field picks one case. The first case whose kinds hold the value (compared exactly, as
 // text without trailing blanks) is moved after the bound fields, its fields in order; no case, no move.
+// Written, the bytes of the place that the case does not cover (all of them for no case) are zeros.
 struct VariantCase
 {
     std::vector<const char *> kinds;

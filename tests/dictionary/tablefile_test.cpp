@@ -262,12 +262,12 @@ TEST_F(DictionaryTest, VariantPartMovesTheCaseTheKindSelects)
     struct Case
     {
         const char *art;
-        char written;       // byte 7 after a put of REGAL 4 and FILLER "F" over "#"
+        char written;       // byte 7 after a put of REGAL 4 and FILLER "F" over "#"; no case writes a zero
         const char *regal;  // REGAL after a get of "7" at byte 7 (it was 0)
         const char *filler; // FILLER after that get (it was "-")
     };
     const Case cases[] = {
-        {"2", '4', "7", "-"}, {"5", 'F', "0", "7"}, {"6", 'F', "0", "7"}, {"X", '#', "0", "-"}, {" ", '#', "0", "-"},
+        {"2", '4', "7", "-"}, {"5", 'F', "0", "7"}, {"6", 'F', "0", "7"}, {"X", '\0', "0", "-"}, {" ", '\0', "0", "-"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.art);
