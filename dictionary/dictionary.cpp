@@ -1,11 +1,15 @@
 // Start and end of the dictionary: every definition's class and links, parents first.
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py; change the order of the domains there, not this file.
 #include "dictionary/dictionary.h"
 
+#include "dictionary/articles/articles.h"
+#include "dictionary/catalogue/catalogue.h"
 #include "dictionary/connection/connection.h"
 #include "dictionary/core/registry.h"
+#include "dictionary/purchasing/purchasing.h"
 #include "dictionary/reference/reference.h"
 #include "dictionary/sizes/sizes.h"
+#include "dictionary/stock/stock.h"
 
 using dictionary::registerFile;
 using dictionary::unregisterFile;
@@ -22,12 +26,156 @@ void RegisterDictionary()
     registerFile<Tsbfile>();
     registerFile<TStfile>();
     registerFile<Tvrfile>();
+    registerFile<Taafile>();
+    registerFile<Taastfile>();
+    registerFile<Tastafile>();
+    registerFile<Tbzfile>();
+    registerFile<Tartefile>();
+    registerFile<Tvartfile>();
+    registerFile<TSWGFile>();
+    registerFile<Tfarbfile>();
+    registerFile<Tmatfile>();
+    registerFile<Tmetfile>();
+    registerFile<Tmmfile>();
+    registerFile<TWertFile>();
+    registerFile<Teanfile>();
+    registerFile<Teietfile>();
+    registerFile<Tfretfile>();
+    registerFile<Thgfile>();
+    registerFile<Twgsfile>();
+    registerFile<Twgnfile>();
+    registerFile<Tptypfile>();
+    registerFile<Twgwefile>();
+    registerFile<Tawgsfile>();
+    registerFile<Tagrsfile>();
+    registerFile<Tagrfile>();
+    registerFile<Tabkzfile>();
+    registerFile<Tagfile>();
+    registerFile<Tdikzfile>();
+    registerFile<Tbffile>();
+    registerFile<Tbnefile>();
+    registerFile<Tfilafile>();
+    registerFile<Trenrfile>();
+    registerFile<TMDEFile>();
+    registerFile<Tiafile>();
+    registerFile<Tivfile>();
+    registerFile<Tiznfile>();
+    registerFile<Tzfefile>();
+    registerFile<Tkatafile>();
+    registerFile<Tkanufile>();
+    registerFile<Tartifile>();
+    registerFile<Tausffile>();
+    registerFile<Tkorgfile>();
+    registerFile<Tfedwfile>();
+    registerFile<Tmemafile>();
+    registerFile<Tpreifile>();
+    registerFile<Tkaggfile>();
+    registerFile<Tkilgfile>();
+    registerFile<Tkimofile>();
+    registerFile<Tkisgfile>();
+    registerFile<Tliggfile>();
+    registerFile<Tkaaufile>();
+    registerFile<Trabfile>();
+    registerFile<Trabkfile>();
+    registerFile<TBildFile>();
+    registerFile<TCBilFile>();
+    registerFile<TFBilFile>();
+    registerFile<TKBilFile>();
+    registerFile<TAuftfile>();
+    registerFile<Th2file>();
+    registerFile<Tazbfile>();
+    registerFile<Tkondfile>();
+    registerFile<Tkontfile>();
+    registerFile<Trabafile>();
+    registerFile<Trablfile>();
+    registerFile<Tvtfile>();
+    registerFile<Tlfasfile>();
+    registerFile<Tlfacfile>();
+    registerFile<Tfsfile>();
+    registerFile<Tfestfile>();
+    registerFile<Tfsrfile>();
+    registerFile<Tfsorfile>();
+    registerFile<Tdiimfile>();
+    registerFile<Tzpfile>();
+    registerFile<Tps56file>();
     registerFile<Tcnctfile>();
 }
 
 void UnregisterDictionary()
 {
     unregisterFile<Tcnctfile>();
+    unregisterFile<Tps56file>();
+    unregisterFile<Tzpfile>();
+    unregisterFile<Tdiimfile>();
+    unregisterFile<Tfsorfile>();
+    unregisterFile<Tfsrfile>();
+    unregisterFile<Tfestfile>();
+    unregisterFile<Tfsfile>();
+    unregisterFile<Tlfacfile>();
+    unregisterFile<Tlfasfile>();
+    unregisterFile<Tvtfile>();
+    unregisterFile<Trablfile>();
+    unregisterFile<Trabafile>();
+    unregisterFile<Tkontfile>();
+    unregisterFile<Tkondfile>();
+    unregisterFile<Tazbfile>();
+    unregisterFile<Th2file>();
+    unregisterFile<TAuftfile>();
+    unregisterFile<TKBilFile>();
+    unregisterFile<TFBilFile>();
+    unregisterFile<TCBilFile>();
+    unregisterFile<TBildFile>();
+    unregisterFile<Trabkfile>();
+    unregisterFile<Trabfile>();
+    unregisterFile<Tkaaufile>();
+    unregisterFile<Tliggfile>();
+    unregisterFile<Tkisgfile>();
+    unregisterFile<Tkimofile>();
+    unregisterFile<Tkilgfile>();
+    unregisterFile<Tkaggfile>();
+    unregisterFile<Tpreifile>();
+    unregisterFile<Tmemafile>();
+    unregisterFile<Tfedwfile>();
+    unregisterFile<Tkorgfile>();
+    unregisterFile<Tausffile>();
+    unregisterFile<Tartifile>();
+    unregisterFile<Tkanufile>();
+    unregisterFile<Tkatafile>();
+    unregisterFile<Tzfefile>();
+    unregisterFile<Tiznfile>();
+    unregisterFile<Tivfile>();
+    unregisterFile<Tiafile>();
+    unregisterFile<TMDEFile>();
+    unregisterFile<Trenrfile>();
+    unregisterFile<Tfilafile>();
+    unregisterFile<Tbnefile>();
+    unregisterFile<Tbffile>();
+    unregisterFile<Tdikzfile>();
+    unregisterFile<Tagfile>();
+    unregisterFile<Tabkzfile>();
+    unregisterFile<Tagrfile>();
+    unregisterFile<Tagrsfile>();
+    unregisterFile<Tawgsfile>();
+    unregisterFile<Twgwefile>();
+    unregisterFile<Tptypfile>();
+    unregisterFile<Twgnfile>();
+    unregisterFile<Twgsfile>();
+    unregisterFile<Thgfile>();
+    unregisterFile<Tfretfile>();
+    unregisterFile<Teietfile>();
+    unregisterFile<Teanfile>();
+    unregisterFile<TWertFile>();
+    unregisterFile<Tmmfile>();
+    unregisterFile<Tmetfile>();
+    unregisterFile<Tmatfile>();
+    unregisterFile<Tfarbfile>();
+    unregisterFile<TSWGFile>();
+    unregisterFile<Tvartfile>();
+    unregisterFile<Tartefile>();
+    unregisterFile<Tbzfile>();
+    unregisterFile<Tastafile>();
+    unregisterFile<Taastfile>();
+    unregisterFile<Taafile>();
     unregisterFile<Tvrfile>();
     unregisterFile<TStfile>();
     unregisterFile<Tsbfile>();

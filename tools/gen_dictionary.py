@@ -1,28 +1,80 @@
 #!/usr/bin/env python3
-"""Writes the record definitions of dictionary/ from the JSON transcription of the definition tables.
+"""Writes the record definitions of dictionary/ from the definition tables in tools/dictionary/.
 
-    tools/gen_dictionary.py <json-dir> [<repository-root>]
+    tools/gen_dictionary.py                     writes dictionary/ from tools/dictionary/<domain>.json
+    tools/gen_dictionary.py import <json-dir>   refreshes tools/dictionary/<domain>.json from a transcription
 
-For every domain below it writes dictionary/<domain>/<domain>.h (the thin classes of the domain) and one
-dictionary/<domain>/<file>.cpp per definition (its description as a compact table, its constructor), and
-dictionary/dictionary.cpp (RegisterDictionary and UnregisterDictionary in the start order). The output is
-committed; the build does not run this script.
+The tables are the source: change a table and run the script. For every domain it writes
+dictionary/<domain>/<domain>.h (the thin classes of the domain) and one dictionary/<domain>/<file>.cpp per
+definition (its description, its constructor), and dictionary/dictionary.cpp (RegisterDictionary and
+UnregisterDictionary in the start order). The output is committed; the build does not run this script.
+
+The import step takes the definitions of each domain's classes from the JSON files of a transcription
+directory, drops what only records where a value was read and what follows from other values, applies the
+decisions below, and writes the domain's table.
 """
 
+import glob
 import json
-import subprocess
 import os
+import re
+import subprocess
 import sys
 
-# Domains in start order: the reference files first, every parent before the children that refer to it.
-# (json file, folder, what the domain's header says it holds)
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TABLES = os.path.join(ROOT, "tools", "dictionary")
+
+# Domains in start order, every parent before the children that refer to it, and within a domain the
+# definitions in their start order: (folder, what the domain's header says it holds, classes).
 DOMAINS = [
-    ("4.102", "reference", "the reference files: countries, currencies, languages and VAT rates"),
-    ("4.103", "sizes", "size runs, size-run assignments, re-sortings, season names, seasons and variants"),
-    ("3.115", "connection", "the connection settings file"),
+    ("reference", "the reference files: countries, currencies, languages and VAT rates",
+     ["TLdfile", "Twhfile", "TLgfile", "Tmwfile"]),
+    ("sizes", "size runs, size-run assignments, re-sortings, season names, seasons and variants",
+     ["Tggfile", "Tggzfile", "Tnsofile", "Tsbfile", "TStfile", "Tvrfile"]),
+    ("articles", "articles and their descriptions, article attributes and labels, main groups, product groups "
+     "and product types, article groups, write-downs and disposition codes",
+     ["Taafile", "Taastfile", "Tastafile", "Tbzfile", "Tartefile", "Tvartfile", "TSWGFile",
+      "Tfarbfile", "Tmatfile", "Tmetfile", "Tmmfile", "TWertFile", "Teanfile", "Teietfile", "Tfretfile",
+      "Thgfile", "Twgsfile", "Twgnfile", "Tptypfile", "Twgwefile", "Tawgsfile",
+      "Tagrsfile", "Tagrfile", "Tabkzfile", "Tagfile", "Tdikzfile"]),
+    ("stock", "branch stock, movements, branch transfers, shelf assignments, mobile data entry and inventory",
+     ["Tbffile", "Tbnefile", "Tfilafile", "Trenrfile", "TMDEFile", "Tiafile", "Tivfile", "Tiznfile", "Tzfefile"]),
+    ("catalogue", "catalogues and catalogue articles, the catalogue import, catalogue orders and discounts, and "
+     "the picture files",
+     ["Tkatafile", "Tkanufile", "Tartifile", "Tausffile", "Tkorgfile", "Tfedwfile", "Tmemafile", "Tpreifile",
+      "Tkaggfile", "Tkilgfile", "Tkimofile", "Tkisgfile", "Tliggfile", "Tkaaufile", "Trabfile", "Trabkfile",
+      "TBildFile", "TCBilFile", "TFBilFile", "TKBilFile"]),
+    ("purchasing", "supplier orders and order numbers, purchase conditions and discounts, supplier article-number "
+     "formats, fixed assortments, imported dispositions, the price history and collective articles",
+     ["TAuftfile", "Th2file", "Tazbfile", "Tkondfile", "Tkontfile", "Trabafile", "Trablfile", "Tvtfile",
+      "Tlfasfile", "Tlfacfile", "Tfsfile", "Tfestfile", "Tfsrfile", "Tfsorfile", "Tdiimfile", "Tzpfile",
+      "Tps56file"]),
+    ("connection", "the connection settings file", ["Tcnctfile"]),
 ]
 
-WIDTH = 118
+# Keys that say where a value was read or what the transcription made of it, and values that follow from
+# others, by the key under which their object stands (None: a definition); the import drops them.
+DROPPED = {
+    None: {"part", "source", "source_unit", "notes", "record_type_note", "default_open_mode", "field_count"},
+    "items": {"source_line", "notes", "caption_cell", "implicit", "open", "no", "count"},
+    "members": {"source_line", "notes", "caption_cell", "implicit", "open"},
+    "links": {"source_line"},
+    "departures": {"extra_overrides"},
+    "variant": {"source", "compare", "unmatched"},
+    "variant_key": {"compare"},
+    "family": {"table_line"},
+    "on_key_fill": {"note"},
+    "create_spec": {"length", "number_of_keys"},
+    "segments": {"covers", "fields_stated"},
+    "keys": {"length"},
+}
+
+# Decisions taken over the transcription: (class, path, transcribed value, decided value, why). The
+# import stops when the transcribed value is not the one the decision was taken on.
+DECISIONS = [
+    ("Tps56file", "links/0/children", ["WGN", "WGS"], ["WGS", "WGN"],
+     "key 1 of Twgnfile is the scheme, then the group; WGS holds the scheme and WGN the group"),
+]
 
 
 def cstr(s):
@@ -39,138 +91,195 @@ def cstr(s):
     return '"' + "".join(out) + '"'
 
 
+# ---- import ------------------------------------------------------------------------------------------
+
+
+def strip(value, parent=None):
+    """The value without the dropped keys, at any depth."""
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            if k in DROPPED.get(parent, ()):
+                continue
+            # A bound key segment's offset in the key follows from the segments before it.
+            if parent == "segments" and k == "key_offset" and value.get("bound", True):
+                continue
+            out[k] = strip(v, k)
+        return out
+    if isinstance(value, list):
+        return [strip(v, parent) for v in value]
+    return value
+
+
+def resolve(d, path):
+    """The container and the key of a path such as "links/0/children" inside definition d."""
+    keys = [int(p) if p.isdigit() else p for p in path.split("/")]
+    node = d
+    for k in keys[:-1]:
+        node = node[k]
+    return node, keys[-1]
+
+
+def decide(defs):
+    for cls, path, was, now, why in DECISIONS:
+        d = defs[cls]
+        node, key = resolve(d, path)
+        if node[key] != was:
+            raise SystemExit("%s %s is %r, not %r: look at the decision again (%s)" % (cls, path, node[key], was, why))
+        node[key] = now
+
+
+# Lists whose elements the tables write one to a line; a group of fields spreads over one line per member.
+ROWS = {"items", "members", "segments", "keys", "links", "holders", "cases", "pairs"}
+
+
+def dump(value, indent=0, key=None):
+    """JSON with one line per field, segment, key and link, so that a table reads as one."""
+    pad = " " * indent
+    if isinstance(value, list) and key in ROWS | {None} and value:
+        return "[\n" + ",\n".join(pad + "  " + dump(v, indent + 2, key) for v in value) + "\n" + pad + "]"
+    nested = isinstance(value, dict) and any(isinstance(v, (dict, list)) and v for v in value.values())
+    if isinstance(value, dict) and (key is None or key not in ROWS and nested or value.get("item") == "group"):
+        lines = ["%s  %s: %s" % (pad, json.dumps(k), dump(v, indent + 2, k)) for k, v in value.items()]
+        return "{\n" + ",\n".join(lines) + "\n" + pad + "}"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def import_tables(src):
+    found = {}
+    for path in sorted(glob.glob(os.path.join(src, "*.json"))):
+        with open(path, encoding="utf-8") as f:
+            for d in json.load(f):
+                found[d["class"]] = d
+    defs = {}
+    for _, _, classes in DOMAINS:
+        for cls in classes:
+            if cls not in found:
+                raise SystemExit("%s: no such definition in %s" % (cls, src))
+            defs[cls] = strip(found[cls])
+    decide(defs)
+    for cls, d in defs.items():
+        if re.search(r"\bPart \d|\bpiece-\d", json.dumps(d)):
+            raise SystemExit("%s: a text still names where it was read" % cls)
+    os.makedirs(TABLES, exist_ok=True)
+    for domain, _, classes in DOMAINS:
+        with open(os.path.join(TABLES, domain + ".json"), "w", encoding="utf-8") as f:
+            f.write(dump([defs[c] for c in classes]) + "\n")
+
+
+# ---- generation --------------------------------------------------------------------------------------
+
+# What a builder sets before the attributes (definition.h): the attributes equal to these are not written.
+ZERO = {"String": "", "Char": " "}
+
+
 def field_expr(f, name, offset):
-    """The builder expression of a field (or a group member with its name pattern and first offset)."""
+    """The builder call of a field (or a group member with its name pattern and first offset)."""
     a = f["attrs"]
     kind = f["kind"]
-    cap = cstr(f.get("caption"))
-    head = {
-        "String": lambda: "Str(%s, %s, %d, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"],
-                                                               a["display"], a["min_len"], a["max_len"]),
-        "Integer": lambda: "Int(%s, %s, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"],
-                                                            a["digits"]),
-        "Int64": lambda: "Int64(%s, %s, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"],
-                                                            a["digits"]),
-        "Float": lambda: "Flt(%s, %s, %d, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"],
-                                                              a["digits"], a["decimals"]),
-        "Char": lambda: "Chr(%s, %s, %d, {%s})" % (cstr(name), cap, offset,
-                                                    ", ".join(cstr(v) for v in a["values"])),
-        "Datum": lambda: "Dat(%s, %s, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"]),
-        "Zeit": lambda: "Zeit(%s, %s, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"],
-                                                          a["time_form"]),
-        "IntPair": lambda: "Pair(%s, %s, %d, %d, %d, %d)" % (cstr(name), cap, offset, f["length"], f["storage"],
-                                                             a["pair_exp"]),
-    }[kind]()
-    parts = [head]
-    if kind == "String" and a.get("string_flags"):
-        parts.append(".flags(0x%02X)" % a["string_flags"])
+    builder = {"String": "Str", "Integer": "Int", "Int64": "Int64", "Float": "Flt", "Char": "Chr", "Datum": "Dat",
+               "Zeit": "Zeit", "IntPair": "Pair"}[kind]
+    attrs = ["at(%d)" % offset]
+    if not (kind == "Char" and f["length"] == 1):
+        attrs.append("len(%d)" % f["length"])
+    if not (kind == "String" and f["storage"] == 1 or kind == "Char" and f["storage"] == 0):
+        attrs.append("store(%d)" % f["storage"])
+    if kind == "String":
+        if a["display"] != 1:
+            attrs.append("display(%s)" % ["Uppercase", "Character", "Ziffern"][a["display"]])
+        if a.get("string_flags"):
+            attrs.append("flags(0x%02X)" % a["string_flags"])
+        if a["min_len"]:
+            attrs.append("minLen(%d)" % a["min_len"])
+        if a["max_len"] != f["length"]:
+            attrs.append("maxLen(%d)" % a["max_len"])
     if kind in ("Integer", "Int64", "Float"):
-        parts.append(".range(%s, %s)" % (cstr(a["min"]), cstr(a["max"])))
+        attrs.append("digits(%d)" % a["digits"])
+        if kind == "Float":
+            attrs.append("decimals(%d)" % a["decimals"])
+        attrs.append("range(%s, %s)" % (cstr(a["min"]), cstr(a["max"])))
     if kind == "Datum":
-        parts.append(".days(%d, %d)" % (a["days_min"], a["days_max"]))
+        if a["days_min"] is None or a["days_max"] is None:
+            raise SystemExit("%s: open day range" % name)
+        attrs.append("days(%d, %d)" % (a["days_min"], a["days_max"]))
         if a.get("inverted"):
-            parts.append(".inverted()")
+            attrs.append("inverted")
+    if kind == "Zeit":
+        attrs.append("timeForm(%d)" % a["time_form"])
+    if kind == "IntPair":
+        attrs.append("exponent(%d)" % a["pair_exp"])
+    if kind == "Char" and a["values"]:
+        attrs.append("values(%s)" % ", ".join(cstr(v) for v in a["values"]))
     if kind != "IntPair":
-        d, e = a.get("default"), a.get("empty")
-        defaults = {"String": "", "Char": "", "Integer": "0", "Int64": "0", "Float": "0", "Datum": "",
-                    "Zeit": ""}
-        if not (kind == "String" and d == "" and e == ""):
-            if d is None or e is None:
-                raise SystemExit("%s: open default or empty value" % name)
-            parts.append(".val(%s, %s)" % (cstr(d), cstr(e)))
+        zero = ZERO.get(kind, "0")
+        for attr, builder_attr in (("default", "dflt"), ("empty", "empty")):
+            if a.get(attr) is None:
+                raise SystemExit("%s: open %s value" % (name, attr))
+            if a[attr] != zero:
+                attrs.append("%s(%s)" % (builder_attr, cstr(a[attr])))
     if a.get("domain"):
-        parts.append(".dom(%s)" % cstr(a["domain"]))
+        attrs.append("dom(%s)" % cstr(a["domain"]))
     if not a["changeable"]:
-        parts.append(".fixed()")
+        attrs.append("fixed")
     if a["required"]:
-        parts.append(".req()")
+        attrs.append("req")
     for k, s in f.get("keys", []):
-        parts.append(".key(%d, %d)" % (k, s))
+        attrs.append("key(%d, %d)" % (k, s))
     if f["class"].endswith("KeyFeld") and not f.get("keys"):
-        parts.append(".keyField()")
+        attrs.append("keyField")
     if not f["bound"]:
-        parts.append(".unbound()")
+        attrs.append("unbound")
     mode = f.get("caption_mode", "format")
     if mode != "format":
-        parts.append(".captions(CaptionMode::%s)" % mode.capitalize())
-    return parts
+        attrs.append("captions(CaptionMode::%s)" % mode.capitalize())
+    return "%s(%s, %s, %s)" % (builder, cstr(name), cstr(f.get("caption")), ", ".join(attrs))
 
 
-def wrap(parts, indent):
-    """Joins builder parts into lines of at most WIDTH characters, continuing under the first."""
-    lines, line = [], " " * indent + parts[0]
-    for p in parts[1:]:
-        if len(line) + len(p) + 1 > WIDTH:
-            lines.append(line)
-            line = " " * (indent + 4) + p
-        else:
-            line += p
-    lines.append(line)
-    return "\n".join(lines)
+def index_expr(group):
+    return "{.from = %d, .to = %d, .stride = %d}" % (group["lo"], group["hi"], group["stride"])
 
 
 def items_code(d):
     out = []
     for it in d["items"]:
         if it["item"] == "field":
-            out.append(wrap(field_expr(it, it["name"], it["offset"]), 8) + ",")
+            out.append(field_expr(it, it["name"], it["offset"]) + ",")
             continue
         members = it["members"]
         if it["holder"] is None:
             assert len(members) == 1
             m = members[0]
-            head = "        Loop(%d, %d, %d, " % (it["lo"], it["hi"], it["stride"])
-            parts = field_expr(m, m["name_pattern"], m["base_offset"])
-            parts[0] = head.lstrip() + parts[0]
-            out.append(wrap(parts, 8) + "),")
+            out.append("Loop(%s, %s)," % (index_expr(it), field_expr(m, m["name_pattern"], m["base_offset"])))
         else:
             if it["holder_parent"]:
                 raise SystemExit("%s: nested holders are not written yet" % d["class"])
-            out.append("        Holder(%s, %d, %d, %d, {" % (cstr(it["holder_class"]), it["lo"], it["hi"],
-                                                            it["stride"]))
+            out.append("Holder(%s, %s, {" % (cstr(it["holder_class"]), index_expr(it)))
             for m in members:
-                out.append(wrap(field_expr(m, m["name_pattern"], m["base_offset"]), 12) + ",")
-            out.append("        }),")
+                out.append(field_expr(m, m["name_pattern"], m["base_offset"]) + ",")
+            out.append("}),")
     return "\n".join(out)
 
 
 def spec_code(d):
     cs = d["create_spec"]
-    lines = ["    .spec = {%d, %d, 0x%04X, %d, {" % (cs["record_length"], cs["page_size"], cs["file_flags"],
-                                                   cs["preallocation"])]
-    lines.append("        // key, segment, position, length, flags, type")
+    lines = [".spec = {.recordLength = %d, .pageSize = %d, .fileFlags = 0x%04X, .preallocation = %d," % (
+        cs["record_length"], cs["page_size"], cs["file_flags"], cs["preallocation"]), ".segments = {"]
     for s in cs["segments"]:
-        lines.append("        {%d, %d, %d, %d, 0x%04X, %d}," % (s["key"], s["segment"], s["position"], s["length"],
-                                                              s["flags"], s["type"]))
-    lines.append("    }},")
+        lines.append("{.key = %d, .segment = %d, .position = %d, .length = %d, .flags = 0x%04X, .type = %d}," % (
+            s["key"], s["segment"], s["position"], s["length"], s["flags"], s["type"]))
+    lines.append("}},")
     return "\n".join(lines)
 
 
 def links_code(d):
     if not d["links"]:
-        return "    .links = {},"
-    lines = ["    .links = {"]
+        return ".links = {},"
+    lines = [".links = {"]
     for l in d["links"]:
-        lines.append("        {{%s}, %s, %d}," % (", ".join(cstr(c) for c in l["children"]), cstr(l["parent"]),
-                                                  l["parent_key"]))
-    lines.append("    },")
+        lines.append("{.children = {%s}, .parent = %s, .parentKey = %d}," % (
+            ", ".join(cstr(c) for c in l["children"]), cstr(l["parent"]), l["parent_key"]))
+    lines.append("},")
     return "\n".join(lines)
-
-
-def unit_name(d):
-    return d["class"][1:].lower()
-
-
-def check(d):
-    if d["kind"] != "file":
-        raise SystemExit("%s: message definitions are not written yet" % d["class"])
-    dep = d["departures"]
-    if dep["variant_key"]:
-        raise SystemExit("%s: variant keys are not written yet" % d["class"])
-    derived = dep["derived_keys"]
-    if derived and (derived["on_write"]["rule"] != "copy" or derived["on_key_fill"]["handover"] != "KeyDatenAssign"
-                    or derived["on_key_fill"]["transform"]):
-        raise SystemExit("%s: this kind of derived key is not written yet" % d["class"])
 
 
 def departures_code(d):
@@ -178,41 +287,92 @@ def departures_code(d):
     lines = []
     if dep["variant"]:
         v = dep["variant"]
-        lines.append("    .variant = {%s, {" % cstr(v["selector"]))
+        lines.append(".variant = {.selector = %s, .cases = {" % cstr(v["selector"]))
         for c in v["cases"]:
-            lines.append("        {{%s}, {%s}}," % (", ".join(cstr(k) for k in c["kinds"]),
-                                                 ", ".join(cstr(f["name"]) for f in c["fields"])))
-        lines.append("    }},")
+            lines.append("{.kinds = {%s}, .fields = {%s}}," % (", ".join(cstr(k) for k in c["kinds"]),
+                                                               ", ".join(cstr(f["name"]) for f in c["fields"])))
+        lines.append("}},")
     if dep["derived_keys"]:
-        lines.append("    .derived = {")
+        lines.append(".derived = {")
         for p in dep["derived_keys"]["pairs"]:
-            lines.append("        {%s, %s}," % (cstr(p["source"]), cstr(p["copy"])))
-        lines.append("    },")
+            lines.append("{.source = %s, .copy = %s}," % (cstr(p["source"]), cstr(p["copy"])))
+        lines.append("},")
     return "".join("\n" + l for l in lines)
 
 
-def definition_cpp(d, domain):
+def unit_name(d):
+    return d["class"][1:].lower()
+
+
+def check(d):
+    """Stops on what the description cannot express yet."""
+    if d["kind"] != "file":
+        raise SystemExit("%s: message definitions are not written yet" % d["class"])
+    dep = d["departures"]
+    if dep["variant_key"]:
+        raise SystemExit("%s: variant keys are not written yet" % d["class"])
+    if dep["family"]:
+        raise SystemExit("%s: family members are not written yet" % d["class"])
+    derived = dep["derived_keys"]
+    if derived and (derived["on_write"]["rule"] != "copy" or derived["on_key_fill"]["handover"] != "KeyDatenAssign"
+                    or derived["on_key_fill"]["transform"]):
+        raise SystemExit("%s: this kind of derived key is not written yet" % d["class"])
+
+
+# What a definition says about itself; the rest is its layout, which definitions may share.
+IDENTITY = {"class": "className", "caption": "caption", "file_name": "fileName", "data_group": "dataGroup",
+            "internal_name": "internalName", "codes": "codes", "posting_area": "postingArea"}
+NOT_LAYOUT = set(IDENTITY) | {"record_type", "registration"}
+
+
+def layout(d):
+    out = {k: v for k, v in d.items() if k not in NOT_LAYOUT}
+    out["departures"] = {k: v for k, v in d["departures"].items() if k != "shared_layout_with"}
+    return out
+
+
+def description_code(d):
+    """The description as one table."""
     check(d)
-    cls = d["class"]
-    head = "// %s %s: the record definition of \"%s\" (data group %s).\n" % (
-        cls, cstr(d["caption"]), d["file_name"], d["data_group"])
-    body = """{head}// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
-#include "dictionary/{domain}/{domain}.h"
-
-using namespace dictionary;
-
-const Definition &{cls}::Description()
-{{
-    static const Definition d{{
-    .className = {cls_s}, .caption = {cap}, .fileName = {file}, .dataGroup = {group},
-    .internalName = {iname}, .codes = {codes}, .postingArea = {posting},
+    values = dict(d, codes=",".join(d["codes"]))
+    identity = ", ".join(".%s = %s" % (member, cstr(values[key])) for key, member in IDENTITY.items())
+    return """    static const Definition d{{
+    {identity},
     .recordBuffer = {rb}, .keyBuffer = {kb},
     .items = {{
 {items}
     }},
 {spec}
 {links}{departures}
-    }};
+    }};""".format(identity=identity, rb=d["record_buffer_length"], kb=d["key_buffer_length"], items=items_code(d),
+                spec=spec_code(d), links=links_code(d), departures=departures_code(d))
+
+
+def shared_code(d, owner):
+    """The description as the layout of `owner`, written before it, under the definition's own identity."""
+    if layout(d) != layout(owner):
+        raise SystemExit("%s: its layout is not that of %s, with which it shares one" % (d["class"], owner["class"]))
+    values = dict(d, codes=",".join(d["codes"]))
+    sets = "\n".join("        description.%s = %s;" % (member, cstr(values[key])) for key, member in IDENTITY.items())
+    return """    // The layout of %s under a name of its own.
+    static const Definition d = [] {
+        Definition description = %s::Description();
+%s
+        return description;
+    }();""" % (owner["class"], owner["class"], sets)
+
+
+def definition_cpp(d, domain, owner=None):
+    cls = d["class"]
+    return """// {cls} {cap}: the record definition of "{file}" (data group {group}).
+// Written by tools/gen_dictionary.py from tools/dictionary/{domain}.json; change the table, not this file.
+#include "dictionary/{domain}/{domain}.h"
+
+using namespace dictionary;
+
+const Definition &{cls}::Description()
+{{
+{description}
     return d;
 }}
 
@@ -220,16 +380,14 @@ const Definition &{cls}::Description()
 {{
     runConstructionStep();
 }}
-""".format(head=head, domain=domain, cls=cls, cls_s=cstr(cls), cap=cstr(d["caption"]), file=cstr(d["file_name"]),
-           group=cstr(d["data_group"]), iname=cstr(d["internal_name"]), codes=cstr(",".join(d["codes"])),
-           posting=cstr(d["posting_area"]), rb=d["record_buffer_length"], kb=d["key_buffer_length"],
-           items=items_code(d), spec=spec_code(d), links=links_code(d), departures=departures_code(d))
-    return body
+""".format(cls=cls, cap=cstr(d["caption"]), file=d["file_name"], group=d["data_group"], domain=domain,
+           description=shared_code(d, owner) if owner else description_code(d))
 
 
 def domain_h(defs, domain, what):
     lines = ["// The record definitions of %s." % what,
-             "// Written by tools/gen_dictionary.py; change the generator or its input, not this file.",
+             "// Written by tools/gen_dictionary.py from tools/dictionary/%s.json; change the table, not this file."
+             % domain,
              "#pragma once", "", '#include "dictionary/core/tablefile.h"', ""]
     for d in defs:
         cls = d["class"]
@@ -245,7 +403,7 @@ def domain_h(defs, domain, what):
 
 def dictionary_cpp(started):
     lines = ["// Start and end of the dictionary: every definition's class and links, parents first.",
-             "// Written by tools/gen_dictionary.py; change the generator or its input, not this file.",
+             "// Written by tools/gen_dictionary.py; change the order of the domains there, not this file.",
              '#include "dictionary/dictionary.h"', "", '#include "dictionary/core/registry.h"']
     for domain in sorted({dom for dom, _ in started}):
         lines.append('#include "dictionary/%s/%s.h"' % (domain, domain))
@@ -261,27 +419,35 @@ def dictionary_cpp(started):
 def write(path, text):
     """Writes `text` through clang-format with the tree's style, so regenerated files match the committed ones."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    style = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".clang-format")
+    style = os.path.join(ROOT, ".clang-format")
     text = subprocess.run(["clang-format", "--style=file:" + style, "--assume-filename=" + path],
                           input=text, capture_output=True, text=True, check=True).stdout
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
 
 
-def main():
-    if len(sys.argv) not in (2, 3):
-        raise SystemExit(__doc__)
-    src = sys.argv[1]
-    root = sys.argv[2] if len(sys.argv) == 3 else os.path.join(os.path.dirname(__file__), "..")
+def generate():
     started = []
-    for part, domain, what in DOMAINS:
-        with open(os.path.join(src, part + ".json"), encoding="utf-8") as f:
+    for domain, what, classes in DOMAINS:
+        with open(os.path.join(TABLES, domain + ".json"), encoding="utf-8") as f:
             defs = json.load(f)
+        if [d["class"] for d in defs] != classes:
+            raise SystemExit("tools/dictionary/%s.json: its classes are not those of the domain list" % domain)
         for d in defs:
-            write(os.path.join(root, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain))
+            owner = next((o for _, o in started if o["class"] in d["departures"]["shared_layout_with"]), None)
+            write(os.path.join(ROOT, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain, owner))
             started.append((domain, d))
-        write(os.path.join(root, "dictionary", domain, domain + ".h"), domain_h(defs, domain, what))
-    write(os.path.join(root, "dictionary", "dictionary.cpp"), dictionary_cpp(started))
+        write(os.path.join(ROOT, "dictionary", domain, domain + ".h"), domain_h(defs, domain, what))
+    write(os.path.join(ROOT, "dictionary", "dictionary.cpp"), dictionary_cpp(started))
+
+
+def main():
+    if len(sys.argv) == 1:
+        generate()
+    elif len(sys.argv) == 3 and sys.argv[1] == "import":
+        import_tables(sys.argv[2])
+    else:
+        raise SystemExit(__doc__)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // Tcnctfile "Verbindung": the record definition of "cnctfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/connection.json; change the table, not this file.
 #include "dictionary/connection/connection.h"
 
 using namespace dictionary;
@@ -18,25 +18,21 @@ const Definition &Tcnctfile::Description()
         .keyBuffer = 13,
         .items =
             {
-                Int("RECHNER", "Rechner", 0, 4, 1, 4)
-                    .range("0", "9999")
-                    .val("0", "0")
-                    .dom("RECHNERNUMMER")
-                    .req()
-                    .key(1, 1),
-                Str("TYP", "Typ der Verbindung", 4, 8, 1, 1, 8).req().key(1, 2),
-                Chr("FLAG", "Flag", 12, {"A=Adresse", "P=Parameter"}).val(" ", " ").req().key(1, 3),
-                Chr("AKTIV", "Aktiv", 13, {"J=Ja", "N=Nein"}).val("J", " "),
-                Str("PARAM", "Parameter", 14, 1012, 1, 0, 1012),
+                Int("RECHNER", "Rechner", at(0), len(4), store(1), digits(4), range("0", "9999"), dom("RECHNERNUMMER"),
+                    req, key(1, 1)),
+                Str("TYP", "Typ der Verbindung", at(4), len(8), minLen(1), req, key(1, 2)),
+                Chr("FLAG", "Flag", at(12), values("A=Adresse", "P=Parameter"), req, key(1, 3)),
+                Chr("AKTIV", "Aktiv", at(13), values("J=Ja", "N=Nein"), dflt("J")),
+                Str("PARAM", "Parameter", at(14), len(1012)),
             },
-        .spec = {120,
-                 4096,
-                 0x0007,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 13, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 120,
+                 .pageSize = 4096,
+                 .fileFlags = 0x0007,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 13, .flags = 0x0100, .type = 0},
+                     }},
         .links = {},
     };
     return d;

@@ -1,5 +1,5 @@
 // The record definitions of the connection settings file.
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/connection.json; change the table, not this file.
 #pragma once
 
 #include "dictionary/core/tablefile.h"

@@ -1,7 +1,9 @@
 // The constant description of a record definition: its fields with their constructor arguments and places,
 // groups built in a loop (with or without holder objects), the create specification, the foreign-key
-// links and the file identity. A definition's source file holds one such description, written as a
-// compact table with the builders below; TableFile turns it into the living record set.
+// links and the file identity. A definition's source file holds one such description, written with the
+// builders below, one call per field whose attributes are named (Int("NR", "Nummer", at(4), len(2), ...));
+// TableFile turns it into the living record set. The source files are written by tools/gen_dictionary.py
+// from the domain tables in tools/dictionary/.
 //
 // Numbers of keys and segments count from 1 ("1.2" = segment 2 of key 1); key k is engine key k - 1.
 // Numeric limits, empty and default values are kept as the decimal text of the table, so that they are
@@ -9,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct KeySeg
     std::uint8_t segment; // from 1
 };
 
+// Display kind of a string field.
+enum Display : std::uint8_t { Uppercase = 0, Character = 1, Ziffern = 2 };
+
+// A field's description. The builders below start from the values that most fields of a kind have (the
+// kind's zero as default and empty value, storage 1 for strings and 0 for characters, one byte for a
+// character, display Character, the field length as the longest text) and take the rest as attributes.
 struct FieldDef
 {
     Kind kind = Kind::String;
@@ -39,10 +46,10 @@ struct FieldDef
     bool required = false;
     bool changeable = true;
     const char *domain = "";
-    std::uint8_t display = 0; // strings: 0 upper case, 1 any character, 2 digits
+    std::uint8_t display = Character; // strings only
     std::uint8_t stringFlags = 0;
     int minLen = 0;
-    int maxLen = 0;
+    int maxLen = -1; // -1: the field's length
     int digits = 0;
     int decimals = 0;
     const char *min = "0";
@@ -56,151 +63,151 @@ struct FieldDef
     std::vector<KeySeg> keys;
     CaptionMode captionMode = CaptionMode::Format;
 
-    FieldDef &key(int k, int s)
-    {
-        keys.push_back({std::uint8_t(k), std::uint8_t(s)});
-        keyClass = true;
-        return *this;
-    }
-    FieldDef &keyField()
-    {
-        keyClass = true;
-        return *this;
-    }
-    FieldDef &req()
-    {
-        required = true;
-        return *this;
-    }
-    FieldDef &fixed()
-    {
-        changeable = false;
-        return *this;
-    }
-    FieldDef &dom(const char *d)
-    {
-        domain = d;
-        return *this;
-    }
-    FieldDef &flags(std::uint8_t f)
-    {
-        stringFlags = f;
-        return *this;
-    }
-    FieldDef &len(int lo, int hi)
-    {
-        minLen = lo;
-        maxLen = hi;
-        return *this;
-    }
-    FieldDef &range(const char *lo, const char *hi)
-    {
-        min = lo;
-        max = hi;
-        return *this;
-    }
-    FieldDef &dec(int n)
-    {
-        decimals = n;
-        return *this;
-    }
-    FieldDef &days(int lo, int hi)
-    {
-        daysMin = lo;
-        daysMax = hi;
-        return *this;
-    }
-    FieldDef &inverted()
-    {
-        form = 1;
-        return *this;
-    }
-    FieldDef &timeForm(int f)
-    {
-        form = f;
-        return *this;
-    }
-    // Default, then empty value.
-    FieldDef &val(const char *def, const char *emp)
-    {
-        deflt = def;
-        empty = emp;
-        return *this;
-    }
-    FieldDef &unbound()
-    {
-        bound = false;
-        return *this;
-    }
-    FieldDef &captions(CaptionMode m)
-    {
-        captionMode = m;
-        return *this;
-    }
+    // The longest text a string field accepts.
+    int longestText() const { return maxLen < 0 ? length : maxLen; }
 };
 
-// Builders: the arguments every field of the kind has; the rest is chained.
-inline FieldDef make(Kind kind, const char *name, const char *caption, int offset, int length, int storage)
+// Attributes: each sets one property of the field it is given to, Int("NR", "Nummer", at(4), len(2), ...).
+inline auto at(int offset)
+{
+    return [=](FieldDef &f) { f.offset = std::uint16_t(offset); };
+}
+inline auto len(int length)
+{
+    return [=](FieldDef &f) { f.length = std::uint16_t(length); };
+}
+inline auto store(int code)
+{
+    return [=](FieldDef &f) { f.storage = std::uint8_t(code); };
+}
+inline auto display(Display kind)
+{
+    return [=](FieldDef &f) { f.display = kind; };
+}
+inline auto flags(int stringFlags)
+{
+    return [=](FieldDef &f) { f.stringFlags = std::uint8_t(stringFlags); };
+}
+inline auto minLen(int n)
+{
+    return [=](FieldDef &f) { f.minLen = n; };
+}
+inline auto maxLen(int n)
+{
+    return [=](FieldDef &f) { f.maxLen = n; };
+}
+inline auto digits(int n)
+{
+    return [=](FieldDef &f) { f.digits = n; };
+}
+inline auto decimals(int n)
+{
+    return [=](FieldDef &f) { f.decimals = n; };
+}
+inline auto range(const char *lo, const char *hi)
+{
+    return [=](FieldDef &f) {
+        f.min = lo;
+        f.max = hi;
+    };
+}
+// Accepted dates as days before (negative) and after today.
+inline auto days(int before, int after)
+{
+    return [=](FieldDef &f) {
+        f.daysMin = before;
+        f.daysMax = after;
+    };
+}
+inline auto timeForm(int form)
+{
+    return [=](FieldDef &f) { f.form = form; };
+}
+// Integer pairs: the pair counts as first * 10^n + second.
+inline auto exponent(int n)
+{
+    return [=](FieldDef &f) { f.form = n; };
+}
+// The value that clearing sets.
+inline auto dflt(const char *value)
+{
+    return [=](FieldDef &f) { f.deflt = value; };
+}
+// The value that counts as no value.
+inline auto empty(const char *value)
+{
+    return [=](FieldDef &f) { f.empty = value; };
+}
+template <class... T> auto values(T... entries)
+{
+    return [list = std::vector<const char *>{entries...}](FieldDef &f) { f.values = list; };
+}
+inline auto dom(const char *domain)
+{
+    return [=](FieldDef &f) { f.domain = domain; };
+}
+// Segment s of key k (both from 1); the field becomes a key field.
+inline auto key(int k, int s)
+{
+    return [=](FieldDef &f) {
+        f.keys.push_back({std::uint8_t(k), std::uint8_t(s)});
+        f.keyClass = true;
+    };
+}
+inline auto captions(CaptionMode mode)
+{
+    return [=](FieldDef &f) { f.captionMode = mode; };
+}
+inline constexpr auto req = [](FieldDef &f) { f.required = true; };
+// Not changeable: a changed value fails update validation.
+inline constexpr auto fixed = [](FieldDef &f) { f.changeable = false; };
+// A key field that is in no key (it carries search values only).
+inline constexpr auto keyField = [](FieldDef &f) { f.keyClass = true; };
+inline constexpr auto inverted = [](FieldDef &f) { f.form = 1; };
+inline constexpr auto unbound = [](FieldDef &f) { f.bound = false; };
+
+// A field of the kind with its name and caption, then its attributes.
+template <class... A> FieldDef field(Kind kind, const char *name, const char *caption, const A &...attrs)
 {
     FieldDef f;
     f.kind = kind;
     f.name = name;
     f.caption = caption;
-    f.offset = std::uint16_t(offset);
-    f.length = std::uint16_t(length);
-    f.storage = std::uint8_t(storage);
+    if (kind == Kind::Char) {
+        f.length = 1;
+        f.storage = 0;
+        f.deflt = f.empty = " ";
+    } else if (kind != Kind::String) {
+        f.deflt = f.empty = "0";
+    }
+    (attrs(f), ...);
     return f;
 }
-inline FieldDef Str(const char *name, const char *caption, int offset, int length, int display, int minLen, int maxLen)
+
+// The builder of one kind: Str("NAME", "Caption", at(0), len(3), ...).
+template <Kind K> struct Builder
 {
-    FieldDef f = make(Kind::String, name, caption, offset, length, 1);
-    f.display = std::uint8_t(display);
-    f.minLen = minLen;
-    f.maxLen = maxLen;
-    return f;
-}
-inline FieldDef Int(const char *name, const char *caption, int offset, int length, int storage, int digits)
+    template <class... A> FieldDef operator()(const char *name, const char *caption, const A &...attrs) const
+    {
+        return field(K, name, caption, attrs...);
+    }
+};
+inline constexpr Builder<Kind::String> Str;
+inline constexpr Builder<Kind::Integer> Int;
+inline constexpr Builder<Kind::Int64> Int64;
+inline constexpr Builder<Kind::Float> Flt;
+inline constexpr Builder<Kind::Char> Chr;
+inline constexpr Builder<Kind::Datum> Dat;
+inline constexpr Builder<Kind::Zeit> Zeit;
+inline constexpr Builder<Kind::IntPair> Pair;
+
+// The index range of a group and the bytes from one element to the next.
+struct Index
 {
-    FieldDef f = make(Kind::Integer, name, caption, offset, length, storage);
-    f.digits = digits;
-    return f;
-}
-inline FieldDef Int64(const char *name, const char *caption, int offset, int length, int storage, int digits)
-{
-    FieldDef f = Int(name, caption, offset, length, storage, digits);
-    f.kind = Kind::Int64;
-    return f;
-}
-inline FieldDef Flt(const char *name, const char *caption, int offset, int length, int storage, int digits,
-                    int decimals)
-{
-    FieldDef f = Int(name, caption, offset, length, storage, digits);
-    f.kind = Kind::Float;
-    f.decimals = decimals;
-    return f;
-}
-inline FieldDef Chr(const char *name, const char *caption, int offset, std::initializer_list<const char *> values)
-{
-    FieldDef f = make(Kind::Char, name, caption, offset, 1, 0);
-    f.values = values;
-    return f;
-}
-inline FieldDef Dat(const char *name, const char *caption, int offset, int length, int storage)
-{
-    return make(Kind::Datum, name, caption, offset, length, storage);
-}
-inline FieldDef Zeit(const char *name, const char *caption, int offset, int length, int storage, int timeForm)
-{
-    FieldDef f = make(Kind::Zeit, name, caption, offset, length, storage);
-    f.form = timeForm;
-    return f;
-}
-inline FieldDef Pair(const char *name, const char *caption, int offset, int length, int storage, int exponent)
-{
-    FieldDef f = make(Kind::IntPair, name, caption, offset, length, storage);
-    f.form = exponent;
-    return f;
-}
+    int from;
+    int to;
+    int stride;
+};
 
 // Fields created in a loop over lo..hi, element by element, each element's members in order; member m of
 // element i lies at m.offset + stride * (i - lo). With a holder name, one holder object keeps the members
@@ -214,13 +221,13 @@ struct GroupDef
     std::vector<FieldDef> members;
 };
 
-inline GroupDef Loop(int lo, int hi, int stride, FieldDef member)
+inline GroupDef Loop(Index index, FieldDef member)
 {
-    return {lo, hi, std::uint16_t(stride), nullptr, {std::move(member)}};
+    return {index.from, index.to, std::uint16_t(index.stride), nullptr, {std::move(member)}};
 }
-inline GroupDef Holder(const char *holderClass, int lo, int hi, int stride, std::vector<FieldDef> members)
+inline GroupDef Holder(const char *holderClass, Index index, std::vector<FieldDef> members)
 {
-    return {lo, hi, std::uint16_t(stride), holderClass, std::move(members)};
+    return {index.from, index.to, std::uint16_t(index.stride), holderClass, std::move(members)};
 }
 
 using Item = std::variant<FieldDef, GroupDef>;
@@ -257,6 +264,7 @@ struct LinkDef
 // A variant part: fields that share one place in the record (bound = false), of which the current value
 // of the selector field picks one case. The first case whose kinds hold the value (compared exactly, as
 // text without trailing blanks) is moved after the bound fields, its fields in order; no case, no move.
+// Written, the bytes of the place that the case does not cover (all of them for no case) are zeros.
 struct VariantCase
 {
     std::vector<const char *> kinds;

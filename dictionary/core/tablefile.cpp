@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace dictionary {
 
@@ -135,9 +137,9 @@ TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const
         if (f.keyClass)
             return new TStringDatenKeyFeld(this, name, caption, domain, f.required, f.changeable,
                                            TQORFeldTyp(f.display), f.stringFlags, text(f.empty), text(f.deflt),
-                                           f.maxLen, f.minLen, keySet, segs);
+                                           f.longestText(), f.minLen, keySet, segs);
         return new TStringDatenFeld(this, name, caption, domain, f.required, f.changeable, TQORFeldTyp(f.display),
-                                    f.stringFlags, text(f.empty), text(f.deflt), f.maxLen, f.minLen);
+                                    f.stringFlags, text(f.empty), text(f.deflt), f.longestText(), f.minLen);
     case Kind::Char: {
         QStringList values;
         for (const char *v : f.values)
@@ -201,14 +203,31 @@ void TableFile::SatzLayout()
     const auto indexOf = [&](const char *name) { return Felder()->GetItemByName(text(name))->GetIndex(); };
     if (m_def.variant.selector) {
         m_selector = indexOf(m_def.variant.selector);
+        const auto bytesOf = [&](int index) {
+            const ExpandedField &e = m_fields[std::size_t(index)];
+            std::set<std::uint16_t> bytes;
+            for (int b = 0; b < e.def->length; ++b)
+                bytes.insert(std::uint16_t(e.offset + b));
+            return bytes;
+        };
+        std::set<std::uint16_t> place;
         for (const VariantCase &c : m_def.variant.cases) {
-            QStringList kinds;
+            VariantLayout layout;
             for (const char *k : c.kinds)
-                kinds << text(k);
-            std::vector<int> fields;
-            for (const char *f : c.fields)
-                fields.push_back(indexOf(f));
-            m_variants.push_back({kinds, fields});
+                layout.kinds << text(k);
+            for (const char *f : c.fields) {
+                layout.fields.push_back(indexOf(f));
+                place.merge(bytesOf(layout.fields.back()));
+            }
+            m_variants.push_back(std::move(layout));
+        }
+        m_variantPlace.assign(place.begin(), place.end());
+        for (VariantLayout &layout : m_variants) {
+            std::set<std::uint16_t> covered;
+            for (int i : layout.fields)
+                covered.merge(bytesOf(i));
+            std::set_difference(place.begin(), place.end(), covered.begin(), covered.end(),
+                                std::back_inserter(layout.uncovered));
         }
     }
     for (const DerivedKey &d : m_def.derived)
@@ -349,22 +368,22 @@ void TableFile::SatzTop()
         assign(i, m_stack.back()[std::size_t(i)]);
 }
 
-const std::vector<int> *TableFile::variantCase() const
+const TableFile::VariantLayout *TableFile::variantCase() const
 {
     if (m_selector < 0)
         return nullptr;
     const QString kind = Felder()->GetItem(m_selector)->GetStringWert();
-    for (const auto &[kinds, fields] : m_variants)
-        if (kinds.contains(kind))
-            return &fields;
+    for (const VariantLayout &layout : m_variants)
+        if (layout.kinds.contains(kind))
+            return &layout;
     return nullptr;
 }
 
 void TableFile::DoDatenFelderGet(std::uint8_t mode)
 {
     TBtrFile::DoDatenFelderGet(mode);
-    if (const std::vector<int> *fields = variantCase())
-        for (int i : *fields) {
+    if (const VariantLayout *picked = variantCase())
+        for (int i : picked->fields) {
             const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
             DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
         }
@@ -373,8 +392,13 @@ void TableFile::DoDatenFelderGet(std::uint8_t mode)
 void TableFile::DoDatenFelderPut(std::uint8_t mode)
 {
     TBtrFile::DoDatenFelderPut(mode);
-    if (const std::vector<int> *fields = variantCase())
-        for (int i : *fields) {
+    if (m_selector < 0)
+        return;
+    const VariantLayout *picked = variantCase();
+    for (std::uint16_t b : picked ? picked->uncovered : m_variantPlace)
+        m_buffer[b] = 0;
+    if (picked)
+        for (int i : picked->fields) {
             const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
             DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
         }

@@ -76,7 +76,9 @@ public:
     void SatzTop() override;
     void SatzStackClear() override { m_stack.clear(); }
 
-    // The bound fields as the record model moves them, then the variant case that the selector picks.
+    // The bound fields as the record model moves them, then the variant case that the selector picks. A put
+    // writes zeros into the bytes of the shared place that the picked case does not cover (all of them when
+    // no case is picked), so that a record never carries what an earlier one left in the buffer.
     void DoDatenFelderGet(std::uint8_t mode) override;
     void DoDatenFelderPut(std::uint8_t mode) override;
     // Each derived key field takes its source's key data; true.
@@ -88,8 +90,16 @@ private:
     TDatenFeld *createField(const FieldDef &f, const QString &name, const QString &caption);
     FieldValue valueOf(int index) const;
     void assign(int index, const FieldValue &value);
-    // The fields of the variant case that the selector's current value picks; empty for none.
-    const std::vector<int> *variantCase() const;
+    // A variant case: the selector's values that pick it, its fields, and the bytes of the shared place it
+    // leaves uncovered.
+    struct VariantLayout
+    {
+        QStringList kinds;
+        std::vector<int> fields;
+        std::vector<std::uint16_t> uncovered;
+    };
+    // The case that the selector's current value picks; nullptr for none.
+    const VariantLayout *variantCase() const;
 
     const Definition &m_def;
     std::vector<ExpandedField> m_fields;
@@ -97,9 +107,10 @@ private:
     std::vector<std::uint8_t> m_buffer; // record buffer, then the key buffer
     std::vector<std::uint8_t> m_spec;
     std::vector<Satz> m_stack;
-    int m_selector = -1;                                              // index of the variant selector
-    std::vector<std::pair<QStringList, std::vector<int>>> m_variants; // kinds -> field indices
-    std::vector<std::pair<int, int>> m_derived;                       // source -> copy
+    int m_selector = -1; // index of the variant selector
+    std::vector<VariantLayout> m_variants;
+    std::vector<std::uint16_t> m_variantPlace;  // the shared place's bytes, in record order
+    std::vector<std::pair<int, int>> m_derived; // source -> copy
 };
 
 } // namespace dictionary

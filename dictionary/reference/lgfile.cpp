@@ -1,5 +1,5 @@
 // TLgfile "Sprache": the record definition of "Lgfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/reference.json; change the table, not this file.
 #include "dictionary/reference/reference.h"
 
 using namespace dictionary;
@@ -18,21 +18,21 @@ const Definition &TLgfile::Description()
         .keyBuffer = 3,
         .items =
             {
-                Str("KUERZEL", "Kürzel", 0, 3, 1, 1, 3).dom("SPRACHKUERZEL").req().key(1, 1),
-                Str("BESCHREIBUNG", "Beschreibung", 3, 20, 1, 1, 20),
-                Str("LAND", "Länderkürzel", 23, 3, 1, 1, 3).dom("LAENDERKUERZEL").req(),
+                Str("KUERZEL", "Kürzel", at(0), len(3), minLen(1), dom("SPRACHKUERZEL"), req, key(1, 1)),
+                Str("BESCHREIBUNG", "Beschreibung", at(3), len(20), minLen(1)),
+                Str("LAND", "Länderkürzel", at(23), len(3), minLen(1), dom("LAENDERKUERZEL"), req),
             },
-        .spec = {26,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 3, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 26,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 3, .flags = 0x0100, .type = 0},
+                     }},
         .links =
             {
-                {{"Land"}, "TLdfile", 1},
+                {.children = {"Land"}, .parent = "TLdfile", .parentKey = 1},
             },
     };
     return d;

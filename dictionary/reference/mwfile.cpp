@@ -1,5 +1,5 @@
 // Tmwfile "Mehrwertsteuer": the record definition of "mwfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/reference.json; change the table, not this file.
 #include "dictionary/reference/reference.h"
 
 using namespace dictionary;
@@ -18,23 +18,24 @@ const Definition &Tmwfile::Description()
         .keyBuffer = 19,
         .items =
             {
-                Str("LAND", "Land", 0, 3, 1, 1, 3).dom("LAENDERKUERZEL").fixed().req().key(1, 1),
-                Str("KURZBEZ", "Kurzbezeichnung", 3, 8, 1, 2, 8).dom("MWSTDOMAIN").fixed().req().key(1, 2),
-                Dat("ABDATUM", "Abdatum", 11, 8, 1).days(-10000, 365).val("0", "0").fixed().req().key(1, 3),
-                Str("NAME", "Name", 19, 30, 1, 2, 30),
-                Flt("PROZENT", "Prozentsatz", 49, 4, 1, 5, 2).range("0", "99").val("0", "-1").req(),
+                Str("LAND", "Land", at(0), len(3), minLen(1), dom("LAENDERKUERZEL"), fixed, req, key(1, 1)),
+                Str("KURZBEZ", "Kurzbezeichnung", at(3), len(8), minLen(2), dom("MWSTDOMAIN"), fixed, req, key(1, 2)),
+                Dat("ABDATUM", "Abdatum", at(11), len(8), store(1), days(-10000, 365), fixed, req, key(1, 3)),
+                Str("NAME", "Name", at(19), len(30), minLen(2)),
+                Flt("PROZENT", "Prozentsatz", at(49), len(4), store(1), digits(5), decimals(2), range("0", "99"),
+                    empty("-1"), req),
             },
-        .spec = {53,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 19, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 53,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 19, .flags = 0x0100, .type = 0},
+                     }},
         .links =
             {
-                {{"Land"}, "TLdfile", 1},
+                {.children = {"Land"}, .parent = "TLdfile", .parentKey = 1},
             },
     };
     return d;

@@ -1,5 +1,5 @@
 // The record definitions of the reference files: countries, currencies, languages and VAT rates.
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/reference.json; change the table, not this file.
 #pragma once
 
 #include "dictionary/core/tablefile.h"

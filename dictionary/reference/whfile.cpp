@@ -1,5 +1,5 @@
 // Twhfile "Währung": the record definition of "whfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/reference.json; change the table, not this file.
 #include "dictionary/reference/reference.h"
 
 using namespace dictionary;
@@ -18,22 +18,22 @@ const Definition &Twhfile::Description()
         .keyBuffer = 3,
         .items =
             {
-                Str("KUERZEL", "Kürzel", 0, 3, 1, 1, 3).dom("WHKUERZEL").fixed().req().key(1, 1),
-                Str("BESCHREIBUNG", "Beschreibung", 3, 27, 1, 1, 27),
-                Str("ZAHLUNG", "Zahlung", 30, 3, 1, 1, 3),
-                Str("LAENDERKUERZEL", "Land", 33, 3, 1, 1, 3).dom("LAENDERKUERZEL").req(),
+                Str("KUERZEL", "Kürzel", at(0), len(3), minLen(1), dom("WHKUERZEL"), fixed, req, key(1, 1)),
+                Str("BESCHREIBUNG", "Beschreibung", at(3), len(27), minLen(1)),
+                Str("ZAHLUNG", "Zahlung", at(30), len(3), minLen(1)),
+                Str("LAENDERKUERZEL", "Land", at(33), len(3), minLen(1), dom("LAENDERKUERZEL"), req),
             },
-        .spec = {36,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 3, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 36,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 3, .flags = 0x0100, .type = 0},
+                     }},
         .links =
             {
-                {{"LaenderKuerzel"}, "TLdfile", 1},
+                {.children = {"LaenderKuerzel"}, .parent = "TLdfile", .parentKey = 1},
             },
     };
     return d;

@@ -1,5 +1,5 @@
 // Tggfile "Größengang": the record definition of "ggfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #include "dictionary/sizes/sizes.h"
 
 using namespace dictionary;
@@ -18,35 +18,32 @@ const Definition &Tggfile::Description()
         .keyBuffer = 3,
         .items =
             {
-                Str("GG", "Größengang", 0, 3, 1, 3, 3).dom("GGGROESSENGANG").fixed().req().key(1, 1),
-                Loop(1, 20, 3, Str("UMR_GG[{i}]", "Umrechnungs-Größengang %d", 3, 3, 1, 3, 3)),
-                Loop(1, 20, 2,
-                     Int("UMR_TIND_VON[{i}]", "Umrechnungs-Tabellenindex von %d", 63, 2, 1, 2)
-                         .range("0", "70")
-                         .val("0", "0")),
-                Loop(1, 20, 2,
-                     Int("UMR_TIND_BIS[{i}]", "Umrechnungs-Tabellenindex bis %d", 103, 2, 1, 2)
-                         .range("0", "70")
-                         .val("0", "0")),
-                Str("TEXT", "Text", 143, 20, 1, 3, 20),
-                Holder("TData", 1, 70, 14,
+                Str("GG", "Größengang", at(0), len(3), minLen(3), dom("GGGROESSENGANG"), fixed, req, key(1, 1)),
+                Loop({.from = 1, .to = 20, .stride = 3},
+                     Str("UMR_GG[{i}]", "Umrechnungs-Größengang %d", at(3), len(3), minLen(3))),
+                Loop({.from = 1, .to = 20, .stride = 2}, Int("UMR_TIND_VON[{i}]", "Umrechnungs-Tabellenindex von %d",
+                                                             at(63), len(2), store(1), digits(2), range("0", "70"))),
+                Loop({.from = 1, .to = 20, .stride = 2}, Int("UMR_TIND_BIS[{i}]", "Umrechnungs-Tabellenindex bis %d",
+                                                             at(103), len(2), store(1), digits(2), range("0", "70"))),
+                Str("TEXT", "Text", at(143), len(20), minLen(3)),
+                Holder("TData", {.from = 1, .to = 70, .stride = 14},
                        {
-                           Str("DATA[{i}].GROE_K", "Größen-Kurzbezeichnung %d", 163, 3, 1, 0, 3),
-                           Str("DATA[{i}].GROE_L", "Größen-Langbezeichnung %d", 166, 7, 1, 0, 7),
-                           Int("DATA[{i}].GROE_E", "Größenbezeichnung numerisch %d", 173, 2, 13, 3)
-                               .range("0", "999")
-                               .val("0", "0"),
-                           Int("DATA[{i}].TIND", "Tabellenindex %d", 175, 2, 1, 2).range("0", "99").val("0", "0"),
+                           Str("DATA[{i}].GROE_K", "Größen-Kurzbezeichnung %d", at(163), len(3)),
+                           Str("DATA[{i}].GROE_L", "Größen-Langbezeichnung %d", at(166), len(7)),
+                           Int("DATA[{i}].GROE_E", "Größenbezeichnung numerisch %d", at(173), len(2), store(13),
+                               digits(3), range("0", "999")),
+                           Int("DATA[{i}].TIND", "Tabellenindex %d", at(175), len(2), store(1), digits(2),
+                               range("0", "99")),
                        }),
             },
-        .spec = {1143,
-                 2560,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 3, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 1143,
+                 .pageSize = 2560,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 3, .flags = 0x0100, .type = 0},
+                     }},
         .links = {},
     };
     return d;

@@ -1,5 +1,5 @@
 // Tggzfile "Größengangzuordnung": the record definition of "ggzfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #include "dictionary/sizes/sizes.h"
 
 using namespace dictionary;
@@ -18,18 +18,21 @@ const Definition &Tggzfile::Description()
         .keyBuffer = 6,
         .items =
             {
-                Str("HAUPTGG", "Haupt-Größengang", 0, 3, 1, 3, 3).dom("GGGROESSENGANG").fixed().req().key(1, 1),
-                Str("ZUORDGG", "Zuordnungs-Größengang", 3, 3, 1, 3, 3).dom("GGGROESSENGANG").fixed().req().key(1, 2),
-                Loop(1, 34, 2, Int("ZUORDINDEX[{i}]", "Zuordnung %d", 6, 2, 7, 3).range("0", "999").val("0", "0")),
+                Str("HAUPTGG", "Haupt-Größengang", at(0), len(3), minLen(3), dom("GGGROESSENGANG"), fixed, req,
+                    key(1, 1)),
+                Str("ZUORDGG", "Zuordnungs-Größengang", at(3), len(3), minLen(3), dom("GGGROESSENGANG"), fixed, req,
+                    key(1, 2)),
+                Loop({.from = 1, .to = 34, .stride = 2},
+                     Int("ZUORDINDEX[{i}]", "Zuordnung %d", at(6), len(2), store(7), digits(3), range("0", "999"))),
             },
-        .spec = {74,
-                 2560,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 6, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 74,
+                 .pageSize = 2560,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 6, .flags = 0x0100, .type = 0},
+                     }},
         .links = {},
     };
     return d;

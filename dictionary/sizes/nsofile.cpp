@@ -1,5 +1,5 @@
 // Tnsofile "Nachsortierung": the record definition of "nsofile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #include "dictionary/sizes/sizes.h"
 
 using namespace dictionary;
@@ -18,30 +18,22 @@ const Definition &Tnsofile::Description()
         .keyBuffer = 15,
         .items =
             {
-                Str("ARTNR", "Artikelnummer", 0, 9, 2, 9, 9)
-                    .val("", "000000000")
-                    .dom("ARTNU_STRING9")
-                    .fixed()
-                    .req()
-                    .key(1, 1),
-                Int("FILIALE", "Filiale", 9, 4, 1, 4)
-                    .range("1", "9999")
-                    .val("0", "0")
-                    .dom("FILIALENDOMAIN")
-                    .fixed()
-                    .req()
-                    .key(1, 2),
-                Int("IND", "Index", 13, 2, 1, 2).range("1", "99").val("0", "0").dom("NSOINDEX").fixed().req().key(1, 3),
-                Int("MENGE", "Menge", 15, 2, 7, 4).range("0", "9999").val("0", "-1").req(),
+                Str("ARTNR", "Artikelnummer", at(0), len(9), display(Ziffern), minLen(9), empty("000000000"),
+                    dom("ARTNU_STRING9"), fixed, req, key(1, 1)),
+                Int("FILIALE", "Filiale", at(9), len(4), store(1), digits(4), range("1", "9999"), dom("FILIALENDOMAIN"),
+                    fixed, req, key(1, 2)),
+                Int("IND", "Index", at(13), len(2), store(1), digits(2), range("1", "99"), dom("NSOINDEX"), fixed, req,
+                    key(1, 3)),
+                Int("MENGE", "Menge", at(15), len(2), store(7), digits(4), range("0", "9999"), empty("-1"), req),
             },
-        .spec = {17,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 15, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 17,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 15, .flags = 0x0100, .type = 0},
+                     }},
         .links = {},
     };
     return d;

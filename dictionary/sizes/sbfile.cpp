@@ -1,5 +1,5 @@
 // Tsbfile "Saisonbezeichnung": the record definition of "sbfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #include "dictionary/sizes/sizes.h"
 
 using namespace dictionary;
@@ -18,19 +18,19 @@ const Definition &Tsbfile::Description()
         .keyBuffer = 3,
         .items =
             {
-                Str("DATKZ", "Saisonabkürzung", 0, 3, 1, 1, 3).dom("SAISONKUERZEL").req().key(1, 1),
-                Chr("AKTIVKZ", "Aktiv/Passiv", 3, {"a=aktiv", "p=passiv"}).val("a", " ").req(),
-                Chr("AENKZ", "Änderungskennzeichen", 4, {"1=Ja", "0=Nein"}).val("1", " ").req(),
-                Str("BEZ", "Saisonbezeichnung", 5, 50, 1, 2, 50).req(),
+                Str("DATKZ", "Saisonabkürzung", at(0), len(3), minLen(1), dom("SAISONKUERZEL"), req, key(1, 1)),
+                Chr("AKTIVKZ", "Aktiv/Passiv", at(3), values("a=aktiv", "p=passiv"), dflt("a"), req),
+                Chr("AENKZ", "Änderungskennzeichen", at(4), values("1=Ja", "0=Nein"), dflt("1"), req),
+                Str("BEZ", "Saisonbezeichnung", at(5), len(50), minLen(2), req),
             },
-        .spec = {55,
-                 1024,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 3, 0x0502, 0},
-                 }},
+        .spec = {.recordLength = 55,
+                 .pageSize = 1024,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 3, .flags = 0x0502, .type = 0},
+                     }},
         .links = {},
     };
     return d;

@@ -1,5 +1,5 @@
 // The record definitions of size runs, size-run assignments, re-sortings, season names, seasons and variants.
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #pragma once
 
 #include "dictionary/core/tablefile.h"

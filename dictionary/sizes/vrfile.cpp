@@ -1,5 +1,5 @@
 // Tvrfile "Variante": the record definition of "vrfile.bt" (data group STADATA).
-// Written by tools/gen_dictionary.py; change the generator or its input, not this file.
+// Written by tools/gen_dictionary.py from tools/dictionary/sizes.json; change the table, not this file.
 #include "dictionary/sizes/sizes.h"
 
 using namespace dictionary;
@@ -18,17 +18,17 @@ const Definition &Tvrfile::Description()
         .keyBuffer = 5,
         .items =
             {
-                Str("VARIANTE", "Variante", 0, 5, 1, 1, 5).dom("VRVARIANTE").fixed().req().key(1, 1),
-                Str("BESCHREIBUNG", "Beschreibung", 5, 30, 1, 3, 30).req(),
+                Str("VARIANTE", "Variante", at(0), len(5), minLen(1), dom("VRVARIANTE"), fixed, req, key(1, 1)),
+                Str("BESCHREIBUNG", "Beschreibung", at(5), len(30), minLen(3), req),
             },
-        .spec = {35,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     // key, segment, position, length, flags, type
-                     {1, 1, 1, 5, 0x0100, 0},
-                 }},
+        .spec = {.recordLength = 35,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 1, .length = 5, .flags = 0x0100, .type = 0},
+                     }},
         .links = {},
     };
     return d;

@@ -4,9 +4,6 @@
 #include "dictionarytest.h"
 
 #include "general/records/foreignkey.h"
-#include "platform/win/winpath.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -133,11 +130,7 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
     for (const dictionary::RegisteredFile &r : dictionary::registeredFiles()) {
         SCOPED_TRACE(qPrintable(r.klass.Name));
         auto f = create(r);
-        // The data group's directory (STADATA, STATEMP, MDEDATA ...).
-        const std::optional<QString> path = win::toLinuxPath(f->FullPath);
-        ASSERT_TRUE(path);
-        QDir().mkpath(QFileInfo(*path).path());
-        f->OpenNew(-1);
+        openFile(*f);
         ASSERT_EQ(f->Status, 0);
         EXPECT_EQ(statOf(*f), bytes(f->CreateSpec, f->CreateSpecLength));
 

@@ -5,6 +5,11 @@
 #include "general/records/datumdatenfeld.h"
 #include "general/records/floatdatenfeld.h"
 #include "general/records/intpairdatenfeld.h"
+#include "platform/win/winpath.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <charconv>
 #include <cstring>
@@ -60,7 +65,7 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
         case Kind::String: {
             const bool digits = d.display == QOR_Ziffern || (d.stringFlags & sfZiffern);
             QString s;
-            for (int n = 0; n < d.maxLen; ++n)
+            for (int n = 0; n < d.longestText(); ++n)
                 s += digits ? QChar(u'1' + (n + i) % 9) : QChar(u'A' + (n + i) % 26);
             field->SetStringWert(s);
             break;
@@ -96,4 +101,54 @@ QStringList DictionaryTest::valuesOf(TBtrFile &f, bool boundOnly)
         if (!boundOnly || f.FeldPuffer[std::size_t(i)].present)
             out << f.Felder()->GetItem(i)->GetStringWert();
     return out;
+}
+
+std::unique_ptr<dictionary::TableFile> DictionaryTest::create(const char *className)
+{
+    const dictionary::RegisteredFile *r = dictionary::findFile(QString::fromUtf8(className));
+    EXPECT_TRUE(r) << className;
+    return r ? create(*r) : nullptr;
+}
+
+void DictionaryTest::set(TBtrFile &f, const Values &values)
+{
+    for (const auto &[name, value] : values)
+        set(f, name, value);
+}
+
+void DictionaryTest::openFile(TBtrFile &f)
+{
+    // The data group's directory (STADATA, STATEMP, MDEDATA ...).
+    const std::optional<QString> path = win::toLinuxPath(f.FullPath);
+    ASSERT_TRUE(path) << qPrintable(f.FullPath);
+    QDir().mkpath(QFileInfo(*path).path());
+    f.OpenNew(-1);
+    EXPECT_EQ(f.Status, 0) << qPrintable(f.FullPath);
+    f.ReportMode = 0;
+}
+
+std::unique_ptr<dictionary::TableFile> DictionaryTest::openFile(const char *className)
+{
+    auto f = create(className);
+    openFile(*f);
+    return f;
+}
+
+std::unique_ptr<dictionary::TableFile> DictionaryTest::store(const char *className, const Values &values)
+{
+    auto f = openFile(className);
+    f->ValidateOnInsert = false;
+    f->CheckParentsOnInsert = false;
+    f->DatenFelderClear();
+    set(*f, values);
+    f->Insert();
+    EXPECT_EQ(f->Status, 0) << className;
+    return f;
+}
+
+void DictionaryTest::removeRecordFiles()
+{
+    QDirIterator files(testenv::driveC(), {QStringLiteral("*.bt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QFile::remove(files.next());
 }

@@ -16,6 +16,9 @@
 
 #include <memory>
 
+// Field values by field name, as text.
+using Values = std::vector<std::pair<const char *, QString>>;
+
 class DictionaryTest : public ::testing::Test
 {
 protected:
@@ -37,6 +40,17 @@ protected:
     {
         return std::unique_ptr<dictionary::TableFile>(dynamic_cast<dictionary::TableFile *>(r.klass.Create(nullptr)));
     }
+    static std::unique_ptr<dictionary::TableFile> create(const char *className);
+
+    static void set(TBtrFile &f, const Values &values);
+    // The file, opened and created when missing; from then on failures stay in the error state.
+    static void openFile(TBtrFile &f);
+    static std::unique_ptr<dictionary::TableFile> openFile(const char *className);
+    // Inserts a record of the cleared fields with the values set over them, without validation and without
+    // the parent check; the file is left open on that record.
+    static std::unique_ptr<dictionary::TableFile> store(const char *className, const Values &values);
+    // Removes every record file of drive c:, so that what follows starts without records.
+    static void removeRecordFiles();
     static QByteArray bytes(const std::uint8_t *at, int length)
     {
         return QByteArray(reinterpret_cast<const char *>(at), length);

@@ -25,25 +25,27 @@ const Definition &sample()
         .keyBuffer = 10,
         .items =
             {
-                Str("LIEFNR", "Lieferant", 0, 8, 2, 0, 8).flags(0x1F).fixed().req().key(1, 2),
-                Loop(0, 1, 1,
-                     Chr("KZ[{i}]", "Kennzeichen ", 8, {"J=Ja", "N=Nein"}).val("N", " ").captions(CaptionMode::Append)),
-                Holder("TPos", 1, 2, 6,
+                Str("LIEFNR", "Lieferant", at(0), len(8), display(Ziffern), flags(0x1F), fixed, req, key(1, 2)),
+                Loop({.from = 0, .to = 1, .stride = 1}, Chr("KZ[{i}]", "Kennzeichen ", at(8), values("J=Ja", "N=Nein"),
+                                                            dflt("N"), captions(CaptionMode::Append))),
+                Holder("TPos", {.from = 1, .to = 2, .stride = 6},
                        {
-                           Int("POS[{i}].NR", "Nummer %d", 10, 2, 7, 5).range("0", "30000").val("0", "0").key(2, 1),
-                           Str("POS[{i}].TEXT", "Text", 12, 4, 1, 0, 4).captions(CaptionMode::Fixed),
+                           Int("POS[{i}].NR", "Nummer %d", at(10), len(2), store(7), digits(5), range("0", "30000"),
+                               key(2, 1)),
+                           Str("POS[{i}].TEXT", "Text", at(12), len(4), captions(CaptionMode::Fixed)),
                        }),
-                Int("NR", "Nummer", 22, 2, 1, 2).range("1", "99").val("0", "0").key(1, 1),
+                Int("NR", "Nummer", at(22), len(2), store(1), digits(2), range("1", "99"), key(1, 1)),
             },
-        .spec = {24,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     {1, 1, 23, 2, 0x0110, 0},
-                     {1, 2, 1, 8, 0x0100, 0},
-                     {2, 1, 11, 2, 0x0103, 14},
-                 }},
+        .spec = {.recordLength = 24,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 23, .length = 2, .flags = 0x0110, .type = 0},
+                         {.key = 1, .segment = 2, .position = 1, .length = 8, .flags = 0x0100, .type = 0},
+                         {.key = 2, .segment = 1, .position = 11, .length = 2, .flags = 0x0103, .type = 14},
+                     }},
         .links = {},
     };
     return d;
@@ -191,9 +193,13 @@ TEST_F(DictionaryTest, AChildBeforeItsParentIsAStartOrderError)
         .postingArea = "",
         .recordBuffer = 3,
         .keyBuffer = 3,
-        .items = {Str("LAND", "Land", 0, 3, 1, 0, 3).key(1, 1)},
-        .spec = {3, 512, 0, 1, {{1, 1, 1, 3, 0x0100, 0}}},
-        .links = {{{"LAND"}, "TUnknownfile", 1}},
+        .items = {Str("LAND", "Land", at(0), len(3), key(1, 1))},
+        .spec = {.recordLength = 3,
+                 .pageSize = 512,
+                 .fileFlags = 0,
+                 .preallocation = 1,
+                 .segments = {{.key = 1, .segment = 1, .position = 1, .length = 3, .flags = 0x0100, .type = 0}}},
+        .links = {{.children = {"LAND"}, .parent = "TUnknownfile", .parentKey = 1}},
     };
     EXPECT_THROW(registerFile(TBtrFileClass{QStringLiteral("TOrphanfile"), nullptr}, child), Exception);
     EXPECT_FALSE(findFile(QStringLiteral("TOrphanfile")));
@@ -216,27 +222,29 @@ const Definition &departures()
         .keyBuffer = 3,
         .items =
             {
-                Chr("ART", "Art", 0, {}).val(" ", " "),
-                Str("NR", "Nummer", 1, 3, 2, 0, 3).key(1, 1),
-                Str("NR1", "Nummer", 4, 3, 2, 0, 3).key(2, 1),
-                Int("REGAL", "Regal", 7, 1, 1, 1).range("0", "9").val("0", "0").unbound(),
-                Str("FILLER", "Filler", 7, 1, 1, 0, 1).unbound(),
+                Chr("ART", "Art", at(0)),
+                Str("NR", "Nummer", at(1), len(3), display(Ziffern), key(1, 1)),
+                Str("NR1", "Nummer", at(4), len(3), display(Ziffern), key(2, 1)),
+                Int("REGAL", "Regal", at(7), len(1), store(1), digits(1), range("0", "9"), unbound),
+                Str("FILLER", "Filler", at(7), len(1), unbound),
             },
-        .spec = {8,
-                 512,
-                 0x0000,
-                 1,
-                 {
-                     {1, 1, 2, 3, 0x0100, 0},
-                     {2, 1, 5, 3, 0x0103, 0},
-                 }},
+        .spec = {.recordLength = 8,
+                 .pageSize = 512,
+                 .fileFlags = 0x0000,
+                 .preallocation = 1,
+                 .segments =
+                     {
+                         {.key = 1, .segment = 1, .position = 2, .length = 3, .flags = 0x0100, .type = 0},
+                         {.key = 2, .segment = 1, .position = 5, .length = 3, .flags = 0x0103, .type = 0},
+                     }},
         .links = {},
-        .variant = {"ART",
-                    {
-                        {{"2"}, {"REGAL"}},
-                        {{"5", "6"}, {"FILLER"}},
-                    }},
-        .derived = {{"NR", "NR1"}},
+        .variant = {.selector = "ART",
+                    .cases =
+                        {
+                            {.kinds = {"2"}, .fields = {"REGAL"}},
+                            {.kinds = {"5", "6"}, .fields = {"FILLER"}},
+                        }},
+        .derived = {{.source = "NR", .copy = "NR1"}},
     };
     return d;
 }
@@ -254,12 +262,12 @@ TEST_F(DictionaryTest, VariantPartMovesTheCaseTheKindSelects)
     struct Case
     {
         const char *art;
-        char written;       // byte 7 after a put of REGAL 4 and FILLER "F" over "#"
+        char written;       // byte 7 after a put of REGAL 4 and FILLER "F" over "#"; no case writes a zero
         const char *regal;  // REGAL after a get of "7" at byte 7 (it was 0)
         const char *filler; // FILLER after that get (it was "-")
     };
     const Case cases[] = {
-        {"2", '4', "7", "-"}, {"5", 'F', "0", "7"}, {"6", 'F', "0", "7"}, {"X", '#', "0", "-"}, {" ", '#', "0", "-"},
+        {"2", '4', "7", "-"}, {"5", 'F', "0", "7"}, {"6", 'F', "0", "7"}, {"X", '\0', "0", "-"}, {" ", '\0', "0", "-"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.art);

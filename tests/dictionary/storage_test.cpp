@@ -1,0 +1,261 @@
+// What the article, stock, catalogue and purchasing files store: the bytes of their unusual storage codes,
+// the values their tables make invalid or unstorable, and the order in which their keys return records.
+#include "dictionarytest.h"
+
+#include "general/records/floatdatenfeld.h"
+#include "general/records/intpairdatenfeld.h"
+
+#include <cstring>
+#include <variant>
+
+namespace {
+
+using Value = std::variant<QString, long double, TIntPair>;
+
+void assign(TDatenFeld *field, const Value &value)
+{
+    if (const auto *text = std::get_if<QString>(&value))
+        field->SetStringWert(*text);
+    else if (const auto *number = std::get_if<long double>(&value))
+        field->SetFloatWert(*number);
+    else
+        static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(value);
+}
+
+} // namespace
+
+TEST_F(DictionaryTest, RecordBytesOfArticlesCataloguesAndMobileRecords)
+{
+    struct Case
+    {
+        const char *what;
+        const char *className;
+        Values context; // set before the field
+        const char *name;
+        Value value;
+        int offset;
+        QByteArray bytes; // what the put writes
+        QString readBack; // what a get of those bytes gives
+        int message = 0;  // a refused put leaves the bytes as they were
+    };
+    const std::vector<Case> cases = {
+        {"pair as first * 10^7 + second, 64-bit little-endian",
+         "Tastafile",
+         {},
+         "USER",
+         TIntPair{12, 3456},
+         47,
+         QByteArray("\x80\x1B\x27\x07\x00\x00\x00\x00", 8),
+         QStringLiteral("120003456")},
+        {"pair as first * 10^9 + second, 64-bit big-endian",
+         "Tastafile",
+         {},
+         "PROTNR",
+         TIntPair{12, 345},
+         0,
+         QByteArray("\x00\x00\x00\x02\xCB\x41\x79\x59", 8),
+         QStringLiteral("12000000345")},
+        {"tenths in 16 bits, little-endian",
+         "Taafile",
+         {},
+         "PRAEMIE",
+         99.9L,
+         104,
+         QByteArray("\xE7\x03", 2),
+         QStringLiteral("99,9")},
+        {"digits right-aligned with zeros",
+         "Tkanufile",
+         {},
+         "LIEFNR",
+         QStringLiteral("123"),
+         0,
+         QByteArray("00000123"),
+         QStringLiteral("123")},
+        {"a blank number is zeros, read back blank",
+         "Tkanufile",
+         {},
+         "LIEFNR",
+         QString(),
+         0,
+         QByteArray("00000000"),
+         QString()},
+        {"a letter in digits only",
+         "Tkanufile",
+         {},
+         "LIEFNR",
+         QStringLiteral("12a"),
+         0,
+         QByteArray(8, '#'),
+         QString(),
+         650},
+        {"kind 3 puts the receiving branch",
+         "TMDEFile",
+         {{"SATZART", "3"}},
+         "ANFILIALE",
+         QStringLiteral("17"),
+         23,
+         QByteArray("\x11\x00", 2),
+         QStringLiteral("17")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = create(c.className);
+        set(*f, c.context);
+        TDatenFeld *field = f->Felder()->GetItemByName(QString::fromUtf8(c.name));
+        std::memset(f->SatzPuffer + c.offset, '#', std::size_t(c.bytes.size()));
+        assign(field, c.value);
+        f->DatenfelderPut(0);
+        EXPECT_EQ(bytes(f->SatzPuffer + c.offset, int(c.bytes.size())), c.bytes);
+        EXPECT_EQ(f->ErrorNummer, c.message);
+        if (c.message)
+            continue;
+        field->SetStringWert(QStringLiteral("1"));
+        f->DatenfelderGet(1);
+        EXPECT_EQ(field->GetStringWert().trimmed(), c.readBack);
+    }
+}
+
+TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
+{
+    enum class Given { Cleared, Emptied, Set };
+    enum class Step { Validate, Put, Insert };
+    struct Case
+    {
+        const char *what;
+        const char *className;
+        const char *name;
+        Given given;
+        Value value;
+        Step step;
+        int message;
+    };
+    const std::vector<Case> cases = {
+        {"a cleared master mark is a blank, which its list does not hold",
+         "Taafile",
+         "STAMMKZ",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         669},
+        {"a cleared article number is empty text, shorter than nine",
+         "Taafile",
+         "ARTNR",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         666},
+        {"a model price with nine places before the point", "Tkimofile", "ITEMS[0].EINZELEK", Given::Set, 123456789.0L,
+         Step::Validate, 668},
+        {"an emptied article number is -1 in unsigned digits",
+         "Tfretfile",
+         "ARTNU",
+         Given::Emptied,
+         {},
+         Step::Put,
+         653},
+        {"a stock amount beyond 32 bits of hundredths", "Tbffile", "ISTVK", Given::Set, 21474836.48L, Step::Insert,
+         655},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeRecordFiles();
+        auto f = openFile(c.className);
+        TDatenFeld *field = f->Felder()->GetItemByName(QString::fromUtf8(c.name));
+        fillNonDefault(*f);
+        f->DatenfelderPut(0);
+        const QByteArray before = bytes(f->SatzPuffer, f->SatzLaenge);
+        switch (c.given) {
+        case Given::Cleared:
+            f->DatenFelderClear();
+            break;
+        case Given::Emptied:
+            field->WertLeeren();
+            break;
+        case Given::Set:
+            assign(field, c.value);
+            break;
+        }
+        f->ErrorClear();
+        switch (c.step) {
+        case Step::Validate:
+            EXPECT_FALSE(field->Validate(0));
+            EXPECT_EQ(f->ErrorNummer, c.message);
+            break;
+        case Step::Put:
+            f->DatenfelderPut(0);
+            EXPECT_EQ(f->ErrorNummer, c.message);
+            EXPECT_EQ(bytes(f->SatzPuffer, f->SatzLaenge), before);
+            break;
+        case Step::Insert:
+            f->Insert();
+            EXPECT_EQ(f->ErrorNummer, c.message);
+            EXPECT_EQ(f->Status, 11000);
+            f->ErrorClear();
+            EXPECT_FALSE(f->get_first());
+            break;
+        }
+    }
+}
+
+TEST_F(DictionaryTest, KeyOrderOfStockAndWriteDownFiles)
+{
+    struct Case
+    {
+        const char *what;
+        const char *className;
+        int key; // engine key number
+        const char *shown;
+        std::vector<Values> records; // inserted in this order
+        QStringList order;           // `shown` of the records as the key returns them
+    };
+    const std::vector<Case> cases = {
+        {"write-down rules: the branch is the high half of the branch segment",
+         "Tagfile",
+         0,
+         "FILIALGRUPPE",
+         {{{"FILIALGRUPPE", "1"}, {"FILIALE", "2"}}, {{"FILIALGRUPPE", "2"}, {"FILIALE", "1"}}},
+         {"2", "1"}},
+        {"branch transfers by key 2: the receiving branch is the high half",
+         "Tfilafile",
+         1,
+         "FILIALEVON",
+         {{{"LFDNR", "1"}, {"FILIALEVON", "1"}, {"FILIALEAN", "2"}},
+          {{"LFDNR", "2"}, {"FILIALEVON", "2"}, {"FILIALEAN", "1"}}},
+         {"2", "1"}},
+        {"count data: branches big-endian",
+         "Tiznfile",
+         0,
+         "FILIALE",
+         {{{"FILIALE", "256"}}, {{"FILIALE", "1"}}},
+         {"1", "256"}},
+        {"movements by key 5: the kind of movement before the branch",
+         "Tbnefile",
+         4,
+         "VORGANG",
+         {{{"FILIALE", "1"}, {"VORGANG", "BB"}}, {{"FILIALE", "2"}, {"VORGANG", "AA"}}},
+         {"AA", "BB"}},
+        {"inventory stock by key 1: the count date before the article",
+         "Tivfile",
+         0,
+         "ARTNR",
+         {{{"ARTNR", "111111111"}, {"ZAEHLDAT", "02.01.2024"}}, {{"ARTNR", "999999999"}, {"ZAEHLDAT", "01.01.2024"}}},
+         {"999999999", "111111111"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeRecordFiles();
+        auto f = openFile(c.className);
+        f->CheckParentsOnInsert = false;
+        for (const Values &values : c.records) {
+            fillNonDefault(*f);
+            set(*f, values);
+            f->Insert();
+            ASSERT_EQ(f->Status, 0);
+        }
+        f->SetKeyNr(std::int16_t(c.key));
+        QStringList order;
+        for (bool found = f->get_first(); found; found = f->get_next())
+            order << field(*f, c.shown).trimmed();
+        EXPECT_EQ(order, c.order);
+    }
+}
