@@ -5,7 +5,6 @@
 #include "general/filesystem/blockwriter.h"
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/zip.h"
-#include "platform/win/codec.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
@@ -66,6 +65,12 @@ void TCustomFilesystemRestore::openVolumeChecked()
         throw EBackupError(text(VolumeUnavailable));
 }
 
+void TCustomFilesystemRestore::openFirstVolume()
+{
+    openVolumeChecked();
+    m_reader = m_format == QLatin1String("ZIP") ? makeZipReader(*this) : makeSarReader(*this);
+}
+
 bool TCustomFilesystemRestore::Execute(int mode)
 {
     m_continue = true;
@@ -77,9 +82,10 @@ bool TCustomFilesystemRestore::Execute(int mode)
         if (IsMultiVolume()) {
             if (!RequestVolume(1))
                 throw EBackupError(text(VolumeUnavailable));
-            // The first volume tells the format, so that a spanned ZIP archive is joined before it is read.
-            openVolumeChecked();
-            if (m_format == QLatin1String("ZIP")) {
+            // The first volume tells the format: one that does not go on from volume to volume (ZIP) is
+            // joined into one local file before it is read.
+            openFirstVolume();
+            if (!m_reader->spansVolumes()) {
                 closeStream(true);
                 const QString joined = joinZipVolumes();
                 auto file = std::make_unique<QFile>(win::toLinuxPath(joined).value_or(QString()));
@@ -93,32 +99,19 @@ bool TCustomFilesystemRestore::Execute(int mode)
             buffer.assign(size_t(m_bufferSize), 0);
         m_current = 0;
         if (!m_stream)
-            openVolumeChecked();
+            openFirstVolume();
 
-        const bool zipFormat = m_format == QLatin1String("ZIP");
-        if (!(IsMultiVolume() && !zipFormat)) {
-            const bool sound = zipFormat ? verifyZip() : verifySar();
-            if (!sound)
-                throw EBackupError(text(VerifyFailed));
-        }
+        // Only an archive that arrives volume by volume cannot be verified as a whole.
+        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify())
+            throw EBackupError(text(VerifyFailed));
         if (m_progress) {
             m_progress->setCaption(text("Archiv auspacken ..."));
             m_progress->show();
         }
-        if (zipFormat) {
-            if (!readZipDirectory())
-                throw EBackupError(text(VerifyFailed));
-            if (mode == 2) {
-                listZipDirectory();
-                result = true;
-            }
-        }
-        if (!(zipFormat && mode == 2)) {
+        if (m_reader->prepare(mode)) {
+            result = true;
+        } else {
             readVolumeHeader();
-            if (zipFormat) {
-                m_stream->seek(0);
-                m_position = 0;
-            }
             while (m_continue && m_position < m_volumeSize)
                 restoreFile(mode);
             result = m_continue;
@@ -137,6 +130,31 @@ bool TCustomFilesystemRestore::Execute(int mode)
     return result;
 }
 
+void TCustomFilesystemRestore::prepareVerifyDialog()
+{
+    if (!m_progress)
+        return;
+    m_progress->setCaption(text("Verifizieren des Archivs ..."));
+    m_progress->setCounter(text(CounterFile), QString());
+    m_progress->resetBar(text(BarFile));
+    m_progress->resetBar(text(BarTotal));
+    m_progress->show();
+}
+
+void FormatReader::showVerified(qint64 at, qint64 size)
+{
+    if (progress())
+        progress()->setBarRatio(text(BarTotal), size, at);
+    QCoreApplication::processEvents();
+}
+
+void FormatReader::endVerify()
+{
+    stream().seek(0);
+    if (progress())
+        progress()->hide();
+}
+
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
 {
     if (m_progress)
@@ -147,26 +165,10 @@ void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
 
 void TCustomFilesystemRestore::readVolumeHeader()
 {
-    const bool zipFormat = m_format == QLatin1String("ZIP");
+    qint64 consumed = 0;
     for (;;) {
-        TArchiveHeaderSegment header;
-        if (zipFormat) {
-            const QByteArray bytes = m_stream->read(zip::LocalHeaderSize);
-            if (bytes.size() < zip::LocalHeaderSize)
-                throw ERestoreError(text(ReadError));
-            if (!m_zipEntries.isEmpty())
-                header.text = win::toWin1252(m_zipEntries.first().comment);
-        } else {
-            const QByteArray bytes = m_stream->read(sar::HeaderSize);
-            if (bytes.size() < sar::HeaderSize)
-                throw ERestoreError(text(ReadError));
-            header = TArchiveHeaderSegment::decode(bytes.constData());
-            if (header.magic != sar::Magic)
-                throw ERestoreError(text(WrongSegment));
-            if (header.length != sar::HeaderSize)
-                throw ERestoreError(text(WrongLength));
-        }
-        bool accepted = zipFormat || header.volumeNo == m_volumeNo;
+        const TArchiveHeaderSegment header = m_reader->readVolumeHeader(consumed);
+        bool accepted = header.volumeNo == m_volumeNo;
         if (accepted) {
             if (m_volumeNo == 1)
                 m_archiveId = header.archiveId;
@@ -184,7 +186,7 @@ void TCustomFilesystemRestore::readVolumeHeader()
             throw ERestoreError(text(VolumeUnavailable));
         openVolumeChecked();
     }
-    m_position = zipFormat ? zip::LocalHeaderSize : sar::HeaderSize;
+    m_position = consumed;
     m_volumeSize = m_stream->size();
     if (m_progress)
         m_progress->setBarCaption(text(BarTotal), text("Volume: ") + QString::number(m_volumeNo));
@@ -206,8 +208,8 @@ void TCustomFilesystemRestore::readArchive(char *into, qint64 size)
             break;
         if (m_position < m_volumeSize)
             throw ERestoreError(text(ReadError));
-        // Only the own format continues on the next volume; a ZIP archive is one stream.
-        if (!IsMultiVolume() || m_format == QLatin1String("ZIP"))
+        // Only a format that spans volumes goes on in the next one; a ZIP archive is one stream.
+        if (!IsMultiVolume() || !m_reader->spansVolumes())
             throw ERestoreError(text(UnexpectedEnd));
         closeStream(true);
         ++m_volumeNo;
@@ -239,18 +241,9 @@ static QString withoutTrailingSeparators(QString name)
 void TCustomFilesystemRestore::restoreFile(int mode)
 {
     FileRun run;
-    const bool zipFormat = m_format == QLatin1String("ZIP");
-    if (zipFormat) {
-        if (!readZipMember(run)) {
-            m_position = m_volumeSize;
-            return;
-        }
-    } else {
-        char bytes[sar::FileSegmentSize];
-        readArchive(bytes, sar::FileSegmentSize);
-        run.segment = TFileSegment::decode(bytes);
-        if (run.segment.length != sar::FileSegmentSize)
-            throw ERestoreError(text(WrongLength));
+    if (!m_reader->readEntry(run)) {
+        m_position = m_volumeSize; // nothing but the archive's directory follows
+        return;
     }
     TFileSegment &segment = run.segment;
     const TRestoreDecision decision = OnFileDecision ? OnFileDecision(this, segment) : prContinue;
@@ -297,17 +290,9 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         ~Drain() { (void)writer.drain(); }
     } drain{*m_writer};
     try {
-        if (run.inflating) {
-            run.sum = run.zip ? 0 : 1;
-            if (!run.zip)
-                run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
-            else if (run.method != zip::MethodStored && run.compressedSize > 0) // no data: nothing to inflate
-                run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
-        }
-        if (run.zip)
-            restoreZipData(run);
-        else
-            restoreSarData(run);
+        if (run.inflating)
+            m_reader->startData(run);
+        m_reader->readData(run);
         if (run.inflater)
             run.inflater->end();
         finishFile(run);
@@ -323,15 +308,11 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
 {
-    // A ZIP member never grows beyond the size its header declares: stop before the disk fills.
-    if (run.zip && run.produced + qint64(produced) > run.uncompressedSize)
+    // An entry never grows beyond the size its header declares: stop before the disk fills.
+    if (run.limit >= 0 && run.produced + qint64(produced) > run.limit)
         throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
     const char *block = output();
-    const auto *bytes = reinterpret_cast<const Bytef *>(block);
-    if (run.zip)
-        run.sum = quint32(crc32_z(run.sum, bytes, produced));
-    else
-        run.sum = run.inflater->adler(); // zlib keeps the Adler-32 of what it produced
+    m_reader->addToSum(run, block, produced);
     if (run.out && produced > 0) {
         // The block is written while the next one is inflated into the other buffer.
         if (!m_writer->submit(run.out.get(), block, qint64(produced)))
@@ -363,7 +344,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
 {
     if (!run.inflating)
         return;
-    if (!run.inflater) { // a stored ZIP member
+    if (!run.inflater) { // stored data
         while (size > 0) {
             const size_t part = qMin(size, outputSize() - run.used);
             std::memcpy(output() + run.used, data, part);

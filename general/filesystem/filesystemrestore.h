@@ -15,10 +15,7 @@
 #include "general/filesystem/archivesegments.h"
 #include "general/filesystem/filesystemfactory.h"
 #include "general/filesystem/restoreprogress.h"
-#include "general/filesystem/ziprecords.h"
 
-#include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -27,9 +24,12 @@
 #include <vector>
 
 class BlockWriter;
-class Inflater;
-class QFileDevice;
 class QIODevice;
+
+namespace restore {
+struct FileRun;
+class FormatReader;
+} // namespace restore
 
 // Format errors while restoring.
 class ERestoreError : public Exception
@@ -48,15 +48,6 @@ public:
 };
 
 enum TRestoreDecision : quint8 { prAsk, prContinue, prContinueNewer, prSkip, prAbort };
-
-// One entry of a ZIP archive's central directory.
-struct TZipFileEntry
-{
-    zip::CentralHeader header;
-    QByteArray rawName; // as stored
-    QString name;       // decoded
-    QString comment;    // the archive's comment
-};
 
 using TCheckHeaderEvent = std::function<void(QObject *sender, const TArchiveHeaderSegment &header, bool &headerOk)>;
 using TFileDecisionEvent = std::function<TRestoreDecision(QObject *sender, const TFileSegment &segment)>;
@@ -84,7 +75,6 @@ public:
     // "SAR" or "ZIP": the format of the archive last opened; it survives from one run to the next.
     const QString &format() const { return m_format; }
     void setFormat(const QString &format) { m_format = format; }
-    const QList<TZipFileEntry> &zipDirectory() const { return m_zipEntries; }
 
     TCheckHeaderEvent OnCheckHeader;
     TFileDecisionEvent OnFileDecision;
@@ -106,10 +96,14 @@ protected:
     QString m_format;
 
 private:
-    struct FileRun;
+    // The format readers read the archive through the engine's byte reader and output.
+    friend class restore::FormatReader;
+    using FileRun = restore::FileRun;
 
     void closeStream(bool ok);
     void openVolumeChecked();
+    // Opens the first volume and makes the reader of the format it has.
+    void openFirstVolume();
     QString joinZipVolumes();
     void readVolumeHeader();
     void readArchive(char *into, qint64 size);
@@ -123,17 +117,6 @@ private:
     void finishFile(FileRun &run);
     void reportFile(const TFileSegment &segment);
 
-    // Own format (restoresar.cpp).
-    [[nodiscard]] bool verifySar();
-    void restoreSarData(FileRun &run);
-    // ZIP (restorezip.cpp).
-    [[nodiscard]] bool readZipDirectory();
-    [[nodiscard]] bool verifyZip();
-    [[nodiscard]] bool readZipMember(FileRun &run);
-    void restoreZipData(FileRun &run);
-    void listZipDirectory();
-    const TZipFileEntry *zipEntry(const QByteArray &rawName) const;
-
     void prepareVerifyDialog();
     void showTotal(qint64 position, qint64 size);
     // Output is inflated into one 64 KB buffer while the other is being written.
@@ -144,6 +127,8 @@ private:
     QPointer<TFileSystemFactory> m_factory;
     QPointer<RestoreProgress> m_progress;
     std::unique_ptr<QIODevice> m_stream;
+    // The reader of the archive's format, made when its first volume is open.
+    std::unique_ptr<restore::FormatReader> m_reader;
     std::vector<char> m_buffers[2];
     int m_current = 0;
     std::unique_ptr<BlockWriter> m_writer;
@@ -153,7 +138,4 @@ private:
     qint64 m_volumeSize = 0;
     qint64 m_position = 0;
     bool m_continue = true;
-    QList<TZipFileEntry> m_zipEntries;
-    QHash<QByteArray, qsizetype> m_zipIndex;
-    bool m_zipOem = false;
 };

@@ -1,4 +1,5 @@
-// Internal to the restore engine (not API): the state of the file being restored and the engine's texts.
+// Internal to the restore engine (not API): the state of the file being restored, the engine's texts, and
+// the reader interface behind which each archive format lives (restoresar.cpp, restorezip.cpp).
 #pragma once
 
 #include "general/filesystem/filesystemrestore.h"
@@ -32,12 +33,9 @@ inline constexpr char BarFile[] = "BarFile";
 inline constexpr char BarTotal[] = "BarTotal";
 
 constexpr qint64 MaxChunk = 65535; // input is read in chunks of at most this size
-constexpr int MaxZipName = 513;    // the verification's name buffer
-constexpr int RestoreExtraSize = sar::FileSystemWidth + sar::DirectoryWidth; // 264
 
-} // namespace restore
-
-struct TCustomFilesystemRestore::FileRun
+// The file being restored.
+struct FileRun
 {
     TFileSegment segment;
     bool restoring = false; // writes the file
@@ -45,17 +43,66 @@ struct TCustomFilesystemRestore::FileRun
     TVirtualFileSystem *fileSystem = nullptr;
     QString target; // the name passed to the file system, through its directory
     std::unique_ptr<QFileDevice> out;
+    // None while inflating: the data is stored as it is.
     std::unique_ptr<Inflater> inflater;
-    quint32 sum = 1;     // Adler-32 (own format) or CRC-32 (ZIP) of the output so far
+    quint32 sum = 1;     // the format's running sum of the output so far
     qint64 produced = 0; // bytes flushed so far
+    qint64 limit = -1;   // the most output the entry may produce; -1: no limit
     size_t used = 0;     // bytes in the output buffer not yet flushed
     bool payloadRead = false;
     std::vector<char> input;
-    // ZIP members.
-    bool zip = false;
-    quint16 method = 0;
-    quint16 flags = 0;
-    quint32 crc = 0;
-    qint64 compressedSize = 0;
-    qint64 uncompressedSize = 0;
 };
+
+// One archive format behind the engine: its verification, its volume header, and the entries with their
+// data. A reader reads through the engine (its byte reader switches volumes) and inflates through its output.
+class FormatReader
+{
+public:
+    explicit FormatReader(TCustomFilesystemRestore &engine) : m_engine(engine) {}
+    virtual ~FormatReader() = default;
+    FormatReader(const FormatReader &) = delete;
+    FormatReader &operator=(const FormatReader &) = delete;
+
+    // Whether the archive goes on in the next volume where a volume ends.
+    virtual bool spansVolumes() const = 0;
+    // Checks the whole stream before anything is written; the stream is at its start again afterwards.
+    [[nodiscard]] virtual bool verify() = 0;
+    // Reads what the format needs before its entries. In listing mode (2) the reader may list the archive
+    // itself: true when the run is done then.
+    virtual bool prepare(int mode) = 0;
+    // Reads and checks the header of the volume at hand; `consumed` is where the entries go on from.
+    virtual TArchiveHeaderSegment readVolumeHeader(qint64 &consumed) = 0;
+    // Reads the next entry into `run.segment`; false when no entry follows.
+    virtual bool readEntry(FileRun &run) = 0;
+    // Starts the checks of the entry's data: the running sum, the inflater, the limit of its output.
+    virtual void startData(FileRun &run) = 0;
+    // Reads the entry's data and checks it.
+    virtual void readData(FileRun &run) = 0;
+    // Adds a block of output to the running sum.
+    virtual void addToSum(FileRun &run, const char *block, size_t size) = 0;
+
+protected:
+    TCustomFilesystemRestore &engine() const { return m_engine; }
+    QIODevice &stream() const { return *m_engine.m_stream; }
+    RestoreProgress *progress() const { return m_engine.m_progress; }
+    bool multiVolume() const { return m_engine.IsMultiVolume(); }
+    qint64 position() const { return m_engine.m_position; }
+    qint64 volumeSize() const { return m_engine.m_volumeSize; }
+    void read(char *into, qint64 size) { m_engine.readArchive(into, size); }
+    void readPayload(FileRun &run, qint64 size) { m_engine.readPayload(run, size); }
+    void drainOutput(FileRun &run) { m_engine.drainOutput(run); }
+    void flushOutput(FileRun &run) { m_engine.flushOutput(run, run.used); }
+    // Shows "Verifizieren des Archivs ..." with empty counter and bars.
+    void prepareVerifyDialog() { m_engine.prepareVerifyDialog(); }
+    // Ends a verification: the stream back at its start, the dialog hidden.
+    void endVerify();
+    void showVerified(qint64 at, qint64 size);
+
+private:
+    TCustomFilesystemRestore &m_engine;
+};
+
+std::unique_ptr<FormatReader> makeSarReader(TCustomFilesystemRestore &engine);
+std::unique_ptr<FormatReader> makeZipReader(TCustomFilesystemRestore &engine);
+
+} // namespace restore

@@ -1,105 +1,139 @@
-// The restore engine's part for the own segmented format: verifying a whole stream and the segments of one
-// file.
-#include "general/filesystem/filesystemrestore.h"
-
+// The restore engine's reader of the own segmented format: verifying a whole stream, the volume header, and
+// the segments of one file.
 #include "general/filesystem/filesystemrestore_p.h"
 
 #include <QCoreApplication>
 
 #include <zlib.h>
 
-using namespace restore;
+namespace restore {
+namespace {
 
-void TCustomFilesystemRestore::prepareVerifyDialog()
+class SarReader final : public FormatReader
 {
-    if (!m_progress)
-        return;
-    m_progress->setCaption(text("Verifizieren des Archivs ..."));
-    m_progress->setCounter(text(CounterFile), QString());
-    m_progress->resetBar(text(BarFile));
-    m_progress->resetBar(text(BarTotal));
-    m_progress->show();
-}
+public:
+    using FormatReader::FormatReader;
 
-bool TCustomFilesystemRestore::verifySar()
+    bool spansVolumes() const override { return true; }
+    bool verify() override;
+    bool prepare(int) override { return false; }
+    TArchiveHeaderSegment readVolumeHeader(qint64 &consumed) override;
+    bool readEntry(FileRun &run) override;
+    void startData(FileRun &run) override;
+    void readData(FileRun &run) override;
+    void addToSum(FileRun &run, const char *, size_t) override
+    {
+        run.sum = run.inflater->adler(); // zlib keeps the Adler-32 of what it produced
+    }
+
+private:
+    bool walk();
+};
+
+bool SarReader::verify()
 {
     prepareVerifyDialog();
-    QIODevice &in = *m_stream;
-    const qint64 size = in.size();
-    const auto step = [&] {
-        if (m_progress)
-            m_progress->setBarRatio(text(BarTotal), size, in.pos());
-        QCoreApplication::processEvents();
-    };
-    const auto walk = [&] {
-        char header[sar::HeaderSize];
-        if (in.read(header, sar::HeaderSize) != sar::HeaderSize)
-            return false;
-        const TArchiveHeaderSegment volume = TArchiveHeaderSegment::decode(header);
-        if (volume.magic != sar::Magic || volume.length != sar::HeaderSize)
-            return false;
-        step();
-        while (in.pos() < size) {
-            char bytes[sar::FileSegmentSize];
-            if (in.read(bytes, sar::FileSegmentSize) != sar::FileSegmentSize)
-                return false;
-            const TFileSegment file = TFileSegment::decode(bytes);
-            if (file.length != sar::FileSegmentSize || file.tag != sar::FileTag)
-                return false;
-            if (m_progress)
-                m_progress->setCounter(text(CounterFile), file.reportPath());
-            step();
-            if (file.isDirectory())
-                continue;
-            for (;;) {
-                char segment[sar::SegmentHeaderSize];
-                if (in.read(segment, sar::SegmentHeaderSize) != sar::SegmentHeaderSize)
-                    return false;
-                const QByteArray tag(segment, 4);
-                const qint64 length = qint32(sar::readLe32(segment + 4));
-                if (tag == sar::DataTag) {
-                    // A DATA segment shorter than its header or longer than the stream is damage.
-                    if (length < sar::SegmentHeaderSize || length - sar::SegmentHeaderSize > size - in.pos())
-                        return false;
-                    in.seek(in.pos() + length - sar::SegmentHeaderSize);
-                } else if (tag == sar::DendTag) {
-                    char sum[4];
-                    if (length != sar::DendSize || in.read(sum, 4) != 4)
-                        return false;
-                    step();
-                    break;
-                }
-                // Any other tag: 8 bytes of filler.
-                step();
-            }
-        }
-        return true;
-    };
     const bool sound = walk();
-    in.seek(0);
-    if (m_progress)
-        m_progress->hide();
+    endVerify();
     return sound;
 }
 
-void TCustomFilesystemRestore::restoreSarData(FileRun &run)
+bool SarReader::walk()
+{
+    QIODevice &in = stream();
+    const qint64 size = in.size();
+    char header[sar::HeaderSize];
+    if (in.read(header, sar::HeaderSize) != sar::HeaderSize)
+        return false;
+    const TArchiveHeaderSegment volume = TArchiveHeaderSegment::decode(header);
+    if (volume.magic != sar::Magic || volume.length != sar::HeaderSize)
+        return false;
+    showVerified(in.pos(), size);
+    while (in.pos() < size) {
+        char bytes[sar::FileSegmentSize];
+        if (in.read(bytes, sar::FileSegmentSize) != sar::FileSegmentSize)
+            return false;
+        const TFileSegment file = TFileSegment::decode(bytes);
+        if (file.length != sar::FileSegmentSize || file.tag != sar::FileTag)
+            return false;
+        if (progress())
+            progress()->setCounter(text(CounterFile), file.reportPath());
+        showVerified(in.pos(), size);
+        if (file.isDirectory())
+            continue;
+        for (;;) {
+            char segment[sar::SegmentHeaderSize];
+            if (in.read(segment, sar::SegmentHeaderSize) != sar::SegmentHeaderSize)
+                return false;
+            const QByteArray tag(segment, 4);
+            const qint64 length = qint32(sar::readLe32(segment + 4));
+            if (tag == sar::DataTag) {
+                // A DATA segment shorter than its header or longer than the stream is damage.
+                if (length < sar::SegmentHeaderSize || length - sar::SegmentHeaderSize > size - in.pos())
+                    return false;
+                in.seek(in.pos() + length - sar::SegmentHeaderSize);
+            } else if (tag == sar::DendTag) {
+                char sum[4];
+                if (length != sar::DendSize || in.read(sum, 4) != 4)
+                    return false;
+                showVerified(in.pos(), size);
+                break;
+            }
+            // Any other tag: 8 bytes of filler.
+            showVerified(in.pos(), size);
+        }
+    }
+    return true;
+}
+
+TArchiveHeaderSegment SarReader::readVolumeHeader(qint64 &consumed)
+{
+    const QByteArray bytes = stream().read(sar::HeaderSize);
+    if (bytes.size() < sar::HeaderSize)
+        throw ERestoreError(text(ReadError));
+    const TArchiveHeaderSegment header = TArchiveHeaderSegment::decode(bytes.constData());
+    if (header.magic != sar::Magic)
+        throw ERestoreError(text(WrongSegment));
+    if (header.length != sar::HeaderSize)
+        throw ERestoreError(text(WrongLength));
+    consumed = sar::HeaderSize;
+    return header;
+}
+
+bool SarReader::readEntry(FileRun &run)
+{
+    char bytes[sar::FileSegmentSize];
+    read(bytes, sar::FileSegmentSize);
+    run.segment = TFileSegment::decode(bytes);
+    if (run.segment.length != sar::FileSegmentSize)
+        throw ERestoreError(text(WrongLength));
+    return true;
+}
+
+void SarReader::startData(FileRun &run)
+{
+    run.sum = 1;
+    run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
+}
+
+void SarReader::readData(FileRun &run)
 {
     for (;;) {
         char header[sar::SegmentHeaderSize];
-        readArchive(header, sar::SegmentHeaderSize);
+        read(header, sar::SegmentHeaderSize);
         const QByteArray tag(header, 4);
         const qint64 length = qint32(sar::readLe32(header + 4));
         if (tag == sar::DataTag) {
             const qint64 payload = length - sar::SegmentHeaderSize;
             // Shorter than its header, or longer than what is left of a single stream: damage.
-            if (payload < 0 || (!IsMultiVolume() && payload > m_volumeSize - m_position))
+            if (payload < 0 || (!multiVolume() && payload > volumeSize() - position()))
                 throw ERestoreError(text(WrongLength));
             readPayload(run, payload);
         } else if (tag == sar::DendTag) {
             if (length != sar::DendSize)
                 throw ERestoreError(text(WrongLength));
             char bytes[4];
-            readArchive(bytes, 4);
+            read(bytes, 4);
             const quint32 stored = sar::readLe32(bytes);
             if (run.inflating && run.payloadRead) {
                 drainOutput(run);
@@ -111,7 +145,16 @@ void TCustomFilesystemRestore::restoreSarData(FileRun &run)
                 throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
             return;
         } else {
-            throw ERestoreError(text(UnknownSegment).arg(m_position));
+            throw ERestoreError(text(UnknownSegment).arg(position()));
         }
     }
 }
+
+} // namespace
+
+std::unique_ptr<FormatReader> makeSarReader(TCustomFilesystemRestore &engine)
+{
+    return std::make_unique<SarReader>(engine);
+}
+
+} // namespace restore
