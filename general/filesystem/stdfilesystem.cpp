@@ -29,9 +29,10 @@ void TStdFileID::Assign(const TFileID &source)
         m_path = other->m_path;
 }
 
-TFileID *TStdFileID::Clone() const
+TFileIDPtr TStdFileID::Clone() const
 {
-    return new TStdFileID(fileSystem(), m_path);
+    Q_ASSERT_X(fileSystem(), "TStdFileID", "identifier used after its file system ended");
+    return std::make_unique<TStdFileID>(fileSystem(), m_path);
 }
 
 static const QString &pathOf(const TFileID *id)
@@ -48,14 +49,14 @@ TStdFileSystem::TStdFileSystem(const QString &root) : TWinFileSystem(root), m_ro
         GlobalInfo->CheckRaise(QStringLiteral("TStdFileSystem.Create"), 1000, QStringLiteral("STDFS"), m_root);
 }
 
-TFileID *TStdFileSystem::GetRootID()
+TFileIDPtr TStdFileSystem::GetRootID()
 {
-    return new TStdFileID(this, QString());
+    return std::make_unique<TStdFileID>(this, QString());
 }
 
-TFileID *TStdFileSystem::GetCurrentID()
+TFileIDPtr TStdFileSystem::GetCurrentID()
 {
-    return new TStdFileID(this, m_current);
+    return std::make_unique<TStdFileID>(this, m_current);
 }
 
 void TStdFileSystem::SetCurrentID(const TFileID *id)
@@ -78,9 +79,9 @@ QString TStdFileSystem::GetPath(const TFileID *id, IdAnchor anchor)
     return joinPath(anchor == IdAnchor::Root ? QString() : m_current, pathOf(id));
 }
 
-TFileID *TStdFileSystem::GetFileID(const QString &path, IdAnchor anchor)
+TFileIDPtr TStdFileSystem::GetFileID(const QString &path, IdAnchor anchor)
 {
-    return new TStdFileID(this, joinPath(anchor == IdAnchor::Root ? QString() : m_current, path));
+    return std::make_unique<TStdFileID>(this, joinPath(anchor == IdAnchor::Root ? QString() : m_current, path));
 }
 
 bool TStdFileSystem::SameID(const TFileID *a, const TFileID *b, IdAnchor)
@@ -128,7 +129,7 @@ QString TStdFileSystem::SplitLast(QString &path)
     return component;
 }
 
-TFileID *TStdFileSystem::SplitFirstID(TFileID *id)
+TFileIDPtr TStdFileSystem::SplitFirstID(TFileID *id)
 {
     auto *stdId = static_cast<TStdFileID *>(id);
     QString rest = pathOf(id);
@@ -136,10 +137,10 @@ TFileID *TStdFileSystem::SplitFirstID(TFileID *id)
     if (rest.isEmpty())
         return nullptr;
     stdId->setPath(rest);
-    return new TStdFileID(this, first);
+    return std::make_unique<TStdFileID>(this, first);
 }
 
-TFileID *TStdFileSystem::SplitParentID(TFileID *id)
+TFileIDPtr TStdFileSystem::SplitParentID(TFileID *id)
 {
     auto *stdId = static_cast<TStdFileID *>(id);
     QString parent = pathOf(id);
@@ -147,10 +148,10 @@ TFileID *TStdFileSystem::SplitParentID(TFileID *id)
     if (last.isEmpty())
         return nullptr;
     stdId->setPath(last);
-    return new TStdFileID(this, parent);
+    return std::make_unique<TStdFileID>(this, parent);
 }
 
-TFileID *TStdFileSystem::ChangeDirID(const TFileID *id)
+TFileIDPtr TStdFileSystem::ChangeDirID(const TFileID *id)
 {
     ChangeDir(pathOf(id));
     return GetCurrentID();
@@ -180,8 +181,8 @@ TFileInfo TStdFileSystem::GetFileInfoByID(const TFileID *id, DiskAnchor anchor)
     info.Name = pathOf(id);
     info.AltName = info.Name;
     info.Path = GetPath(id, IdAnchor::Current);
-    info.ID = new TStdFileID(this, info.Name);
-    info.PathID = new TStdFileID(this, info.Path);
+    info.ID = std::make_unique<TStdFileID>(this, info.Name);
+    info.PathID = std::make_unique<TStdFileID>(this, info.Path);
     return info;
 }
 
@@ -196,8 +197,8 @@ void TStdFileSystem::Enumerate(const TEnumerateCallback &callback)
         info.Name = entry.name;
         info.AltName = entry.name;
         info.Path = joinPath(m_current, entry.name);
-        info.ID = new TStdFileID(this, info.Name);
-        info.PathID = new TStdFileID(this, info.Path);
+        info.ID = std::make_unique<TStdFileID>(this, info.Name);
+        info.PathID = std::make_unique<TStdFileID>(this, info.Path);
         bool stop = false;
         callback(info, stop);
         if (stop)

@@ -20,22 +20,22 @@ public:
 
     const QString &root() const { return m_root; }
 
-    TFileID *GetRootID() override;
-    TFileID *GetCurrentID() override;
+    TFileIDPtr GetRootID() override;
+    TFileIDPtr GetCurrentID() override;
     void SetCurrentID(const TFileID *id) override;
     QString GetCurrentDir() override;
     void SetCurrentDir(const QString &path) override;
 
     QString GetPath(const TFileID *id, IdAnchor anchor) override;
-    // Never nullptr.
-    TFileID *GetFileID(const QString &path, IdAnchor anchor) override;
+    // Never none.
+    TFileIDPtr GetFileID(const QString &path, IdAnchor anchor) override;
     // Equal paths without regard to case; the anchor is not used.
     bool SameID(const TFileID *a, const TFileID *b, IdAnchor anchor) override;
-    TFileID *SplitFirstID(TFileID *id) override;
-    TFileID *SplitParentID(TFileID *id) override;
+    TFileIDPtr SplitFirstID(TFileID *id) override;
+    TFileIDPtr SplitParentID(TFileID *id) override;
     QString SplitFirst(QString &path) override;
     QString SplitLast(QString &path) override;
-    TFileID *ChangeDirID(const TFileID *id) override;
+    TFileIDPtr ChangeDirID(const TFileID *id) override;
     // The current directory becomes the normalised current directory followed directly (no separator) by
     // `path`: a path to descend into begins with a backslash. Returns the new current directory.
     QString ChangeDir(const QString &path) override;
@@ -65,7 +65,7 @@ public:
 
     // Copies the path of another standard identifier; ignores other sources.
     void Assign(const TFileID &source) override;
-    TFileID *Clone() const override;
+    TFileIDPtr Clone() const override;
 
 private:
     QString m_path;

@@ -15,7 +15,8 @@ TFileID::TFileID(TVirtualFileSystem *fileSystem) : m_fileSystem(fileSystem)
 
 TFileID::~TFileID()
 {
-    m_fileSystem->m_ids.removeOne(this);
+    if (m_fileSystem)
+        m_fileSystem->m_ids.removeOne(this);
 }
 
 void TFileID::Assign(const TFileID &) {}
@@ -24,24 +25,23 @@ TVirtualFileSystem::TVirtualFileSystem(const QString &) {}
 
 TVirtualFileSystem::~TVirtualFileSystem()
 {
-    // Each identifier removes itself from the list when it is freed.
-    while (!m_ids.isEmpty())
-        delete m_ids.first();
+    // Their holders free them later; they must not reach back into this file system then.
+    for (TFileID *id : std::as_const(m_ids))
+        id->m_fileSystem = nullptr;
 }
 
 QString TVirtualFileSystem::ChangeDir(const QString &path)
 {
-    const std::unique_ptr<TFileID> id(GetFileID(path, IdAnchor::Root));
+    const TFileIDPtr id = GetFileID(path, IdAnchor::Root);
     if (!id)
         throw EFileSysError::invalidPath(path);
-    delete ChangeDirID(id.get());
+    ChangeDirID(id.get());
     return QString();
 }
 
 void TVirtualFileSystem::GoToRoot()
 {
-    const std::unique_ptr<TFileID> root(GetRootID());
-    SetCurrentID(root.get());
+    SetCurrentID(GetRootID().get());
 }
 
 void TVirtualFileSystem::ForceDirectories(const QString &path)
@@ -64,8 +64,7 @@ static IdAnchor sameAnchor(DiskAnchor anchor)
 bool TVirtualFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 {
     try {
-        const std::unique_ptr<TFileID> id(GetFileID(path, sameAnchor(anchor)));
-        return id != nullptr;
+        return GetFileID(path, sameAnchor(anchor)) != nullptr;
     } catch (const EFileSysError &) {
         return false;
     }
@@ -74,14 +73,9 @@ bool TVirtualFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 bool TVirtualFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 {
     try {
-        const std::unique_ptr<TFileID> id(GetFileID(path, sameAnchor(anchor)));
-        if (!id)
-            return false;
+        const TFileIDPtr id = GetFileID(path, sameAnchor(anchor));
         // The identifier already holds the current directory when the path went through it.
-        const TFileInfo info = GetFileInfoByID(id.get(), DiskAnchor::Root);
-        delete info.ID;
-        delete info.PathID;
-        return (info.Attr & faDirectory) != 0;
+        return id && (GetFileInfoByID(id.get(), DiskAnchor::Root).Attr & faDirectory) != 0;
     } catch (const EFileSysError &) {
         return false;
     }
@@ -89,7 +83,7 @@ bool TVirtualFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 
 std::unique_ptr<QIODevice> TVirtualFileSystem::Open(const QString &path, TFileMode mode, IdAnchor anchor, quint8 extra)
 {
-    const std::unique_ptr<TFileID> id(GetFileID(path, anchor));
+    const TFileIDPtr id = GetFileID(path, anchor);
     if (!id)
         throw EFileSysError::invalidPath(path);
     return OpenByID(id.get(), mode, anchor, extra);
@@ -97,7 +91,7 @@ std::unique_ptr<QIODevice> TVirtualFileSystem::Open(const QString &path, TFileMo
 
 TFileInfo TVirtualFileSystem::GetFileInfo(const QString &path, DiskAnchor anchor)
 {
-    const std::unique_ptr<TFileID> id(GetFileID(path, IdAnchor::Root));
+    const TFileIDPtr id = GetFileID(path, IdAnchor::Root);
     if (!id)
         throw EFileSysError::invalidPath(path);
     return GetFileInfoByID(id.get(), anchor);

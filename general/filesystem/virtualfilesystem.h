@@ -2,9 +2,9 @@
 // operations that every file system offers. Paths are relative to the file system's own root and to its current
 // directory, in Windows form (backslashes); an implementation decides where its root lies.
 //
-// Ownership: every identifier belongs to the file system that made it. A caller may free an identifier it got
-// (plain delete); whatever it does not free is freed with the file system, so no identifier may be used after
-// its file system has gone.
+// Ownership: an identifier belongs to whoever holds it (every operation that makes one hands it over as a
+// std::unique_ptr). It stays entered in its file system's list while both live; a file system that ends
+// before its identifiers leaves them orphaned, and an orphan may only be freed, never used.
 //
 // Anchoring: operations that take a path say where the path begins. For identifiers and their paths that is
 // `IdAnchor`; for the operations that reach the disk it is `DiskAnchor`. They are distinct types on purpose, so
@@ -68,58 +68,62 @@ public:
 class TVirtualFileSystem;
 
 // A file or directory of one file system. Creating one enters it into its file system's list; destroying it
-// removes it again.
+// removes it again (unless the file system has ended before).
 class TFileID
 {
 public:
     explicit TFileID(TVirtualFileSystem *fileSystem);
     virtual ~TFileID();
 
+    // The file system that made it; nullptr once that has ended.
     TVirtualFileSystem *fileSystem() const { return m_fileSystem; }
 
     // Copies what it understands of `source` (the base understands nothing).
     virtual void Assign(const TFileID &source);
     // A new identifier of the same file system for the same file.
-    virtual TFileID *Clone() const = 0;
+    virtual std::unique_ptr<TFileID> Clone() const = 0;
 
     TFileID(const TFileID &) = delete;
     TFileID &operator=(const TFileID &) = delete;
 
 private:
+    friend class TVirtualFileSystem;
     TVirtualFileSystem *m_fileSystem;
 };
 
-// The description of one file or directory. ID and PathID are new identifiers owned by the file system; the
-// receiver may free them.
+using TFileIDPtr = std::unique_ptr<TFileID>;
+
+// The description of one file or directory, with two new identifiers that it owns.
 struct TFileInfo
 {
-    TFileID *ID = nullptr;     // made from Name
-    TFileID *PathID = nullptr; // made from Path
-    QString Name;              // as the caller gave it, or the entry's name when enumerating
-    QString AltName;           // the same text as Name
-    QString Path;              // relative to the root, through the current directory
-    TDateTime Time = 0;        // last write time
+    TFileIDPtr ID;      // made from Name
+    TFileIDPtr PathID;  // made from Path
+    QString Name;       // as the caller gave it, or the entry's name when enumerating
+    QString AltName;    // the same text as Name
+    QString Path;       // relative to the root, through the current directory
+    TDateTime Time = 0; // last write time
     qint64 Size = 0;
     qint32 Attr = 0; // faDirectory marks a directory
 };
 
-// Called by Enumerate for each entry; setting `stop` ends the listing after this entry.
-using TEnumerateCallback = std::function<void(const TFileInfo &info, bool &stop)>;
+// Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
+// after this entry.
+using TEnumerateCallback = std::function<void(TFileInfo &info, bool &stop)>;
 
 class TVirtualFileSystem
 {
 public:
     // `parameter` is the parameter the file system was registered with (the standard file system: its root).
     explicit TVirtualFileSystem(const QString &parameter);
-    // Frees every identifier still alive.
+    // Orphans every identifier still alive (see above).
     virtual ~TVirtualFileSystem();
 
     TVirtualFileSystem(const TVirtualFileSystem &) = delete;
     TVirtualFileSystem &operator=(const TVirtualFileSystem &) = delete;
 
     // The current directory.
-    virtual TFileID *GetRootID() = 0;
-    virtual TFileID *GetCurrentID() = 0;
+    virtual TFileIDPtr GetRootID() = 0;
+    virtual TFileIDPtr GetCurrentID() = 0;
     virtual void SetCurrentID(const TFileID *id) = 0;
     virtual QString GetCurrentDir() = 0;
     // Sets the current directory without testing that it exists.
@@ -127,18 +131,18 @@ public:
 
     // Identifiers and paths.
     virtual QString GetPath(const TFileID *id, IdAnchor anchor) = 0;
-    // A new identifier, or nullptr when the path is invalid.
-    virtual TFileID *GetFileID(const QString &path, IdAnchor anchor) = 0;
+    // A new identifier, or none when the path is invalid.
+    virtual TFileIDPtr GetFileID(const QString &path, IdAnchor anchor) = 0;
     virtual bool SameID(const TFileID *a, const TFileID *b, IdAnchor anchor) = 0;
-    // Returns a new identifier of the first component and leaves the rest in `id`, or nullptr.
-    virtual TFileID *SplitFirstID(TFileID *id) = 0;
-    // Returns a new identifier of the parent and leaves the last component in `id`, or nullptr.
-    virtual TFileID *SplitParentID(TFileID *id) = 0;
+    // Returns a new identifier of the first component and leaves the rest in `id`, or none.
+    virtual TFileIDPtr SplitFirstID(TFileID *id) = 0;
+    // Returns a new identifier of the parent and leaves the last component in `id`, or none.
+    virtual TFileIDPtr SplitParentID(TFileID *id) = 0;
     // Take the first (last) component off `path` and return it; an empty result leaves `path` unchanged.
     virtual QString SplitFirst(QString &path) = 0;
     virtual QString SplitLast(QString &path) = 0;
     // Changes the current directory; returns a new identifier of the new current directory.
-    virtual TFileID *ChangeDirID(const TFileID *id) = 0;
+    virtual TFileIDPtr ChangeDirID(const TFileID *id) = 0;
     // Changes the current directory to `path` and returns the new current directory. The base goes through
     // GetFileID (anchored at the root) and ChangeDirID and returns an empty text; EFileSysError when the path
     // gives no identifier.

@@ -150,14 +150,17 @@ TEST(TStdFileSystem, SplitsIdentifiers)
     EXPECT_EQ(static_cast<TStdFileID *>(clone.get())->path(), QStringLiteral("a"));
 }
 
-TEST(TStdFileSystem, FreesIdentifiersItsUsersKept)
+TEST(TStdFileSystem, IdentifiersBelongToTheirHoldersAndMayOutliveTheirFileSystem)
 {
     auto fs = std::make_unique<TStdFileSystem>(QString{});
-    fs->GetRootID();
-    fs->GetFileID(QStringLiteral("a"), IdAnchor::Root);
-    delete fs->GetCurrentID();
+    TFileIDPtr root = fs->GetRootID();
+    TFileIDPtr a = fs->GetFileID(QStringLiteral("a"), IdAnchor::Root);
+    fs->GetCurrentID(); // freed at once
     EXPECT_EQ(fs->idCount(), 2);
-    fs.reset(); // frees the two kept identifiers; ASan and leak checks see the rest
+    a.reset();
+    EXPECT_EQ(fs->idCount(), 1);
+    fs.reset();
+    EXPECT_EQ(root->fileSystem(), nullptr); // orphaned: freeing it no longer reaches the file system (ASan)
 }
 
 TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
@@ -231,7 +234,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_EQ(toQDateTime(info.Time), QDateTime(QDate(2003, 7, 14), QTime(9, 41, 6))); // two-second steps
     EXPECT_EQ(info.Name, QStringLiteral("Preise.DAT"));
     EXPECT_EQ(info.Path, QStringLiteral("Daten\\Preise.DAT"));
-    EXPECT_EQ(fs.GetPath(info.PathID, IdAnchor::Root), QStringLiteral("Daten\\Preise.DAT"));
+    EXPECT_EQ(fs.GetPath(info.PathID.get(), IdAnchor::Root), QStringLiteral("Daten\\Preise.DAT"));
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Daten/Preise.DAT"))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0222, 0u);
@@ -292,10 +295,10 @@ TEST(TStdFileSystem, EnumerateStopsWhenAsked)
         ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("E/") + QLatin1String(name)), "x"));
     TStdFileSystem fs(QStringLiteral("c:\\E"));
     QStringList seen;
-    fs.Enumerate([&](const TFileInfo &info, bool &stop) {
+    fs.Enumerate([&](TFileInfo &info, bool &stop) {
         seen.append(info.Path);
         stop = info.Name == QLatin1String("b.txt");
-        delete info.ID; // the receiver may free the identifiers
+        const TFileIDPtr taken = std::move(info.ID); // the receiver may take the identifiers
     });
     EXPECT_EQ(seen, (QStringList{"a.txt", "b.txt"}));
 }
