@@ -26,8 +26,12 @@ void TfrmTarvexMParm::Enter()
 
 void TfrmTarvexMParm::GrowToFit()
 {
+    // The medium's controls count as lying on the body: their container fills it.
+    QList<QWidget *> controls = pnlBody->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (QWidget *page = m_medium->settingsPage(); page && controls.removeOne(page))
+        controls += page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     int right = 0, bottom = 0;
-    for (QWidget *child : pnlBody->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *child : std::as_const(controls)) {
         if (child->isHidden())
             continue;
         right = qMax(right, child->x() + child->width());

@@ -20,14 +20,6 @@ TNetzMedium::TNetzMedium(const QString &parameter) : TTransferMedium(parameter)
     Selected = indexOfProfile(parameter);
 }
 
-TNetzMedium::~TNetzMedium()
-{
-    withContextNoRaise("TNetzMedium.Destroy", [&] {
-        delete m_label;
-        delete m_list;
-    });
-}
-
 int TNetzMedium::indexOfProfile(const QString &name) const
 {
     if (name.isEmpty())
@@ -85,14 +77,15 @@ void TNetzMedium::ConfigStart(QWidget *panel)
 {
     withContext("TNetzMedium.ConfigStart", [&] {
         const int all = controls::akLeft | controls::akTop | controls::akRight | controls::akBottom;
-        m_label = new TQORAttachLabel(panel);
-        m_label->setObjectName(QStringLiteral("lblProfil"));
+        QWidget *page = makeSettingsPage(panel);
+        auto *label = new TQORAttachLabel(page);
+        label->setObjectName(QStringLiteral("lblProfil"));
         if (Mode == 1 && !Profiles.isEmpty()) {
-            controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 22), Qt::AlignLeft | Qt::AlignTop,
+            controls::placeLabel(label, QRect(4, 4, page->width() - 8, 22), Qt::AlignLeft | Qt::AlignTop,
                                  controls::akLeft | controls::akTop | controls::akRight);
-            m_label->setText(QStringLiteral("Wählen Sie das Verzeichnisprofil aus."));
-            m_list = new TQORStdListBox(panel);
-            m_list->setGeometry(8, 30, panel->width() - 16, panel->height() - 38);
+            label->setText(QStringLiteral("Wählen Sie das Verzeichnisprofil aus."));
+            m_list = new TQORStdListBox(page);
+            m_list->setGeometry(8, 30, page->width() - 16, page->height() - 38);
             controls::setAnchors(m_list, all);
             for (const QString &entry : std::as_const(Profiles))
                 m_list->addItem(entry.mid(entry.indexOf(QLatin1Char('=')) + 1));
@@ -102,16 +95,16 @@ void TNetzMedium::ConfigStart(QWidget *panel)
             m_list->show();
             ListBoxClick(m_list);
         } else {
-            controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, panel->height() - 8), Qt::AlignCenter, all);
+            controls::placeLabel(label, QRect(4, 4, page->width() - 8, page->height() - 8), Qt::AlignCenter, all);
             if (Mode == 1)
-                m_label->setText(QStringLiteral("Es sind keine Verzeichnisprofile vorhanden."));
+                label->setText(QStringLiteral("Es sind keine Verzeichnisprofile vorhanden."));
             else if (!CurrentProfileText.isEmpty())
-                m_label->setText(QStringLiteral("Das aktuelle Verzeichnisprofil ist ") + CurrentProfileText +
-                                 QLatin1Char('.'));
+                label->setText(QStringLiteral("Das aktuelle Verzeichnisprofil ist ") + CurrentProfileText +
+                               QLatin1Char('.'));
             else
-                m_label->setText(QStringLiteral("Es ist kein aktuelles Verzeichnisprofil vorhanden"));
+                label->setText(QStringLiteral("Es ist kein aktuelles Verzeichnisprofil vorhanden"));
         }
-        m_label->show();
+        label->show();
     });
 }
 
@@ -147,8 +140,7 @@ void TNetzMedium::ConfigEnd(bool discard)
     withContext("TNetzMedium.ConfigEnd", [&] {
         if (!discard && m_list)
             Selected = m_list->currentRow();
-        delete m_list;
-        delete m_label;
+        freeSettingsPage();
     });
 }
 

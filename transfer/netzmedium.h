@@ -15,7 +15,6 @@ public:
     // Loads the profiles whose "FERTIG" directory exists, without the current one; `parameter` names the
     // chosen profile.
     explicit TNetzMedium(const QString &parameter);
-    ~TNetzMedium() override;
 
     QStringList Profiles;       // name=description
     QString CurrentProfileText; // the current profile's description, empty when it is not among them
@@ -39,6 +38,5 @@ private:
     int indexOfProfile(const QString &name) const;
     QString selectedName() const;
 
-    QPointer<TQORAttachLabel> m_label;
-    QPointer<TQORStdListBox> m_list;
+    QPointer<TQORStdListBox> m_list; // on the settings page
 };

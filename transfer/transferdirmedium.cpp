@@ -20,13 +20,6 @@ static QString joined(const QString &directory, const QString &name)
 
 TTransferDirMedium::TTransferDirMedium(const QString &parameter) : TTransferMedium(parameter), Directory(parameter) {}
 
-TTransferDirMedium::~TTransferDirMedium()
-{
-    delete m_label;
-    delete m_edit;
-    delete m_button;
-}
-
 qint64 TTransferDirMedium::GetFreeSpace()
 {
     return withContext("TTransferDirMedium.GetFreeSpace", [&] {
@@ -50,16 +43,17 @@ void TTransferDirMedium::GetMediumNames(QString &, QString &)
 void TTransferDirMedium::ConfigStart(QWidget *panel)
 {
     withContext("TTransferDirMedium.ConfigStart", [&] {
-        m_label = new TQORAttachLabel(panel);
-        controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
+        QWidget *page = makeSettingsPage(panel);
+        auto *label = new TQORAttachLabel(page);
+        controls::placeLabel(label, QRect(4, 4, page->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
                              controls::akLeft | controls::akTop | controls::akRight);
-        m_label->setText(QStringLiteral("Wählen Sie das Transferverzeichnis aus."));
-        m_label->show();
+        label->setText(QStringLiteral("Wählen Sie das Transferverzeichnis aus."));
+        label->show();
 
-        m_edit = new TQORStdEdit(panel);
+        m_edit = new TQORStdEdit(page);
         m_edit->setObjectName(QStringLiteral("edtTransferDir"));
-        m_edit->setGeometry(8, 53, panel->width() - 48, 26);
-        m_edit->setMyAttachLabel(m_label);
+        m_edit->setGeometry(8, 53, page->width() - 48, 26);
+        m_edit->setMyAttachLabel(label);
         // The length comes first: it makes the field's mask, which the text must fit.
         m_edit->setMaxLengthProperty(255);
         m_edit->SetText(Directory);
@@ -68,13 +62,13 @@ void TTransferDirMedium::ConfigStart(QWidget *panel)
         m_edit->setOnF2Spezial([this](MaskField &) { ChooseDirectory(m_edit); });
         m_edit->show();
 
-        m_button = new TQORStdSpeedButton(panel);
-        m_button->setObjectName(QStringLiteral("btnTransferDir"));
-        m_button->setGeometry(panel->width() - 36, 53, 26, 26);
-        m_button->setKind(bkSuchen);
-        m_button->setCaption(QString());
-        m_button->OnClick = [this](QObject *sender) { ChooseDirectory(sender); };
-        m_button->show();
+        auto *button = new TQORStdSpeedButton(page);
+        button->setObjectName(QStringLiteral("btnTransferDir"));
+        button->setGeometry(page->width() - 36, 53, 26, 26);
+        button->setKind(bkSuchen);
+        button->setCaption(QString());
+        button->OnClick = [this](QObject *sender) { ChooseDirectory(sender); };
+        button->show();
     });
 }
 
@@ -117,9 +111,7 @@ void TTransferDirMedium::ConfigEnd(bool discard)
     withContext("TTransferDirMedium.ConfigEnd", [&] {
         if (!discard && m_edit)
             Directory = m_edit->GetText();
-        delete m_label;
-        delete m_edit;
-        delete m_button;
+        freeSettingsPage();
     });
 }
 

@@ -12,7 +12,6 @@ class TTransferDirMedium : public TTransferMedium
 {
 public:
     explicit TTransferDirMedium(const QString &parameter);
-    ~TTransferDirMedium() override;
 
     QString Directory;
 
@@ -35,7 +34,5 @@ public:
     TQORStdEdit *edit() const { return m_edit; }
 
 private:
-    QPointer<TQORAttachLabel> m_label;
-    QPointer<TQORStdEdit> m_edit;
-    QPointer<TQORStdSpeedButton> m_button;
+    QPointer<TQORStdEdit> m_edit; // on the settings page
 };

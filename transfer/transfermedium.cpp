@@ -3,12 +3,32 @@
 
 #include "general/filesystem/winfilesystem.h"
 #include "platform/win/winpath.h"
+#include "transfer/anchors.h"
 
 #include <QIODevice>
 
 TTransferMedium::TTransferMedium(const QString &) {}
 
-TTransferMedium::~TTransferMedium() = default;
+TTransferMedium::~TTransferMedium()
+{
+    freeSettingsPage();
+}
+
+QWidget *TTransferMedium::makeSettingsPage(QWidget *panel)
+{
+    freeSettingsPage();
+    m_page = new QWidget(panel);
+    m_page->setObjectName(QStringLiteral("MediumSettings"));
+    m_page->setGeometry(panel->rect());
+    controls::setAnchors(m_page, controls::akLeft | controls::akTop | controls::akRight | controls::akBottom);
+    m_page->show();
+    return m_page;
+}
+
+void TTransferMedium::freeSettingsPage()
+{
+    delete m_page;
+}
 
 void TTransferMedium::FreeStream(std::unique_ptr<QIODevice> stream, bool &)
 {

@@ -8,14 +8,15 @@
 #include "general/foundation/exception.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
-class QWidget;
 
 // An unknown medium code: "Unbekanntes Medium: %s".
 class EMediumFactoryError : public Exception
@@ -63,6 +64,20 @@ public:
     virtual void FreeStream(std::unique_ptr<QIODevice> stream, bool &ok);
     // Makes volume `volume` available, asking the user where needed; false when the user gives up.
     virtual bool InsertMedium(int volume) = 0;
+
+    // The container of the settings controls while they exist (between ConfigStart and ConfigEnd), else none.
+    QWidget *settingsPage() const { return m_page; }
+
+protected:
+    // Makes the one container of the settings controls on `panel` (freeing one made before): it fills the
+    // panel and follows its size, so that the controls are placed in the panel's coordinates.
+    QWidget *makeSettingsPage(QWidget *panel);
+    // Frees the container and its controls; the medium's destructor does it when the configuration is
+    // still open.
+    void freeSettingsPage();
+
+private:
+    QPointer<QWidget> m_page;
 };
 
 // The "class" of a medium: makes an instance from the registered parameter.

@@ -29,12 +29,6 @@ TWechselMedium::TWechselMedium(const QString &parameter) : TTransferMedium(param
     SetParm(parameter);
 }
 
-TWechselMedium::~TWechselMedium()
-{
-    delete m_label;
-    delete m_combo;
-}
-
 bool TWechselMedium::isRemovable(QChar letter) const
 {
     return letter.unicode() < RemovableDrives.size() && letter.unicode() != 0 && RemovableDrives.test(letter.unicode());
@@ -121,11 +115,12 @@ QString TWechselMedium::GetFileName()
 void TWechselMedium::ConfigStart(QWidget *panel)
 {
     withContext("TWechselMedium.ConfigStart", [&] {
-        m_label = new TQORAttachLabel(panel);
-        controls::placeLabel(m_label, QRect(4, 4, panel->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
+        QWidget *page = makeSettingsPage(panel);
+        auto *label = new TQORAttachLabel(page);
+        controls::placeLabel(label, QRect(4, 4, page->width() - 8, 45), Qt::AlignLeft | Qt::AlignTop,
                              controls::akLeft | controls::akTop | controls::akRight);
-        m_label->setText(QStringLiteral("Wählen Sie das Laufwerk des Wechselmediums (Diskette/Jaz/Zip) aus."));
-        m_label->show();
+        label->setText(QStringLiteral("Wählen Sie das Laufwerk des Wechselmediums (Diskette/Jaz/Zip) aus."));
+        label->show();
         if (Drive.isNull()) {
             for (int l = 'a'; l <= 'z'; ++l) {
                 if (isRemovable(QChar(l)) && MediumInserted(QChar(l))) {
@@ -134,7 +129,7 @@ void TWechselMedium::ConfigStart(QWidget *panel)
                 }
             }
         }
-        m_combo = new TQORDriveComboBox(panel);
+        m_combo = new TQORDriveComboBox(page);
         m_combo->setObjectName(QStringLiteral("DriveComboBox"));
         m_combo->setGeometry(68, 75, 145, 26);
         m_combo->SetDriveTypes((1u << win::DriveRemovable) | (1u << win::DriveCdrom));
@@ -168,10 +163,7 @@ bool TWechselMedium::ConfigValidate(bool silent)
 
 void TWechselMedium::ConfigEnd(bool)
 {
-    withContext("TWechselMedium.ConfigEnd", [&] {
-        delete m_label;
-        delete m_combo;
-    });
+    withContext("TWechselMedium.ConfigEnd", [&] { freeSettingsPage(); });
 }
 
 std::unique_ptr<QIODevice> TWechselMedium::CreateStream(QString &fileName, bool reportErrors)

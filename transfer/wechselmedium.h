@@ -15,7 +15,6 @@ class TWechselMedium : public TTransferMedium
 public:
     // Notes the removable, CD-ROM and RAM-disk drives, then takes `parameter` as the drive.
     explicit TWechselMedium(const QString &parameter);
-    ~TWechselMedium() override;
 
     qint32 VolumeNo = 0; // the volume InsertMedium was last asked for
     QChar Drive;         // lower case, or the zero character for none
@@ -47,6 +46,5 @@ private:
     QString zipWorkFile();
     bool isRemovable(QChar letter) const;
 
-    QPointer<TQORAttachLabel> m_label;
-    QPointer<TQORDriveComboBox> m_combo;
+    QPointer<TQORDriveComboBox> m_combo; // on the settings page
 };

@@ -32,6 +32,7 @@ public:
     static inline ScriptedMedium *last = nullptr;
     static inline QRect Bounds{8, 8, 100, 20};
     static inline bool Valid = true;
+    static inline bool OnPage = false; // the control lies in the medium's settings container
     QStringList calls;
     QPointer<QLineEdit> label;
 
@@ -44,7 +45,7 @@ public:
     void ConfigStart(QWidget *panel) override
     {
         calls.append(QStringLiteral("start"));
-        label = new QLineEdit(QStringLiteral("Einstellung"), panel);
+        label = new QLineEdit(QStringLiteral("Einstellung"), OnPage ? makeSettingsPage(panel) : panel);
         label->setGeometry(Bounds);
         label->show();
     }
@@ -57,6 +58,7 @@ public:
     {
         calls.append(discard ? QStringLiteral("end discard") : QStringLiteral("end"));
         delete label;
+        freeSettingsPage();
     }
     std::unique_ptr<QIODevice> CreateStream(QString &, bool) override { return nullptr; }
     bool InsertMedium(int) override { return true; }
@@ -69,6 +71,7 @@ protected:
     {
         ScriptedMedium::Bounds = QRect(8, 8, 100, 20);
         ScriptedMedium::Valid = true;
+        ScriptedMedium::OnPage = false;
         startTarvosServices();
         presenter = std::make_unique<tarvos::test::ScriptedPresenter>();
     }

@@ -53,14 +53,18 @@ TEST_F(WizardPages, GrowsOnlyWhenTheMediumsControlsReachTheBodysEdge)
     {
         QRect bounds;
         int dw, dh;
+        bool onPage = false; // in the medium's settings container, which fills the body
     };
     const Case cases[] = {
-        {QRect(8, 8, 100, 20), 0, 0},    // inside the body
-        {QRect(0, 0, 472, 20), 4, 0},    // right edge on the body's width
-        {QRect(0, 0, 500, 150), 32, 42}, // beyond both edges
+        {QRect(8, 8, 100, 20), 0, 0},          // inside the body
+        {QRect(0, 0, 472, 20), 4, 0},          // right edge on the body's width
+        {QRect(0, 0, 500, 150), 32, 42},       // beyond both edges
+        {QRect(8, 8, 100, 20), 0, 0, true},    // the container itself does not count
+        {QRect(0, 0, 500, 150), 32, 42, true}, // its controls do
     };
     for (const Case &c : cases) {
         ScriptedMedium::Bounds = c.bounds;
+        ScriptedMedium::OnPage = c.onPage;
         parameterPage->resize(486, 273);
         controls::applyAnchors(parameterPage);
         const QSize before = parameterPage->size();

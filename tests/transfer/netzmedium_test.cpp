@@ -3,6 +3,7 @@
 
 #include "general/foundation/qorallg.h"
 #include "tests/transfer/mediastation.h"
+#include "transfer/anchors.h"
 #include "transfer/transferdirmedium.h"
 
 #include <QIODevice>
@@ -62,9 +63,21 @@ TEST_F(NetzMedium, ReadsFromTheOwnStatempAndShowsTheCurrentProfile)
     const auto labels = panel.findChildren<QLabel *>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("Das aktuelle Verzeichnisprofil ist Filiale Kiel."));
+    panel.resize(572, 212); // the label keeps its distances to the panel's edges through its container
+    controls::applyAnchors(&panel);
+    EXPECT_EQ(labels[0]->geometry(), QRect(4, 4, 564, 204));
+    panel.resize(472, 112);
+    controls::applyAnchors(&panel);
     EXPECT_TRUE(medium.ConfigValidate(false)); // reading always validates
     medium.ConfigEnd(true);
-    EXPECT_TRUE(panel.findChildren<QLabel *>().isEmpty());
+    EXPECT_TRUE(panel.findChildren<QWidget *>().isEmpty());
+    {
+        TNetzMedium open{QString()};
+        open.ConfigStart(&panel);
+        EXPECT_EQ(panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
+                  QList<QWidget *>{open.settingsPage()}); // one container holds the controls
+    } // a medium that ends with its configuration open takes its controls along
+    EXPECT_TRUE(panel.findChildren<QWidget *>().isEmpty());
 
     file(testenv::driveC() + QStringLiteral("/STATEMP/INST001.SAR"), "own");
     medium.Kennung = QStringLiteral("INST");
