@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+// Archives carry date-times as raw bytes: only numbers of days that a date can hold are converted.
+static bool namesADay(TDateTime time)
+{
+    return std::isfinite(time) && std::fabs(time) <= 3.0e6;
+}
+
 std::optional<quint32> dateTimeToFileDate(TDateTime time)
 {
-    // Archives carry the value as raw bytes: only numbers of days that a date can hold are converted.
-    if (!std::isfinite(time) || std::fabs(time) > 3.0e6)
+    if (!namesADay(time))
         return std::nullopt;
     const QDateTime dt = toQDateTime(time);
     const QDate d = dt.date();
@@ -15,6 +20,16 @@ std::optional<quint32> dateTimeToFileDate(TDateTime time)
     const quint32 date = quint32((d.year() - 1980) << 9 | d.month() << 5 | d.day());
     const quint32 clock = quint32(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
     return date << 16 | clock;
+}
+
+std::optional<qint64> msecsSinceEpoch(TDateTime time)
+{
+    if (!namesADay(time))
+        return std::nullopt;
+    const QDateTime local = toQDateTime(time);
+    if (!local.isValid())
+        return std::nullopt;
+    return local.toMSecsSinceEpoch();
 }
 
 std::optional<TDateTime> fileDateToDateTime(quint32 packed)

@@ -12,3 +12,5 @@
 std::optional<quint32> dateTimeToFileDate(TDateTime time);
 // The date-time of a packed value; nothing when the packed fields do not form a valid date and time.
 std::optional<TDateTime> fileDateToDateTime(quint32 packed);
+// The milliseconds since 1970-01-01 UTC of the local date-time `time`; nothing when it names no date.
+std::optional<qint64> msecsSinceEpoch(TDateTime time);

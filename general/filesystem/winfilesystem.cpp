@@ -232,12 +232,13 @@ bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTi
     const int fd = ::open(QFile::encodeName(*target).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    // The time is stored as the packed form holds it (two-second steps).
-    const std::optional<quint32> packed = dateTimeToFileDate(time);
+    // The whole date-time is set, to the millisecond, also outside the years that the packed form holds.
+    const std::optional<qint64> msecs = msecsSinceEpoch(time);
     bool ok = false;
-    if (packed) {
-        const QDateTime local = toQDateTime(*fileDateToDateTime(*packed));
-        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(local.toSecsSinceEpoch()), 0}};
+    if (msecs) {
+        const qint64 seconds = *msecs / 1000 - (*msecs % 1000 < 0 ? 1 : 0);
+        const long nanoseconds = long(*msecs - seconds * 1000) * 1000000L;
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
         ok = ::futimens(fd, times) == 0;
     }
     return ::close(fd) == 0 && ok;

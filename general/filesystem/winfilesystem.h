@@ -51,6 +51,7 @@ public:
     // Failure: message 1000 of group "WINFS" with the path as its parameter, raised as EQORException.
     void CreateDirectory(const QString &path) override;
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
+    // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
