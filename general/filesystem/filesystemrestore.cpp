@@ -238,6 +238,17 @@ static QString withoutTrailingSeparators(QString name)
     return name;
 }
 
+void restore::requireRestorableNames(const TFileSegment &segment)
+{
+    // Names come from the archive: nothing may lead outside the file system's root.
+    requireInsideRoot(segment.directory);
+    const QString target = withoutTrailingSeparators(segment.name);
+    requireInsideRoot(target);
+    // A directory entry may name only its directory; a file needs a name.
+    if (target.isEmpty() && !segment.isDirectory())
+        throw EFileSysError::invalidPath(segment.joinedPath());
+}
+
 void TCustomFilesystemRestore::restoreFile(int mode)
 {
     FileRun run;
@@ -258,12 +269,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
     run.target = withoutTrailingSeparators(segment.name);
     if (run.restoring) {
-        // Names come from the archive: nothing may lead outside the file system's root.
-        requireInsideRoot(segment.directory);
-        requireInsideRoot(run.target);
-        // A directory entry may name only its directory; a file needs a name.
-        if (run.target.isEmpty() && !segment.isDirectory())
-            throw EFileSysError::invalidPath(segment.joinedPath());
+        requireRestorableNames(segment);
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
         run.fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
@@ -309,7 +315,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
 {
     // An entry never grows beyond the size its header declares: stop before the disk fills.
-    if (run.limit >= 0 && run.produced + qint64(produced) > run.limit)
+    if (run.produced + qint64(produced) > run.limit)
         throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
     const char *block = output();
     m_reader->addToSum(run, block, produced);

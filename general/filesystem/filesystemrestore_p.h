@@ -25,6 +25,7 @@ inline constexpr char UnknownSegment[] = "Unbekanntes Segment an Position %1.";
 inline constexpr char ChecksumError[] = "Prüfsummenfehler bei Datei %1";
 inline constexpr char WriteError[] = "Stream-Schreibfehler";
 inline constexpr char NoFactory[] = "Keine Filesystem-Factory vorhanden.";
+inline constexpr char LinkRefused[] = "Symbolische Verknüpfung im Archiv: %1";
 // Added to a failure that happened while a file was being written.
 inline constexpr char FileDiscarded[] = "\r\nDie Datei %1 wurde nicht geschrieben.";
 
@@ -47,7 +48,7 @@ struct FileRun
     std::unique_ptr<Inflater> inflater;
     quint32 sum = 1;     // the format's running sum of the output so far
     qint64 produced = 0; // bytes flushed so far
-    qint64 limit = -1;   // the most output the entry may produce; -1: no limit
+    qint64 limit = 0;    // the most output the entry may produce: the size its header declares
     size_t used = 0;     // bytes in the output buffer not yet flushed
     bool payloadRead = false;
     std::vector<char> input;
@@ -101,6 +102,11 @@ protected:
 private:
     TCustomFilesystemRestore &m_engine;
 };
+
+// Refuses (EFileSysError) an entry whose directory or name no file system may create: a path that could
+// leave the root, a control character, a file without a name. The restore checks every entry it writes, and
+// a verification every entry of the archive, so that such an archive fails before anything is written.
+void requireRestorableNames(const TFileSegment &segment);
 
 std::unique_ptr<FormatReader> makeSarReader(TCustomFilesystemRestore &engine);
 std::unique_ptr<FormatReader> makeZipReader(TCustomFilesystemRestore &engine);

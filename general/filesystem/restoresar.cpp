@@ -56,6 +56,7 @@ bool SarReader::walk()
         const TFileSegment file = TFileSegment::decode(bytes);
         if (file.length != sar::FileSegmentSize || file.tag != sar::FileTag)
             return false;
+        requireRestorableNames(file);
         if (progress())
             progress()->setCounter(text(CounterFile), file.reportPath());
         showVerified(in.pos(), size);
@@ -113,6 +114,7 @@ bool SarReader::readEntry(FileRun &run)
 void SarReader::startData(FileRun &run)
 {
     run.sum = 1;
+    run.limit = qMax<qint64>(0, run.segment.size);
     run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
 }
 

@@ -1,12 +1,12 @@
 // The restore engine's reader of ZIP archives: the central directory, verifying the whole stream, one member
-// and the directory listing. Members are checked against their CRC-32, their uncompressed size and, when
-// deflated, the end of the deflate stream.
+// and the directory listing. The listed members must tile the stream from its start up to the central
+// directory, in the directory's order, so that the restore reads exactly the listed members; each member is
+// checked against its CRC-32, its uncompressed size and, when deflated, the end of the deflate stream.
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/ziprecords.h"
 #include "platform/win/codec.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QList>
 
 #include <zlib.h>
@@ -50,6 +50,73 @@ qint64 descriptorLength(QIODevice &in)
     return head == zip::SpanSignature ? 16 : 12;
 }
 
+// A symbolic link as Unix archivers store one: the link's text as the member's data. No link is ever made.
+bool isSymbolicLink(const zip::CentralHeader &header)
+{
+    constexpr quint32 TypeMask = 0170000, Link = 0120000;
+    return header.hostSystem() == HostUnix && (header.externalAttributes() >> 16 & TypeMask) == Link;
+}
+
+// The sizes and checks of a member: from its local header, or from the directory when a data descriptor
+// follows its data.
+struct Member
+{
+    quint16 method = 0;
+    quint16 flags = 0;
+    quint32 crc = 0;
+    qint64 compressedSize = 0;
+    qint64 uncompressedSize = 0;
+
+    bool hasDescriptor() const { return flags & zip::FlagDataDescriptor; }
+};
+
+Member memberOf(const zip::LocalHeader &local, const ZipFileEntry &listed)
+{
+    Member m{local.method, local.flags, local.crc, local.compressedSize, local.uncompressedSize};
+    if (m.hasDescriptor()) { // the local header holds no sizes
+        m.crc = listed.header.crc();
+        m.compressedSize = listed.header.compressedSize();
+        m.uncompressedSize = listed.header.uncompressedSize();
+    }
+    return m;
+}
+
+// The FILE segment of a member: its name from the directory, file-system code and directory from its extra
+// field (`extra`: RestoreExtraSize bytes).
+TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, const ZipFileEntry &listed,
+                       const Member &member)
+{
+    TFileSegment segment;
+    segment.tag = sar::FileTag;
+    segment.time = zip::dosToDateTime(local.date, local.time);
+    segment.name = collapsedName(listed.name);
+    segment.attributes = zipAttributes(listed.header);
+    segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
+    segment.directory =
+        zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
+    segment.length = qint32(member.compressedSize);
+    segment.size = member.uncompressedSize;
+    // A member without data is a directory only when it says so; otherwise it is an empty file.
+    if (member.compressedSize == 0 && member.uncompressedSize == 0 &&
+        (segment.name.endsWith(QLatin1Char('\\')) || (segment.attributes & faDirectory)))
+        segment.flags |= sar::NoDataFlag;
+    return segment;
+}
+
+// Refuses what the restore must not write: names no file system may create, symbolic links.
+void requireRestorable(const TFileSegment &segment, const ZipFileEntry &listed)
+{
+    requireRestorableNames(segment);
+    if (isSymbolicLink(listed.header))
+        throw ERestoreError(text(LinkRefused).arg(segment.joinedPath()));
+}
+
+// The extra field read into its full width.
+QByteArray paddedExtra(QByteArray extra)
+{
+    return extra.append(QByteArray(RestoreExtraSize - extra.size(), '\0'));
+}
+
 class ZipReader final : public FormatReader
 {
 public:
@@ -71,26 +138,19 @@ private:
     [[nodiscard]] bool readDirectory();
     bool walk();
     void list();
-    const ZipFileEntry *entry(const QByteArray &rawName) const;
+    // Reads the data descriptor that follows a member's data.
+    void skipDescriptor();
 
     QList<ZipFileEntry> m_entries;
-    QHash<QByteArray, qsizetype> m_index;
+    qint64 m_directoryOffset = 0;
     bool m_oem = false;
-    // The member being read.
-    struct Member
-    {
-        quint16 method = 0;
-        quint16 flags = 0;
-        quint32 crc = 0;
-        qint64 compressedSize = 0;
-        qint64 uncompressedSize = 0;
-    } m_member;
+    qsizetype m_next = 0; // the directory entry of the next member
+    Member m_member;      // the member being read
 };
 
 bool ZipReader::readDirectory()
 {
     m_entries.clear();
-    m_index.clear();
     QIODevice &in = stream();
     const qint64 size = in.size();
     const qint64 window = qMin<qint64>(size, EndSearchWindow);
@@ -104,7 +164,6 @@ bool ZipReader::readDirectory()
     }
     const auto fail = [&] {
         m_entries.clear();
-        m_index.clear();
         in.seek(0);
         return false;
     };
@@ -120,6 +179,7 @@ bool ZipReader::readDirectory()
     if (commentBytes.size() != end.commentLength)
         return fail();
     const QString comment = zip::decodeName(commentBytes, 0, false);
+    m_directoryOffset = end.directoryOffset;
     if (!in.seek(end.directoryOffset))
         return fail();
     for (int i = 0; i < end.entriesOnDisk; ++i) {
@@ -137,17 +197,10 @@ bool ZipReader::readDirectory()
         entry.name = zip::decodeName(entry.rawName, entry.header.flags(), m_oem);
         entry.comment = comment;
         in.seek(in.pos() + entry.header.extraLength() + entry.header.commentLength());
-        m_index.insert(entry.rawName, m_entries.size());
         m_entries.append(entry);
     }
     in.seek(0);
     return true;
-}
-
-const ZipFileEntry *ZipReader::entry(const QByteArray &rawName) const
-{
-    const auto it = m_index.constFind(rawName);
-    return it == m_index.cend() ? nullptr : &m_entries[*it];
 }
 
 bool ZipReader::verify()
@@ -177,27 +230,30 @@ bool ZipReader::walk()
             return false;
         if (in.read(local.nameLength) != entry.rawName)
             return false;
-        const bool descriptor = local.flags & zip::FlagDataDescriptor;
-        qint64 next = in.pos() + local.extraLength +
-                      (descriptor ? qint64(entry.header.compressedSize()) : qint64(local.compressedSize));
-        if (next > size)
-            break;
-        in.seek(next);
-        if (descriptor) {
+        const QByteArray extra = in.read(local.extraLength);
+        if (extra.size() != local.extraLength)
+            return false;
+        const Member member = memberOf(local, entry);
+        requireRestorable(segmentOf(local, paddedExtra(extra), entry, member), entry);
+        qint64 next = in.pos() + member.compressedSize;
+        if (next > size || !in.seek(next))
+            return false;
+        if (member.hasDescriptor()) {
             next += descriptorLength(in);
-            if (next > size)
-                break;
-            in.seek(next);
+            if (next > size || !in.seek(next))
+                return false;
         }
         showVerified(next, size);
     }
-    return true;
+    // Nothing may lie between the last listed member and the directory: it would be read unlisted.
+    return in.pos() == m_directoryOffset;
 }
 
 bool ZipReader::prepare(int mode)
 {
     if (!readDirectory())
         throw EBackupError(text(VerifyFailed));
+    m_next = 0;
     if (mode != 2)
         return false;
     list();
@@ -221,42 +277,40 @@ TArchiveHeaderSegment ZipReader::readVolumeHeader(qint64 &consumed)
 
 bool ZipReader::readEntry(FileRun &run)
 {
+    // The restore ends with exactly the listed members: fewer or more is a damaged archive.
     char bytes[zip::LocalHeaderSize];
     read(bytes, zip::LocalHeaderSize);
-    if (!zip::LocalHeader::hasSignature(bytes))
+    const bool member = zip::LocalHeader::hasSignature(bytes);
+    if (!member && m_next == m_entries.size())
         return false;
+    if (!member || m_next == m_entries.size())
+        throw ERestoreError(text(VerifyFailed));
+    const ZipFileEntry &listed = m_entries[m_next++];
     const zip::LocalHeader local = zip::LocalHeader::decode(bytes);
     if (local.extraLength > RestoreExtraSize)
         throw ERestoreError(text(WrongLength));
     QByteArray rawName(local.nameLength, '\0');
     read(rawName.data(), local.nameLength);
+    if (rawName != listed.rawName)
+        throw ERestoreError(text(VerifyFailed));
     QByteArray extra(local.extraLength, '\0');
     read(extra.data(), local.extraLength);
-    extra.append(QByteArray(RestoreExtraSize - extra.size(), '\0'));
 
-    TFileSegment &segment = run.segment;
-    const ZipFileEntry *listed = entry(rawName);
-    segment.tag = sar::FileTag;
-    segment.time = zip::dosToDateTime(local.date, local.time);
-    segment.name = collapsedName(listed ? listed->name : zip::decodeName(rawName, local.flags, m_oem));
-    segment.attributes = listed ? zipAttributes(listed->header) : 0;
-    segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
-    segment.directory =
-        zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
-    m_member = {local.method, local.flags, local.crc, local.compressedSize, local.uncompressedSize};
-    if ((local.flags & zip::FlagDataDescriptor) && listed) {
-        // The local header holds no sizes; the central directory has them.
-        m_member.crc = listed->header.crc();
-        m_member.compressedSize = listed->header.compressedSize();
-        m_member.uncompressedSize = listed->header.uncompressedSize();
-    }
-    segment.length = qint32(m_member.compressedSize);
-    segment.size = m_member.uncompressedSize;
-    // A member without data is a directory only when it says so; otherwise it is an empty file.
-    if (m_member.compressedSize == 0 && m_member.uncompressedSize == 0 &&
-        (segment.name.endsWith(QLatin1Char('\\')) || (segment.attributes & faDirectory)))
-        segment.flags |= sar::NoDataFlag;
+    m_member = memberOf(local, listed);
+    run.segment = segmentOf(local, paddedExtra(extra), listed, m_member);
+    requireRestorable(run.segment, listed);
+    // A directory has no data to read, but may have a descriptor all the same.
+    if (run.segment.isDirectory() && m_member.hasDescriptor())
+        skipDescriptor();
     return true;
+}
+
+void ZipReader::skipDescriptor()
+{
+    char head[4];
+    read(head, 4);
+    char rest[12];
+    read(rest, QByteArray(head, 4) == zip::SpanSignature ? 12 : 8);
 }
 
 void ZipReader::startData(FileRun &run)
@@ -270,12 +324,8 @@ void ZipReader::startData(FileRun &run)
 void ZipReader::readData(FileRun &run)
 {
     readPayload(run, m_member.compressedSize);
-    if (m_member.flags & zip::FlagDataDescriptor) {
-        char head[4];
-        read(head, 4);
-        char rest[12];
-        read(rest, QByteArray(head, 4) == zip::SpanSignature ? 12 : 8);
-    }
+    if (m_member.hasDescriptor())
+        skipDescriptor();
     if (!run.inflating)
         return;
     if (run.inflater)

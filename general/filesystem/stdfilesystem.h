@@ -3,7 +3,7 @@
 //
 // Path normalisation: split at every backslash, drop empty pieces, join with one backslash; an empty result is
 // a single backslash (the root). The relative part of a full path is checked before use: a piece that is "."
-// or "..", or that holds "/", ":" or a NUL, is refused with EFileSysError.
+// or "..", or that holds "/", ":" or a control character, is refused with EFileSysError.
 #pragma once
 
 #include "general/filesystem/winfilesystem.h"

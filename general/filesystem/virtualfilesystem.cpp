@@ -2,6 +2,8 @@
 
 #include "general/filesystem/wholefile.h"
 
+#include <algorithm>
+
 EFileSysError EFileSysError::invalidPath(const QString &path)
 {
     return EFileSysError(QStringLiteral("Ungültiger Pfad oder Dateiname: %1").arg(path));
@@ -112,9 +114,10 @@ void requireInsideRoot(const QString &relativePath)
 {
     const QStringList pieces = relativePath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString &piece : pieces) {
+        const bool control = std::any_of(piece.cbegin(), piece.cend(),
+                                         [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
         const bool refused = piece == QLatin1String(".") || piece == QLatin1String("..") ||
-                             piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':')) ||
-                             piece.contains(QChar(0));
+                             piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':')) || control;
         if (refused)
             throw EFileSysError::invalidPath(relativePath);
     }

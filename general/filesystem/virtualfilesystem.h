@@ -197,5 +197,6 @@ private:
 [[nodiscard]] bool commitFile(QFileDevice &file);
 
 // Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
-// the root: a "." or ".." piece, a "/", a drive (":") or a NUL. Raises EFileSysError with the path.
+// the root or name what no one can type: a "." or ".." piece, a "/", a drive (":"), or a control character
+// (0x00-0x1F, 0x7F). Raises EFileSysError with the path.
 void requireInsideRoot(const QString &relativePath);

@@ -102,7 +102,7 @@ static QByteArray entryBytes(const SarEntry &e)
     putField(out, e.name, 32);
     out.append(QByteArray(8, '\0'));
     out.append(char(e.isDirectory ? 2 : 0));
-    put64(out, quint64(e.contents.size()));
+    put64(out, quint64(e.size.value_or(e.contents.size())));
     put32(out, quint32(e.attributes));
     quint64 bits;
     std::memcpy(&bits, &e.time, sizeof bits);

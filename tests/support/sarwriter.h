@@ -34,6 +34,7 @@ struct SarEntry
     QByteArray trailing;              // bytes after the end of the zlib stream, in the last payload
     QByteArray extraSegment;          // a whole segment (header included) written before DEND
     std::optional<QByteArray> stream; // this zlib stream instead of the compressed contents
+    std::optional<qint64> size;       // the size field instead of the contents' size
 };
 
 class SarWriter

@@ -3,6 +3,8 @@
 
 #include "tests/support/sarwriter.h"
 
+#include <algorithm>
+
 namespace tarvos::test {
 
 static void put16(QByteArray &out, quint32 v)
@@ -88,6 +90,8 @@ QByteArray ZipWriter::buildWith(qint64 diskSize, QList<QByteArray> *disks) const
             put32(all, size);
         }
 
+        if (m.unlisted)
+            continue;
         const QByteArray cname = m.centralName.value_or(m.name);
         central.append("PK\x01\x02", 4);
         put16(central, quint32(m.hostSystem) << 8 | 20);
@@ -116,8 +120,10 @@ QByteArray ZipWriter::buildWith(qint64 diskSize, QList<QByteArray> *disks) const
         all.append("PK\x05\x06", 4);
         put16(all, diskOf(endAt));
         put16(all, diskOf(centralAt));
-        put16(all, quint32(members.size()));
-        put16(all, quint32(members.size()));
+        const auto listed =
+            quint32(std::count_if(members.begin(), members.end(), [](const ZipMember &m) { return !m.unlisted; }));
+        put16(all, listed);
+        put16(all, listed);
         put32(all, quint32(central.size()));
         put32(all, offsetOn(centralAt));
         put16(all, quint32(comment.size()));

@@ -33,6 +33,7 @@ struct ZipMember
     bool flipDeflateByte = false;
     bool badLocalSignature = false;
     int localOffsetDelta = 0; // added to the central directory's local header offset
+    bool unlisted = false;    // written as a local member only, left out of the central directory
 };
 
 class ZipWriter

@@ -238,6 +238,17 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     }
     s.engine.OnCheckHeader = nullptr;
 
+    // The format carries a full date-time: dates outside the packed range of listings are set too.
+    for (const QDateTime &when :
+         {QDateTime(QDate(1975, 5, 1), QTime(10, 0, 1)), QDateTime(QDate(1930, 12, 24), QTime(18, 30)),
+          QDateTime(QDate(2150, 1, 1), QTime(0, 0, 3))}) {
+        SarWriter dated;
+        dated.addFile("A", "alt.txt", "dated").time = fromQDateTime(when);
+        s.putVolumes({dated.build()});
+        EXPECT_TRUE(s.engine.Execute(0));
+        EXPECT_EQ(QFileInfo(s.root + QStringLiteral("/A/alt.txt")).lastModified(), when);
+    }
+
     // An existing file is replaced.
     SarWriter again;
     again.addFile("A", "x.txt", "new");
@@ -352,7 +363,7 @@ struct DamageCase
 };
 
 const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 200000"};
-const QStringList Refused = {"INSTALL/", "INSTALL/SETUP.EXE 200000"}; // nothing made for a refused name
+const QStringList Refused = {}; // names are checked with the archive, before anything is written
 
 void PrintTo(const DamageCase &c, std::ostream *os)
 {
@@ -495,6 +506,13 @@ std::vector<DamageCase> damageCases()
              return plain(w);
          },
          "EZlibError", QStringLiteral("Fehler der Komprimierungsroutinen: -5") + NotWritten, BeforeKunden},
+        {"GrowsBeyondItsSize",
+         [=](SarWriter &w) {
+             kunden(w).size = 1000;
+             return plain(w);
+         },
+         "ERestoreError", QStringLiteral("Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat") + NotWritten,
+         BeforeKunden},
         {"UnknownSegment",
          [=](SarWriter &w) {
              kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
@@ -525,6 +543,12 @@ std::vector<DamageCase> damageCases()
              return w.build();
          },
          "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: ../../evil"), Refused},
+        {"ControlCharacterInName",
+         [](SarWriter &w) {
+             w.entries[2].name = "kunden\x1F.dat";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: kunden\x1F.dat"), Refused},
         {"DriveInDirectory",
          [](SarWriter &w) {
              w.entries[2].directory = "c:\\etc";

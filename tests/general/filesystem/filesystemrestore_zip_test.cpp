@@ -1,5 +1,5 @@
-// The restore engine on ZIP archives: made by Python's zipfile and by the test writer, stored and deflated
-// members, data descriptors, the directory listing, and a table of damaged archives.
+// The restore engine on ZIP archives: made by Python's zipfile, by Info-ZIP's zip and by the test writer,
+// stored and deflated members, data descriptors, the directory listing, and a table of damaged archives.
 #include "general/filesystem/filesystemrestore.h"
 
 #include "general/filesystem/zip.h"
@@ -7,6 +7,7 @@
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -19,10 +20,16 @@ using station::Station;
 namespace {
 
 // Builds INST001.ZIP with Python's zipfile: the restore extra field on every member, deflated and stored.
-QByteArray pythonZip()
+// Written as a stream (to an output that cannot seek), every member carries a data descriptor, directories
+// too.
+QByteArray pythonZip(bool streamed = false)
 {
     const QString script = QStringLiteral(R"(
 import sys, zipfile
+class Stream:
+    def __init__(self, f): self.f = f
+    def write(self, b): return self.f.write(b)
+    def flush(self): self.f.flush()
 def extra(fs, d):
     return fs.encode().ljust(8, b'\0') + d.encode('cp1252').ljust(256, b'\0')
 def member(name, fs, d, data, method, attr, when=(2024, 1, 1, 12, 0, 0)):
@@ -32,17 +39,21 @@ def member(name, fs, d, data, method, attr, when=(2024, 1, 1, 12, 0, 0)):
     zi.external_attr = (0o644 << 16) | attr
     z.writestr(zi, data)
 data = bytes((i * 7919 + i // 13) % 251 for i in range(150000)) + b'Artikel ' * 20000
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
+out = open(sys.argv[1], 'wb')
+with zipfile.ZipFile(Stream(out) if sys.argv[2] == 'stream' else out, 'w') as z:
     member('SETUP.EXE', 'zub', 'INSTALL', data, zipfile.ZIP_DEFLATED, 0x20)
     member('kunden.dat', 'zub', 'INSTALL\\DATEN\\TIEF', b'Kunde 1\r\n' * 1000, zipfile.ZIP_STORED, 0x21,
            (2023, 6, 15, 8, 30, 10))
     member('leer.txt', 'zub', '', b'', zipfile.ZIP_STORED, 0x20)
     member('sub/nested.txt', 'zub', 'INSTALL', b'nested', zipfile.ZIP_DEFLATED, 0x20)
     member('LEER/', 'zub', 'STADATA', b'', zipfile.ZIP_STORED, 0x10)
+    member('danach.txt', 'zub', 'STADATA', b'after the directory', zipfile.ZIP_DEFLATED, 0x20)
+out.close()
 )");
     const QString out = testenv::root() + QStringLiteral("/python.zip");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, out});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), script, out, streamed ? QStringLiteral("stream") : QStringLiteral("file")});
     python.waitForFinished(30000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     return testenv::readFile(out);
@@ -68,6 +79,7 @@ const QStringList PythonTree = {
     "INSTALL/sub/nested.txt 6",
     "STADATA/",
     "STADATA/LEER/",
+    "STADATA/danach.txt 19",
     "leer.txt 0",
 };
 
@@ -96,6 +108,11 @@ QString restoreError(Station &s, int mode = 0)
 
 TEST(TCustomFilesystemRestoreZip, RestoresAPythonZipfileArchiveExactly)
 {
+    Station streamed;
+    streamed.putVolumes({pythonZip(/*streamed=*/true)}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(streamed), QString());
+    EXPECT_EQ(streamed.tree(), PythonTree) << streamed.tree().join(QLatin1Char(' ')).toStdString();
+
     Station s;
     s.putVolumes({pythonZip()}, QStringLiteral("ZIP"));
     ASSERT_TRUE(s.engine.Execute(0));
@@ -126,19 +143,99 @@ TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
     EXPECT_TRUE(s.engine.Execute(2));
     EXPECT_TRUE(s.tree().isEmpty());
     EXPECT_EQ(listed, QStringList({"|SETUP.EXE|310000", "|KUNDEN.DAT|9000", "|LEER.TXT|0", "SUB|NESTED.TXT|6",
-                                   "LEER||0"})); // split at the last backslash
+                                   "LEER||0", "|DANACH.TXT|19"})); // split at the last backslash
+}
+
+namespace {
+
+// A tree as the user zips it with Info-ZIP's zip, without extra fields (-X): the members carry no
+// file-system code, so the empty code is registered for them.
+struct InfoZipCase
+{
+    const char *name;
+    const char *command; // run in the source folder; writes ../out.zip
+};
+
+void PrintTo(const InfoZipCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class InfoZipTest : public testing::TestWithParam<InfoZipCase>
+{
+};
+
+} // namespace
+
+TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
+{
+    const QString src = testenv::root() + QStringLiteral("/src");
+    QByteArray big;
+    for (int i = 0; i < 40000; ++i)
+        big.append(QByteArray::number(i * 7919 % 100003));
+    ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/SETUP.EXE"), big));
+    ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/DATEN/kunden.dat"), "Kunde 1\r\n"));
+    ASSERT_TRUE(QDir().mkpath(src + QStringLiteral("/INSTALL/LEER")));
+    ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/zuletzt.txt"), "after the empty folder"));
+    QProcess shell;
+    shell.setWorkingDirectory(src);
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(GetParam().command)});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+
+    Station s;
+    s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                 fileSystemClass<TStdFileSystem>);
+    s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/kunden.dat 9", "INSTALL/LEER/",
+                                     QStringLiteral("INSTALL/SETUP.EXE %1").arg(big.size()), "INSTALL/zuletzt.txt 22"}))
+        << s.tree().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestoreZip, InfoZipTest,
+                         testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL"},
+                                         InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL"},
+                                         InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip"}),
+                         [](const testing::TestParamInfo<InfoZipCase> &info) { return std::string(info.param.name); });
+
+TEST(TCustomFilesystemRestoreZip, RefusesASymbolicLinkOfInfoZip)
+{
+    const QString src = testenv::root() + QStringLiteral("/src");
+    ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/SETUP.EXE"), "setup"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("SETUP.EXE"), src + QStringLiteral("/INSTALL/verweis")));
+    QProcess zipTool;
+    zipTool.setWorkingDirectory(src);
+    zipTool.start(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-y"), QStringLiteral("-r"),
+                   QStringLiteral("../out.zip"), QStringLiteral("INSTALL")});
+    ASSERT_TRUE(zipTool.waitForFinished(30000));
+    ASSERT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
+
+    Station s;
+    s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                 fileSystemClass<TStdFileSystem>);
+    s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"));
+    EXPECT_TRUE(s.tree().isEmpty()) << s.tree().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
 {
     Station s;
     ZipWriter w = writerZip();
+    ZipMember directory;
+    directory.name = "LEER/";
+    directory.method = 0;
+    directory.externalAttributes = 0x10;
+    w.members.insert(1, directory); // a directory entry with a descriptor of its own, as streams write it
     for (ZipMember &m : w.members)
         m.dataDescriptor = true;
     s.putVolumes({w.build()}, QStringLiteral("ZIP"));
-    ASSERT_TRUE(s.engine.Execute(0));
-    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/",
-                                     "INSTALL/DATEN/TIEF/kunden.dat 9000", "INSTALL/SETUP.EXE 310000", "leer.txt 0"}));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree(),
+              QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 9000",
+                           "INSTALL/SETUP.EXE 310000", "LEER/", "leer.txt 0"}));
 
     Station t;
     ZipWriter bare = writerZip();
@@ -270,20 +367,60 @@ std::vector<ZipDamage> zipDamages()
          },
          VerifyFailed,
          {}},
+        // Names are checked with the archive, before anything is written.
         {"HostileName",
          [=](ZipWriter &w) {
              kunden(w).name = "../../evil.txt";
              return w.build();
          },
          QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\..\\evil.txt"),
-         {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+         {}},
         {"HostileExtraDirectory",
          [=](ZipWriter &w) {
              kunden(w).extra = restoreExtra("zub", "..\\out");
              return w.build();
          },
          QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ..\\out"),
-         {"INSTALL/", "INSTALL/SETUP.EXE 310000"}},
+         {}},
+        {"ControlCharacterInName",
+         [=](ZipWriter &w) {
+             kunden(w).name = "kunden\x01.dat";
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: kunden\x01.dat"),
+         {}},
+        {"DeleteCharacterInDirectory",
+         [=](ZipWriter &w) {
+             kunden(w).extra = restoreExtra("zub", "INSTALL\\DA\x7FTEN");
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DA\x7FTEN"),
+         {}},
+        {"SymbolicLink",
+         [=](ZipWriter &w) {
+             kunden(w).hostSystem = 3;
+             kunden(w).externalAttributes = 0120777u << 16;
+             return w.build();
+         },
+         QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: INSTALL\\DATEN\\TIEF\\kunden.dat"),
+         {}},
+        // Every member between the start and the directory must be listed in the directory.
+        {"UnlistedMemberAtTheEnd",
+         [](ZipWriter &w) {
+             w.add("extra.txt", "not in the directory").unlisted = true;
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
+        {"UnlistedMemberWithDescriptorAtTheEnd",
+         [](ZipWriter &w) {
+             ZipMember &extra = w.add("extra.txt", "not in the directory");
+             extra.unlisted = true;
+             extra.dataDescriptor = true;
+             return w.build();
+         },
+         VerifyFailed,
+         {}},
     };
 }
 
