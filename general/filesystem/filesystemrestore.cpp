@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <zlib.h>
 
@@ -63,6 +64,20 @@ void TCustomFilesystemRestore::openVolumeChecked()
     m_stream = OpenVolume(/*reportErrors=*/true);
     if (!m_stream)
         throw EBackupError(text(VolumeUnavailable));
+}
+
+bool TCustomFilesystemRestore::changeVolume(int number)
+{
+    closeStream(true);
+    for (;;) {
+        if (!RequestVolume(number))
+            return false;
+        // A disk that does not hold the volume (another one of the set) is asked for again, as one of
+        // another archive is.
+        m_stream = OpenVolume(/*reportErrors=*/false);
+        if (m_stream)
+            return true;
+    }
 }
 
 void TCustomFilesystemRestore::openFirstVolume()
@@ -181,10 +196,8 @@ void TCustomFilesystemRestore::readVolumeHeader()
             break;
         if (!IsMultiVolume())
             throw ERestoreError(text(WrongArchive));
-        closeStream(true);
-        if (!RequestVolume(m_volumeNo))
+        if (!changeVolume(m_volumeNo))
             throw ERestoreError(text(VolumeUnavailable));
-        openVolumeChecked();
     }
     m_position = consumed;
     m_volumeSize = m_stream->size();
@@ -211,11 +224,8 @@ void TCustomFilesystemRestore::readArchive(char *into, qint64 size)
         // Only a format that spans volumes goes on in the next one; a ZIP archive is one stream.
         if (!IsMultiVolume() || !m_reader->spansVolumes())
             throw ERestoreError(text(UnexpectedEnd));
-        closeStream(true);
-        ++m_volumeNo;
-        if (!RequestVolume(m_volumeNo))
+        if (!changeVolume(++m_volumeNo))
             throw EBackupError(text(VolumeUnavailable));
-        openVolumeChecked();
         readVolumeHeader();
     }
     showTotal(m_position, m_volumeSize);
@@ -421,18 +431,32 @@ QString TCustomFilesystemRestore::joinZipVolumes()
         m_progress->resetBar(text(BarTotal));
         m_progress->show();
     }
-    // What an earlier run left in the work file must never stand in for a join that does not happen.
     const std::optional<QString> targetFile = win::toLinuxPath(target);
     const std::optional<QString> sourceFile = win::toLinuxPath(source);
-    const bool sameFile = targetFile && sourceFile && QFileInfo(*targetFile) == QFileInfo(*sourceFile);
-    if (targetFile && QFileInfo(*targetFile).isFile() && !sameFile)
+    // An archive that lies where it would be joined to is read as it is: a source is never written.
+    if (targetFile && sourceFile && QFileInfo(*targetFile) == QFileInfo(*sourceFile)) {
+        if (m_progress)
+            m_progress->hide();
+        return target;
+    }
+    // What an earlier run left in the work file must never stand in for a join that does not happen.
+    if (targetFile && QFileInfo(*targetFile).isFile())
         QFile::remove(*targetFile);
+    // The join goes to a name of its own and takes the work file's name only when it is complete, so that
+    // no one ever finds half an archive; a join that stops is removed.
+    const QString partial = target + QStringLiteral(".tmp");
+    const std::optional<QString> partialFile = win::toLinuxPath(partial);
+    const auto removePartial = qScopeGuard([&] {
+        if (partialFile)
+            QFile::remove(*partialFile);
+    });
     reader.Open(source);
+    bool complete = true;
     if (reader.IsSpanned()) {
-        reader.Join(target);
+        complete = reader.Join(partial);
     } else {
-        QFile in(win::toLinuxPath(source).value_or(QString()));
-        QFile out(win::toLinuxPath(target).value_or(QString()));
+        QFile in(sourceFile.value_or(QString()));
+        QFile out(partialFile.value_or(QString()));
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EBackupError(text(VolumeUnavailable));
         const qint64 total = in.size();
@@ -446,8 +470,14 @@ QString TCustomFilesystemRestore::joinZipVolumes()
                 throw ERestoreError(text(WriteError));
             done += chunk.size();
         }
+        if (!out.flush() || done != total)
+            throw ERestoreError(text(WriteError));
         progress(target, done, total);
     }
+    if (!complete) // a disk was not inserted
+        throw EBackupError(text(VolumeUnavailable));
+    if (!targetFile || !partialFile || !QFile::rename(*partialFile, *targetFile))
+        throw ERestoreError(text(WriteError));
     if (m_progress)
         m_progress->hide();
     return target;

@@ -104,6 +104,8 @@ private:
     void openVolumeChecked();
     // Opens the first volume and makes the reader of the format it has.
     void openFirstVolume();
+    // Closes the volume at hand and asks for volume `number` until one opens; false when the user gives up.
+    bool changeVolume(int number);
     QString joinZipVolumes();
     void readVolumeHeader();
     void readArchive(char *into, qint64 size);

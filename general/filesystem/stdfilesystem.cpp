@@ -216,7 +216,10 @@ QString TStdFileSystem::GetFullPath(const QString &path, DiskAnchor anchor)
 void StdFileSysInitialize()
 {
     SetMessageBoxCallback([](const QString &text, const QString &caption, int flags) {
-        return MeldungsDialog(text, caption, flags, look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr,
-                              nullptr);
+        // The buttons of the message-box flags (their low four bits) are the dialog's button code of the same
+        // number, so that a disk prompt offers "Abbrechen" and Escape gives up.
+        constexpr int ButtonsMask = 0x0F;
+        return MeldungsDialog(text, caption, flags & ButtonsMask,
+                              look::fromQColor(MeldungsTypFarbe(MeldungsTypHinweis)), nullptr, nullptr);
     });
 }

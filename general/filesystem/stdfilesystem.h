@@ -72,5 +72,6 @@ private:
 };
 
 // Start of the standard file system's unit: from now on the ZIP reader asks its questions (the next disk of a
-// spanned archive) in the message service's dialog, with the colour of a note.
+// spanned archive) in the message service's dialog, with the colour of a note and the buttons its flags ask
+// for (OK and Abbrechen for a disk prompt).
 void StdFileSysInitialize();

@@ -264,10 +264,10 @@ void TZip::readCentralDirectory()
         m_dataOffset = smallestOffset + (endAt - qint64(m_end.directoryOffset) - qint64(m_end.directorySize));
 }
 
-void TZip::Join(const QString &target)
+bool TZip::Join(const QString &target)
 {
     if (m_fileName.isEmpty() || target.isEmpty())
-        return;
+        return false;
     if (m_end.diskNumber == 0 || !isRemovableType(driveTypeOf(m_fileName)))
         throw ZipException(text(ErrNotSpanned));
 
@@ -279,9 +279,9 @@ void TZip::Join(const QString &target)
     if (driveTypeOf(target) != 3)
         throw ZipException(text(ErrNotFixed));
     if (MessageBox(text(PromptDisk).arg(1), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
-        return;
+        return false;
     if (!askForDisk(1))
-        return;
+        return false;
 
     QFile source(linuxPath(m_fileName));
     if (!source.open(QIODevice::ReadOnly))
@@ -299,7 +299,7 @@ void TZip::Join(const QString &target)
         if (disk > 1) {
             source.close();
             if (!askForDisk(disk))
-                return;
+                return false;
             source.setFileName(linuxPath(m_fileName));
             if (!source.open(QIODevice::ReadOnly))
                 throw ZipException(text(ErrInvalid).arg(m_fileName));
@@ -330,7 +330,8 @@ void TZip::Join(const QString &target)
         header.setLocalHeaderOffset(quint32(qint64(header.localHeaderOffset()) + diskOffsets[disk]));
         header.setDiskNumber(0);
         out.seek(at);
-        out.write(header.raw);
+        if (out.write(header.raw) != zip::CentralHeaderSize)
+            throw ZipException(text(ErrCreate).arg(target));
         out.seek(at + zip::CentralHeaderSize + header.nameLength() + header.extraLength() + header.commentLength());
     }
     zip::EndRecord end = m_end;
@@ -338,5 +339,7 @@ void TZip::Join(const QString &target)
     end.directoryDisk = 0;
     end.directoryOffset = quint32(directoryStart);
     out.seek(out.size() - m_end.commentLength - zip::EndRecordSize);
-    out.write(end.encode());
+    if (out.write(end.encode()) != zip::EndRecordSize || !out.flush())
+        throw ZipException(text(ErrCreate).arg(target));
+    return true;
 }

@@ -57,9 +57,10 @@ public:
     // Opens an archive; a name that does not exist becomes a new empty archive (22 bytes). Raises ZipException.
     void Open(const QString &fileName);
     bool IsSpanned() const;
-    // Joins the disks of the spanned archive into `target` on a fixed disk. A declined disk prompt ends the
-    // join without an error (the target is then incomplete). Raises ZipException.
-    void Join(const QString &target);
+    // Joins the disks of the spanned archive into `target` on a fixed disk: true when it is complete. A
+    // declined disk prompt ends the join without an error (false; the target is then incomplete). Raises
+    // ZipException, also when the target cannot be written.
+    [[nodiscard]] bool Join(const QString &target);
     int MessageBox(const QString &text, const QString &caption, int flags);
 
     const QString &fileName() const { return m_fileName; }

@@ -49,6 +49,7 @@ class DiskMedium : public TTransferMedium
 public:
     explicit DiskMedium(const QString &parameter) : TTransferMedium(parameter) {}
     QStringList log;
+    static inline QString Target; // the work file to join into, when not the one in STATEMP
 
     bool GetRemoveable() override { return true; }
     qint64 GetFreeSpace() override { return 0; }
@@ -57,7 +58,7 @@ public:
     QString GetCaption() override { return QStringLiteral("Disk"); }
     void GetMediumNames(QString &target, QString &source) override
     {
-        target = QStringLiteral("c:\\STATEMP\\") + Kennung + QStringLiteral("001.ZIP");
+        target = Target.isEmpty() ? QStringLiteral("c:\\STATEMP\\") + Kennung + QStringLiteral("001.ZIP") : Target;
         source = QStringLiteral("a:\\") + Kennung + QStringLiteral("001.ZIP");
         QDir().mkpath(testenv::driveC() + QStringLiteral("/STATEMP"));
     }
@@ -121,6 +122,7 @@ struct MediumStation
     }
     ~MediumStation()
     {
+        DiskMedium::Target.clear();
         SetZipDriveProbe({});
         SetMessageBoxCallback({});
         theDrive = nullptr;
@@ -166,43 +168,72 @@ TEST(TFileSystemMediumRestore, RestoresOwnFormatVolumesFromARemovableMedium)
     EXPECT_EQ(s.engine.format(), "SAR");
 }
 
-TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
+namespace {
+
+QByteArray bigSetup()
 {
-    // Info-ZIP's split archive: out.z01, out.z02 ... and out.zip as the last disk. Its members carry no
-    // file-system code, so the empty code is registered for them.
-    const QString work = testenv::root() + QStringLiteral("/infozip");
     QByteArray big;
     for (int i = 0; i < 60000; ++i)
         big.append(QByteArray::number(i * 7919 % 100003)).append(char(i * 31));
-    ASSERT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/SETUP.EXE"), big));
-    ASSERT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/readme.txt"), "lies mich"));
+    return big;
+}
+
+// Info-ZIP's split archive of bigSetup() and a read-only readme: out.z01, out.z02 ... and out.zip as the last
+// disk, in that order.
+QList<QByteArray> infoZipDisks()
+{
+    const QString work = testenv::root() + QStringLiteral("/infozip");
+    const QByteArray big = bigSetup();
+    EXPECT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/SETUP.EXE"), big));
+    EXPECT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/readme.txt"), "lies mich"));
     QFile::setPermissions(work + QStringLiteral("/src/INSTALL/readme.txt"), QFileDevice::ReadOwner);
     QFile stamp(work + QStringLiteral("/src/INSTALL/SETUP.EXE"));
-    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(stamp.setFileTime(QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    EXPECT_TRUE(stamp.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(stamp.setFileTime(QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
     stamp.close();
     QProcess zipTool;
     zipTool.setWorkingDirectory(work + QStringLiteral("/src"));
     zipTool.start(QStringLiteral("zip"),
                   {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"), QStringLiteral("-s"),
                    QStringLiteral("64k"), QStringLiteral("../out.zip"), QStringLiteral("INSTALL")});
-    ASSERT_TRUE(zipTool.waitForFinished(30000));
-    ASSERT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
+    EXPECT_TRUE(zipTool.waitForFinished(30000));
+    EXPECT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
     QStringList parts = QDir(work).entryList({QStringLiteral("out.z0*")}, QDir::Files, QDir::Name);
     parts.append(QStringLiteral("out.zip"));
-    ASSERT_GE(parts.size(), 3);
+    QList<QByteArray> disks;
+    for (const QString &part : std::as_const(parts))
+        disks.append(testenv::readFile(work + QLatin1Char('/') + part));
+    return disks;
+}
 
-    MediumStation s(int(parts.size()));
-    for (int n = 1; n <= parts.size(); ++n)
-        s.put(n, QStringLiteral("INST001.ZIP"), testenv::readFile(work + QLatin1Char('/') + parts[n - 1]));
+// The number of the disk a prompt of the ZIP reader asks for (the last disk for "Dies ist ...").
+int askedDisk(const QString &prompt, int lastDisk)
+{
+    if (prompt.startsWith(QLatin1String("Dies ist")))
+        return lastDisk;
+    const qsizetype at = prompt.indexOf(QLatin1String("[ Medium "));
+    return prompt.mid(at + 9, prompt.indexOf(QLatin1Char(' '), at + 9) - at - 9).toInt();
+}
+
+} // namespace
+
+TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
+{
+    // Its members carry no file-system code, so the empty code is registered for them.
+    const QByteArray big = bigSetup();
+    const QList<QByteArray> disks = infoZipDisks();
+    ASSERT_GE(disks.size(), 3);
+    const auto parts = disks.size();
+
+    MediumStation s{int(parts)};
+    for (int n = 1; n <= parts; ++n)
+        s.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
     s.fileSystems.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
                                      fileSystemClass<TStdFileSystem>);
     // The user inserts the disk each prompt asks for.
     SetMessageBoxCallback([&](const QString &text, const QString &, int) {
         s.drive.prompts.append(text);
-        const qsizetype at = text.indexOf(QLatin1String("[ Medium "));
-        const int asked = text.mid(at + 9, text.indexOf(QLatin1Char(' '), at + 9) - at - 9).toInt();
-        s.drive.insert(text.startsWith(QLatin1String("Dies ist")) ? int(parts.size()) : asked);
+        s.drive.insert(askedDisk(text, int(parts)));
         return 1;
     });
 
@@ -216,9 +247,37 @@ TEST(TFileSystemMediumRestore, JoinsAndRestoresASpannedInfoZipArchive)
     EXPECT_EQ(s.drive.prompts.value(0), QStringLiteral("Dies ist [ Medium 1 ] einer aufgeteilten Archivdatei.\n"
                                                        "Bitte die letzte Disk der Archivdatei einlegen\n"
                                                        "und mit [ OK ] bestätigen ..."));
-    EXPECT_EQ(s.drive.prompts.size(), parts.size() + 1); // last disk, then disks 1 to n
-    EXPECT_TRUE(QFile::exists(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")));
+    EXPECT_EQ(s.drive.prompts.size(), parts + 1); // last disk, then disks 1 to n
+    EXPECT_EQ(QDir(testenv::driveC() + QStringLiteral("/STATEMP")).entryList(QDir::Files),
+              QStringList{QStringLiteral("INST001.ZIP")});
     EXPECT_EQ(s.engine.format(), "ZIP");
+}
+
+TEST(TFileSystemMediumRestore, AJoinGivenUpLeavesNoWorkFileAndSaysTheDiskIsMissing)
+{
+    const QList<QByteArray> disks = infoZipDisks();
+    ASSERT_GE(disks.size(), 3);
+    MediumStation s{int(disks.size())};
+    for (int n = 1; n <= disks.size(); ++n)
+        s.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
+    s.fileSystems.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                     fileSystemClass<TStdFileSystem>);
+    // The user inserts what is asked for up to disk 2, which is missing.
+    SetMessageBoxCallback([&](const QString &text, const QString &, int) {
+        const int asked = askedDisk(text, int(disks.size()));
+        if (asked == 2)
+            return 2;
+        s.drive.insert(asked);
+        return 1;
+    });
+    try {
+        s.engine.Execute(0);
+        FAIL() << "no exception";
+    } catch (const EBackupError &e) {
+        EXPECT_EQ(e.message(), "Datenträger nicht verfügbar.");
+    }
+    EXPECT_EQ(QDir(testenv::driveC() + QStringLiteral("/STATEMP")).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(s.tree().isEmpty());
 }
 
 TEST(TFileSystemMediumRestore, CopiesAZipArchiveOfOneDiskBeforeRestoringIt)
@@ -231,6 +290,18 @@ TEST(TFileSystemMediumRestore, CopiesAZipArchiveOfOneDiskBeforeRestoringIt)
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 30000"}));
     EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")), w.build());
+}
+
+TEST(TFileSystemMediumRestore, AnArchiveThatIsItsOwnWorkFileIsReadAsItIs)
+{
+    MediumStation s(1);
+    tarvos::test::ZipWriter w;
+    w.add("SETUP.EXE", QByteArray("setup ").repeated(5000)).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    s.put(1, QStringLiteral("INST001.ZIP"), w.build());
+    DiskMedium::Target = QStringLiteral("a:\\INST001.ZIP");
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 30000"}));
+    EXPECT_EQ(testenv::readFile(s.drive.dirs[0] + QStringLiteral("/INST001.ZIP")), w.build());
 }
 
 TEST(TFileSystemMediumRestore, RefusesWhatItCannotRead)

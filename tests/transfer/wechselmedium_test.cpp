@@ -1,7 +1,10 @@
 // The removable medium: drives, validation, the volume prompts and the volume names.
 #include "transfer/wechselmedium.h"
 
+#include "general/filesystem/stdfilesystem.h"
+#include "tests/support/sarwriter.h"
 #include "tests/transfer/mediastation.h"
+#include "transfer/filesystemmediumrestore.h"
 #include "transfer/qordrivecombobox.h"
 
 #include <QIODevice>
@@ -113,6 +116,48 @@ TEST_F(WechselMedium, AsksForEveryFurtherVolumeAfterEjectingTheDrive)
     EXPECT_EQ(presenter.shown[0].number, 21);
     EXPECT_EQ(presenter.shown[1].number, 22);
     EXPECT_EQ(presenter.shown[2].number, 21);
+}
+
+TEST_F(WechselMedium, ADiskOfTheArchiveWithTheWrongNumberIsAskedForAgain)
+{
+    tarvos::test::SarWriter w;
+    w.addFile("INSTALL", "SETUP.EXE", QByteArray("setup program ").repeated(20000));
+    w.addFile("INSTALL", "daten.dat", QByteArray("Artikel ").repeated(30000));
+    const QList<QByteArray> volumes = w.buildVolumes(w.segments().size() / 3 + 1);
+    ASSERT_EQ(volumes.size(), 3);
+    QStringList disks;
+    for (int n = 1; n <= 3; ++n) {
+        disks.append(testenv::root() + QStringLiteral("/disk%1").arg(n));
+        file(disks.last() + QStringLiteral("/INST%1.SAR").arg(n, 3, 10, QLatin1Char('0')), volumes[n - 1]);
+    }
+    testenv::mapDrive(QLatin1Char('f'), disks[0]);
+    // The user offers disk 3 when disk 2 is asked for, then the right ones.
+    QList<int> offered = {3, 2, 3};
+    presenter.onMessage = [&](const MessageRequest &request) {
+        if (request.number == 21 && !offered.isEmpty())
+            testenv::mapDrive(QLatin1Char('f'), disks[offered.takeFirst() - 1]);
+    };
+    QDir().mkpath(testenv::driveC() + QStringLiteral("/zub"));
+    TMediumFactory media;
+    media.RegisterMedium(QStringLiteral("WMEDIUM"), QString(), QString(), mediumClass<TWechselMedium>);
+    media.GetMedium(QStringLiteral("WMEDIUM"))->SetParm(QStringLiteral("f"));
+    TFileSystemFactory fileSystems;
+    fileSystems.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                   fileSystemClass<TStdFileSystem>);
+    TFileSystemMediumRestore engine;
+    engine.setMediumFactory(&media);
+    engine.setFactory(&fileSystems);
+    engine.Medium = QStringLiteral("WMEDIUM");
+    engine.MediumKennung = QStringLiteral("INST");
+
+    EXPECT_TRUE(engine.Execute(0));
+    EXPECT_TRUE(offered.isEmpty());
+    QStringList asked;
+    for (const MessageRequest &request : presenter.shown)
+        asked.append(QStringLiteral("%1.%2").arg(request.group).arg(request.number));
+    EXPECT_EQ(asked, QStringList({"WMEDIUM.21", "WMEDIUM.21", "WMEDIUM.21"}));
+    EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/zub/INSTALL/daten.dat")),
+              QByteArray("Artikel ").repeated(30000));
 }
 
 TEST_F(WechselMedium, OpensTheNewestVolumeAndReportsAMissingOne)

@@ -391,7 +391,7 @@ TEST(StdFileSysInitialize, ZipQuestionsGoToTheMessageDialog)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Bitte Diskette 2 einlegen."));
     EXPECT_EQ(presenter.shown[0].caption, QStringLiteral("Zip"));
-    EXPECT_EQ(presenter.shown[0].code, 65);
+    EXPECT_EQ(presenter.shown[0].code, 1); // OK and Abbrechen, which Escape presses
     EXPECT_EQ(presenter.shown[0].colour, MeldungsTypFarbe(MeldungsTypHinweis));
     EXPECT_EQ(answer, mrOk);
 }

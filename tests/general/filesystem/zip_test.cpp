@@ -223,7 +223,7 @@ TEST(TZip, JoinsThreeDisksIntoTheSingleFileArchive)
     qint64 lastDone = 0;
     z.OnMergeProgress = [&](TZip *, const QString &, qint64 done, qint64) { lastDone = done; };
     testenv::driveC();
-    z.Join(QStringLiteral("c:\\joined.zip"));
+    EXPECT_TRUE(z.Join(QStringLiteral("c:\\joined.zip")));
     EXPECT_EQ(drive.prompts.value(0), QStringLiteral("Bitte [ Medium 1 ] der Archivdatei einlegen\n"
                                                      "und anschließend mit [ OK ] bestätigen ..."));
     const QByteArray joined = testenv::readFile(testenv::driveC() + QStringLiteral("/joined.zip"));
@@ -238,7 +238,7 @@ TEST(TZip, JoinRefusesWhatItCannotJoin)
     TZip z;
     z.Open(QStringLiteral("a:\\one.zip"));
     try {
-        z.Join(QStringLiteral("c:\\x.zip"));
+        (void)z.Join(QStringLiteral("c:\\x.zip"));
         FAIL();
     } catch (const ZipException &e) {
         EXPECT_EQ(e.message(), "Es handelt sich nicht um eine verteilte Archivdatei.");
@@ -249,14 +249,14 @@ TEST(TZip, JoinRefusesWhatItCannotJoin)
     z.Open(QStringLiteral("a:\\span.zip"));
     ASSERT_TRUE(z.IsSpanned());
     try {
-        z.Join(QStringLiteral("a:\\x.zip"));
+        (void)z.Join(QStringLiteral("a:\\x.zip"));
         FAIL();
     } catch (const ZipException &e) {
         EXPECT_EQ(e.message(), "Verteilte Archivdateien können nur auf Festplatten zusammengefügt werden.");
     }
     // Declining the first prompt ends the join quietly.
     drive.answers = {};
-    z.Join(QStringLiteral("c:\\declined.zip"));
+    EXPECT_FALSE(z.Join(QStringLiteral("c:\\declined.zip")));
     EXPECT_FALSE(QFile::exists(testenv::driveC() + QStringLiteral("/declined.zip")));
 }
 
@@ -291,7 +291,7 @@ TEST(TZip, JoinsInfoZipSplitArchives)
     for (int n = 1; n <= ordered.size(); ++n)
         drive.answers.append(n);
     testenv::driveC();
-    z.Join(QStringLiteral("c:\\joined.zip"));
+    EXPECT_TRUE(z.Join(QStringLiteral("c:\\joined.zip")));
 
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), testenv::driveC() + QStringLiteral("/joined.zip")});
