@@ -4,11 +4,14 @@
 #include "platform/win/winpath.h"
 #include "transfer/driveinfo.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <linux/cdrom.h>
@@ -123,7 +126,7 @@ static bool ejectRemovable(const QString &device)
     return QProcess::execute(tool, {QStringLiteral("power-off"), QStringLiteral("-b"), device}) == 0;
 }
 
-void EjectDrive(QChar letter)
+void EjectDrive(QChar letter, std::chrono::milliseconds limit)
 {
     const QChar l = letter.toLower();
     const QString root = QString(l) + QStringLiteral(":\\");
@@ -138,8 +141,12 @@ void EjectDrive(QChar letter)
         device = deviceOfMount(*target);
     if (device.isEmpty())
         return;
-    if (type == win::DriveCdrom)
-        ejectCdrom(device);
-    else
-        ejectRemovable(device);
+    const bool cdrom = type == win::DriveCdrom;
+    QThread *eject = QThread::create([device, cdrom] { (void)(cdrom ? ejectCdrom(device) : ejectRemovable(device)); });
+    QObject::connect(eject, &QThread::finished, eject, &QObject::deleteLater);
+    QEventLoop wait;
+    QObject::connect(eject, &QThread::finished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(limit, &wait, &QEventLoop::quit);
+    eject->start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }

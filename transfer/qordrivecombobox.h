@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 
 class TQORDriveComboBox : public QComboBox, public vcl::Control
@@ -56,6 +57,8 @@ private:
 // request on its device, another removable drive is unmounted and ejected through the system's disk service;
 // a drive declared removable or CD-ROM without a device only records the eject. Fixed and network drives are
 // left alone. Nothing is reported: the prompt for the next volume that follows is the only sign.
-void EjectDrive(QChar letter);
+// The device is asked on a thread of its own while the caller's windows keep painting (user input waits);
+// after `limit` at the latest the caller goes on, and an eject still running ends unheeded.
+void EjectDrive(QChar letter, std::chrono::milliseconds limit = std::chrono::seconds(10));
 // The letters EjectDrive was asked to eject in this process, in order (for tests and the demo's log).
 const QStringList &ejectLog();

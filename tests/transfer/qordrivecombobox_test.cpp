@@ -4,6 +4,11 @@
 #include "tests/transfer/mediastation.h"
 #include "transfer/driveinfo.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
 using tarvos::test::MediaStation;
 
 namespace {
@@ -55,6 +60,33 @@ TEST_F(DriveComboBox, EjectLeavesFixedAndNetworkDrivesAloneAndRecordsDeclaredOne
     for (const char letter : {'c', 'n', 'A', 'e', 'x'})
         EjectDrive(QLatin1Char(letter));
     EXPECT_EQ(ejectLog().mid(before), (QStringList{QStringLiteral("a"), QStringLiteral("e")}));
+}
+
+TEST_F(DriveComboBox, AnEjectThatTakesLongNeitherBlocksTheWindowsNorHoldsTheCallerBeyondItsLimit)
+{
+    // A removable drive with a device: the disk service (here a stand-in that takes a second per call) unmounts
+    // and powers it off.
+    const QString tools = testenv::root() + QStringLiteral("/bin");
+    const QString calls = tools + QStringLiteral("/udisksctl.log");
+    ASSERT_TRUE(
+        testenv::writeFile(tools + QStringLiteral("/udisksctl"), "#!/bin/sh\nsleep 1\necho \"$*\" >> \"$0.log\"\n"));
+    QFile::setPermissions(tools + QStringLiteral("/udisksctl"), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    drive(QLatin1Char('f'), QStringLiteral("stick"), "");
+    ASSERT_TRUE(
+        testenv::writeFile(win::driveDeclarationPath(QLatin1Char('f')), "Type=removable\nDevice=/dev/tarvos-stick\n"));
+
+    bool painted = false;
+    QTimer::singleShot(0, [&] { painted = true; }); // stands for the window's repaint
+    EjectDrive(QLatin1Char('f'), std::chrono::milliseconds(100));
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(QFileInfo::exists(calls)); // the caller went on while the eject was still running
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testenv::readFile(calls).count('\n') == 2; }, 10000));
+    EXPECT_EQ(testenv::readFile(calls), "unmount -b /dev/tarvos-stick\npower-off -b /dev/tarvos-stick\n");
+    QTest::qWait(100); // the eject's thread ends
 }
 
 TEST_F(DriveComboBox, UndeclaredDrivesTakeTheirTypeFromTheMount)
