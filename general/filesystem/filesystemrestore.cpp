@@ -451,9 +451,12 @@ QString TCustomFilesystemRestore::joinZipVolumes()
             QFile::remove(*partialFile);
     });
     reader.Open(source);
-    bool complete = true;
+    // Without an end record the reader has been refused the last disk of a spanned archive.
+    if (reader.endRecordPosition() < 0)
+        throw EBackupError(text(VolumeUnavailable));
     if (reader.IsSpanned()) {
-        complete = reader.Join(partial);
+        if (!reader.Join(partial)) // a disk was not inserted
+            throw EBackupError(text(VolumeUnavailable));
     } else {
         QFile in(sourceFile.value_or(QString()));
         QFile out(partialFile.value_or(QString()));
@@ -474,8 +477,6 @@ QString TCustomFilesystemRestore::joinZipVolumes()
             throw ERestoreError(text(WriteError));
         progress(target, done, total);
     }
-    if (!complete) // a disk was not inserted
-        throw EBackupError(text(VolumeUnavailable));
     if (!targetFile || !partialFile || !QFile::rename(*partialFile, *targetFile))
         throw ERestoreError(text(WriteError));
     if (m_progress)

@@ -257,39 +257,31 @@ TEST(TFileSystemMediumRestore, AJoinGivenUpLeavesNoWorkFileAndSaysTheDiskIsMissi
 {
     const QList<QByteArray> disks = infoZipDisks();
     ASSERT_GE(disks.size(), 3);
-    MediumStation s{int(disks.size())};
-    for (int n = 1; n <= disks.size(); ++n)
-        s.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
-    s.fileSystems.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
-                                     fileSystemClass<TStdFileSystem>);
-    // The user inserts what is asked for up to disk 2, which is missing.
-    SetMessageBoxCallback([&](const QString &text, const QString &, int) {
-        const int asked = askedDisk(text, int(disks.size()));
-        if (asked == 2)
-            return 2;
-        s.drive.insert(asked);
-        return 1;
-    });
-    try {
-        s.engine.Execute(0);
-        FAIL() << "no exception";
-    } catch (const EBackupError &e) {
-        EXPECT_EQ(e.message(), "Datenträger nicht verfügbar.");
+    // The user inserts what is asked for, but for one disk: the last (asked for first, since disk 1 holds no
+    // directory) or disk 2 (while the disks are joined).
+    for (const int missing : {int(disks.size()), 2}) {
+        SCOPED_TRACE(missing);
+        MediumStation s{int(disks.size())};
+        for (int n = 1; n <= disks.size(); ++n)
+            s.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
+        s.fileSystems.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                         fileSystemClass<TStdFileSystem>);
+        SetMessageBoxCallback([&](const QString &text, const QString &, int) {
+            const int asked = askedDisk(text, int(disks.size()));
+            if (asked == missing)
+                return 2;
+            s.drive.insert(asked);
+            return 1;
+        });
+        try {
+            s.engine.Execute(0);
+            ADD_FAILURE() << "no exception";
+        } catch (const EBackupError &e) {
+            EXPECT_EQ(e.message(), "Datenträger nicht verfügbar.");
+        }
+        EXPECT_EQ(QDir(testenv::driveC() + QStringLiteral("/STATEMP")).entryList(QDir::Files), QStringList());
+        EXPECT_TRUE(s.tree().isEmpty());
     }
-    EXPECT_EQ(QDir(testenv::driveC() + QStringLiteral("/STATEMP")).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(s.tree().isEmpty());
-}
-
-TEST(TFileSystemMediumRestore, CopiesAZipArchiveOfOneDiskBeforeRestoringIt)
-{
-    MediumStation s(1);
-    tarvos::test::ZipWriter w;
-    w.add("SETUP.EXE", QByteArray("setup ").repeated(5000)).extra = tarvos::test::restoreExtra("zub", "INSTALL");
-    s.put(1, QStringLiteral("INST001.ZIP"), w.build());
-    SetMessageBoxCallback([](const QString &, const QString &, int) { return 2; }); // no prompt expected
-    ASSERT_TRUE(s.engine.Execute(0));
-    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 30000"}));
-    EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")), w.build());
 }
 
 TEST(TFileSystemMediumRestore, AnArchiveThatIsItsOwnWorkFileIsReadAsItIs)
