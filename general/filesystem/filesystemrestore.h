@@ -2,11 +2,14 @@
 // through the registered file systems. It reads the system's own segmented format ("SAR") and ZIP archives;
 // a descendant supplies the volumes (TFileSystemMediumRestore takes them from a transfer medium).
 //
+// Each format lives behind one reader (filesystemrestore_p.h): the own format in restoresar.cpp, ZIP in
+// restorezip.cpp.
+//
 // Invariants the engine keeps:
 //  1. Every read of archive bytes goes through readArchive(); only it switches volumes, and only for the
 //     own format on a medium that changes volumes. A ZIP archive is one stream (joined first when spanned).
-//  2. Nothing is written before the whole stream has been verified, except for the own format on a medium
-//     that changes volumes, where only the volume at hand is available.
+//  2. Nothing is written before the whole stream has been verified, its structure and every name, except
+//     for the own format on a medium that changes volumes, where only the volume at hand is available.
 //  3. A restored file appears under its name only when its data passed every check (sum, size, end of the
 //     stream); a file that fails is not left behind, and the error says so.
 //  4. Every length read from an archive is checked against what the archive can hold before it is used.
