@@ -163,11 +163,14 @@ void FormatReader::showVerified(qint64 at, qint64 size)
     QCoreApplication::processEvents();
 }
 
-void FormatReader::endVerify()
+bool FormatReader::verify()
 {
+    m_engine.prepareVerifyDialog();
+    const bool sound = walk();
     stream().seek(0);
     if (progress())
         progress()->hide();
+    return sound;
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)

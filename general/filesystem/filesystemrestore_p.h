@@ -66,8 +66,9 @@ public:
 
     // Whether the archive goes on in the next volume where a volume ends.
     virtual bool spansVolumes() const = 0;
-    // Checks the whole stream before anything is written; the stream is at its start again afterwards.
-    [[nodiscard]] virtual bool verify() = 0;
+    // Checks the whole stream before anything is written, with the dialog showing it; the stream is at its
+    // start again afterwards.
+    [[nodiscard]] bool verify();
     // Reads what the format needs before its entries. In listing mode (2) the reader may list the archive
     // itself: true when the run is done then.
     virtual bool prepare(int mode) = 0;
@@ -93,10 +94,9 @@ protected:
     void readPayload(FileRun &run, qint64 size) { m_engine.readPayload(run, size); }
     void drainOutput(FileRun &run) { m_engine.drainOutput(run); }
     void flushOutput(FileRun &run) { m_engine.flushOutput(run, run.used); }
-    // Shows "Verifizieren des Archivs ..." with empty counter and bars.
-    void prepareVerifyDialog() { m_engine.prepareVerifyDialog(); }
-    // Ends a verification: the stream back at its start, the dialog hidden.
-    void endVerify();
+    // The format's checks of the whole stream, from its start (false: damaged); showVerified() reports
+    // the progress.
+    [[nodiscard]] virtual bool walk() = 0;
     void showVerified(qint64 at, qint64 size);
 
 private:

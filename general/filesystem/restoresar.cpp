@@ -15,7 +15,6 @@ public:
     using FormatReader::FormatReader;
 
     bool spansVolumes() const override { return true; }
-    bool verify() override;
     bool prepare(int) override { return false; }
     TArchiveHeaderSegment readVolumeHeader(qint64 &consumed) override;
     bool readEntry(FileRun &run) override;
@@ -27,16 +26,8 @@ public:
     }
 
 private:
-    bool walk();
+    bool walk() override;
 };
-
-bool SarReader::verify()
-{
-    prepareVerifyDialog();
-    const bool sound = walk();
-    endVerify();
-    return sound;
-}
 
 bool SarReader::walk()
 {

@@ -123,7 +123,6 @@ public:
     using FormatReader::FormatReader;
 
     bool spansVolumes() const override { return false; }
-    bool verify() override;
     bool prepare(int mode) override;
     TArchiveHeaderSegment readVolumeHeader(qint64 &consumed) override;
     bool readEntry(FileRun &run) override;
@@ -136,7 +135,7 @@ public:
 
 private:
     [[nodiscard]] bool readDirectory();
-    bool walk();
+    bool walk() override;
     void list();
     // Reads the data descriptor that follows a member's data.
     void skipDescriptor();
@@ -201,14 +200,6 @@ bool ZipReader::readDirectory()
     }
     in.seek(0);
     return true;
-}
-
-bool ZipReader::verify()
-{
-    prepareVerifyDialog();
-    const bool sound = walk();
-    endVerify();
-    return sound;
 }
 
 bool ZipReader::walk()

@@ -149,11 +149,13 @@ TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
 namespace {
 
 // A tree as the user zips it with Info-ZIP's zip, without extra fields (-X): the members carry no
-// file-system code, so the empty code is registered for them.
+// file-system code, so the empty code is registered for them. "verweis" is a symbolic link to SETUP.EXE.
 struct InfoZipCase
 {
     const char *name;
     const char *command; // run in the source folder; writes ../out.zip
+    QString error;
+    bool restored; // else nothing is written
 };
 
 void PrintTo(const InfoZipCase &c, std::ostream *os)
@@ -174,6 +176,7 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
     for (int i = 0; i < 40000; ++i)
         big.append(QByteArray::number(i * 7919 % 100003));
     ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/SETUP.EXE"), big));
+    ASSERT_TRUE(QFile::link(QStringLiteral("SETUP.EXE"), src + QStringLiteral("/INSTALL/verweis")));
     ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/DATEN/kunden.dat"), "Kunde 1\r\n"));
     ASSERT_TRUE(QDir().mkpath(src + QStringLiteral("/INSTALL/LEER")));
     ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/zuletzt.txt"), "after the empty folder"));
@@ -187,38 +190,28 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
     s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
                                  fileSystemClass<TStdFileSystem>);
     s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
-    EXPECT_EQ(restoreError(s), QString());
-    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/kunden.dat 9", "INSTALL/LEER/",
-                                     QStringLiteral("INSTALL/SETUP.EXE %1").arg(big.size()), "INSTALL/zuletzt.txt 22"}))
-        << s.tree().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(restoreError(s), GetParam().error);
+    const QString setup = QStringLiteral(" %1").arg(big.size());
+    const QStringList tree = {"INSTALL/",
+                              "INSTALL/DATEN/",
+                              "INSTALL/DATEN/kunden.dat 9",
+                              "INSTALL/LEER/",
+                              "INSTALL/SETUP.EXE" + setup,
+                              "INSTALL/verweis" + setup,
+                              "INSTALL/zuletzt.txt 22"};
+    EXPECT_EQ(s.tree(), GetParam().restored ? tree : QStringList()) << s.tree().join(QLatin1Char(' ')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestoreZip, InfoZipTest,
-                         testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL"},
-                                         InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL"},
-                                         InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip"}),
-                         [](const testing::TestParamInfo<InfoZipCase> &info) { return std::string(info.param.name); });
-
-TEST(TCustomFilesystemRestoreZip, RefusesASymbolicLinkOfInfoZip)
-{
-    const QString src = testenv::root() + QStringLiteral("/src");
-    ASSERT_TRUE(testenv::writeFile(src + QStringLiteral("/INSTALL/SETUP.EXE"), "setup"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("SETUP.EXE"), src + QStringLiteral("/INSTALL/verweis")));
-    QProcess zipTool;
-    zipTool.setWorkingDirectory(src);
-    zipTool.start(QStringLiteral("zip"),
-                  {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-y"), QStringLiteral("-r"),
-                   QStringLiteral("../out.zip"), QStringLiteral("INSTALL")});
-    ASSERT_TRUE(zipTool.waitForFinished(30000));
-    ASSERT_EQ(zipTool.exitCode(), 0) << zipTool.readAllStandardError().constData();
-
-    Station s;
-    s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
-                                 fileSystemClass<TStdFileSystem>);
-    s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
-    EXPECT_EQ(restoreError(s), QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"));
-    EXPECT_TRUE(s.tree().isEmpty()) << s.tree().join(QLatin1Char(' ')).toStdString();
-}
+INSTANTIATE_TEST_SUITE_P(
+    TCustomFilesystemRestoreZip, InfoZipTest,
+    testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL", QString(), true},
+                    InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL", QString(), true},
+                    InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip", QString(), true},
+                    // Kept as a link (-y), the link is refused before anything is written.
+                    InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL",
+                                QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"),
+                                false}),
+    [](const testing::TestParamInfo<InfoZipCase> &info) { return std::string(info.param.name); });
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
 {
