@@ -183,6 +183,7 @@ QByteArray bigSetup()
 QList<QByteArray> infoZipDisks()
 {
     const QString work = testenv::root() + QStringLiteral("/infozip");
+    QDir(work).removeRecursively(); // zip would add to a split archive left there
     const QByteArray big = bigSetup();
     EXPECT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/SETUP.EXE"), big));
     EXPECT_TRUE(testenv::writeFile(work + QStringLiteral("/src/INSTALL/readme.txt"), "lies mich"));
