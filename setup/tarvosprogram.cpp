@@ -7,6 +7,7 @@
 #include "general/foundation/meldungdialog.h"
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
+#include "general/screens/scanprogressdialog.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/qorprogramm.h"
 #include "setup/tarvexmain.h"
@@ -42,6 +43,7 @@ void startTarvosServices()
     PrgClassInitialize();
     TarvexInitInitialize();             // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
+    installScanProgressDialog();        // record scans that show their progress show this dialog
     // The ZIP reader asks for disks in the message dialog and learns about drives from the drive table.
     StdFileSysInitialize();
     SetZipDriveProbe({[](const QString &path) { return drives::driveType(path.left(3)); },

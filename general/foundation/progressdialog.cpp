@@ -475,11 +475,9 @@ void TCustomProgressDialog::buildForm(bool recreate)
         delete m_window;
         m_window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     } else {
-        // Laid out again: the controls are made anew inside the kept window.
-        for (QObject *child : m_window->children()) {
-            if (child->isWidgetType())
-                delete child;
-        }
+        // Laid out again: the controls are made anew inside the kept window. Each deletion takes the child
+        // out of the window's list, so the controls are collected first.
+        qDeleteAll(m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     }
     m_window->setWindowTitle(m_caption);
     placeWindow();

@@ -7,6 +7,7 @@
 // between their steps, which also lets the abort button work.
 #pragma once
 
+#include "general/foundation/alignment.h"
 #include "general/foundation/font.h"
 #include "general/foundation/qorfont.h"
 
@@ -24,7 +25,6 @@
 
 enum TProgKind : std::uint8_t { pkAnimation, pkProgressBar, pkGauge };
 enum TDlgPosition : std::uint8_t { dpUser, dpScreenCenter, dpOwnerCenter };
-enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 // The common animations a pkAnimation item can show (drawn by the framework).
 enum TCommonAVI : std::uint8_t {
     aviNone,
@@ -300,7 +300,8 @@ public:
 
 // The progress dialog of the framework: its three fonts follow the look settings through font fronts (the
 // abort button and counter fonts with colour type sctAnzeigeV, the captions with sctProxyV; all with name
-// type sfnDefaultProp and size type sfsMedium as the fronts' defaults).
+// type sfnDefaultProp and size type sfsMedium as the fronts' defaults). The fronts set the fonts that
+// abortBtnFont(), captionsFont() and countersFont() give.
 class TQORStdProgressDialog : public TProgressDialog
 {
     Q_OBJECT
@@ -308,9 +309,9 @@ class TQORStdProgressDialog : public TProgressDialog
 public:
     explicit TQORStdProgressDialog(QObject *owner = nullptr);
 
-    TQORFont &abortBtnFont() { return m_abortBtnFront; }
-    TQORFont &captionsFont() { return m_captionsFront; }
-    TQORFont &countersFont() { return m_countersFront; }
+    TQORFont &abortBtnFront() { return m_abortBtnFront; }
+    TQORFont &captionsFront() { return m_captionsFront; }
+    TQORFont &countersFront() { return m_countersFront; }
 
 private:
     TQORStdFont m_abortBtnFront;

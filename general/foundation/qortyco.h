@@ -1,5 +1,5 @@
-// Constants shared by the record model and the input fields: the behaviour switches of an input field,
-// the posting kinds and the domain tables of the merchandise system.
+// The behaviour switches of an input field (TMyNumFlags), shared by the input-mask engine, its fields and
+// the number formatting of the text helpers.
 #pragma once
 
 #include <QtGlobal>
@@ -66,29 +66,3 @@ private:
     static constexpr quint32 bit(TMyNumFlag f) { return quint32(1) << f; }
     quint32 m_bits = 0;
 };
-
-// Posting kinds that file and data-area posting pass on.
-constexpr const char16_t *PostingKindWR = u"WR";
-constexpr const char16_t *PostingKindRW = u"RW";
-constexpr const char16_t *PostingKindDE = u"DE";
-
-// The default byte the input-mask engine gives a new field, and the 16-bit value that the input-mask
-// engine and the focus frame fill once and then reuse (0 until filled).
-constexpr quint8 MaskFieldDefaultByte = 1;
-quint16 &maskSharedWord();
-
-// Domain tables of the merchandise system (nothing in the set-up program reads them).
-struct StockMovementName
-{
-    const char16_t *name;
-    const char16_t *code; // empty for "Leer"
-};
-extern const char16_t *const MonthAbbreviations[12];
-extern const char16_t *const StockKinds[7];
-extern const StockMovementName StockMovements[28];
-struct CardSchemePrefixes
-{
-    const char16_t *prefixes[5]; // unused slots are null
-};
-extern const CardSchemePrefixes CardSchemes[4];
-extern const char16_t *const ComputerRoles[10];

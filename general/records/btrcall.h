@@ -19,6 +19,12 @@ const TBtrClientId &BtrClientId();
                                    std::uint16_t &dataLength, void *keyBuffer, std::int16_t keyNumber,
                                    const TBtrClientId &clientId = BtrClientId());
 
+// The record layer keeps the engine's statuses as the 16-bit numbers BtrCall returns.
+constexpr std::int16_t toStatus(btrieve::BtrStatus status)
+{
+    return std::int16_t(status);
+}
+
 // The engine entry BtrCall uses; tests may put a recording entry in front of the engine's. Returns the
 // previous entry; nullptr restores the engine's.
 using BtrCallEntry = std::int16_t (*)(std::uint16_t, void *, void *, std::uint32_t *, void *, std::uint8_t,

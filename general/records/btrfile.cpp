@@ -14,6 +14,7 @@
 #include <cstring>
 
 using btrieve::BtrOp;
+using btrieve::BtrStatus;
 
 namespace {
 
@@ -25,14 +26,12 @@ template <typename F> struct Finally
 };
 template <typename F> Finally(F) -> Finally<F>;
 
+// The status a posting test of an unknown kind is stored with.
+constexpr std::int16_t StatusUnknownPostingKind = 6;
+
 std::uint16_t get16(const std::uint8_t *at)
 {
     return std::uint16_t(at[0] | (at[1] << 8));
-}
-
-constexpr std::int16_t op(BtrOp o)
-{
-    return std::int16_t(o);
 }
 
 } // namespace
@@ -66,10 +65,11 @@ void TBtrFile::constructionStep()
     });
 }
 
-std::int16_t TBtrFile::call(std::int16_t operation, void *data, std::uint16_t &length, void *key,
-                            std::int16_t keyNumber)
+std::int16_t TBtrFile::call(BtrOp operation, void *data, std::uint16_t &length, void *key, std::int16_t keyNumber,
+                            std::int16_t lockBias)
 {
-    return BtrCall(operation, PositionBlock.data(), data, length, key, keyNumber);
+    return BtrCall(std::int16_t(std::int16_t(operation) + lockBias), PositionBlock.data(), data, length, key,
+                   keyNumber);
 }
 
 // ---- Names, open, close, structure ----
@@ -77,7 +77,7 @@ std::int16_t TBtrFile::call(std::int16_t operation, void *data, std::uint16_t &l
 void TBtrFile::SetDateiName(const QString &fileName)
 {
     if (OpenCount() >= 1) {
-        Status = 505;
+        Status = StatusFileIsOpen;
         return;
     }
     DateiName = fileName;
@@ -87,7 +87,7 @@ void TBtrFile::SetDateiName(const QString &fileName)
 void TBtrFile::SetDateiPfad(const QString &path)
 {
     if (OpenCount() > 0) {
-        Status = 505;
+        Status = StatusFileIsOpen;
         return;
     }
     FullPath = path;
@@ -102,28 +102,28 @@ QByteArray TBtrFile::pathKey() const
 
 static std::int16_t resolveOpenMode(std::int16_t mode, const QString &group)
 {
-    if (mode != -1)
+    if (mode != TBtrFile::OpenModeOfGroup)
         return mode;
     const bool temporary = group.compare(QStringLiteral("STATEMP"), Qt::CaseInsensitive) == 0 ||
                            group.compare(QStringLiteral("MDEDATA"), Qt::CaseInsensitive) == 0;
-    return temporary ? 255 : 0;
+    return temporary ? btrieve::OpenAccelerated : btrieve::OpenNormal;
 }
 
 void TBtrFile::open(std::int16_t mode)
 {
     withContext("TBtrFile.Open", [&] {
-        OpenBehaviour = 0;
+        OpenBehaviour = OpenOnly;
         TDataMenge::open(resolveOpenMode(mode, DatenGruppe));
-        StatusPruefen(QStringLiteral("TBtrFile.Open"), 101, false);
+        StatusPruefen(QStringLiteral("TBtrFile.Open"), InfoOpen, false);
     });
 }
 
 void TBtrFile::OpenNew(std::int16_t mode)
 {
     withContext("TBtrFile.OpenNew", [&] {
-        OpenBehaviour = 2;
+        OpenBehaviour = OpenOrCreate;
         TDataMenge::open(resolveOpenMode(mode, DatenGruppe));
-        StatusPruefen(QStringLiteral("TBtrFile.OpenNew"), 101, false);
+        StatusPruefen(QStringLiteral("TBtrFile.OpenNew"), InfoOpen, false);
     });
 }
 
@@ -136,23 +136,23 @@ void TBtrFile::DoOpen(std::int16_t mode)
     std::uint8_t data[2] = {0, 0};
     const auto openFile = [&] {
         std::uint16_t length = 0;
-        return call(op(BtrOp::Open), data, length, key.data(), mode);
+        return call(BtrOp::Open, data, length, key.data(), mode);
     };
-    const auto createFile = [&](std::int16_t keyNumber) {
+    const auto createFile = [&](std::uint8_t keyNumber) {
         std::uint16_t length = CreateSpecLength;
-        return call(op(BtrOp::Create), CreateSpec, length, key.data(), keyNumber);
+        return call(BtrOp::Create, CreateSpec, length, key.data(), keyNumber);
     };
     std::int16_t status = 0;
     switch (OpenBehaviour) {
-    case 1:
-        status = createFile(0);
+    case CreateAndOpen:
+        status = createFile(btrieve::CreateReplace);
         if (status == 0)
             status = openFile();
         break;
-    case 2:
+    case OpenOrCreate:
         status = openFile();
-        if (status == std::int16_t(btrieve::BtrStatus::FileNotFound)) {
-            status = createFile(-1);
+        if (status == toStatus(BtrStatus::FileNotFound)) {
+            status = createFile(btrieve::CreateNew);
             if (status == 0)
                 status = openFile();
         }
@@ -174,11 +174,11 @@ void TBtrFile::DoClose()
     QByteArray key = pathKey();
     std::uint8_t data[2] = {0, 0};
     std::uint16_t length = 0;
-    std::int16_t status = call(op(BtrOp::Close), data, length, key.data(), KeyNr);
-    if (status == std::int16_t(btrieve::BtrStatus::FileNotOpen))
+    std::int16_t status = call(BtrOp::Close, data, length, key.data(), KeyNr);
+    if (status == toStatus(BtrStatus::FileNotOpen))
         status = 0;
     Status = status;
-    StatusPruefen(QStringLiteral("TBtrFile.DoClose"), 106, false);
+    StatusPruefen(QStringLiteral("TBtrFile.DoClose"), InfoClose, false);
 }
 
 std::uint16_t TBtrFile::FileFlags() const
@@ -250,7 +250,7 @@ bool TBtrFile::StrukturPruefen()
         if (KeyPuffer)
             std::memcpy(key.data(), KeyPuffer, std::min<std::size_t>(KeyLaenge, key.size()));
         std::uint16_t length = 4096;
-        const std::int16_t status = call(op(BtrOp::Stat), stat.data(), length, key.data(), 0);
+        const std::int16_t status = call(BtrOp::Stat, stat.data(), length, key.data(), 0);
         if (status != 0) {
             Status = status;
             return false;
@@ -258,7 +258,7 @@ bool TBtrFile::StrukturPruefen()
         if (!CreateSpec || CreateSpecLength < btrieve::SpecFileSize)
             return Status == 0;
         const auto mismatch = [&](int sub) {
-            Status = 504;
+            Status = StatusStructureMismatch;
             SubStatus = std::int16_t(sub);
         };
         const std::uint8_t *want = CreateSpec;
@@ -330,9 +330,11 @@ void TBtrFile::StatusPruefen(const QString &context, std::int32_t information, b
         if (ErrorDatei.isEmpty())
             ErrorDatei = FullPath;
     }
-    if ((read && SatzVorhanden) || Status == 0 || ReportMode == 0)
+    if ((read && SatzVorhanden) || Status == 0 || ReportMode == ReportKeep)
         return;
-    if (read && ReportMode == 1 && (Status == 4 || Status == 9 || Status == 43))
+    if (read && ReportMode == ReportRaise &&
+        (Status == toStatus(BtrStatus::KeyNotFound) || Status == toStatus(BtrStatus::EndOfFile) ||
+         Status == toStatus(BtrStatus::InvalidRecordAddress)))
         return;
     ErrorRaise(context);
 }
@@ -366,7 +368,7 @@ void TBtrFile::KeyPufferFuellen(std::uint8_t mode)
 {
     withContext("TBtrFile.KeyPufferFuellen", [&] {
         if (KeyNr < 0 || std::size_t(KeyNr) >= KeySegmente.size()) {
-            Status = 6;
+            Status = toStatus(BtrStatus::InvalidKeyNumber);
             SubStatus = 1;
             return;
         }
@@ -395,7 +397,7 @@ std::int16_t TBtrFile::getPosition(std::int32_t &into)
 {
     std::uint8_t bytes[4] = {0, 0, 0, 0};
     std::uint16_t length = 4;
-    const std::int16_t status = call(op(BtrOp::GetPosition), bytes, length, KeyPuffer, 0);
+    const std::int16_t status = call(BtrOp::GetPosition, bytes, length, KeyPuffer, 0);
     if (status == 0)
         into = std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
                             std::uint32_t(bytes[3]) << 24);
@@ -425,7 +427,7 @@ bool TBtrFile::SchreibenTesten(bool insert)
     return withContext("TBtrFile.SchreibenTesten", [&] {
         ErrorClear();
         if (OpenCount() <= 0) {
-            Status = 3;
+            Status = toStatus(BtrStatus::FileNotOpen);
             return false;
         }
         bool ok = true;
@@ -447,14 +449,14 @@ bool TBtrFile::hasStoredTail()
     std::uint8_t byte = 0;
     probe.set(std::uint32_t(Position), btrieve::ChunkRandomIndirect, SatzLaenge, 1, &byte);
     std::uint16_t length = TBtrReadChunkDescriptor::Length;
-    return call(op(BtrOp::GetDirect), probe.bytes.data(), length, KeyPuffer, -2) == 0 && length == 1;
+    return call(BtrOp::GetDirect, probe.bytes.data(), length, KeyPuffer, btrieve::GetDirectChunk) == 0 && length == 1;
 }
 
 std::int16_t TBtrFile::updateKeepingTail()
 {
     std::uint16_t length = PostedLength();
     if (!hasStoredTail())
-        return call(op(BtrOp::Update), SatzPuffer, length, KeyPuffer, KeyNr);
+        return call(BtrOp::Update, SatzPuffer, length, KeyPuffer, KeyNr);
     // The stored record is longer than the buffer (it was read with status 22, or grew through a stream):
     // only the buffer's bytes are rewritten, in one call, so the tail behind them stays as it is.
     const int chunks = (SatzLaenge + BtrMaxChunk - 1) / BtrMaxChunk;
@@ -473,7 +475,7 @@ std::int16_t TBtrFile::updateKeepingTail()
         put(at + 8, std::uint64_t(reinterpret_cast<std::uintptr_t>(SatzPuffer + offset)), 8);
     }
     length = std::uint16_t(descriptor.size());
-    return call(op(BtrOp::UpdateChunk), descriptor.data(), length, KeyPuffer, KeyNr);
+    return call(BtrOp::UpdateChunk, descriptor.data(), length, KeyPuffer, KeyNr);
 }
 
 void TBtrFile::Schreiben(bool insert)
@@ -493,7 +495,7 @@ void TBtrFile::Schreiben(bool insert)
         std::int16_t status = 0;
         if (insert) {
             std::uint16_t length = PostedLength();
-            status = call(op(BtrOp::Insert), SatzPuffer, length, KeyPuffer, KeyNr);
+            status = call(BtrOp::Insert, SatzPuffer, length, KeyPuffer, KeyNr);
         } else {
             status = updateKeepingTail();
         }
@@ -513,7 +515,7 @@ void TBtrFile::Insert()
     withContext("TBtrFile.Insert", [&] {
         if (SchreibenTesten(true))
             Schreiben(true);
-        StatusPruefen(QStringLiteral("TBtrFile.Insert"), 104, false);
+        StatusPruefen(QStringLiteral("TBtrFile.Insert"), InfoInsert, false);
     });
 }
 
@@ -522,7 +524,7 @@ void TBtrFile::Update()
     withContext("TBtrFile.update", [&] {
         if (SchreibenTesten(false))
             Schreiben(false);
-        StatusPruefen(QStringLiteral("TBtrFile.update"), 105, false);
+        StatusPruefen(QStringLiteral("TBtrFile.update"), InfoUpdate, false);
     });
 }
 
@@ -531,7 +533,7 @@ bool TBtrFile::LoeschenTesten()
     return withContext("TBtrFile.LoeschenTesten", [&] {
         ErrorClear();
         if (OpenCount() <= 0) {
-            Status = 3;
+            Status = toStatus(BtrStatus::FileNotOpen);
             return false;
         }
         if (!CheckChildrenOnDelete)
@@ -546,7 +548,7 @@ void TBtrFile::Loeschen()
     withContext("TBtrFile.Loeschen", [&] {
         ErrorClear();
         std::uint16_t length = SatzLaenge;
-        Status = call(op(BtrOp::Delete), SatzPuffer, length, KeyPuffer, KeyNr);
+        Status = call(BtrOp::Delete, SatzPuffer, length, KeyPuffer, KeyNr);
         if (Status == 0)
             Position = 0;
     });
@@ -557,7 +559,7 @@ void TBtrFile::Delete()
     withContext("TBtrFile.delete", [&] {
         if (LoeschenTesten())
             Loeschen();
-        StatusPruefen(QStringLiteral("TBtrFile.delete"), 107, false);
+        StatusPruefen(QStringLiteral("TBtrFile.delete"), InfoDelete, false);
     });
 }
 
@@ -568,7 +570,7 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
             keyNr = 0;
         ErrorClear();
         if (OpenCount() <= 0) {
-            Status = 3;
+            Status = toStatus(BtrStatus::FileNotOpen);
             return false;
         }
         SatzPush();
@@ -591,8 +593,8 @@ bool TBtrFile::KeyFrei(std::int16_t keyNr)
             KeyPufferFuellen(0);
             ErrorClear();
             std::uint16_t length = SatzLaenge;
-            status = call(op(BtrOp::GetEqualKeyOnly), SatzPuffer, length, KeyPuffer, KeyNr);
-            if (status == std::int16_t(btrieve::BtrStatus::KeyNotFound)) {
+            status = call(BtrOp::GetEqualKeyOnly, SatzPuffer, length, KeyPuffer, KeyNr);
+            if (status == toStatus(BtrStatus::KeyNotFound)) {
                 status = 0;
                 free = true;
             }
@@ -660,7 +662,7 @@ bool TBtrFile::buchenTestenKind(const QString &kind)
     if (k == QLatin1String("DE"))
         return LoeschenTesten();
     ErrorClear();
-    ErrorSet(110, 6, 0, {});
+    ErrorSet(InfoPosting, StatusUnknownPostingKind, 0, {});
     return false;
 }
 
@@ -668,7 +670,7 @@ bool TBtrFile::BuchenTesten(const QString &kind)
 {
     return withContext("TBtrFile.BuchenTesten", [&] {
         const bool ok = buchenTestenKind(kind);
-        StatusPruefen(QStringLiteral("TBtrFile.BuchenTesten"), 110, false);
+        StatusPruefen(QStringLiteral("TBtrFile.BuchenTesten"), InfoPosting, false);
         return ok;
     });
 }
@@ -698,7 +700,7 @@ void TBtrFile::Buchen(const QString &kind, const void *record, int length)
         ErrorClear();
         const std::uint8_t oldMode = ReportMode;
         const Finally restore{[&] { ReportMode = oldMode; }};
-        ReportMode = 1;
+        ReportMode = ReportRaise;
         if (record)
             buchenRecv(kind, record, length);
         else
@@ -719,8 +721,8 @@ void TBtrFile::buchenDirect(const QString &kind, int length)
     else if (k == QLatin1String("DE"))
         Loeschen();
     else
-        ErrorSet(110, 0, 0, {});
-    StatusPruefen(QStringLiteral("TBtrFile.Buchen"), 110, false);
+        ErrorSet(InfoPosting, 0, 0, {});
+    StatusPruefen(QStringLiteral("TBtrFile.Buchen"), InfoPosting, false);
     posting->writeRecord(GetRecvKennung(), kind, SatzPuffer, length == -1 ? PostedLength() : length);
     posting->end();
 }
@@ -750,18 +752,17 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             }
         }
         std::uint16_t dataLength = SatzLaenge;
-        std::int16_t status = call(op(BtrOp::GetEqual), SatzPuffer, dataLength, KeyPuffer, 0);
-        if (status == std::int16_t(btrieve::BtrStatus::DataBufferTooShort) && dataLength == SatzLaenge &&
-            VariableLength())
+        std::int16_t status = call(BtrOp::GetEqual, SatzPuffer, dataLength, KeyPuffer, 0);
+        if (status == toStatus(BtrStatus::DataBufferTooShort) && dataLength == SatzLaenge && VariableLength())
             status = 0;
         std::memcpy(SatzPuffer, copy.constData(), SatzLaenge);
         if (status == 0 && getPosition(Position) != 0)
-            status = 11030;
+            status = StatusNoPosition;
         SatzVorhanden = status == 0;
         Status = status;
         if (status != 0)
             ErrorDatei = FullPath;
-        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 103, true);
+        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), InfoRead, true);
         const QString k = kind.left(2);
         const bool exists = SatzVorhanden;
         ErrorClear();
@@ -773,24 +774,24 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             std::uint16_t written = PostedLength();
             if (exists) {
                 const std::int16_t st = updateKeepingTail();
-                record(st, 105);
+                record(st, InfoUpdate);
             } else {
-                const std::int16_t st = call(op(BtrOp::Insert), SatzPuffer, written, KeyPuffer, 0);
-                record(st, 104);
+                const std::int16_t st = call(BtrOp::Insert, SatzPuffer, written, KeyPuffer, 0);
+                record(st, InfoInsert);
             }
             if (Status == 0 && getPosition(Position) != 0)
                 Position = 0;
         } else if (k == QLatin1String("DE")) {
             if (exists) {
                 std::uint16_t written = SatzLaenge;
-                record(call(op(BtrOp::Delete), SatzPuffer, written, KeyPuffer, 0), 107);
+                record(call(BtrOp::Delete, SatzPuffer, written, KeyPuffer, 0), InfoDelete);
                 if (Status == 0)
                     Position = 0;
             }
         } else {
-            ErrorSet(110, 0, 0, {});
+            ErrorSet(InfoPosting, 0, 0, {});
         }
-        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), 110, false);
+        StatusPruefen(QStringLiteral("TBtrFile.Buchen.BuchenRecv"), InfoPosting, false);
         posting->writeRecord(GetRecvKennung(), kind, SatzPuffer, length == -1 ? PostedLength() : length);
         posting->end();
     });

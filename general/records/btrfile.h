@@ -17,9 +17,9 @@
 // bytes are rewritten.
 #pragma once
 
-#include "general/foundation/progressdialog.h"
 #include "general/records/btrcall.h"
 #include "general/records/recvdatamenge.h"
+#include "general/records/scanprogress.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -43,6 +43,29 @@ public:
     ~TBtrFile() override;
 
     QString ClassName() const override { return QStringLiteral("TBtrFile"); }
+
+    // Report modes: what StatusPruefen does with a failure besides keeping it in the error state.
+    static constexpr std::uint8_t ReportKeep = 0;  // nothing
+    static constexpr std::uint8_t ReportRaise = 1; // report and raise, except statuses 4, 9 and 43 of reads
+    static constexpr std::uint8_t ReportAll = 2;   // report and raise every failure
+    // The open mode of open and OpenNew that the data group decides: 255 for "STATEMP" and "MDEDATA", else 0.
+    static constexpr std::int16_t OpenModeOfGroup = -1;
+    // Open behaviours.
+    static constexpr std::uint8_t OpenOnly = 0;      // set by open
+    static constexpr std::uint8_t CreateAndOpen = 1; // an existing file is replaced
+    static constexpr std::uint8_t OpenOrCreate = 2;  // set by OpenNew
+    // Statuses of the record layer beside the engine's (btrieve::BtrStatus).
+    static constexpr std::int16_t StatusStructureMismatch = 504; // the sub-status names the difference
+    static constexpr std::int16_t StatusFileIsOpen = 505;        // name or path changed while open
+    static constexpr std::int16_t StatusNoPosition = 11030;      // the position of a record just read
+    // Information numbers: the error number of a failed operation when none is set yet.
+    static constexpr std::int32_t InfoOpen = 101;
+    static constexpr std::int32_t InfoRead = 103;
+    static constexpr std::int32_t InfoInsert = 104;
+    static constexpr std::int32_t InfoUpdate = 105;
+    static constexpr std::int32_t InfoClose = 106;
+    static constexpr std::int32_t InfoDelete = 107;
+    static constexpr std::int32_t InfoPosting = 110;
 
     // The contract of a definition.
     virtual void DatenFelderCreate() = 0;
@@ -118,22 +141,22 @@ public:
     // Record length less trailing blanks behind the fixed part of the specification for a blank-truncated
     // file; the record length otherwise.
     std::uint16_t PostedLength() const;
-    // The scan progress dialog while a read shows it.
-    TQORStdProgressDialog *ScanDialog() const { return m_scanDialog; }
+    // The progress display while a read shows it (scanprogress.h).
+    ScanProgress *ScanProgressFront() const { return m_scanProgress.get(); }
     // Number of engine calls of the running or last read.
     int ReadCalls() const { return m_readCalls; }
 
     // File state and options.
-    std::uint8_t ReportMode = 1;
-    std::uint8_t OpenBehaviour = 0; // 0 open, 1 create (replacing) and open, 2 open or create
-    std::int32_t Position = 0;      // physical position of the current record, 0 = none
+    std::uint8_t ReportMode = ReportRaise;
+    std::uint8_t OpenBehaviour = OpenOnly;
+    std::int32_t Position = 0; // physical position of the current record, 0 = none
     std::array<std::uint8_t, btrieve::PositionBlockSize> PositionBlock{};
     TSatzGelesenEvent OnSatzGelesen;
     QString FullPath;
     bool UseSelection = false;
     bool ShowScanProgress = false;
     bool DeleteTestRunning = false;
-    QPointer<QObject> ProgressOwner;
+    QPointer<QObject> ProgressOwner; // owner of the progress display, disabled while it shows
     bool KeepReadValidationErrors = false;
     bool ValidateOnUpdate = true;
     bool ValidateOnInsert = true;
@@ -155,14 +178,29 @@ public:
 
 protected:
     void constructionStep() override;
-    // One engine call on this file with its position block.
-    [[nodiscard]] std::int16_t call(std::int16_t operation, void *data, std::uint16_t &length, void *key,
-                                    std::int16_t keyNumber);
+    // One engine call on this file with its position block; `lockBias` is added to the operation.
+    [[nodiscard]] std::int16_t call(btrieve::BtrOp operation, void *data, std::uint16_t &length, void *key,
+                                    std::int16_t keyNumber, std::int16_t lockBias = 0);
 
 private:
-    bool read(std::int16_t operation, const char *context);
+    // The read engine (lesen.cpp): the operation asked for and the one sent next, without the lock bias.
+    struct Read
+    {
+        btrieve::BtrOp requested;
+        btrieve::BtrOp current;
+        std::int16_t lockBias;
+    };
+    bool read(btrieve::BtrOp operation, const char *context);
     bool lesen(std::int16_t operation);
-    void createScanDialog();
+    bool startRead(Read &read);
+    bool prepareKeyBuffer(const Read &read);
+    void scan(Read &read);
+    std::int16_t readCall(const Read &read);
+    TFilterValidateResult filterRecord();
+    bool takeRecord();
+    void showScanProgress();
+    // The segment fields of the current key, in segment order.
+    std::vector<TDatenFeld *> keySegmentFields();
     std::int16_t getPosition(std::int32_t &into);
     QByteArray pathKey() const;
     bool runTestDialog(QObject *anchor, bool ok, const char *context);
@@ -174,7 +212,7 @@ private:
     // Update; a record stored longer than the buffer keeps the bytes behind it.
     std::int16_t updateKeepingTail();
 
-    QPointer<TQORStdProgressDialog> m_scanDialog;
+    std::unique_ptr<ScanProgress> m_scanProgress;
     int m_readCalls = 0;
     std::unique_ptr<TBtrStream> m_postingStream;
     std::unique_ptr<QObject> m_postingStreamResult;

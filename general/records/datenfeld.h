@@ -27,6 +27,7 @@
 
 #include "general/foundation/datetime.h"
 #include "general/foundation/format.h"
+#include "general/foundation/qorfeldtyp.h"
 #include "general/records/storagecodes.h"
 
 #include <QString>
@@ -35,18 +36,6 @@
 #include <vector>
 
 class TDataMenge;
-
-// The display kind of a field, shared with the input fields (one byte).
-enum TQORFeldTyp : std::uint8_t {
-    QOR_Uppercase = 0,
-    QOR_Character = 1,
-    QOR_Ziffern = 2,
-    QOR_Datum = 3,
-    QOR_Zeit = 4,
-    QOR_Float = 5,
-    QOR_Integer = 6,
-    QOR_Int64 = 7,
-};
 
 // A field's answer to its filter (one byte).
 enum TFilterValidateResult : std::uint8_t {

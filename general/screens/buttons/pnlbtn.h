@@ -26,8 +26,8 @@
 // With Flip each click toggles Up; the button stays psDown while Up is false.
 #pragma once
 
+#include "general/foundation/alignment.h"
 #include "general/foundation/font.h"
-#include "general/foundation/progressdialog.h" // TAlignment
 #include "general/screens/buttons/btnglyph.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/button.h"

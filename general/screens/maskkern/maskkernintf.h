@@ -2,11 +2,11 @@
 // engine works on its host's window, and IMaskKernProperties, through which a field's settings are read and
 // written (implemented by the engine, forwarded by the hosts). Neither counts references: the host owns its
 // engine, and the engine's pointer to the host's support interface does not keep the host alive.
-// Also the small types both sides share; the display kind TQORFeldTyp comes from the record model.
+// Also the small types both sides share; the display kind TQORFeldTyp is shared with the record model.
 #pragma once
 
+#include "general/foundation/qorfeldtyp.h"
 #include "general/foundation/qortyco.h"
-#include "general/records/datenfeld.h" // TQORFeldTyp, the display kind shared with the record model
 #include "platform/vcl/keys.h"
 
 #include <QChar>

@@ -186,6 +186,24 @@ TEST(TCustomProgressDialog, FrameOnlyAndAbortOnly)
     EXPECT_EQ(abortOnly.itemsPanel(), nullptr);
 }
 
+TEST(TCustomProgressDialog, LayoutAgainReplacesEveryControlAndKeepsOtherChildren)
+{
+    TProgressDialog dialog;
+    addCounter(dialog, QStringLiteral("Sätze"));
+    addCounter(dialog, QStringLiteral("Dateien"));
+    addBar(dialog, pkGauge, QStringLiteral("Gesamt"));
+    dialog.Show();
+    dialog.Hide();
+    const auto controls = [&] { return dialog.window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly); };
+    const qsizetype count = controls().size();
+    // A child of the window that is no control (a timer, say) stands before the controls made next.
+    auto *timer = new QTimer(dialog.window());
+    dialog.UpdateLayout();
+    dialog.UpdateLayout();
+    EXPECT_EQ(controls().size(), count); // none of the earlier controls is left behind
+    EXPECT_EQ(timer->parent(), dialog.window());
+}
+
 TEST(TCustomProgressDialog, LinesThatDoNotFitAreLeftOut)
 {
     TProgressDialog dialog;
@@ -266,11 +284,12 @@ TEST(TCustomProgressDialog, OwnerDisabledWhileShownAndAbortButton)
 TEST(TQORStdProgressDialog, FontsFollowTheLookSettings)
 {
     TQORStdProgressDialog dialog;
-    EXPECT_EQ(dialog.captionsFont().color(), clBlue);
-    EXPECT_EQ(dialog.countersFont().color(), clWindowText);
-    EXPECT_EQ(dialog.abortBtnFont().size(), 10);
-    EXPECT_EQ(dialog.captionsFont().name(), QStringLiteral("MS Sans Serif"));
-    dialog.captionsFont().setSizeTyp(sfsLarge);
+    EXPECT_EQ(dialog.captionsFront().color(), clBlue);
+    EXPECT_EQ(dialog.countersFront().color(), clWindowText);
+    EXPECT_EQ(dialog.abortBtnFront().size(), 10);
+    EXPECT_EQ(dialog.captionsFront().name(), QStringLiteral("MS Sans Serif"));
+    dialog.captionsFront().setSizeTyp(sfsLarge);
+    EXPECT_EQ(dialog.captionsFont().size(), 12); // the front sets the dialog's own font
     addCounter(dialog, QStringLiteral("Sätze"));
     dialog.Show();
     const QLabel *caption = dialog.progressCounters().Items(0)->captionLabel();

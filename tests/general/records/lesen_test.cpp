@@ -3,6 +3,7 @@
 #include "btrfiletest.h"
 
 #include "general/foundation/progressdialog.h"
+#include "general/screens/scanprogressdialog.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -179,12 +180,14 @@ TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
         f.text->MusterJoker = true;
         f.text->SetFilterMuster("nie*"); // no record passes: the scan would run to the end
         f.ShowScanProgress = true;
+        const ScanProgressMaker previousMaker = installScanProgressDialog();
         QString caption, counterName, counterValue;
         int callsWhenClicked = 0;
         QTimer poll;
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            TQORStdProgressDialog *dialog = f.ScanDialog();
+            auto *front = dynamic_cast<ScanProgressDialog *>(f.ScanProgressFront());
+            TQORStdProgressDialog *dialog = front ? front->dialog() : nullptr;
             if (!dialog || f.ReadCalls() < 3000 || callsWhenClicked)
                 return;
             caption = dialog->caption();
@@ -206,7 +209,8 @@ TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
         EXPECT_EQ(caption, QStringLiteral("Test auf zulässige Löschung"));
         EXPECT_EQ(counterName, QStringLiteral("ID"));
         EXPECT_EQ(counterValue, QString::number(callsWhenClicked)); // the key value last passed
-        EXPECT_EQ(f.ScanDialog(), nullptr);                         // hidden and freed
+        EXPECT_EQ(f.ScanProgressFront(), nullptr);                  // hidden and freed
+        setScanProgressMaker(previousMaker);
     }
     GlobalInfo->Clear();
     stopMessageService();
