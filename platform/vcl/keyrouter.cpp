@@ -10,9 +10,17 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
+
+FormShortCutHandler &formShortCutHandler()
+{
+    static FormShortCutHandler handler;
+    return handler;
+}
 
 class KeyRouter : public QObject
 {
@@ -87,6 +95,11 @@ bool KeyRouter::keyPress(QWidget *widget, Form *form, QKeyEvent *event)
     if (stroke.vk == Vk::None)
         return false;
     QPointer<QWidget> guard(widget);
+    // A copy: the handler may be replaced while it runs (the last panel button freed by its click).
+    if (const FormShortCutHandler handler = formShortCutHandler(); handler && handler(widget, form, stroke))
+        return true;
+    if (!guard)
+        return true;
     if (form->isShortCut(stroke.shortCut()))
         return true;
     if (!guard)
@@ -149,6 +162,11 @@ void KeyRouter::focusChanged(QWidget *old, QWidget *now)
 }
 
 } // namespace
+
+void setFormShortCutHandler(FormShortCutHandler handler)
+{
+    formShortCutHandler() = std::move(handler);
+}
 
 void ensureKeyRouter()
 {

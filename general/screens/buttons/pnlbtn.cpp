@@ -1,5 +1,5 @@
 // Panel button and CCG button: painting, the mouse and key state machine, contents layout and the
-// form-wide shortcut filter.
+// form-wide shortcuts (a step of the key router).
 #include "general/screens/buttons/pnlbtn.h"
 
 #include "platform/vcl/form.h"
@@ -16,22 +16,15 @@
 
 namespace {
 
-class ShortcutFilter : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
-
 std::vector<TCustomPnlBtn *> registeredButtons;
-ShortcutFilter *shortcutFilter = nullptr;
+
+bool handleFormShortCuts(QWidget *target, vcl::Form *form, const vcl::KeyStroke &stroke);
 
 void registerButton(TCustomPnlBtn *button)
 {
-    if (!shortcutFilter && qApp) {
-        // Installed after the key router, so it sees each key before the router hands it to the focused control.
+    if (registeredButtons.empty()) {
         vcl::ensureKeyRouter();
-        shortcutFilter = new ShortcutFilter;
-        qApp->installEventFilter(shortcutFilter);
+        vcl::setFormShortCutHandler(handleFormShortCuts);
     }
     registeredButtons.push_back(button);
 }
@@ -39,41 +32,24 @@ void registerButton(TCustomPnlBtn *button)
 void unregisterButton(TCustomPnlBtn *button)
 {
     std::erase(registeredButtons, button);
-    if (registeredButtons.empty() && shortcutFilter) {
-        if (qApp)
-            qApp->removeEventFilter(shortcutFilter);
-        delete shortcutFilter;
-        shortcutFilter = nullptr;
-    }
+    if (registeredButtons.empty())
+        vcl::setFormShortCutHandler({});
 }
 
-bool ShortcutFilter::eventFilter(QObject *watched, QEvent *event)
+// The key router's step for the panel buttons: a button of the form whose shortcut the key is clicks and
+// the key goes on to the focused control; Alt with the accelerator of a button's label clicks that button
+// and is consumed. The focused button is left out: its own key handling sees the key.
+bool handleFormShortCuts(QWidget *, vcl::Form *form, const vcl::KeyStroke &stroke)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget)
-        return false;
     QWidget *focus = QApplication::focusWidget();
-    if (focus ? widget != focus : !widget->isWindow())
-        return false; // the filter sees an event once per widget it propagates through
-    QWidget *window = widget->window();
-    if (!qobject_cast<vcl::Form *>(window))
-        return false;
-    const vcl::KeyStroke stroke = vcl::translate(*static_cast<QKeyEvent *>(event));
-    if (stroke.vk == vcl::Vk::None)
-        return false;
-
     QList<QPointer<TCustomPnlBtn>> buttons;
     for (TCustomPnlBtn *button : registeredButtons)
-        if (button->window() == window && button != focus)
+        if (button->window() == form && button != focus)
             buttons.append(button);
-    QPointer<QWidget> guard(widget);
     for (const QPointer<TCustomPnlBtn> &button : buttons)
         if (button && button->HandleFormShortCut(stroke.shortCut()))
-            return !guard; // the key still reaches the focused control
+            return false;
 
-    // Alt with the accelerator of a button's label.
     const bool altOnly = (stroke.shift & vcl::Shift::Alt) && !(stroke.shift & vcl::Shift::Ctrl);
     if (!altOnly || !QChar(stroke.vk).isLetterOrNumber() || stroke.vk > 'Z')
         return false;
@@ -851,6 +827,7 @@ void TCustomPnlBtn::MouseUp(Qt::MouseButton button, vcl::ShiftState shift, int x
     try {
         UpdateHover();
     } catch (...) {
+        // The click has run; a failure to repaint the hover look must not turn it into an error.
     }
 }
 
@@ -945,6 +922,8 @@ void TCustomPnlBtn::keyUp(int &vk, vcl::ShiftState shift)
     try {
         OnKeyUp(this, vk, shift);
     } catch (...) {
+        // The release and its click are done; a failing OnKeyUp handler must not reach the key router and
+        // leave the key half-handled for the form.
     }
 }
 

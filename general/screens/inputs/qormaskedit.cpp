@@ -322,6 +322,7 @@ bool QORMaskHost::hostCanExit()
     try {
         m_kern->DoExitField(false, false);
     } catch (...) {
+        // Leaving a field never fails: the check has already refused the exit and told the user why.
     }
     return false;
 }
@@ -334,7 +335,8 @@ void QORMaskHost::hostExit(QObject *sender)
     try {
         m_kern->DoExitField(false, !isActiveControl());
     } catch (...) {
-        // errors while leaving are ignored
+        // Leaving a field never fails: the focus has already moved on, and what is left (history, persisted
+        // settings, selection) must not stop the move.
     }
 }
 
@@ -345,6 +347,7 @@ void QORMaskHost::hostFinalExit()
     try {
         m_kern->DoExitField(true, true);
     } catch (...) {
+        // The field's form is being destroyed: nothing can handle the failure any more.
     }
 }
 
