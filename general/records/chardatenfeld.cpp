@@ -16,8 +16,7 @@ static QChar charOf(std::uint8_t byte)
 TCharDatenFeld::TCharDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert, QChar DefaultWert,
                                const QStringList &Werte)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0), LeerWert(LeerWert),
-      DefaultWert(DefaultWert)
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Character, 0, LeerWert, DefaultWert, u' ')
 {
     guarded("Create", [&] {
         for (const QString &entry : Werte) {
@@ -144,8 +143,9 @@ TCharDatenKeyFeld::TCharDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName
                                      const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert,
                                      QChar DefaultWert, const QStringList &Werte, TKeyNummern Keys,
                                      const std::vector<std::uint8_t> &Segs)
-    : TCharDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, LeerWert, DefaultWert, Werte)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, LeerWert, DefaultWert, Werte)
 {
+    KeyWert = u' ';
     SetKeySegs(Keys, Segs);
 }
 
@@ -174,10 +174,4 @@ void TCharDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, in
         byte = byteOf(KeyWert);
     }
     buffer[0] = byte;
-}
-
-void TCharDatenKeyFeld::SetKeyWert(QChar v)
-{
-    KeyWert = v;
-    KeyGesetzt = true;
 }

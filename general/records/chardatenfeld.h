@@ -8,7 +8,7 @@
 // BinaryKeyPut writes for the set, so a scan along the key stops where the key range ends.
 #pragma once
 
-#include "general/records/datenfeld.h"
+#include "general/records/wertdatenfeld.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-class TCharDatenFeld : public TDatenFeld
+class TCharDatenFeld : public WertDatenFeld<QChar>
 {
 public:
     // Werte: entries of one character (allowed) or of the form X=Text (X allowed, the entry kept in
@@ -37,15 +37,9 @@ public:
     void SetFilterStringMin(const QString &s) override;
     void SetFilterStringMax(const QString &s) override;
     bool FilterAktiv() override { return FilterZeichen.any() || FilterGesetzt; }
-    bool IstLeerWert() override { return Wert == LeerWert; }
-    bool WertGeaendert() override { return Wert != LetzterWert; }
     TFilterValidateResult FilterValidate() override;
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = DefaultWert; }
-    void WertLeeren() override { Wert = LeerWert; }
     // One byte; PutStatus and GetStatus stay.
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
@@ -53,10 +47,6 @@ public:
     void SetFilterMin(QChar c);
     void SetFilterMax(QChar c);
 
-    QChar Wert = u' ';
-    QChar LetzterWert = u' ';
-    QChar LeerWert;
-    QChar DefaultWert;
     std::bitset<256> Werte;            // allowed values, by Windows-1252 byte
     QStringList WerteListe;            // entries X=Text in the given order
     std::bitset<256> FilterZeichen;    // set filter, by Windows-1252 byte
@@ -67,23 +57,16 @@ public:
     QChar FilterMax = QChar(0);
 };
 
-class TCharDatenKeyFeld : public TCharDatenFeld
+class TCharDatenKeyFeld : public KeyDatenFeld<TCharDatenFeld>
 {
 public:
+    // The key value starts as a blank.
     TCharDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
                       bool Muss, bool Aenderbar, QChar LeerWert, QChar DefaultWert, const QStringList &Werte,
                       TKeyNummern Keys, const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TCharDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
-    void KeyWertClear() override { KeyGesetzt = false; }
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // One byte: mode 1 the lowest, mode 2 the highest character the filters admit (0x00/0xFF without
     // filter), other modes the key value.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
-
-    void SetKeyWert(QChar v);
-
-    QChar KeyWert = u' ';
-    bool KeyGesetzt = false;
 };

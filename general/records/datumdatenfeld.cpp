@@ -65,9 +65,9 @@ TDatumDatenFeld::TDatumDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
                                  std::int32_t MaxTage)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Datum, SpeicherArt), Wert(LeerWert),
-      LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), MinTage(MinTage), MaxTage(MaxTage),
-      Invers(Invers)
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Datum, SpeicherArt, LeerWert, DefaultWert,
+                    LeerWert),
+      MinTage(MinTage), MaxTage(MaxTage), Invers(Invers)
 {
     const TDateTime today = Date();
     if (Wert - today < MinTage)
@@ -262,8 +262,8 @@ TDatumDatenKeyFeld::TDatumDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                        bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
                                        std::int32_t MaxTage, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
-    : TDatumDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Invers, LeerWert, DefaultWert,
-                      MinTage, MaxTage)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Invers, LeerWert, DefaultWert,
+                   MinTage, MaxTage)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -275,12 +275,6 @@ void TDatumDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, i
             return;
         (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
-}
-
-void TDatumDatenKeyFeld::SetKeyWert(TDateTime d)
-{
-    KeyWert = d;
-    KeyGesetzt = true;
 }
 
 void TDatumDatenKeyFeld::KeyDatenAssign(const TDatumDatenKeyFeld &other)
@@ -303,8 +297,9 @@ void TDatumDatenKeyFeld::KeyDatenAssign(const TDatumDatenKeyFeld &other)
 TZeitDatenFeld::TZeitDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Zeit, SpeicherArt), Wert(LeerWert),
-      LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), ZeitArt(ZeitArt)
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Zeit, SpeicherArt, LeerWert, DefaultWert,
+                    LeerWert),
+      ZeitArt(ZeitArt)
 {
 }
 
@@ -433,7 +428,7 @@ TZeitDatenKeyFeld::TZeitDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert, TKeyNummern Keys,
                                      const std::vector<std::uint8_t> &Segs)
-    : TZeitDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, ZeitArt, LeerWert, DefaultWert)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, ZeitArt, LeerWert, DefaultWert)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -445,10 +440,4 @@ void TZeitDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, in
             return;
         (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
-}
-
-void TZeitDatenKeyFeld::SetKeyWert(TDateTime t)
-{
-    KeyWert = t;
-    KeyGesetzt = true;
 }

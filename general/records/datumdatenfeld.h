@@ -10,12 +10,12 @@
 // separators. Neither family implements GetDateTimeWert or SetDateTimeWert: callers use Wert or the texts.
 #pragma once
 
-#include "general/records/datenfeld.h"
+#include "general/records/wertdatenfeld.h"
 
 #include <cstdint>
 #include <vector>
 
-class TDatumDatenFeld : public TDatenFeld
+class TDatumDatenFeld : public WertDatenFeld<TDateTime>
 {
 public:
     // Wert and LetzterWert start as LeerWert; then Wert is moved into the window of days around today.
@@ -40,16 +40,10 @@ public:
     void SetFilterStringMin(const QString &s) override;
     void SetFilterStringMax(const QString &s) override;
     bool FilterAktiv() override { return FilterGesetzt || MonatFilterGesetzt || TagFilterGesetzt; }
-    bool IstLeerWert() override { return Wert == LeerWert; }
-    bool WertGeaendert() override { return Wert != LetzterWert; }
     TFilterValidateResult FilterValidate() override;
     // A date before today + MinTage records 670, after today + MaxTage 671 (with that date as text).
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = DefaultWert; }
-    void WertLeeren() override { Wert = LeerWert; }
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
 
@@ -60,10 +54,6 @@ public:
     void SetFilterMonthMin(std::uint16_t month);
     void SetFilterMonthMax(std::uint16_t month);
 
-    TDateTime Wert;
-    TDateTime LetzterWert;
-    TDateTime LeerWert;
-    TDateTime DefaultWert;
     std::int32_t MinTage; // earliest valid date, in days relative to today
     std::int32_t MaxTage; // latest valid date, in days relative to today
     bool Invers;          // stored as 100000000 - yyyymmdd
@@ -85,7 +75,7 @@ private:
     QString filterText(TDateTime date, std::uint16_t day, std::uint16_t month) const;
 };
 
-class TDatumDatenKeyFeld : public TDatumDatenFeld
+class TDatumDatenKeyFeld : public KeyDatenFeld<TDatumDatenFeld>
 {
 public:
     TDatumDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
@@ -94,22 +84,15 @@ public:
                        const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TDatumDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
-    void KeyWertClear() override { KeyGesetzt = false; }
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // Mode 1: FilterMin, or n bytes 0x00 without a date filter; mode 2: FilterMax, or n bytes 0xFF; other
     // modes KeyWert; encoded as BinaryPut encodes Wert. Day and month filters take no part. PutStatus stays.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
 
-    void SetKeyWert(TDateTime d);
     // Copies the key value and flag and all three filters.
     void KeyDatenAssign(const TDatumDatenKeyFeld &other);
-
-    TDateTime KeyWert = 0;
-    bool KeyGesetzt = false;
 };
 
-class TZeitDatenFeld : public TDatenFeld
+class TZeitDatenFeld : public WertDatenFeld<TDateTime>
 {
 public:
     // Wert and LetzterWert start as LeerWert.
@@ -135,25 +118,15 @@ public:
     void SetFilterStringMin(const QString &s) override;
     void SetFilterStringMax(const QString &s) override;
     bool FilterAktiv() override { return FilterGesetzt; }
-    bool IstLeerWert() override { return Wert == LeerWert; }
-    bool WertGeaendert() override { return Wert != LetzterWert; }
     TFilterValidateResult FilterValidate() override;
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = DefaultWert; }
-    void WertLeeren() override { Wert = LeerWert; }
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
 
     void SetFilterMin(TDateTime t);
     void SetFilterMax(TDateTime t);
 
-    TDateTime Wert;
-    TDateTime LetzterWert;
-    TDateTime LeerWert;
-    TDateTime DefaultWert;
     TDateTime FilterMin = 0;
     TDateTime FilterMax = 0;
     bool FilterGesetzt = false;
@@ -163,7 +136,7 @@ protected:
     std::uint8_t encode(TDateTime value, std::uint8_t *buffer, int length, const char *operation);
 };
 
-class TZeitDatenKeyFeld : public TZeitDatenFeld
+class TZeitDatenKeyFeld : public KeyDatenFeld<TZeitDatenFeld>
 {
 public:
     TZeitDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
@@ -171,14 +144,6 @@ public:
                       TDateTime DefaultWert, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TZeitDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
-    void KeyWertClear() override { KeyGesetzt = false; }
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // As the date key: FilterMin/0x00, FilterMax/0xFF or KeyWert, in the field's time form. PutStatus stays.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
-
-    void SetKeyWert(TDateTime t);
-
-    TDateTime KeyWert = 0;
-    bool KeyGesetzt = false;
 };

@@ -13,8 +13,9 @@ TFloatDatenFeld::TFloatDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  long double LeerWert, long double DefaultWert, std::int32_t Stellen,
                                  std::int32_t Nachkomma, long double Min, long double Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Float, SpeicherArt), LeerWert(LeerWert),
-      DefaultWert(DefaultWert), Stellen(Stellen), Nachkomma(Nachkomma), Min(Min), Max(Max)
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Float, SpeicherArt, LeerWert, DefaultWert,
+                    0),
+      Stellen(Stellen), Nachkomma(Nachkomma), Min(Min), Max(Max)
 {
     if (Min > Wert)
         Wert = Min;
@@ -200,8 +201,8 @@ TFloatDatenKeyFeld::TFloatDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
                                        long double LeerWert, long double DefaultWert, std::int32_t Stellen,
                                        std::int32_t Nachkomma, long double Min, long double Max, TKeyNummern Keys,
                                        const std::vector<std::uint8_t> &Segs)
-    : TFloatDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
-                      Nachkomma, Min, Max)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                   Nachkomma, Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -213,10 +214,4 @@ void TFloatDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, i
             return;
         (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
-}
-
-void TFloatDatenKeyFeld::SetKeyWert(long double x)
-{
-    KeyWert = x;
-    KeyGesetzt = true;
 }

@@ -7,12 +7,12 @@
 // decimals), the scaled integers to the even neighbour (0.125 -> 12).
 #pragma once
 
-#include "general/records/datenfeld.h"
+#include "general/records/wertdatenfeld.h"
 
 #include <cstdint>
 #include <vector>
 
-class TFloatDatenFeld : public TDatenFeld
+class TFloatDatenFeld : public WertDatenFeld<long double>
 {
 public:
     // Wert and LetzterWert start at 0; Wert is raised to Min when Min is above 0 and lowered to Max when it
@@ -38,27 +38,17 @@ public:
     void SetFilterStringMin(const QString &s) override;
     void SetFilterStringMax(const QString &s) override;
     bool FilterAktiv() override { return FilterGesetzt; }
-    bool IstLeerWert() override { return Wert == LeerWert; }
-    bool WertGeaendert() override { return Wert != LetzterWert; }
     TFilterValidateResult FilterValidate() override;
     // Range (664, 665) and, for a value other than 0, the digits before the decimal point (668: more than
     // Stellen - Nachkomma - 1 characters, a minus sign counted).
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = DefaultWert; }
-    void WertLeeren() override { Wert = LeerWert; }
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
 
     void SetFilterMin(long double x);
     void SetFilterMax(long double x);
 
-    long double Wert = 0;
-    long double LetzterWert = 0;
-    long double LeerWert;
-    long double DefaultWert;
     std::int32_t Stellen;   // display width, decimal point included
     std::int32_t Nachkomma; // decimals
     long double Min;
@@ -72,7 +62,7 @@ protected:
     std::uint8_t encode(long double value, std::uint8_t *buffer, int length, const char *operation);
 };
 
-class TFloatDatenKeyFeld : public TFloatDatenFeld
+class TFloatDatenKeyFeld : public KeyDatenFeld<TFloatDatenFeld>
 {
 public:
     TFloatDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
@@ -81,15 +71,7 @@ public:
                        long double Max, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TFloatDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
-    void KeyWertClear() override { KeyGesetzt = false; }
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // Mode 1: FilterMin, or n bytes 0x00 without filter; mode 2: FilterMax, or n bytes 0xFF; other modes
     // KeyWert; encoded exactly as BinaryPut encodes Wert. PutStatus is left alone.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
-
-    void SetKeyWert(long double x);
-
-    long double KeyWert = 0;
-    bool KeyGesetzt = false;
 };

@@ -1,26 +1,13 @@
 // The integer and 64-bit integer fields and their key-segment variants.
 #include "general/records/integerdatenfeld.h"
 
-#include "general/foundation/format.h"
 #include "general/foundation/texthelpers.h"
-#include "general/records/datamenge.h"
 #include "general/records/datenfeld_p.h"
 #include "general/records/rangefilter_p.h"
 
 #include <utility>
 
-// The logic both families share, on their value and filter members.
 namespace {
-
-template <typename Field, typename Int> void startValue(Field &field, Int min, Int max)
-{
-    field.Wert = 0;
-    field.LetzterWert = 0;
-    if (min > field.Wert)
-        field.Wert = min;
-    if (max < field.Wert)
-        field.Wert = max;
-}
 
 bool toInt(const QString &s, std::int32_t &v)
 {
@@ -40,216 +27,304 @@ bool toInt(const QString &s, std::int64_t &v)
     return true;
 }
 
-// SetFilterString: the filter for exactly this integer; text that is no integer leaves it cleared.
-template <typename Field> void setFilterText(Field &field, const QString &s)
-{
-    field.FilterClear();
-    decltype(field.Wert) v = 0;
-    if (toInt(s, v))
-        field.SetFilterMin(v);
-}
-
 } // namespace
 
-// ---- TIntegerDatenFeld ----------------------------------------------------------------------------
+// ---- what sets the families apart ------------------------------------------------------------------
 
-TIntegerDatenFeld::TIntegerDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                     const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                     std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
-                                     std::int32_t Min, std::int32_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
-      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
+std::optional<std::uint8_t> IntegerTraits::encode(TDatenFeld &field, Value value, std::uint8_t *buffer, int length)
 {
-    startValue(*this, Min, Max);
+    switch (field.SpeicherArt) {
+    case dsaArrchar:
+    case dsaArrcharVorzeichenLinks:
+    case dsaArrcharVorzeichenRechts:
+    case dsaArrcharMitVorzeichenLinks:
+    case dsaArrcharMitVorzeichenRechts:
+        return field.IntegerToArrchar(value, buffer, length, storage::signTypeOf(field.SpeicherArt));
+    case dsaByte:
+        return field.IntegerToByte(value, buffer, length);
+    case dsaSmallint:
+        return field.IntegerToSmallint(value, buffer, length);
+    case dsaSmallComp4:
+        return field.IntegerToSmallComp4(value, buffer, length);
+    case dsaLongint:
+        return field.IntegerToLongint(value, buffer, length);
+    case dsaLongComp4:
+        return field.IntegerToLongComp4(value, buffer, length);
+    case dsaComp3:
+        return field.IntegerToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return field.IntegerToComp3(value, buffer, length, true);
+    default:
+        return std::nullopt;
+    }
 }
 
-QString TIntegerDatenFeld::GetStringWert()
+std::optional<std::uint8_t> IntegerTraits::decode(TDatenFeld &field, const std::uint8_t *buffer, int length,
+                                                  Value &value)
 {
-    return QString::number(Wert);
+    switch (field.SpeicherArt) {
+    case dsaArrchar:
+    case dsaArrcharVorzeichenLinks:
+    case dsaArrcharVorzeichenRechts:
+    case dsaArrcharMitVorzeichenLinks:
+    case dsaArrcharMitVorzeichenRechts:
+        return field.ArrcharToInteger(buffer, length, storage::signTypeOf(field.SpeicherArt), value);
+    case dsaByte:
+        return field.ByteToInteger(buffer, length, value);
+    case dsaSmallint:
+        return field.SmallintToInteger(buffer, length, value);
+    case dsaSmallComp4:
+        return field.SmallComp4ToInteger(buffer, length, value);
+    case dsaLongint:
+        return field.LongintToInteger(buffer, length, value);
+    case dsaLongComp4:
+        return field.LongComp4ToInteger(buffer, length, value);
+    case dsaComp3:
+        return field.Comp3ToInteger(buffer, length, false, value);
+    case dsaComp3Signed:
+        return field.Comp3ToInteger(buffer, length, true, value);
+    default:
+        return std::nullopt;
+    }
 }
 
-void TIntegerDatenFeld::SetInt64Wert(std::int64_t v)
+std::optional<std::uint8_t> Int64Traits::encode(TDatenFeld &field, Value value, std::uint8_t *buffer, int length)
 {
-    guarded("SetInt64Wert", [&] {
-        if (!std::in_range<std::int32_t>(v))
-            programmerError("SetInt64Wert", 657);
-        Wert = std::int32_t(v);
+    switch (field.SpeicherArt) {
+    case dsaArrchar:
+    case dsaArrcharVorzeichenLinks:
+    case dsaArrcharVorzeichenRechts:
+    case dsaArrcharMitVorzeichenLinks:
+    case dsaArrcharMitVorzeichenRechts:
+        return field.Int64ToArrchar(value, buffer, length, storage::signTypeOf(field.SpeicherArt));
+    case dsaInteger64:
+        return field.Int64ToInteger64(value, buffer, length);
+    case dsaInt64Comp4:
+        return field.Int64ToInt64Comp4t(value, buffer, length);
+    case dsaComp3:
+        return field.Int64ToComp3(value, buffer, length, false);
+    case dsaComp3Signed:
+        return field.Int64ToComp3(value, buffer, length, true);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::uint8_t> Int64Traits::decode(TDatenFeld &field, const std::uint8_t *buffer, int length, Value &value)
+{
+    switch (field.SpeicherArt) {
+    case dsaArrchar:
+    case dsaArrcharVorzeichenLinks:
+    case dsaArrcharVorzeichenRechts:
+    case dsaArrcharMitVorzeichenLinks:
+    case dsaArrcharMitVorzeichenRechts:
+        return field.ArrcharToInt64(buffer, length, storage::signTypeOf(field.SpeicherArt), value);
+    case dsaInteger64:
+        return field.Integer64ToInt64(buffer, length, value);
+    case dsaInt64Comp4:
+        return field.Int64Comp4ToInt64(buffer, length, value);
+    case dsaComp3:
+        return field.Comp3ToInt64(buffer, length, false, value);
+    case dsaComp3Signed:
+        return field.Comp3ToInt64(buffer, length, true, value);
+    default:
+        return std::nullopt;
+    }
+}
+
+// ---- what they share -------------------------------------------------------------------------------
+
+template <typename Traits>
+GanzzahlDatenFeld<Traits>::GanzzahlDatenFeld(TDataMenge *owner, const QString &name, const QString &caption,
+                                             const QString &domain, bool required, bool changeable,
+                                             std::uint8_t storageCode, Value empty, Value byDefault,
+                                             typename Traits::StellenTyp digits, Value lowest, Value highest)
+    : WertDatenFeld<Value>(owner, name, caption, domain, required, changeable, QOR_Integer, storageCode, empty,
+                           byDefault, 0),
+      Stellen(digits), Min(lowest), Max(highest)
+{
+    if (Min > this->Wert)
+        this->Wert = Min;
+    if (Max < this->Wert)
+        this->Wert = Max;
+}
+
+template <typename Traits> std::int32_t GanzzahlDatenFeld<Traits>::GetIntegerWert()
+{
+    return this->guarded("GetIntegerWert", [&] {
+        if (!std::in_range<std::int32_t>(this->Wert))
+            this->programmerError("GetIntegerWert", 657);
+        return std::int32_t(this->Wert);
     });
 }
 
-void TIntegerDatenFeld::SetStringWert(const QString &s)
+template <typename Traits> QString GanzzahlDatenFeld<Traits>::GetStringWert()
 {
-    if (!toInt(s, Wert))
-        Wert = 0;
+    const QString text = QString::number(this->Wert);
+    if constexpr (Traits::PadToStellen) {
+        // The text that FloatToStrBlank gives with no decimals, but exact for every 64-bit value: the decimal
+        // formatting would turn 19 digits into an exponent, which reads back as no number.
+        if (text.size() < Stellen)
+            return QString(Stellen - text.size(), u' ') + text;
+    }
+    return text;
 }
 
-QString TIntegerDatenFeld::GetFilterString()
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetInt64Wert(std::int64_t v)
+{
+    this->guarded("SetInt64Wert", [&] {
+        if (!std::in_range<Value>(v))
+            this->programmerError("SetInt64Wert", 657);
+        this->Wert = Value(v);
+    });
+}
+
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetStringWert(const QString &s)
+{
+    if (!toInt(s, this->Wert))
+        this->Wert = 0;
+}
+
+template <typename Traits> QString GanzzahlDatenFeld<Traits>::GetFilterString()
 {
     return FilterGesetzt && FilterMin == FilterMax ? QString::number(FilterMin) : QString();
 }
 
-QString TIntegerDatenFeld::GetFilterStringMin()
+template <typename Traits> QString GanzzahlDatenFeld<Traits>::GetFilterStringMin()
 {
-    return QString::number(FilterMin);
-}
-QString TIntegerDatenFeld::GetFilterStringMax()
-{
-    return QString::number(FilterMax);
+    return Traits::BoundTextWhileInactive || FilterGesetzt ? QString::number(FilterMin) : QString();
 }
 
-void TIntegerDatenFeld::SetFilterString(const QString &s)
+template <typename Traits> QString GanzzahlDatenFeld<Traits>::GetFilterStringMax()
 {
-    setFilterText(*this, s);
+    return Traits::BoundTextWhileInactive || FilterGesetzt ? QString::number(FilterMax) : QString();
 }
 
-void TIntegerDatenFeld::SetFilterStringMin(const QString &s)
+// The filter for exactly this integer; text that is no integer leaves it cleared.
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterString(const QString &s)
 {
-    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMin, toInt);
+    FilterClear();
+    Value v = 0;
+    if (toInt(s, v))
+        SetFilterMin(v);
 }
 
-void TIntegerDatenFeld::SetFilterStringMax(const QString &s)
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterStringMin(const QString &s)
 {
-    records::setFilterBoundText(*this, s, &TIntegerDatenFeld::SetFilterMax, toInt);
+    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMin, toInt);
 }
 
-void TIntegerDatenFeld::SetFilterMin(std::int32_t v)
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterStringMax(const QString &s)
+{
+    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMax, toInt);
+}
+
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterMin(Value v)
 {
     records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
 }
 
-void TIntegerDatenFeld::SetFilterMax(std::int32_t v)
+template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterMax(Value v)
 {
     records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
 }
 
-TFilterValidateResult TIntegerDatenFeld::FilterValidate()
+template <typename Traits> TFilterValidateResult GanzzahlDatenFeld<Traits>::FilterValidate()
 {
-    return records::rangeValidate(Wert, FilterMin, FilterMax);
+    return records::rangeValidate(this->Wert, FilterMin, FilterMax);
 }
 
-bool TIntegerDatenFeld::Validate(std::uint8_t mode)
+template <typename Traits> bool GanzzahlDatenFeld<Traits>::Validate(std::uint8_t mode)
 {
     bool weiter = false;
-    const bool result = StandardValidate(mode, weiter);
+    const bool result = this->StandardValidate(mode, weiter);
     if (!weiter)
         return result;
     bool failed = false;
-    if (Wert < Min) {
-        validationError(664, 50, {QString::number(Min)});
+    if (this->Wert < Min) {
+        this->validationError(664, Traits::BelowMinSub, {QString::number(Min)});
         failed = true;
     }
-    if (Wert > Max) {
-        validationError(665, 51, {QString::number(Max)});
+    if (this->Wert > Max) {
+        this->validationError(665, Traits::AboveMaxSub, {QString::number(Max)});
         failed = true;
     }
-    storeValidation(mode, failed);
+    this->storeValidation(mode, failed);
     return !failed;
 }
 
-void TIntegerDatenFeld::FilterClear()
+template <typename Traits> void GanzzahlDatenFeld<Traits>::FilterClear()
 {
     FilterMin = 0;
     FilterMax = 0;
     FilterGesetzt = false;
 }
 
-std::uint8_t TIntegerDatenFeld::encode(std::int32_t value, std::uint8_t *buffer, int length, const char *operation)
+template <typename Traits>
+std::uint8_t GanzzahlDatenFeld<Traits>::encode(Value value, std::uint8_t *buffer, int length, const char *operation)
 {
-    switch (SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return IntegerToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaByte:
-        return IntegerToByte(value, buffer, length);
-    case dsaSmallint:
-        return IntegerToSmallint(value, buffer, length);
-    case dsaSmallComp4:
-        return IntegerToSmallComp4(value, buffer, length);
-    case dsaLongint:
-        return IntegerToLongint(value, buffer, length);
-    case dsaLongComp4:
-        return IntegerToLongComp4(value, buffer, length);
-    case dsaComp3:
-        return IntegerToComp3(value, buffer, length, false);
-    case dsaComp3Signed:
-        return IntegerToComp3(value, buffer, length, true);
-    default:
-        programmerError(operation, 1005);
-    }
+    const std::optional<std::uint8_t> status = Traits::encode(*this, value, buffer, length);
+    if (!status)
+        this->programmerError(operation, 1005);
+    return *status;
 }
 
-void TIntegerDatenFeld::BinaryPut(std::uint8_t *buffer, int length)
+template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryPut(std::uint8_t *buffer, int length)
 {
-    guarded("BinaryPut", [&] { PutStatus = encode(Wert, buffer, length, "BinaryPut"); });
+    this->guarded("BinaryPut", [&] { this->PutStatus = encode(this->Wert, buffer, length, "BinaryPut"); });
 }
 
-void TIntegerDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
+template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryGet(const std::uint8_t *buffer, int length)
 {
-    guarded("BinaryGet", [&] {
-        switch (SpeicherArt) {
-        case dsaArrchar:
-        case dsaArrcharVorzeichenLinks:
-        case dsaArrcharVorzeichenRechts:
-        case dsaArrcharMitVorzeichenLinks:
-        case dsaArrcharMitVorzeichenRechts:
-            GetStatus = ArrcharToInteger(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
-            break;
-        case dsaByte:
-            GetStatus = ByteToInteger(buffer, length, Wert);
-            break;
-        case dsaSmallint:
-            GetStatus = SmallintToInteger(buffer, length, Wert);
-            break;
-        case dsaSmallComp4:
-            GetStatus = SmallComp4ToInteger(buffer, length, Wert);
-            break;
-        case dsaLongint:
-            GetStatus = LongintToInteger(buffer, length, Wert);
-            break;
-        case dsaLongComp4:
-            GetStatus = LongComp4ToInteger(buffer, length, Wert);
-            break;
-        case dsaComp3:
-            GetStatus = Comp3ToInteger(buffer, length, false, Wert);
-            break;
-        case dsaComp3Signed:
-            GetStatus = Comp3ToInteger(buffer, length, true, Wert);
-            break;
-        default:
-            programmerError("BinaryGet", 1005);
-        }
+    this->guarded("BinaryGet", [&] {
+        const std::optional<std::uint8_t> status = Traits::decode(*this, buffer, length, this->Wert);
+        if (!status)
+            this->programmerError("BinaryGet", 1005);
+        this->GetStatus = *status;
     });
 }
 
-// ---- TIntegerDatenKeyFeld -------------------------------------------------------------------------
+template <typename Traits>
+void GanzzahlDatenFeld<Traits>::keyPut(std::uint8_t mode, Value keyValue, std::uint8_t *buffer, int length)
+{
+    this->guarded("BinaryKeyPut", [&] {
+        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+            return;
+        [[maybe_unused]] const std::uint8_t status =
+            encode(records::keyBound(mode, FilterMin, FilterMax, keyValue), buffer, length, "BinaryKeyPut");
+        if constexpr (Traits::KeyPutSetsPutStatus)
+            this->PutStatus = status;
+    });
+}
+
+template class GanzzahlDatenFeld<IntegerTraits>;
+template class GanzzahlDatenFeld<Int64Traits>;
+
+// ---- the four classes ------------------------------------------------------------------------------
+
+TIntegerDatenFeld::TIntegerDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
+                                     const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
+                                     std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
+                                     std::int32_t Min, std::int32_t Max)
+    : GanzzahlDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
+                        Stellen, Min, Max)
+{
+}
 
 TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                            const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                            std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
                                            std::int32_t Min, std::int32_t Max, TKeyNummern Keys,
                                            const std::vector<std::uint8_t> &Segs)
-    : TIntegerDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                        Stellen, Min, Max)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                   Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }
 
 void TIntegerDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
-    guarded("BinaryKeyPut", [&] {
-        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
-            return;
-        (void)encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
-    });
-}
-
-void TIntegerDatenKeyFeld::SetKeyWert(std::int32_t v)
-{
-    KeyWert = v;
-    KeyGesetzt = true;
+    keyPut(mode, KeyWert, buffer, length);
 }
 
 void TIntegerDatenKeyFeld::KeyDatenAssign(const TIntegerDatenKeyFeld &other)
@@ -261,192 +336,27 @@ void TIntegerDatenKeyFeld::KeyDatenAssign(const TIntegerDatenKeyFeld &other)
     FilterMax = other.FilterMax;
 }
 
-// ---- TInt64DatenFeld ------------------------------------------------------------------------------
-
 TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                  std::int64_t Min, std::int64_t Max)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt), LeerWert(LeerWert),
-      DefaultWert(DefaultWert), Stellen(Stellen), Min(Min), Max(Max)
+    : GanzzahlDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
+                        Stellen, Min, Max)
 {
-    startValue(*this, Min, Max);
 }
-
-std::int32_t TInt64DatenFeld::GetIntegerWert()
-{
-    return guarded("GetIntegerWert", [&] {
-        if (!std::in_range<std::int32_t>(Wert))
-            programmerError("GetIntegerWert", 657);
-        return std::int32_t(Wert);
-    });
-}
-
-QString TInt64DatenFeld::GetStringWert()
-{
-    // The text that FloatToStrBlank gives with no decimals, but exact for every 64-bit value: the decimal
-    // formatting would turn 19 digits into an exponent, which reads back as no number.
-    const QString text = QString::number(Wert);
-    return text.size() < Stellen ? QString(Stellen - text.size(), u' ') + text : text;
-}
-
-void TInt64DatenFeld::SetStringWert(const QString &s)
-{
-    if (!toInt(s, Wert))
-        Wert = 0;
-}
-
-QString TInt64DatenFeld::GetFilterString()
-{
-    const QString min = GetFilterStringMin();
-    return FilterGesetzt && min == GetFilterStringMax() ? min : QString();
-}
-
-QString TInt64DatenFeld::GetFilterStringMin()
-{
-    return FilterGesetzt ? QString::number(FilterMin) : QString();
-}
-QString TInt64DatenFeld::GetFilterStringMax()
-{
-    return FilterGesetzt ? QString::number(FilterMax) : QString();
-}
-
-void TInt64DatenFeld::SetFilterString(const QString &s)
-{
-    setFilterText(*this, s);
-}
-
-void TInt64DatenFeld::SetFilterStringMin(const QString &s)
-{
-    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMin, toInt);
-}
-
-void TInt64DatenFeld::SetFilterStringMax(const QString &s)
-{
-    records::setFilterBoundText(*this, s, &TInt64DatenFeld::SetFilterMax, toInt);
-}
-
-void TInt64DatenFeld::SetFilterMin(std::int64_t v)
-{
-    records::setFilterLower(FilterMin, FilterMax, FilterGesetzt, v);
-}
-
-void TInt64DatenFeld::SetFilterMax(std::int64_t v)
-{
-    records::setFilterUpper(FilterMin, FilterMax, FilterGesetzt, v);
-}
-
-TFilterValidateResult TInt64DatenFeld::FilterValidate()
-{
-    return records::rangeValidate(Wert, FilterMin, FilterMax);
-}
-
-bool TInt64DatenFeld::Validate(std::uint8_t mode)
-{
-    bool weiter = false;
-    const bool result = StandardValidate(mode, weiter);
-    if (!weiter)
-        return result;
-    bool failed = false;
-    if (Wert < Min) {
-        validationError(664, 52, {QString::number(Min)});
-        failed = true;
-    }
-    if (Wert > Max) {
-        validationError(665, 53, {QString::number(Max)});
-        failed = true;
-    }
-    storeValidation(mode, failed);
-    return !failed;
-}
-
-void TInt64DatenFeld::FilterClear()
-{
-    FilterMin = 0;
-    FilterMax = 0;
-    FilterGesetzt = false;
-}
-
-std::uint8_t TInt64DatenFeld::encode(std::int64_t value, std::uint8_t *buffer, int length, const char *operation)
-{
-    switch (SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return Int64ToArrchar(value, buffer, length, storage::signTypeOf(SpeicherArt));
-    case dsaInteger64:
-        return Int64ToInteger64(value, buffer, length);
-    case dsaInt64Comp4:
-        return Int64ToInt64Comp4t(value, buffer, length);
-    case dsaComp3:
-        return Int64ToComp3(value, buffer, length, false);
-    case dsaComp3Signed:
-        return Int64ToComp3(value, buffer, length, true);
-    default:
-        programmerError(operation, 1005);
-    }
-}
-
-void TInt64DatenFeld::BinaryPut(std::uint8_t *buffer, int length)
-{
-    guarded("BinaryPut", [&] { PutStatus = encode(Wert, buffer, length, "BinaryPut"); });
-}
-
-void TInt64DatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
-{
-    guarded("BinaryGet", [&] {
-        switch (SpeicherArt) {
-        case dsaArrchar:
-        case dsaArrcharVorzeichenLinks:
-        case dsaArrcharVorzeichenRechts:
-        case dsaArrcharMitVorzeichenLinks:
-        case dsaArrcharMitVorzeichenRechts:
-            GetStatus = ArrcharToInt64(buffer, length, storage::signTypeOf(SpeicherArt), Wert);
-            break;
-        case dsaInteger64:
-            GetStatus = Integer64ToInt64(buffer, length, Wert);
-            break;
-        case dsaInt64Comp4:
-            GetStatus = Int64Comp4ToInt64(buffer, length, Wert);
-            break;
-        case dsaComp3:
-            GetStatus = Comp3ToInt64(buffer, length, false, Wert);
-            break;
-        case dsaComp3Signed:
-            GetStatus = Comp3ToInt64(buffer, length, true, Wert);
-            break;
-        default:
-            programmerError("BinaryGet", 1005);
-        }
-    });
-}
-
-// ---- TInt64DatenKeyFeld ---------------------------------------------------------------------------
 
 TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                        const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                        std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
                                        std::int64_t Min, std::int64_t Max, TKeyNummern Keys,
                                        const std::vector<std::uint8_t> &Segs)
-    : TInt64DatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
-                      Min, Max)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
+                   Min, Max)
 {
     SetKeySegs(Keys, Segs);
 }
 
 void TInt64DatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
-    guarded("BinaryKeyPut", [&] {
-        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
-            return;
-        PutStatus = encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
-    });
-}
-
-void TInt64DatenKeyFeld::SetKeyWert(std::int64_t v)
-{
-    KeyWert = v;
-    KeyGesetzt = true;
+    keyPut(mode, KeyWert, buffer, length);
 }

@@ -46,8 +46,8 @@ auto byValue(TIntPairDatenFeld &field)
 TIntPairDatenFeld::TIntPairDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::int32_t Stellen)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer,
-                 checkedPairCode(SpeicherArt, Stellen, FeldBez)),
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer,
+                    checkedPairCode(SpeicherArt, Stellen, FeldBez), TIntPair{}, TIntPair{}, TIntPair{}),
       Faktor(powerOfTen(Stellen))
 {
 }
@@ -200,7 +200,7 @@ TIntPairDatenKeyFeld::TIntPairDatenKeyFeld(TDataMenge *AOwner, const QString &Fe
                                            const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                            std::int32_t Stellen, TKeyNummern Keys,
                                            const std::vector<std::uint8_t> &Segs)
-    : TIntPairDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Stellen)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, Stellen)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -218,10 +218,4 @@ void TIntPairDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer,
             return;
         PutStatus = encode(records::keyBound(mode, FilterMin, FilterMax, KeyWert), buffer, length, "BinaryKeyPut");
     });
-}
-
-void TIntPairDatenKeyFeld::SetKeyWert(const TIntPair &pair)
-{
-    KeyWert = pair;
-    KeyGesetzt = true;
 }

@@ -6,9 +6,12 @@
 //
 // A 64-bit value whose parts do not fit 32 bits records 657 (status 11000, sub-status 60); the pair then
 // becomes (0, 0).
+//
+// LeerWert and DefaultWert stay (0, 0): no constructor sets them, so Clear and WertLeeren give (0, 0) and
+// the empty value is the pair (0, 0).
 #pragma once
 
-#include "general/records/datenfeld.h"
+#include "general/records/wertdatenfeld.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +23,7 @@ struct TIntPair
     bool operator==(const TIntPair &) const = default;
 };
 
-class TIntPairDatenFeld : public TDatenFeld
+class TIntPairDatenFeld : public WertDatenFeld<TIntPair>
 {
 public:
     // Stellen 0 to 9 (the factor 10^Stellen fits 32 bits); another value raises "DTACLASS" 1003.
@@ -44,15 +47,9 @@ public:
     void SetFilterStringMin(const QString &s) override;
     void SetFilterStringMax(const QString &s) override;
     bool FilterAktiv() override { return FilterGesetzt; }
-    bool IstLeerWert() override { return Wert.lead == 0 && Wert.trail == 0; }
-    bool WertGeaendert() override { return Wert != LetzterWert; }
     TFilterValidateResult FilterValidate() override;
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = TIntPair{}; }
-    void WertLeeren() override { Wert = LeerWert; }
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
 
@@ -65,9 +62,6 @@ public:
     void SetFilterMin(const TIntPair &pair);
     void SetFilterMax(const TIntPair &pair);
 
-    TIntPair Wert;
-    TIntPair LetzterWert;
-    TIntPair LeerWert; // always (0, 0)
     bool FilterGesetzt = false;
     TIntPair FilterMin;
     TIntPair FilterMax;
@@ -79,7 +73,7 @@ protected:
     std::uint8_t encode(const TIntPair &pair, std::uint8_t *buffer, int length, const char *operation);
 };
 
-class TIntPairDatenKeyFeld : public TIntPairDatenFeld
+class TIntPairDatenKeyFeld : public KeyDatenFeld<TIntPairDatenFeld>
 {
 public:
     TIntPairDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
@@ -87,15 +81,9 @@ public:
                          const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TIntPairDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
+    // Also the key value becomes (0, 0).
     void KeyWertClear() override;
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // Mode 1: FilterMin, or n bytes 0x00 without filter; mode 2: FilterMax, or n bytes 0xFF; other modes
     // KeyWert; encoded as BinaryPut encodes Wert, the status to PutStatus.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
-
-    void SetKeyWert(const TIntPair &pair);
-
-    TIntPair KeyWert;
-    bool KeyGesetzt = false;
 };

@@ -22,9 +22,9 @@ TStringDatenFeld::TStringDatenFeld(TDataMenge *AOwner, const QString &FeldName, 
                                    const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
                                    std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
                                    std::int32_t Laenge, std::int32_t MinLaenge)
-    : TDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar),
-      Wert(LeerWert), LetzterWert(LeerWert), LeerWert(LeerWert), DefaultWert(DefaultWert), StringFlags(StringFlags),
-      Laenge(Laenge), MinLaenge(MinLaenge)
+    : WertDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, checkedStringFeldTyp(FeldTyp), dsaArrchar,
+                    LeerWert, DefaultWert, LeerWert),
+      StringFlags(StringFlags), Laenge(Laenge), MinLaenge(MinLaenge)
 {
 }
 
@@ -179,8 +179,8 @@ TStringDatenKeyFeld::TStringDatenKeyFeld(TDataMenge *AOwner, const QString &Feld
                                          std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
                                          std::int32_t Laenge, std::int32_t MinLaenge, TKeyNummern Keys,
                                          const std::vector<std::uint8_t> &Segs)
-    : TStringDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert, DefaultWert,
-                       Laenge, MinLaenge)
+    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, FeldTyp, StringFlags, LeerWert, DefaultWert,
+                   Laenge, MinLaenge)
 {
     SetKeySegs(Keys, Segs);
 }
@@ -207,12 +207,6 @@ void TStringDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, 
         }
         PutStatus = StringToArrchar(text, buffer, StringFlags, length);
     });
-}
-
-void TStringDatenKeyFeld::SetKeyWert(const QString &v)
-{
-    KeyWert = v;
-    KeyGesetzt = true;
 }
 
 void TStringDatenKeyFeld::KeyDatenAssign(const TStringDatenKeyFeld &other)

@@ -4,12 +4,12 @@
 // Windows-1252 byte per character. Texts compare byte by byte (by their Windows-1252 bytes).
 #pragma once
 
-#include "general/records/datenfeld.h"
+#include "general/records/wertdatenfeld.h"
 
 #include <cstdint>
 #include <vector>
 
-class TStringDatenFeld : public TDatenFeld
+class TStringDatenFeld : public WertDatenFeld<QString>
 {
 public:
     // A display kind above 2 raises "DTACLASS" 1012 before the field joins its record set. Wert and
@@ -40,11 +40,7 @@ public:
     bool WertGeaendert() override;
     TFilterValidateResult FilterValidate() override;
     bool Validate(std::uint8_t mode) override;
-    void WertNachLetztenWert() override { LetzterWert = Wert; }
-    void Restore() override { Wert = LetzterWert; }
     void FilterClear() override;
-    void Clear() override { Wert = DefaultWert; }
-    void WertLeeren() override { Wert = LeerWert; }
     void BinaryPut(std::uint8_t *buffer, int length) override;
     void BinaryGet(const std::uint8_t *buffer, int length) override;
 
@@ -53,10 +49,6 @@ public:
     // The pattern, cut before its first "*" or "?" when MusterJoker is set.
     QString GetFilterTrimmed() const;
 
-    QString Wert;
-    QString LetzterWert;
-    QString LeerWert;
-    QString DefaultWert;
     std::uint8_t StringFlags;
     std::int32_t Laenge;        // width in the record buffer and longest valid value
     std::int32_t MinLaenge;     // shortest valid value
@@ -69,7 +61,7 @@ public:
     bool MusterJoker = false; // "*" and "?" are wildcards
 };
 
-class TStringDatenKeyFeld : public TStringDatenFeld
+class TStringDatenKeyFeld : public KeyDatenFeld<TStringDatenFeld>
 {
 public:
     TStringDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
@@ -78,17 +70,10 @@ public:
                         std::int32_t MinLaenge, TKeyNummern Keys, const std::vector<std::uint8_t> &Segs);
     QString ClassName() const override { return QStringLiteral("TStringDatenKeyFeld"); }
 
-    bool KeyWertGesetzt() override { return KeyGesetzt; }
-    void KeyWertClear() override { KeyGesetzt = false; }
-    void WertNachKeyWert() override { SetKeyWert(Wert); }
     // Mode 1 and 2: the lower or upper end of the filters, padded with "0"/"9" (sfZiffern) or #0/#255;
     // other modes the key value. Written as BinaryPut writes, status in PutStatus.
     void BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length) override;
 
-    void SetKeyWert(const QString &v);
     // Copies key value, key-set flag, both filters and both pattern switches; the value stays.
     void KeyDatenAssign(const TStringDatenKeyFeld &other);
-
-    QString KeyWert;
-    bool KeyGesetzt = false;
 };
