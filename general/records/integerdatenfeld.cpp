@@ -27,121 +27,27 @@ bool toInt(const QString &s, std::int64_t &v)
     return true;
 }
 
+template <typename Traits> const FixedWidthCode<typename Traits::Value> *fixedWidthCode(std::uint8_t code)
+{
+    for (const auto &fixed : Traits::Fixed) {
+        if (fixed.code == code)
+            return &fixed;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-// ---- what sets the families apart ------------------------------------------------------------------
-
-std::optional<std::uint8_t> IntegerTraits::encode(TDatenFeld &field, Value value, std::uint8_t *buffer, int length)
-{
-    switch (field.SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return field.IntegerToArrchar(value, buffer, length, storage::signTypeOf(field.SpeicherArt));
-    case dsaByte:
-        return field.IntegerToByte(value, buffer, length);
-    case dsaSmallint:
-        return field.IntegerToSmallint(value, buffer, length);
-    case dsaSmallComp4:
-        return field.IntegerToSmallComp4(value, buffer, length);
-    case dsaLongint:
-        return field.IntegerToLongint(value, buffer, length);
-    case dsaLongComp4:
-        return field.IntegerToLongComp4(value, buffer, length);
-    case dsaComp3:
-        return field.IntegerToComp3(value, buffer, length, false);
-    case dsaComp3Signed:
-        return field.IntegerToComp3(value, buffer, length, true);
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint8_t> IntegerTraits::decode(TDatenFeld &field, const std::uint8_t *buffer, int length,
-                                                  Value &value)
-{
-    switch (field.SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return field.ArrcharToInteger(buffer, length, storage::signTypeOf(field.SpeicherArt), value);
-    case dsaByte:
-        return field.ByteToInteger(buffer, length, value);
-    case dsaSmallint:
-        return field.SmallintToInteger(buffer, length, value);
-    case dsaSmallComp4:
-        return field.SmallComp4ToInteger(buffer, length, value);
-    case dsaLongint:
-        return field.LongintToInteger(buffer, length, value);
-    case dsaLongComp4:
-        return field.LongComp4ToInteger(buffer, length, value);
-    case dsaComp3:
-        return field.Comp3ToInteger(buffer, length, false, value);
-    case dsaComp3Signed:
-        return field.Comp3ToInteger(buffer, length, true, value);
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint8_t> Int64Traits::encode(TDatenFeld &field, Value value, std::uint8_t *buffer, int length)
-{
-    switch (field.SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return field.Int64ToArrchar(value, buffer, length, storage::signTypeOf(field.SpeicherArt));
-    case dsaInteger64:
-        return field.Int64ToInteger64(value, buffer, length);
-    case dsaInt64Comp4:
-        return field.Int64ToInt64Comp4t(value, buffer, length);
-    case dsaComp3:
-        return field.Int64ToComp3(value, buffer, length, false);
-    case dsaComp3Signed:
-        return field.Int64ToComp3(value, buffer, length, true);
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint8_t> Int64Traits::decode(TDatenFeld &field, const std::uint8_t *buffer, int length, Value &value)
-{
-    switch (field.SpeicherArt) {
-    case dsaArrchar:
-    case dsaArrcharVorzeichenLinks:
-    case dsaArrcharVorzeichenRechts:
-    case dsaArrcharMitVorzeichenLinks:
-    case dsaArrcharMitVorzeichenRechts:
-        return field.ArrcharToInt64(buffer, length, storage::signTypeOf(field.SpeicherArt), value);
-    case dsaInteger64:
-        return field.Integer64ToInt64(buffer, length, value);
-    case dsaInt64Comp4:
-        return field.Int64Comp4ToInt64(buffer, length, value);
-    case dsaComp3:
-        return field.Comp3ToInt64(buffer, length, false, value);
-    case dsaComp3Signed:
-        return field.Comp3ToInt64(buffer, length, true, value);
-    default:
-        return std::nullopt;
-    }
-}
-
-// ---- what they share -------------------------------------------------------------------------------
+// ---- the field -------------------------------------------------------------------------------------
 
 template <typename Traits>
-GanzzahlDatenFeld<Traits>::GanzzahlDatenFeld(TDataMenge *owner, const QString &name, const QString &caption,
-                                             const QString &domain, bool required, bool changeable,
-                                             std::uint8_t storageCode, Value empty, Value byDefault,
-                                             typename Traits::StellenTyp digits, Value lowest, Value highest)
-    : WertDatenFeld<Value>(owner, name, caption, domain, required, changeable, QOR_Integer, storageCode, empty,
-                           byDefault, 0),
-      Stellen(digits), Min(lowest), Max(highest)
+GanzzahlDatenFeld<Traits>::GanzzahlDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
+                                             const QString &Domaene, bool Muss, bool Aenderbar,
+                                             std::uint8_t SpeicherArt, Value LeerWert, Value DefaultWert,
+                                             typename Traits::StellenTyp Stellen, Value Min, Value Max)
+    : WertDatenFeld<Value>(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt, LeerWert,
+                           DefaultWert, 0),
+      Stellen(Stellen), Min(Min), Max(Max)
 {
     if (Min > this->Wert)
         this->Wert = Min;
@@ -263,10 +169,14 @@ template <typename Traits> void GanzzahlDatenFeld<Traits>::FilterClear()
 template <typename Traits>
 std::uint8_t GanzzahlDatenFeld<Traits>::encode(Value value, std::uint8_t *buffer, int length, const char *operation)
 {
-    const std::optional<std::uint8_t> status = Traits::encode(*this, value, buffer, length);
-    if (!status)
-        this->programmerError(operation, 1005);
-    return *status;
+    const std::uint8_t code = this->SpeicherArt;
+    if (const int signType = storage::signTypeOf(code); signType >= 0)
+        return (this->*Traits::ToArrchar)(value, buffer, length, signType);
+    if (code == dsaComp3 || code == dsaComp3Signed)
+        return (this->*Traits::ToComp3)(value, buffer, length, code == dsaComp3Signed);
+    if (const auto *fixed = fixedWidthCode<Traits>(code))
+        return (this->*fixed->encode)(value, buffer, length);
+    this->programmerError(operation, 1005);
 }
 
 template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryPut(std::uint8_t *buffer, int length)
@@ -277,86 +187,57 @@ template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryPut(std::uint8_
 template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryGet(const std::uint8_t *buffer, int length)
 {
     this->guarded("BinaryGet", [&] {
-        const std::optional<std::uint8_t> status = Traits::decode(*this, buffer, length, this->Wert);
-        if (!status)
+        const std::uint8_t code = this->SpeicherArt;
+        Value &value = this->Wert;
+        if (const int signType = storage::signTypeOf(code); signType >= 0)
+            this->GetStatus = (this->*Traits::FromArrchar)(buffer, length, signType, value);
+        else if (code == dsaComp3 || code == dsaComp3Signed)
+            this->GetStatus = (this->*Traits::FromComp3)(buffer, length, code == dsaComp3Signed, value);
+        else if (const auto *fixed = fixedWidthCode<Traits>(code))
+            this->GetStatus = (this->*fixed->decode)(buffer, length, value);
+        else
             this->programmerError("BinaryGet", 1005);
-        this->GetStatus = *status;
     });
 }
 
+// ---- the key variant -------------------------------------------------------------------------------
+
 template <typename Traits>
-void GanzzahlDatenFeld<Traits>::keyPut(std::uint8_t mode, Value keyValue, std::uint8_t *buffer, int length)
+GanzzahlDatenKeyFeld<Traits>::GanzzahlDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
+                                                   const QString &Domaene, bool Muss, bool Aenderbar,
+                                                   std::uint8_t SpeicherArt, Value LeerWert, Value DefaultWert,
+                                                   typename Traits::StellenTyp Stellen, Value Min, Value Max,
+                                                   TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
+    : KeyDatenFeld<GanzzahlDatenFeld<Traits>>(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt,
+                                              LeerWert, DefaultWert, Stellen, Min, Max)
+{
+    this->SetKeySegs(Keys, Segs);
+}
+
+template <typename Traits>
+void GanzzahlDatenKeyFeld<Traits>::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
     this->guarded("BinaryKeyPut", [&] {
-        if (records::fillOpenKeyBound(mode, FilterGesetzt, buffer, length))
+        if (records::fillOpenKeyBound(mode, this->FilterGesetzt, buffer, length))
             return;
-        [[maybe_unused]] const std::uint8_t status =
-            encode(records::keyBound(mode, FilterMin, FilterMax, keyValue), buffer, length, "BinaryKeyPut");
+        const Value &value = records::keyBound(mode, this->FilterMin, this->FilterMax, this->KeyWert);
+        [[maybe_unused]] const std::uint8_t status = this->encode(value, buffer, length, "BinaryKeyPut");
         if constexpr (Traits::KeyPutSetsPutStatus)
             this->PutStatus = status;
     });
 }
 
+template <typename Traits>
+void GanzzahlDatenKeyFeld<Traits>::KeyDatenAssign(const GanzzahlDatenKeyFeld &other) requires Traits::HasKeyDatenAssign
+{
+    this->KeyWert = other.KeyWert;
+    this->KeyGesetzt = other.KeyGesetzt;
+    this->FilterGesetzt = other.FilterGesetzt;
+    this->FilterMin = other.FilterMin;
+    this->FilterMax = other.FilterMax;
+}
+
 template class GanzzahlDatenFeld<IntegerTraits>;
 template class GanzzahlDatenFeld<Int64Traits>;
-
-// ---- the four classes ------------------------------------------------------------------------------
-
-TIntegerDatenFeld::TIntegerDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                     const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                     std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
-                                     std::int32_t Min, std::int32_t Max)
-    : GanzzahlDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                        Stellen, Min, Max)
-{
-}
-
-TIntegerDatenKeyFeld::TIntegerDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                           const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                           std::int32_t LeerWert, std::int32_t DefaultWert, std::int8_t Stellen,
-                                           std::int32_t Min, std::int32_t Max, TKeyNummern Keys,
-                                           const std::vector<std::uint8_t> &Segs)
-    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
-                   Min, Max)
-{
-    SetKeySegs(Keys, Segs);
-}
-
-void TIntegerDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
-{
-    keyPut(mode, KeyWert, buffer, length);
-}
-
-void TIntegerDatenKeyFeld::KeyDatenAssign(const TIntegerDatenKeyFeld &other)
-{
-    KeyWert = other.KeyWert;
-    KeyGesetzt = other.KeyGesetzt;
-    FilterGesetzt = other.FilterGesetzt;
-    FilterMin = other.FilterMin;
-    FilterMax = other.FilterMax;
-}
-
-TInt64DatenFeld::TInt64DatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                 const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                 std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
-                                 std::int64_t Min, std::int64_t Max)
-    : GanzzahlDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert,
-                        Stellen, Min, Max)
-{
-}
-
-TInt64DatenKeyFeld::TInt64DatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                       const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
-                                       std::int64_t LeerWert, std::int64_t DefaultWert, std::int32_t Stellen,
-                                       std::int64_t Min, std::int64_t Max, TKeyNummern Keys,
-                                       const std::vector<std::uint8_t> &Segs)
-    : KeyDatenFeld(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt, LeerWert, DefaultWert, Stellen,
-                   Min, Max)
-{
-    SetKeySegs(Keys, Segs);
-}
-
-void TInt64DatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
-{
-    keyPut(mode, KeyWert, buffer, length);
-}
+template class GanzzahlDatenKeyFeld<IntegerTraits>;
+template class GanzzahlDatenKeyFeld<Int64Traits>;
