@@ -241,182 +241,161 @@ void TDatenFeld::BinaryKeyPut(std::uint8_t, std::uint8_t *, int)
     notImplemented("BinaryKeyPut");
 }
 
-// ---- digit text and packed decimal ----------------------------------------------------------------
+// ---- conversion routines ------------------------------------------------------------------------
+//
+// Each routine is one step that answers the data error it found; convert() records that error in the
+// record set and gives the routine its exception context. The steps are built from the places below: digit
+// text with a sign type, packed decimal, the fixed-width integers, the integer pairs.
 
-// The exception convention of the conversion routines: context "TDatenFeld.<routine>".
-template <typename F> static std::uint8_t routine(const char *name, F &&body)
+template <typename Step> std::uint8_t TDatenFeld::convert(const char *routine, Step &&step)
 {
     try {
-        return body();
+        return recordFault(step());
     } catch (...) {
-        GlobalInfo->HandleException(QStringLiteral("TDatenFeld.") + QLatin1String(name), std::current_exception(),
+        GlobalInfo->HandleException(QStringLiteral("TDatenFeld.") + QLatin1String(routine), std::current_exception(),
                                     /*reraise=*/true);
     }
     return TDatenFeld::StatusDataError;
 }
 
-std::uint8_t TDatenFeld::ArrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
-                                              bool &negative)
+namespace {
+
+// Digit text (codes 1..5 as sign types 0..4) and packed decimal (13 unsigned, 14 signed).
+struct DigitText
 {
-    return routine("ArrcharToDigitString",
-                   [&] { return recordFault(storage::arrcharToDigitString(buffer, n, signType, digits, negative)); });
+    int signType;
+};
+struct Packed
+{
+    bool isSigned;
+};
+
+// A fixed-width integer code: width, byte order, the sub-statuses of a wrong length (656) when reading and
+// writing, the range it writes (657 outside), and for decimal numbers the sub-statuses of a value that does
+// not scale and of a scaled value outside the range (655).
+struct FixedWidth
+{
+    int width;
+    bool bigEndian;
+    int readSub;
+    int writeSub;
+    std::int64_t lowest;
+    std::int64_t highest;
+    int unscalableSub;
+    int outOfRangeSub;
+};
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Int64Max = std::numeric_limits<std::int64_t>::max();
+
+constexpr FixedWidth Byte{1, false, 45, 35, 0, 255, 0, 0};
+constexpr FixedWidth Smallint{2, false, 45, 35, -32768, 32767, 29, 30};
+constexpr FixedWidth SmallComp4{2, true, 45, 35, -32768, 32767, 27, 28};
+constexpr FixedWidth Longint{4, false, 42, 34, Int32Min, Int32Max, 25, 26};
+constexpr FixedWidth LongComp4{4, true, 42, 34, Int32Min, Int32Max, 23, 24};
+constexpr FixedWidth Integer64{8, false, 32, 31, Int64Min, Int64Max, 21, 0};
+constexpr FixedWidth Int64Comp4{8, true, 32, 31, Int64Min, Int64Max, 22, 0};
+
+// Codes 15 and 16: a 16-bit then a 32-bit number; the sub-statuses of a wrong length when reading and writing.
+struct PairCode
+{
+    bool bigEndian;
+    int readSub;
+    int writeSub;
+};
+constexpr PairCode IntPair{false, 33, 38};
+constexpr PairCode IntPairComp4{true, 37, 39};
+
+Fault digitsIn(DigitText code, const std::uint8_t *buffer, int n, std::string &digits, bool &negative)
+{
+    return storage::arrcharToDigitString(buffer, n, code.signType, digits, negative);
+}
+Fault digitsIn(Packed code, const std::uint8_t *buffer, int n, std::string &digits, bool &negative)
+{
+    return storage::comp3ToDigitString(buffer, n, code.isSigned, digits, negative);
+}
+Fault digitsOut(DigitText code, const std::string &digits, bool negative, std::uint8_t *buffer, int n)
+{
+    return storage::digitStringToArrchar(digits, negative, buffer, n, code.signType);
+}
+Fault digitsOut(Packed code, const std::string &digits, bool negative, std::uint8_t *buffer, int n)
+{
+    return storage::digitStringToComp3(digits, negative, buffer, n, code.isSigned);
 }
 
-std::uint8_t TDatenFeld::DigitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                                              int signType)
+// The data error of digits that do not convert into a T, by the code they were read from.
+template <typename T> Fault notConverted(DigitText)
 {
-    return routine("DigitStringToArrchar",
-                   [&] { return recordFault(storage::digitStringToArrchar(digits, negative, buffer, n, signType)); });
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return {652, 7};
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return {652, 6};
+    else
+        return {651, 5};
+}
+template <typename T> Fault notConverted(Packed)
+{
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return {652, 14};
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return {652, 13};
+    else
+        return {651, 12};
+}
+// The data error of a decimal number that needs an exponent.
+Fault notFormatted(DigitText)
+{
+    return {655, 19};
+}
+Fault notFormatted(Packed)
+{
+    return {655, 20};
 }
 
-std::uint8_t TDatenFeld::Comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits,
-                                            bool &negative)
+bool fromDigits(const std::string &digits, bool negative, int, std::int32_t &value)
 {
-    return routine("Comp3ToDigitString",
-                   [&] { return recordFault(storage::comp3ToDigitString(buffer, n, isSigned, digits, negative)); });
+    return storage::digitsToInt32(digits, negative, value);
+}
+bool fromDigits(const std::string &digits, bool negative, int, std::int64_t &value)
+{
+    return storage::digitsToInt64(digits, negative, value);
+}
+bool fromDigits(const std::string &digits, bool negative, int decimals, long double &value)
+{
+    return storage::digitsToFloat(digits, negative, decimals, value);
 }
 
-std::uint8_t TDatenFeld::DigitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
-                                            bool isSigned)
+// A number from digit text or packed decimal; 0 unless it converts.
+template <typename Code, typename T>
+Fault numberIn(Code code, const std::uint8_t *buffer, int n, T &value, int decimals = 0)
 {
-    return routine("DigitStringToComp3",
-                   [&] { return recordFault(storage::digitStringToComp3(digits, negative, buffer, n, isSigned)); });
+    value = 0;
+    std::string digits;
+    bool negative = false;
+    if (const Fault fault = digitsIn(code, buffer, n, digits, negative))
+        return fault;
+    return fromDigits(digits, negative, decimals, value) ? Fault{} : notConverted<T>(code);
 }
 
-std::uint8_t TDatenFeld::ArrcharToInteger(const std::uint8_t *buffer, int n, int signType, std::int32_t &value)
+// An integer into digit text or packed decimal.
+template <typename Code> Fault numberOut(Code code, std::int64_t value, std::uint8_t *buffer, int n)
 {
-    return routine("ArrcharToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToInt32(digits, negative, value))
-            return dataError(652, 7);
-        return TDatenFeld::StatusOk;
-    });
+    return digitsOut(code, storage::absDigits(value), value < 0, buffer, n);
 }
 
-std::uint8_t TDatenFeld::ArrcharToInt64(const std::uint8_t *buffer, int n, int signType, std::int64_t &value)
+// A decimal number into digit text or packed decimal, rounded to `decimals` places.
+template <typename Code> Fault numberOut(Code code, long double value, std::uint8_t *buffer, int n, int decimals)
 {
-    return routine("ArrcharToInt64", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToInt64(digits, negative, value))
-            return dataError(652, 6);
-        return TDatenFeld::StatusOk;
-    });
+    const std::optional<std::string> digits = storage::floatDigits(value, decimals);
+    if (!digits)
+        return notFormatted(code);
+    return digitsOut(code, *digits, value < 0, buffer, n);
 }
-
-std::uint8_t TDatenFeld::ArrcharToFloat(const std::uint8_t *buffer, int n, int signType, int nachkomma,
-                                        long double &value)
-{
-    return routine("ArrcharToFloat", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (ArrcharToDigitString(buffer, n, signType, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToFloat(digits, negative, nachkomma, value))
-            return dataError(651, 5);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntegerToArrchar(std::int32_t value, std::uint8_t *buffer, int n, int signType)
-{
-    return routine("IntegerToArrchar",
-                   [&] { return DigitStringToArrchar(storage::absDigits(value), value < 0, buffer, n, signType); });
-}
-
-std::uint8_t TDatenFeld::Int64ToArrchar(std::int64_t value, std::uint8_t *buffer, int n, int signType)
-{
-    return routine("Int64ToArrchar",
-                   [&] { return DigitStringToArrchar(storage::absDigits(value), value < 0, buffer, n, signType); });
-}
-
-std::uint8_t TDatenFeld::FloatToArrchar(long double value, int nachkomma, std::uint8_t *buffer, int n, int signType)
-{
-    return routine("FloatToArrchar", [&]() -> std::uint8_t {
-        const std::optional<std::string> digits = storage::floatDigits(value, nachkomma);
-        if (!digits)
-            return dataError(655, 19);
-        return DigitStringToArrchar(*digits, value < 0, buffer, n, signType);
-    });
-}
-
-std::uint8_t TDatenFeld::Comp3ToInteger(const std::uint8_t *buffer, int n, bool isSigned, std::int32_t &value)
-{
-    return routine("Comp3ToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToInt32(digits, negative, value))
-            return dataError(652, 14);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Comp3ToInt64(const std::uint8_t *buffer, int n, bool isSigned, std::int64_t &value)
-{
-    return routine("Comp3ToInt64", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToInt64(digits, negative, value))
-            return dataError(652, 13);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Comp3ToFloat(const std::uint8_t *buffer, int n, bool isSigned, int nachkomma,
-                                      long double &value)
-{
-    return routine("Comp3ToFloat", [&]() -> std::uint8_t {
-        value = 0;
-        std::string digits;
-        bool negative = false;
-        if (Comp3ToDigitString(buffer, n, isSigned, digits, negative) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        if (!storage::digitsToFloat(digits, negative, nachkomma, value))
-            return dataError(651, 12);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntegerToComp3(std::int32_t value, std::uint8_t *buffer, int n, bool isSigned)
-{
-    return routine("IntegerToComp3",
-                   [&] { return DigitStringToComp3(storage::absDigits(value), value < 0, buffer, n, isSigned); });
-}
-
-std::uint8_t TDatenFeld::Int64ToComp3(std::int64_t value, std::uint8_t *buffer, int n, bool isSigned)
-{
-    return routine("Int64ToComp3",
-                   [&] { return DigitStringToComp3(storage::absDigits(value), value < 0, buffer, n, isSigned); });
-}
-
-std::uint8_t TDatenFeld::FloatToComp3(long double value, int nachkomma, std::uint8_t *buffer, int n, bool isSigned)
-{
-    return routine("FloatToComp3", [&]() -> std::uint8_t {
-        const std::optional<std::string> digits = storage::floatDigits(value, nachkomma);
-        if (!digits)
-            return dataError(655, 20);
-        return DigitStringToComp3(*digits, value < 0, buffer, n, isSigned);
-    });
-}
-
-// ---- fixed-width integers -------------------------------------------------------------------------
 
 // Reads a little-endian (or, reversed, big-endian) integer of `width` bytes after the length check.
-static std::int64_t readInteger(const std::uint8_t *buffer, int width, bool bigEndian, bool isSigned)
+std::int64_t readInteger(const std::uint8_t *buffer, int width, bool bigEndian, bool isSigned)
 {
     std::uint8_t copy[8];
     std::copy(buffer, buffer + width, copy);
@@ -425,281 +404,59 @@ static std::int64_t readInteger(const std::uint8_t *buffer, int width, bool bigE
     return storage::readLittleEndian(copy, width, isSigned);
 }
 
-static void writeInteger(std::int64_t value, std::uint8_t *buffer, int width, bool bigEndian)
+void writeInteger(std::int64_t value, std::uint8_t *buffer, int width, bool bigEndian)
 {
     storage::writeLittleEndian(value, buffer, width);
     if (bigEndian)
         ReverseBytes(buffer, std::size_t(width));
 }
 
-std::uint8_t TDatenFeld::ByteToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+// A fixed-width integer (a byte read unsigned, the others signed); 0 unless the length fits.
+template <typename T> Fault numberIn(const FixedWidth &code, const std::uint8_t *buffer, int n, T &value)
 {
-    return routine("ByteToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 1)
-            return dataError(656, 45);
-        value = buffer[0];
-        return TDatenFeld::StatusOk;
-    });
+    value = 0;
+    if (n != code.width)
+        return {656, code.readSub};
+    value = T(readInteger(buffer, code.width, code.bigEndian, code.lowest < 0));
+    return {};
 }
 
-std::uint8_t TDatenFeld::IntegerToByte(std::int32_t value, std::uint8_t *buffer, int n)
+// A decimal number from a fixed-width integer divided by 10^decimals; 0 unless the length fits.
+Fault numberIn(const FixedWidth &code, const std::uint8_t *buffer, int n, long double &value, int decimals)
 {
-    return routine("IntegerToByte", [&]() -> std::uint8_t {
-        if (n != 1)
-            return dataError(656, 35);
-        if (value < 0 || value > 255) {
-            buffer[0] = 0;
-            return dataError(657, 36);
-        }
-        buffer[0] = std::uint8_t(value);
-        return TDatenFeld::StatusOk;
-    });
+    std::int64_t integer = 0;
+    const Fault fault = numberIn(code, buffer, n, integer);
+    value = fault ? 0 : (long double)integer / Power10(decimals);
+    return fault;
 }
 
-std::uint8_t TDatenFeld::SmallintToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+// A fixed-width integer; a value outside the code's range writes 0.
+Fault numberOut(const FixedWidth &code, std::int64_t value, std::uint8_t *buffer, int n)
 {
-    return routine("SmallintToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 2)
-            return dataError(656, 45);
-        value = std::int32_t(readInteger(buffer, 2, false, true));
-        return TDatenFeld::StatusOk;
-    });
+    if (n != code.width)
+        return {656, code.writeSub};
+    if (value < code.lowest || value > code.highest) {
+        writeInteger(0, buffer, code.width, code.bigEndian);
+        return {657, 36};
+    }
+    writeInteger(value, buffer, code.width, code.bigEndian);
+    return {};
 }
 
-std::uint8_t TDatenFeld::SmallComp4ToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+// A decimal number times 10^decimals, rounded half to even, as a fixed-width integer; nothing is written
+// when it does not scale or lies outside the code's range.
+Fault numberOut(const FixedWidth &code, long double value, std::uint8_t *buffer, int n, int decimals)
 {
-    return routine("SmallComp4ToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 2)
-            return dataError(656, 45);
-        value = std::int32_t(readInteger(buffer, 2, true, true));
-        return TDatenFeld::StatusOk;
-    });
+    std::int64_t integer = 0;
+    if (!storage::scaleRoundHalfEven(value, decimals, integer))
+        return {655, code.unscalableSub};
+    if (integer < code.lowest || integer > code.highest)
+        return {655, code.outOfRangeSub};
+    return numberOut(code, integer, buffer, n);
 }
-
-std::uint8_t TDatenFeld::IntegerToSmallint(std::int32_t value, std::uint8_t *buffer, int n)
-{
-    return routine("IntegerToSmallint", [&]() -> std::uint8_t {
-        if (n != 2)
-            return dataError(656, 35);
-        if (value < -32768 || value > 32767) {
-            writeInteger(0, buffer, 2, false);
-            return dataError(657, 36);
-        }
-        writeInteger(value, buffer, 2, false);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntegerToSmallComp4(std::int32_t value, std::uint8_t *buffer, int n)
-{
-    return routine("IntegerToSmallComp4", [&]() -> std::uint8_t {
-        const std::uint8_t status = IntegerToSmallint(value, buffer, n);
-        if (n == 2)
-            ReverseBytes(buffer, 2);
-        return status;
-    });
-}
-
-std::uint8_t TDatenFeld::LongintToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
-{
-    return routine("LongintToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 4)
-            return dataError(656, 42);
-        value = std::int32_t(readInteger(buffer, 4, false, true));
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::LongComp4ToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
-{
-    return routine("LongComp4ToInteger", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 4)
-            return dataError(656, 42);
-        value = std::int32_t(readInteger(buffer, 4, true, true));
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntegerToLongint(std::int32_t value, std::uint8_t *buffer, int n)
-{
-    return routine("IntegerToLongint", [&]() -> std::uint8_t {
-        if (n != 4)
-            return dataError(656, 34);
-        writeInteger(value, buffer, 4, false);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntegerToLongComp4(std::int32_t value, std::uint8_t *buffer, int n)
-{
-    return routine("IntegerToLongComp4", [&]() -> std::uint8_t {
-        if (n != 4)
-            return dataError(656, 34);
-        writeInteger(value, buffer, 4, true);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Integer64ToInt64(const std::uint8_t *buffer, int n, std::int64_t &value)
-{
-    return routine("Integer64ToInt64", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 8)
-            return dataError(656, 32);
-        value = readInteger(buffer, 8, false, true);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Int64Comp4ToInt64(const std::uint8_t *buffer, int n, std::int64_t &value)
-{
-    return routine("Int64Comp4ToInt64", [&]() -> std::uint8_t {
-        value = 0;
-        if (n != 8)
-            return dataError(656, 32);
-        value = readInteger(buffer, 8, true, true);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Int64ToInteger64(std::int64_t value, std::uint8_t *buffer, int n)
-{
-    return routine("Int64ToInteger64", [&]() -> std::uint8_t {
-        if (n != 8)
-            return dataError(656, 31);
-        writeInteger(value, buffer, 8, false);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::Int64ToInt64Comp4t(std::int64_t value, std::uint8_t *buffer, int n)
-{
-    return routine("Int64ToInt64Comp4t", [&]() -> std::uint8_t {
-        if (n != 8)
-            return dataError(656, 31);
-        writeInteger(value, buffer, 8, true);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-// ---- decimal numbers in fixed-width codes -----------------------------------------------------------
-
-// Decoding: the integer divided by 10^nachkomma.
-template <typename Int>
-static std::uint8_t scaledIn(std::uint8_t status, Int integer, int nachkomma, long double &value)
-{
-    value = status == TDatenFeld::StatusOk ? (long double)integer / Power10(nachkomma) : 0;
-    return status;
-}
-
-std::uint8_t TDatenFeld::SmallintToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int32_t i = 0;
-    const std::uint8_t status = SmallintToInteger(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-std::uint8_t TDatenFeld::SmallComp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int32_t i = 0;
-    const std::uint8_t status = SmallComp4ToInteger(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-std::uint8_t TDatenFeld::LongintToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int32_t i = 0;
-    const std::uint8_t status = LongintToInteger(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-std::uint8_t TDatenFeld::LongComp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int32_t i = 0;
-    const std::uint8_t status = LongComp4ToInteger(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-std::uint8_t TDatenFeld::Int64ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int64_t i = 0;
-    const std::uint8_t status = Integer64ToInt64(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-std::uint8_t TDatenFeld::Int64Comp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
-{
-    std::int64_t i = 0;
-    const std::uint8_t status = Int64Comp4ToInt64(buffer, n, i);
-    return scaledIn(status, i, nachkomma, value);
-}
-
-// Encoding: value * 10^nachkomma rounded half to even, then the integer routine of the code.
-std::uint8_t TDatenFeld::FloatToSmallint(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 29);
-    if (i < -32768 || i > 32767)
-        return dataError(655, 30);
-    return IntegerToSmallint(std::int32_t(i), buffer, n);
-}
-
-std::uint8_t TDatenFeld::FloatToSmallComp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 27);
-    if (i < -32768 || i > 32767)
-        return dataError(655, 28);
-    return IntegerToSmallComp4(std::int32_t(i), buffer, n);
-}
-
-std::uint8_t TDatenFeld::FloatToLongint(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 25);
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
-        return dataError(655, 26);
-    return IntegerToLongint(std::int32_t(i), buffer, n);
-}
-
-std::uint8_t TDatenFeld::FloatToLongComp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 23);
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
-        return dataError(655, 24);
-    return IntegerToLongComp4(std::int32_t(i), buffer, n);
-}
-
-std::uint8_t TDatenFeld::FloatToInt64(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 21);
-    return Int64ToInteger64(i, buffer, n);
-}
-
-std::uint8_t TDatenFeld::FloatToInt64Comp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
-{
-    std::int64_t i = 0;
-    if (!storage::scaleRoundHalfEven(value, nachkomma, i))
-        return dataError(655, 22);
-    return Int64ToInt64Comp4t(i, buffer, n);
-}
-
-// ---- dates and times ---------------------------------------------------------------------------
 
 // The stored number of a date: 0 for the empty date, else yyyymmdd, inverted as 100000000 - yyyymmdd.
-static std::int32_t dateNumber(TDateTime value, TDateTime leerDatum, bool invers)
+std::int32_t dateNumber(TDateTime value, TDateTime leerDatum, bool invers)
 {
     if (value == leerDatum)
         return 0;
@@ -710,7 +467,7 @@ static std::int32_t dateNumber(TDateTime value, TDateTime leerDatum, bool invers
 }
 
 // The date of a stored number; writes `value` only where the rules say so.
-static Fault dateFromNumber(std::int32_t number, TDateTime leerDatum, bool invers, TDateTime &value)
+Fault dateFromNumber(std::int32_t number, TDateTime leerDatum, bool invers, TDateTime &value)
 {
     if (number == 0) {
         value = leerDatum;
@@ -738,7 +495,7 @@ static Fault dateFromNumber(std::int32_t number, TDateTime leerDatum, bool inver
 }
 
 // The stored number of a time of day by ZeitArt.
-static std::int32_t timeNumber(TDateTime value, int zeitArt)
+std::int32_t timeNumber(TDateTime value, int zeitArt)
 {
     int hour = 0, minute = 0, second = 0, msec = 0;
     DecodeTime(value, hour, minute, second, msec);
@@ -755,7 +512,7 @@ static std::int32_t timeNumber(TDateTime value, int zeitArt)
     }
 }
 
-static Fault timeFromNumber(std::int32_t number, int zeitArt, TDateTime &value)
+Fault timeFromNumber(std::int32_t number, int zeitArt, TDateTime &value)
 {
     std::int64_t t = number;
     switch (zeitArt) {
@@ -790,205 +547,50 @@ static Fault timeFromNumber(std::int32_t number, int zeitArt, TDateTime &value)
     return {};
 }
 
-std::uint8_t TDatenFeld::DateToLongint(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+// A date or a time from the number stored in `code`; `value` is written only where the rules say so.
+template <typename Code>
+Fault dateIn(Code code, const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers, TDateTime &value)
 {
-    return routine("DateToLongint", [&] { return IntegerToLongint(dateNumber(value, leerDatum, invers), buffer, n); });
+    std::int32_t number = 0;
+    if (const Fault fault = numberIn(code, buffer, n, number))
+        return fault;
+    return dateFromNumber(number, leerDatum, invers, value);
+}
+template <typename Code> Fault timeIn(Code code, const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
+{
+    std::int32_t number = 0;
+    if (const Fault fault = numberIn(code, buffer, n, number))
+        return fault;
+    return timeFromNumber(number, zeitArt, value);
 }
 
-std::uint8_t TDatenFeld::DateToLongComp4(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+// Codes 15 and 16; a wrong length gives (0, 0).
+Fault pairIn(const PairCode &code, const std::uint8_t *buffer, int n, std::int32_t &first, std::int32_t &second)
 {
-    return routine("DateToLongComp4",
-                   [&] { return IntegerToLongComp4(dateNumber(value, leerDatum, invers), buffer, n); });
-}
-
-std::uint8_t TDatenFeld::DateToArrchar(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
-{
-    return routine("DateToArrchar", [&] {
-        return IntegerToArrchar(dateNumber(value, leerDatum, invers), buffer, n, storage::SignNone);
-    });
-}
-
-std::uint8_t TDatenFeld::DateToComp3(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
-{
-    return routine("DateToComp3",
-                   [&] { return IntegerToComp3(dateNumber(value, leerDatum, invers), buffer, n, false); });
-}
-
-std::uint8_t TDatenFeld::LongintToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                                       TDateTime &value)
-{
-    return routine("LongintToDate", [&]() -> std::uint8_t {
-        std::int32_t number = 0;
-        if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(dateFromNumber(number, leerDatum, invers, value));
-    });
-}
-
-std::uint8_t TDatenFeld::LongComp4ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                                         TDateTime &value)
-{
-    return routine("LongComp4ToDate", [&]() -> std::uint8_t {
-        std::int32_t number = 0;
-        if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(dateFromNumber(number, leerDatum, invers, value));
-    });
-}
-
-std::uint8_t TDatenFeld::ArrcharToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                                       TDateTime &value)
-{
-    return routine("ArrcharToDate", [&]() -> std::uint8_t {
-        value = 0;
-        std::int32_t number = 0;
-        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(dateFromNumber(number, leerDatum, invers, value));
-    });
-}
-
-std::uint8_t TDatenFeld::Comp3ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
-                                     TDateTime &value)
-{
-    return routine("Comp3ToDate", [&]() -> std::uint8_t {
-        std::int32_t number = 0;
-        if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(dateFromNumber(number, leerDatum, invers, value));
-    });
-}
-
-std::uint8_t TDatenFeld::TimeToLongint(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
-{
-    return routine("TimeToLongint", [&] { return IntegerToLongint(timeNumber(value, zeitArt), buffer, n); });
-}
-
-std::uint8_t TDatenFeld::TimeToLongComp4(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
-{
-    return routine("TimeToLongComp4", [&] { return IntegerToLongComp4(timeNumber(value, zeitArt), buffer, n); });
-}
-
-std::uint8_t TDatenFeld::TimeToArrchar(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
-{
-    return routine("TimeToArrchar",
-                   [&] { return IntegerToArrchar(timeNumber(value, zeitArt), buffer, n, storage::SignNone); });
-}
-
-std::uint8_t TDatenFeld::TimeToComp3(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
-{
-    return routine("TimeToComp3", [&] { return IntegerToComp3(timeNumber(value, zeitArt), buffer, n, false); });
-}
-
-std::uint8_t TDatenFeld::LongintToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
-{
-    return routine("LongintToTime", [&]() -> std::uint8_t {
-        std::int32_t number = 0;
-        if (LongintToInteger(buffer, n, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(timeFromNumber(number, zeitArt, value));
-    });
-}
-
-std::uint8_t TDatenFeld::LongComp4ToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
-{
-    return routine("LongComp4ToTime", [&]() -> std::uint8_t {
-        value = 0;
-        std::int32_t number = 0;
-        if (LongComp4ToInteger(buffer, n, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(timeFromNumber(number, zeitArt, value));
-    });
-}
-
-std::uint8_t TDatenFeld::ArrcharToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
-{
-    return routine("ArrcharToTime", [&]() -> std::uint8_t {
-        value = 0;
-        std::int32_t number = 0;
-        if (ArrcharToInteger(buffer, n, storage::SignNone, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(timeFromNumber(number, zeitArt, value));
-    });
-}
-
-std::uint8_t TDatenFeld::Comp3ToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
-{
-    return routine("Comp3ToTime", [&]() -> std::uint8_t {
-        value = 0;
-        std::int32_t number = 0;
-        if (Comp3ToInteger(buffer, n, false, number) != TDatenFeld::StatusOk)
-            return TDatenFeld::StatusDataError;
-        return recordFault(timeFromNumber(number, zeitArt, value));
-    });
-}
-
-// ---- integer pairs ------------------------------------------------------------------------------
-
-static void readPair(const std::uint8_t *buffer, bool bigEndian, std::int32_t &first, std::int32_t &second)
-{
-    first = std::int32_t(readInteger(buffer, 2, bigEndian, true));
-    second = std::int32_t(readInteger(buffer + 2, 4, bigEndian, true));
-}
-
-std::uint8_t TDatenFeld::IntegerPairToIntPair(const std::uint8_t *buffer, int n, std::int32_t &first,
-                                              std::int32_t &second)
-{
-    return routine("IntegerPairToIntPair", [&]() -> std::uint8_t {
-        first = second = 0;
-        if (n != 6)
-            return dataError(656, 33);
-        readPair(buffer, false, first, second);
-        return TDatenFeld::StatusOk;
-    });
-}
-
-std::uint8_t TDatenFeld::IntPairComp4ToIntPair(const std::uint8_t *buffer, int n, std::int32_t &first,
-                                               std::int32_t &second)
-{
-    return routine("IntPairComp4ToIntPair", [&]() -> std::uint8_t {
-        first = second = 0;
-        if (n != 6)
-            return dataError(656, 37);
-        readPair(buffer, true, first, second);
-        return TDatenFeld::StatusOk;
-    });
+    first = second = 0;
+    if (n != 6)
+        return {656, code.readSub};
+    first = std::int32_t(readInteger(buffer, 2, code.bigEndian, true));
+    second = std::int32_t(readInteger(buffer + 2, 4, code.bigEndian, true));
+    return {};
 }
 
 // A first number outside 16 bits is written as 0; the second is written in any case.
-static Fault writePair(std::int32_t first, std::int32_t second, std::uint8_t *buffer, bool bigEndian)
+Fault pairOut(const PairCode &code, std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
 {
+    if (n != 6)
+        return {656, code.writeSub};
     Fault fault;
     if (first < -32768 || first > 32767) {
         first = 0;
         fault = {657, 36};
     }
-    writeInteger(first, buffer, 2, bigEndian);
-    writeInteger(second, buffer + 2, 4, bigEndian);
+    writeInteger(first, buffer, 2, code.bigEndian);
+    writeInteger(second, buffer + 2, 4, code.bigEndian);
     return fault;
 }
 
-std::uint8_t TDatenFeld::IntPairToIntegerPair(std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
-{
-    return routine("IntPairToIntegerPair", [&]() -> std::uint8_t {
-        if (n != 6)
-            return dataError(656, 38);
-        return recordFault(writePair(first, second, buffer, false));
-    });
-}
-
-std::uint8_t TDatenFeld::IntPairToIntPairComp4(std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
-{
-    return routine("IntPairToIntPairComp4", [&]() -> std::uint8_t {
-        if (n != 6)
-            return dataError(656, 39);
-        return recordFault(writePair(first, second, buffer, true));
-    });
-}
-
-// ---- characters ---------------------------------------------------------------------------------
-
-static bool allDigits(const QString &text)
+bool allDigits(const QString &text)
 {
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
@@ -997,18 +599,319 @@ static bool allDigits(const QString &text)
     return true;
 }
 
+} // namespace
+
+// ---- digit text and packed decimal
+
+std::uint8_t TDatenFeld::ArrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std::string &digits,
+                                              bool &negative)
+{
+    return convert("ArrcharToDigitString", [&] { return digitsIn(DigitText{signType}, buffer, n, digits, negative); });
+}
+std::uint8_t TDatenFeld::DigitStringToArrchar(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
+                                              int signType)
+{
+    return convert("DigitStringToArrchar", [&] { return digitsOut(DigitText{signType}, digits, negative, buffer, n); });
+}
+std::uint8_t TDatenFeld::Comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits,
+                                            bool &negative)
+{
+    return convert("Comp3ToDigitString", [&] { return digitsIn(Packed{isSigned}, buffer, n, digits, negative); });
+}
+std::uint8_t TDatenFeld::DigitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n,
+                                            bool isSigned)
+{
+    return convert("DigitStringToComp3", [&] { return digitsOut(Packed{isSigned}, digits, negative, buffer, n); });
+}
+
+std::uint8_t TDatenFeld::ArrcharToInteger(const std::uint8_t *buffer, int n, int signType, std::int32_t &value)
+{
+    return convert("ArrcharToInteger", [&] { return numberIn(DigitText{signType}, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::ArrcharToInt64(const std::uint8_t *buffer, int n, int signType, std::int64_t &value)
+{
+    return convert("ArrcharToInt64", [&] { return numberIn(DigitText{signType}, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::ArrcharToFloat(const std::uint8_t *buffer, int n, int signType, int nachkomma,
+                                        long double &value)
+{
+    return convert("ArrcharToFloat", [&] { return numberIn(DigitText{signType}, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::IntegerToArrchar(std::int32_t value, std::uint8_t *buffer, int n, int signType)
+{
+    return convert("IntegerToArrchar", [&] { return numberOut(DigitText{signType}, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::Int64ToArrchar(std::int64_t value, std::uint8_t *buffer, int n, int signType)
+{
+    return convert("Int64ToArrchar", [&] { return numberOut(DigitText{signType}, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::FloatToArrchar(long double value, int nachkomma, std::uint8_t *buffer, int n, int signType)
+{
+    return convert("FloatToArrchar", [&] { return numberOut(DigitText{signType}, value, buffer, n, nachkomma); });
+}
+
+std::uint8_t TDatenFeld::Comp3ToInteger(const std::uint8_t *buffer, int n, bool isSigned, std::int32_t &value)
+{
+    return convert("Comp3ToInteger", [&] { return numberIn(Packed{isSigned}, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::Comp3ToInt64(const std::uint8_t *buffer, int n, bool isSigned, std::int64_t &value)
+{
+    return convert("Comp3ToInt64", [&] { return numberIn(Packed{isSigned}, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::Comp3ToFloat(const std::uint8_t *buffer, int n, bool isSigned, int nachkomma,
+                                      long double &value)
+{
+    return convert("Comp3ToFloat", [&] { return numberIn(Packed{isSigned}, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::IntegerToComp3(std::int32_t value, std::uint8_t *buffer, int n, bool isSigned)
+{
+    return convert("IntegerToComp3", [&] { return numberOut(Packed{isSigned}, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::Int64ToComp3(std::int64_t value, std::uint8_t *buffer, int n, bool isSigned)
+{
+    return convert("Int64ToComp3", [&] { return numberOut(Packed{isSigned}, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::FloatToComp3(long double value, int nachkomma, std::uint8_t *buffer, int n, bool isSigned)
+{
+    return convert("FloatToComp3", [&] { return numberOut(Packed{isSigned}, value, buffer, n, nachkomma); });
+}
+
+// ---- fixed-width integers
+
+std::uint8_t TDatenFeld::ByteToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+{
+    return convert("ByteToInteger", [&] { return numberIn(Byte, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::IntegerToByte(std::int32_t value, std::uint8_t *buffer, int n)
+{
+    return convert("IntegerToByte", [&] { return numberOut(Byte, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::SmallintToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+{
+    return convert("SmallintToInteger", [&] { return numberIn(Smallint, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::IntegerToSmallint(std::int32_t value, std::uint8_t *buffer, int n)
+{
+    return convert("IntegerToSmallint", [&] { return numberOut(Smallint, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::SmallComp4ToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+{
+    return convert("SmallComp4ToInteger", [&] { return numberIn(SmallComp4, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::IntegerToSmallComp4(std::int32_t value, std::uint8_t *buffer, int n)
+{
+    return convert("IntegerToSmallComp4", [&] { return numberOut(SmallComp4, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::LongintToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+{
+    return convert("LongintToInteger", [&] { return numberIn(Longint, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::IntegerToLongint(std::int32_t value, std::uint8_t *buffer, int n)
+{
+    return convert("IntegerToLongint", [&] { return numberOut(Longint, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::LongComp4ToInteger(const std::uint8_t *buffer, int n, std::int32_t &value)
+{
+    return convert("LongComp4ToInteger", [&] { return numberIn(LongComp4, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::IntegerToLongComp4(std::int32_t value, std::uint8_t *buffer, int n)
+{
+    return convert("IntegerToLongComp4", [&] { return numberOut(LongComp4, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::Integer64ToInt64(const std::uint8_t *buffer, int n, std::int64_t &value)
+{
+    return convert("Integer64ToInt64", [&] { return numberIn(Integer64, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::Int64ToInteger64(std::int64_t value, std::uint8_t *buffer, int n)
+{
+    return convert("Int64ToInteger64", [&] { return numberOut(Integer64, value, buffer, n); });
+}
+std::uint8_t TDatenFeld::Int64Comp4ToInt64(const std::uint8_t *buffer, int n, std::int64_t &value)
+{
+    return convert("Int64Comp4ToInt64", [&] { return numberIn(Int64Comp4, buffer, n, value); });
+}
+std::uint8_t TDatenFeld::Int64ToInt64Comp4t(std::int64_t value, std::uint8_t *buffer, int n)
+{
+    return convert("Int64ToInt64Comp4t", [&] { return numberOut(Int64Comp4, value, buffer, n); });
+}
+
+// ---- decimal numbers in fixed-width codes
+
+std::uint8_t TDatenFeld::SmallintToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("SmallintToFloat", [&] { return numberIn(Smallint, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToSmallint(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToSmallint", [&] { return numberOut(Smallint, value, buffer, n, nachkomma); });
+}
+std::uint8_t TDatenFeld::SmallComp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("SmallComp4ToFloat", [&] { return numberIn(SmallComp4, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToSmallComp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToSmallComp4", [&] { return numberOut(SmallComp4, value, buffer, n, nachkomma); });
+}
+std::uint8_t TDatenFeld::LongintToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("LongintToFloat", [&] { return numberIn(Longint, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToLongint(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToLongint", [&] { return numberOut(Longint, value, buffer, n, nachkomma); });
+}
+std::uint8_t TDatenFeld::LongComp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("LongComp4ToFloat", [&] { return numberIn(LongComp4, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToLongComp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToLongComp4", [&] { return numberOut(LongComp4, value, buffer, n, nachkomma); });
+}
+std::uint8_t TDatenFeld::Int64ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("Int64ToFloat", [&] { return numberIn(Integer64, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToInt64(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToInt64", [&] { return numberOut(Integer64, value, buffer, n, nachkomma); });
+}
+std::uint8_t TDatenFeld::Int64Comp4ToFloat(const std::uint8_t *buffer, int n, int nachkomma, long double &value)
+{
+    return convert("Int64Comp4ToFloat", [&] { return numberIn(Int64Comp4, buffer, n, value, nachkomma); });
+}
+std::uint8_t TDatenFeld::FloatToInt64Comp4(long double value, int nachkomma, std::uint8_t *buffer, int n)
+{
+    return convert("FloatToInt64Comp4", [&] { return numberOut(Int64Comp4, value, buffer, n, nachkomma); });
+}
+
+// ---- dates and times: the stored number in codes 1, 9, 10 and 13. Reading code 9 or 10 as a date, or code 9
+// as a time, keeps the field's value where the number is not read; the others clear it first.
+
+std::uint8_t TDatenFeld::DateToArrchar(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+{
+    return convert("DateToArrchar", [&] {
+        return numberOut(DigitText{storage::SignNone}, dateNumber(value, leerDatum, invers), buffer, n);
+    });
+}
+std::uint8_t TDatenFeld::DateToLongint(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+{
+    return convert("DateToLongint",
+                   [&] { return numberOut(Longint, dateNumber(value, leerDatum, invers), buffer, n); });
+}
+std::uint8_t TDatenFeld::DateToLongComp4(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+{
+    return convert("DateToLongComp4",
+                   [&] { return numberOut(LongComp4, dateNumber(value, leerDatum, invers), buffer, n); });
+}
+std::uint8_t TDatenFeld::DateToComp3(TDateTime value, TDateTime leerDatum, bool invers, std::uint8_t *buffer, int n)
+{
+    return convert("DateToComp3",
+                   [&] { return numberOut(Packed{false}, dateNumber(value, leerDatum, invers), buffer, n); });
+}
+std::uint8_t TDatenFeld::ArrcharToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
+                                       TDateTime &value)
+{
+    return convert("ArrcharToDate", [&] {
+        value = 0;
+        return dateIn(DigitText{storage::SignNone}, buffer, n, leerDatum, invers, value);
+    });
+}
+std::uint8_t TDatenFeld::LongintToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
+                                       TDateTime &value)
+{
+    return convert("LongintToDate", [&] { return dateIn(Longint, buffer, n, leerDatum, invers, value); });
+}
+std::uint8_t TDatenFeld::LongComp4ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
+                                         TDateTime &value)
+{
+    return convert("LongComp4ToDate", [&] { return dateIn(LongComp4, buffer, n, leerDatum, invers, value); });
+}
+std::uint8_t TDatenFeld::Comp3ToDate(const std::uint8_t *buffer, int n, TDateTime leerDatum, bool invers,
+                                     TDateTime &value)
+{
+    return convert("Comp3ToDate", [&] { return dateIn(Packed{false}, buffer, n, leerDatum, invers, value); });
+}
+
+std::uint8_t TDatenFeld::TimeToArrchar(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
+{
+    return convert("TimeToArrchar",
+                   [&] { return numberOut(DigitText{storage::SignNone}, timeNumber(value, zeitArt), buffer, n); });
+}
+std::uint8_t TDatenFeld::TimeToLongint(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
+{
+    return convert("TimeToLongint", [&] { return numberOut(Longint, timeNumber(value, zeitArt), buffer, n); });
+}
+std::uint8_t TDatenFeld::TimeToLongComp4(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
+{
+    return convert("TimeToLongComp4", [&] { return numberOut(LongComp4, timeNumber(value, zeitArt), buffer, n); });
+}
+std::uint8_t TDatenFeld::TimeToComp3(TDateTime value, int zeitArt, std::uint8_t *buffer, int n)
+{
+    return convert("TimeToComp3", [&] { return numberOut(Packed{false}, timeNumber(value, zeitArt), buffer, n); });
+}
+std::uint8_t TDatenFeld::ArrcharToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
+{
+    return convert("ArrcharToTime", [&] {
+        value = 0;
+        return timeIn(DigitText{storage::SignNone}, buffer, n, zeitArt, value);
+    });
+}
+std::uint8_t TDatenFeld::LongintToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
+{
+    return convert("LongintToTime", [&] { return timeIn(Longint, buffer, n, zeitArt, value); });
+}
+std::uint8_t TDatenFeld::LongComp4ToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
+{
+    return convert("LongComp4ToTime", [&] {
+        value = 0;
+        return timeIn(LongComp4, buffer, n, zeitArt, value);
+    });
+}
+std::uint8_t TDatenFeld::Comp3ToTime(const std::uint8_t *buffer, int n, int zeitArt, TDateTime &value)
+{
+    return convert("Comp3ToTime", [&] {
+        value = 0;
+        return timeIn(Packed{false}, buffer, n, zeitArt, value);
+    });
+}
+
+// ---- integer pairs
+
+std::uint8_t TDatenFeld::IntegerPairToIntPair(const std::uint8_t *buffer, int n, std::int32_t &first,
+                                              std::int32_t &second)
+{
+    return convert("IntegerPairToIntPair", [&] { return pairIn(IntPair, buffer, n, first, second); });
+}
+std::uint8_t TDatenFeld::IntPairToIntegerPair(std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
+{
+    return convert("IntPairToIntegerPair", [&] { return pairOut(IntPair, first, second, buffer, n); });
+}
+std::uint8_t TDatenFeld::IntPairComp4ToIntPair(const std::uint8_t *buffer, int n, std::int32_t &first,
+                                               std::int32_t &second)
+{
+    return convert("IntPairComp4ToIntPair", [&] { return pairIn(IntPairComp4, buffer, n, first, second); });
+}
+std::uint8_t TDatenFeld::IntPairToIntPairComp4(std::int32_t first, std::int32_t second, std::uint8_t *buffer, int n)
+{
+    return convert("IntPairToIntPairComp4", [&] { return pairOut(IntPairComp4, first, second, buffer, n); });
+}
+
+// ---- characters
+
 std::uint8_t TDatenFeld::StringToArrchar(const QString &s, std::uint8_t *buffer, std::uint8_t flags, int n)
 {
-    return routine("StringToArrchar", [&]() -> std::uint8_t {
+    return convert("StringToArrchar", [&]() -> Fault {
         QString t = (flags & sfRoh) ? s : records::trimRightControls(s);
         if (t.size() > n)
-            return dataError(654, 48);
+            return {654, 48};
         if (flags & sfNullenAuffuellen) {
             for (qsizetype i = 0; i < t.size() && t.at(i) == u' '; ++i)
                 t[i] = u'0';
         }
         if ((flags & sfZiffern) && !allDigits(t))
-            return dataError(650, 49);
+            return {650, 49};
         if ((flags & sfRechtsbuendig) && t.size() < n) {
             const QChar fill = (flags & (sfZiffern | sfNullenAuffuellen)) ? u'0' : u' ';
             t.prepend(QString(n - t.size(), fill));
@@ -1016,13 +919,13 @@ std::uint8_t TDatenFeld::StringToArrchar(const QString &s, std::uint8_t *buffer,
         const QByteArray bytes = win::toWin1252(t);
         std::copy(bytes.cbegin(), bytes.cend(), buffer);
         std::fill(buffer + bytes.size(), buffer + n, std::uint8_t((flags & sfZiffern) ? '0' : ' '));
-        return TDatenFeld::StatusOk;
+        return {};
     });
 }
 
 std::uint8_t TDatenFeld::ArrcharToString(const std::uint8_t *buffer, int n, std::uint8_t flags, QString &value)
 {
-    return routine("ArrcharToString", [&]() -> std::uint8_t {
+    return convert("ArrcharToString", [&]() -> Fault {
         value.clear();
         int length = n;
         if (!(flags & sfRoh)) {
@@ -1030,16 +933,16 @@ std::uint8_t TDatenFeld::ArrcharToString(const std::uint8_t *buffer, int n, std:
                 --length;
         }
         if (length <= 0)
-            return TDatenFeld::StatusOk;
+            return {};
         value = win::fromWin1252(QByteArrayView(buffer, length));
         if ((flags & sfZiffern) && !allDigits(value))
-            return dataError(650, 8);
+            return {650, 8};
         if (flags & sfNullenWeg) {
             for (qsizetype i = 0; i < value.size() && value.at(i) == u'0'; ++i)
                 value[i] = u' ';
         }
         if ((flags & sfLinksTrimmen) && !(flags & sfRoh))
             value = records::trimLeftControls(value);
-        return TDatenFeld::StatusOk;
+        return {};
     });
 }

@@ -252,6 +252,9 @@ protected:
 
 private:
     std::uint8_t recordFault(storage::Fault fault);
+    // Runs one conversion routine: `step` answers the data error it found, which goes to the record set;
+    // an exception passes on with the context "TDatenFeld.<routine>".
+    template <typename Step> std::uint8_t convert(const char *routine, Step &&step);
     friend class TDatenFelder;
     friend class TKeyFelder;
     bool m_inFieldList = false; // for the self-removal of a field destroyed outside its record set
