@@ -9,21 +9,13 @@
 
 namespace {
 
-bool toInt(const QString &s, std::int32_t &v)
-{
-    int i = 0;
-    if (!TryStrToInt(s, i))
-        return false;
-    v = i;
-    return true;
-}
-
-bool toInt(const QString &s, std::int64_t &v)
+// The text as an integer of the family's width (TryStrToInt and TryStrToInt64).
+template <typename Value> bool toInt(const QString &s, Value &v)
 {
     qint64 i = 0;
-    if (!TryStrToInt64(s, i))
+    if (!TryStrToInt64(s, i) || !std::in_range<Value>(i))
         return false;
-    v = i;
+    v = Value(i);
     return true;
 }
 
@@ -117,12 +109,12 @@ template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterString(const
 
 template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterStringMin(const QString &s)
 {
-    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMin, toInt);
+    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMin, toInt<Value>);
 }
 
 template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterStringMax(const QString &s)
 {
-    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMax, toInt);
+    records::setFilterBoundText(*this, s, &GanzzahlDatenFeld::SetFilterMax, toInt<Value>);
 }
 
 template <typename Traits> void GanzzahlDatenFeld<Traits>::SetFilterMin(Value v)
