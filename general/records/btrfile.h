@@ -9,9 +9,6 @@
 // as its last statement (datamenge.h); the step runs DatenFelderCreate, sizes the binding tables, runs
 // SatzLayout and DateiInfo and derives the path from the data group and the file name.
 //
-// Report modes: 0 keeps a failure in the error state only; 1 (the default) also reports and raises it,
-// except statuses 4, 9 and 43 of reads; 2 reports and raises every failure.
-//
 // A record of a variable-length file that is stored longer than the record buffer (read with status 22
 // accepted, or grown through a record stream) keeps its stored tail when it is updated: only the buffer's
 // bytes are rewritten.

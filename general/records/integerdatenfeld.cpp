@@ -32,14 +32,15 @@ template <typename Traits> const FixedWidthCode<typename Traits::Value> *fixedWi
 
 // ---- the field -------------------------------------------------------------------------------------
 
+// The parameters have the names of the declaration's only there: here they would hide the members.
 template <typename Traits>
-GanzzahlDatenFeld<Traits>::GanzzahlDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                             const QString &Domaene, bool Muss, bool Aenderbar,
-                                             std::uint8_t SpeicherArt, Value LeerWert, Value DefaultWert,
-                                             typename Traits::StellenTyp Stellen, Value Min, Value Max)
-    : WertDatenFeld<Value>(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, QOR_Integer, SpeicherArt, LeerWert,
-                           DefaultWert, 0),
-      Stellen(Stellen), Min(Min), Max(Max)
+GanzzahlDatenFeld<Traits>::GanzzahlDatenFeld(TDataMenge *owner, const QString &name, const QString &caption,
+                                             const QString &domain, bool required, bool changeable,
+                                             std::uint8_t storageCode, Value empty, Value byDefault,
+                                             typename Traits::StellenTyp digits, Value lowest, Value highest)
+    : WertDatenFeld<Value>(owner, name, caption, domain, required, changeable, QOR_Integer, storageCode, empty,
+                           byDefault, 0),
+      Stellen(digits), Min(lowest), Max(highest)
 {
     if (Min > this->Wert)
         this->Wert = Min;
@@ -195,15 +196,15 @@ template <typename Traits> void GanzzahlDatenFeld<Traits>::BinaryGet(const std::
 // ---- the key variant -------------------------------------------------------------------------------
 
 template <typename Traits>
-GanzzahlDatenKeyFeld<Traits>::GanzzahlDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
-                                                   const QString &Domaene, bool Muss, bool Aenderbar,
-                                                   std::uint8_t SpeicherArt, Value LeerWert, Value DefaultWert,
-                                                   typename Traits::StellenTyp Stellen, Value Min, Value Max,
-                                                   TKeyNummern Keys, const std::vector<std::uint8_t> &Segs)
-    : KeyDatenFeld<GanzzahlDatenFeld<Traits>>(AOwner, FeldName, FeldBez, Domaene, Muss, Aenderbar, SpeicherArt,
-                                              LeerWert, DefaultWert, Stellen, Min, Max)
+GanzzahlDatenKeyFeld<Traits>::GanzzahlDatenKeyFeld(TDataMenge *owner, const QString &name, const QString &caption,
+                                                   const QString &domain, bool required, bool changeable,
+                                                   std::uint8_t storageCode, Value empty, Value byDefault,
+                                                   typename Traits::StellenTyp digits, Value lowest, Value highest,
+                                                   TKeyNummern keys, const std::vector<std::uint8_t> &segments)
+    : KeyDatenFeld<GanzzahlDatenFeld<Traits>>(owner, name, caption, domain, required, changeable, storageCode, empty,
+                                              byDefault, digits, lowest, highest)
 {
-    this->SetKeySegs(Keys, Segs);
+    this->SetKeySegs(keys, segments);
 }
 
 template <typename Traits>
