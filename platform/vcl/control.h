@@ -3,7 +3,7 @@
 //
 //     class TQORStdCheckBox : public QCheckBox, public vcl::Control { ... };
 //
-// Keys (see keyrouter.h for the whole order): the form's shortcuts and action lists come first; then Tab,
+// Keys (see keyrouter.h for the whole order): the form-wide shortcuts and action lists come first; then Tab,
 // Enter and Escape are dialog keys unless wantsKey() claims them; then keyDown() and, when the stroke types a
 // character, keyPress(). A handler that sets its argument to 0 consumes the stroke: the Qt event then does not
 // reach the widget's own Qt handling. keyPress() runs even when keyDown() cleared the key (the platform also

@@ -2,8 +2,9 @@
 //
 //   keys.h      Vk:: virtual-key numbers (Windows numbering), ShiftState, ShortCut (vk | scShift/scCtrl/scAlt),
 //               translate(QKeyEvent) -> KeyStroke {vk, shift, ch} with the Windows characters (Ctrl+P = 16).
-//   keyrouter.h The order in which a key stroke is offered: form shortcuts and action lists, dialog keys
-//               (Tab, Enter = Default button, Escape = Cancel button), then the control's keyDown/keyPress.
+//   keyrouter.h The order in which a key stroke is offered: the panel buttons' form-wide shortcuts, form
+//               shortcuts and action lists, dialog keys (Tab, Enter = Default button, Escape = Cancel
+//               button), then the control's keyDown/keyPress.
 //   control.h   vcl::Control, the mixin of the framework's controls: key handlers, enter()/exit() with a
 //               refusable exit (canExit), finalExit() when the form dies, loaded(); tab order and tab stops.
 //   event.h     vcl::Event<Sig>: single-handler event properties ("assigned", clear, clearOwnedEvents).
