@@ -282,6 +282,7 @@ void TQORInfo::AddContext(const QString &context, qint32 number, const QString &
             m_file = file;
             m_status = status;
             m_subStatus = subStatus;
+            m_params.Clear(); // the replaced message's parameters would format the new text wrongly
             ResolveMeldung();
         }
     }

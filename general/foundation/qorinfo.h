@@ -113,7 +113,8 @@ public:
                     const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);
     // The context "%s[%s]" with the data area's name (its objectName) when it has one.
     void AddContextBereich(const QString &context, const QObject *dataBereich);
-    // The first parameters and the first anchors stay.
+    // The first parameters and the first anchors stay; a more severe message that replaces the pending
+    // one starts without any.
     void SetParams(const FormatArgs &params, QWidget *anchorForm = nullptr, QWidget *anchorControl = nullptr);
     void CheckRaise(const QString &context, qint32 number = 0, const QString &group = QString(),
                     const QString &file = QString(), qint32 status = 0, qint32 subStatus = 0);

@@ -107,18 +107,23 @@ TEST_F(MessageService, SeverityDecidesWhichMessageStays)
     }
 }
 
-TEST_F(MessageService, ReplacementTakesEveryFieldButKeepsTraceAndParams)
+TEST_F(MessageService, ReplacementTakesEveryFieldAndKeepsOnlyTheTrace)
 {
+    QWidget noteForm, errorForm;
     GlobalInfo->AddContext(QStringLiteral("A"), 1, QStringLiteral("HINWEIS"), QStringLiteral("f1"), 3, 4);
-    GlobalInfo->SetParams({QStringLiteral("x"), 1});
+    GlobalInfo->SetParams({QStringLiteral("x"), 1}, &noteForm);
     GlobalInfo->AddContext(QStringLiteral("B"), 4, QStringLiteral("FEHLER"), QString(), 7, 0);
     EXPECT_EQ(GlobalInfo->File(), QString());
     EXPECT_EQ(GlobalInfo->Status(), 7);
     EXPECT_EQ(GlobalInfo->SubStatus(), 0);
     EXPECT_EQ(GlobalInfo->Typ(), MeldungsTypFehler);
     EXPECT_EQ(GlobalInfo->Trace(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
-    // The new message is formatted with the parameters of the one it replaced.
-    EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Fehler x bei 1"));
+    EXPECT_EQ(GlobalInfo->Params().Count(), 0);
+    EXPECT_EQ(GlobalInfo->AnchorForm(), nullptr);
+    // The new message is formatted with its own parameters, not with those of the note it replaced.
+    GlobalInfo->SetParams({QStringLiteral("y"), 2}, &errorForm);
+    EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Fehler y bei 2"));
+    EXPECT_EQ(GlobalInfo->AnchorForm(), &errorForm);
 }
 
 TEST_F(MessageService, Trace)
