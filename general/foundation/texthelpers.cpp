@@ -241,12 +241,16 @@ QString FormatNumberText(int width, int decimals, TMyNumFlags flags, long double
         sign = u'+';
 
     if (flags.contains(mnfShowLeadingZeroes)) {
+        // Groups of three count digits only; a separator is due once in front of each full group.
+        const bool grouped = flags.contains(mnfThousandSeparator);
+        int digits = int(std::count_if(integerPart.cbegin(), integerPart.cend(), [](QChar c) { return c.isDigit(); }));
         while (integerPart.size() < room) {
-            const int len = integerPart.size();
-            if (len % 3 == 0 && len != 0 && flags.contains(mnfThousandSeparator))
+            if (grouped && digits % 3 == 0 && digits != 0 && integerPart.front() != fs.ThousandSeparator) {
                 integerPart.prepend(fs.ThousandSeparator);
-            else
+            } else {
                 integerPart.prepend(u'0');
+                ++digits;
+            }
         }
     }
     if ((flags.contains(mnfSignOutermost) || flags.contains(mnfSignOutermostPadded)) && !trailingSign) {
