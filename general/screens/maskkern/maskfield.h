@@ -82,7 +82,8 @@ public:
     virtual void fireDoubleClick() = 0;
     virtual std::uint32_t doubleClickTime() = 0;
 
-    // OnMyValidate of a TQOREdit or TQORComboBox (true when unassigned); nullopt for other classes.
+    // OnMyValidate of a TQOREdit or TQORComboBox (true when unassigned); nullopt for classes without the
+    // event, which the validation counts as passed.
     virtual std::optional<bool> callMyValidate() = 0;
     // The window that anchors messages (may be null) and the form it belongs to.
     virtual QWidget *anchorWidget() = 0;

@@ -330,8 +330,8 @@ bool TMaskKern::Validate(bool checkContent, bool callEvent)
     }
     if (!callEvent)
         return true;
-    const std::optional<bool> event = m_field.callMyValidate();
-    const bool passed = event.value_or(false);
+    // A field class without the event has nothing that could fail it.
+    const bool passed = m_field.callMyValidate().value_or(true);
     if (!passed)
         m_field.setActiveControl();
     return passed;

@@ -166,7 +166,7 @@ TEST_F(MaskValidation, EventStep)
     FakeField f;
     f.kern->SetMaxLength(3);
     f.text = "abc";
-    EXPECT_FALSE(f.kern->Validate(true, true)); // a field without OnMyValidate
+    EXPECT_TRUE(f.kern->Validate(true, true)); // a field without OnMyValidate: nothing to fail
     f.myValidate = true;
     EXPECT_TRUE(f.kern->Validate(true, true));
     f.myValidate = false;
@@ -268,7 +268,7 @@ TEST_F(MaskValidation, InstantValidationTypes)
         {"empty date when not blank", SimpleInstValWhenNotBlank, "          ", true, ""},
         {"bad date", SimpleInstantValidate, "32.01.2024", false, "Datum falsch gefüllt"},
         {"good date", SimpleInstantValidate, "1.2.24    ", true, ""},
-        {"total on a mask edit", TotalInstantValidate, "01.02.2024", false, ""},
+        {"total on a mask edit without OnMyValidate", TotalInstantValidate, "01.02.2024", true, ""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
