@@ -40,12 +40,13 @@ bool tryReadTime(const QString &text, TDateTime &time)
 }
 
 // One side of the date filter from text: a full date goes to `setDate`; otherwise the date filter goes off,
-// and a day goes to `setDay`, a month to `setMonth`.
+// and a day goes to `setDay`, a month to `setMonth`. The texts the field writes use "." whatever the
+// configured date separator, so "." is read as a separator too.
 void setDateFilterText(TDatumDatenFeld &field, const QString &s, void (TDatumDatenFeld::*setDate)(TDateTime),
                        void (TDatumDatenFeld::*setDay)(std::uint16_t), void (TDatumDatenFeld::*setMonth)(std::uint16_t))
 {
     int day = 0, month = 0, year = 0;
-    DatumTeileLesen(s, day, month, year);
+    DatumTeileLesen(QString(s).replace(u'.', formatSettings().DateSeparator), day, month, year);
     if (day != 0 && month != 0 && year != 0) {
         (field.*setDate)(EncodeDate(year, month, day));
         return;

@@ -224,6 +224,34 @@ TEST_F(DateFields, DateFilters)
     GlobalInfo->Clear();
 }
 
+TEST_F(DateFields, DateFilterTextsReadBackWhateverTheDateSeparator)
+{
+    // The filter texts are always written with "."; the configured separator is read as well.
+    struct Row
+    {
+        const char *name;
+        QChar separator;
+        const char *text;
+        const char *readBack;
+    };
+    const Row rows[] = {
+        {"DateWithPoint", u'.', "24.12.2026", "24.12.2026"},
+        {"DateWithSlashConfigured", u'/', "24.12.2026", "24.12.2026"},
+        {"DayWithSlashConfigured", u'/', "15.00.0000", "15.00.0000"},
+        {"MonthWithDashConfigured", u'-', "00.03.0000", "00.03.0000"},
+        {"ConfiguredSeparatorStillRead", u'/', "24/12/2026", "24.12.2026"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        formatSettings().DateSeparator = r.separator;
+        TDatumDatenFeld *f = date(dsaLongint);
+        f->SetFilterString(QString::fromUtf8(r.text));
+        EXPECT_EQ(f->GetFilterString(), QString::fromUtf8(r.readBack));
+        f->SetFilterString(f->GetFilterString());
+        EXPECT_EQ(f->GetFilterString(), QString::fromUtf8(r.readBack));
+    }
+}
+
 TEST_F(DateFields, DateKeyBuffer)
 {
     auto *k = new TDatumDatenKeyFeld(menge.get(), "DAT", "Datum", "", false, true, dsaLongComp4, true, 0, 0, -40000,
