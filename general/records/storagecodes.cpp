@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace storage {
 
@@ -161,16 +162,20 @@ template <typename T> static bool digitsToInteger(const std::string &digits, boo
     value = 0;
     if (digits.empty())
         return false;
-    T magnitude = 0;
+    // The magnitude is built unsigned: a negative value may reach one beyond the highest positive one,
+    // so the lowest value, which the encoding writes, reads back.
+    using U = std::make_unsigned_t<T>;
+    const U limit = U(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
+    U magnitude = 0;
     for (char c : digits) {
         if (!isDigit(static_cast<unsigned char>(c)))
             return false;
-        const int d = c - '0';
-        if (magnitude > (std::numeric_limits<T>::max() - d) / 10)
+        const unsigned d = unsigned(c - '0');
+        if (magnitude > (limit - d) / 10)
             return false;
-        magnitude = T(magnitude * 10 + d);
+        magnitude = U(magnitude * 10 + d);
     }
-    value = negative ? T(-magnitude) : magnitude;
+    value = T(negative ? U(0) - magnitude : magnitude);
     return true;
 }
 

@@ -61,8 +61,8 @@ Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_
 Fault comp3ToDigitString(const std::uint8_t *buffer, int n, bool isSigned, std::string &digits, bool &negative);
 Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t *buffer, int n, bool isSigned);
 
-// The standard conversion of a digit string (digits only) into an integer, then negated when negative.
-// Fails on an empty string and on a magnitude that does not fit (so -2147483648 does not convert in 32 bits).
+// A digit string (digits only) as an integer, negated when negative. Fails on an empty string and on a
+// value that does not fit; the lowest value (-2147483648 in 32 bits) converts.
 bool digitsToInt32(const std::string &digits, bool negative, std::int32_t &value);
 bool digitsToInt64(const std::string &digits, bool negative, std::int64_t &value);
 // The digit string read as value times 10^decimals.

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -126,8 +127,11 @@ TEST_F(StorageCodes, DigitTextDecoding)
         {"LastNotDigit", "004A", 1, 0, 650, 4},
         {"MiddleNotDigit", "0A04", 1, 0, 650, 2},
         {"Overflow", "99999999999", 1, 0, 652, 7},
-        // The digits are converted before the sign is applied: the lowest integer does not come back.
-        {"LowestIntegerDoesNotConvert", "-2147483648", 4, 0, 652, 7},
+        // Everything the encoding writes reads back, the lowest integer too; one beyond it does not.
+        {"LowestInteger", "-2147483648", 4, -2147483647 - 1},
+        {"BelowLowestInteger", "-2147483649", 4, 0, 652, 7},
+        {"HighestInteger", "+2147483647", 4, 2147483647},
+        {"AboveHighestInteger", "+2147483648", 4, 0, 652, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +154,13 @@ TEST_F(StorageCodes, DigitTextDecoding)
     const Bytes over = bytesOf("9223372036854775808");
     EXPECT_EQ(field->ArrcharToInt64(over.data(), 19, st(1), big), 1);
     EXPECT_EQ(big, 0);
+    EXPECT_EQ(error(), (Error{652, 11000, 6}));
+    menge->ErrorClear();
+    const Bytes lowest = bytesOf("-9223372036854775808");
+    EXPECT_EQ(field->ArrcharToInt64(lowest.data(), 20, st(4), big), 0);
+    EXPECT_EQ(big, std::numeric_limits<std::int64_t>::min());
+    const Bytes belowLowest = bytesOf("-9223372036854775809");
+    EXPECT_EQ(field->ArrcharToInt64(belowLowest.data(), 20, st(4), big), 1);
     EXPECT_EQ(error(), (Error{652, 11000, 6}));
 }
 
@@ -188,6 +199,8 @@ TEST_F(StorageCodes, PackedDecimal)
         {"NibbleAboveNine", {0x1A, 0x34, 0x5C}, true, 0, 650, 9},
         {"LastHighNibbleAboveNine", {0x12, 0x34, 0xAC}, true, 0, 650, 10},
         {"Overflow", {0x99, 0x99, 0x99, 0x99, 0x99, 0x9C}, true, 0, 652, 14},
+        {"LowestInteger", {0x02, 0x14, 0x74, 0x83, 0x64, 0x8D}, true, -2147483647 - 1},
+        {"BelowLowestInteger", {0x02, 0x14, 0x74, 0x83, 0x64, 0x9D}, true, 0, 652, 14},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
