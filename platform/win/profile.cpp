@@ -200,8 +200,16 @@ int readProfileInt(const QString &file, const QString &section, const QString &k
     return value;
 }
 
+static bool holdsLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
 bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    // Written raw, a line break would start a line of its own: another key, or another section.
+    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+        return false;
     if (!linuxFile(file))
         return false;
     ParsedFile parsed = loadLines(file);

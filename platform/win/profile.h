@@ -9,7 +9,8 @@
 //    default.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
 //    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
-//    end in CRLF. A write is visible to the next read (nothing is cached).
+//    end in CRLF. A write is visible to the next read (nothing is cached). A section, key or value holding
+//    CR or LF is refused and the file is left as it was.
 //  - Files are read as UTF-8 when valid, else as Windows-1252; they are written as UTF-8.
 #pragma once
 

@@ -121,6 +121,32 @@ TEST(Profile, WritingCreatesFileAndFolder)
         win::writeProfileString(QStringLiteral("???"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")));
 }
 
+TEST(Profile, WritingRefusesLineBreaks)
+{
+    // A line break written raw would start a line of its own: another key, or another section.
+    const QByteArray before = "[S]\r\nK=1\r\n";
+    struct Row
+    {
+        const char *name;
+        QString section, key, value;
+    };
+    const Row rows[] = {
+        {"LfInValue", "S", "K", "2\n[SYSTEM]\nPROXY=J"},
+        {"CrInValue", "S", "K", "2\rX=3"},
+        {"CrLfInValue", "S", "New", "2\r\nX=3"},
+        {"LfInKey", "S", "K\nX", "2"},
+        {"CrInKey", "S", "X\r", "2"},
+        {"LfInSection", "S]\n[T", "K", "2"},
+        {"CrInNewSection", "T\r", "K", "2"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(testenv::writeFile(iniPath(), before));
+        EXPECT_FALSE(win::writeProfileString(Ini, r.section, r.key, r.value));
+        EXPECT_EQ(testenv::readFile(iniPath()), before);
+    }
+}
+
 TEST(Profile, SectionsAndDeletion)
 {
     ASSERT_TRUE(testenv::writeFile(iniPath(), "[P]\nx=1\ny=\"2\"\nX=3\n[Q]\nz=4\n"));
