@@ -25,7 +25,7 @@ bool TMaskKern::StoreInHistory(bool onlyIfNew)
     std::int32_t s = 0, e = 0;
     m_field.GetSel(s, e);
     const QString value = rightTrimmed(NormalizeValueText(GetText(), true));
-    if (value.isEmpty())
+    if (StripLiterals(value).trimmed().isEmpty()) // blank, or nothing but the mask's literals
         return false;
     SetText(value);
     if (myFeldTyp >= QOR_Datum)
@@ -65,8 +65,7 @@ void TMaskKern::BrowseHistory(bool up)
         return;
     }
     const bool added = StoreInHistory(true);
-    if (m_historyIndex < 1000)
-        m_historyBrowsing = true;
+    m_historyBrowsing = true; // from the first step on: Delete removes the entry shown
     const int newest = int(m_history.size()) - 1;
     int index = m_historyIndex;
     if (up) {

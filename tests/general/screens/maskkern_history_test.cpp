@@ -78,7 +78,7 @@ TEST_F(MaskHistory, StoringKeepsTwentyDistinctValues)
     EXPECT_FALSE(f.kern->StoreInHistory(true)); // already present
 }
 
-TEST_F(MaskHistory, ZeroAndPasswordsAreNotStored)
+TEST_F(MaskHistory, ZeroLiteralsOnlyAndPasswordsAreNotStored)
 {
     FakeField f;
     f.kern->myFeldTyp = QOR_Integer;
@@ -97,6 +97,16 @@ TEST_F(MaskHistory, ZeroAndPasswordsAreNotStored)
     n.kern->SetText("x");
     EXPECT_FALSE(n.kern->StoreInHistory(false));
     EXPECT_TRUE(f.kern->history().isEmpty() && p.kern->history().isEmpty() && n.kern->history().isEmpty());
+
+    // A masked field holding nothing but the mask's literals is blank.
+    FakeField m;
+    m.kern->SetEditMask("00-00-00;1");
+    m.text = "  -  -  ";
+    EXPECT_FALSE(m.kern->StoreInHistory(false));
+    EXPECT_TRUE(m.kern->history().isEmpty());
+    m.text = "1 -  -  ";
+    EXPECT_TRUE(m.kern->StoreInHistory(false));
+    EXPECT_EQ(m.kern->history(), QStringList({"1 -  -"}));
 }
 
 TEST_F(MaskHistory, EmptyHistory)
@@ -141,18 +151,39 @@ TEST_F(MaskHistory, BrowsingStopsAtBothEnds)
 
 TEST_F(MaskHistory, DeleteWhileBrowsingRemovesTheEntry)
 {
-    FakeField f;
-    f.kern->myNumFlags.include(mnfUpDownHistory);
-    textField(f);
-    for (const char *v : {"a", "b", "c"}) {
-        f.kern->SetText(v);
-        f.kern->StoreInHistory(false);
+    // Every browsing step, the first one too, lets Delete remove the shown entry; the newest entry (the
+    // value the field held) stays.
+    struct Row
+    {
+        const char *name;
+        const char *typed; // the field's value before browsing
+        std::vector<std::uint16_t> keys;
+        const char *shown;
+        QStringList history;
+    };
+    const Row rows[] = {
+        {"SecondDown", "", {Vk::Down, Vk::Down}, "b", {"a", "c"}},
+        {"FirstDownOverANewValue", "d", {Vk::Down}, "c", {"a", "b", "d"}},
+        {"FirstUpShowsTheNewestWhichStays", "", {Vk::Up}, "c", {"a", "b", "c"}},
+        {"UpAfterDown", "", {Vk::Down, Vk::Down, Vk::Down, Vk::Up}, "b", {"a", "c"}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        FakeField f;
+        f.kern->myNumFlags.include(mnfUpDownHistory);
+        textField(f);
+        for (const char *v : {"a", "b", "c"}) {
+            f.kern->SetText(v);
+            f.kern->StoreInHistory(false);
+        }
+        f.kern->SetText(r.typed);
+        for (std::uint16_t key : r.keys)
+            f.press(key);
+        EXPECT_EQ(f.text.trimmed(), r.shown);
+        EXPECT_TRUE(f.kern->isBrowsingHistory());
+        f.press(Vk::Delete);
+        EXPECT_EQ(f.kern->history(), r.history);
     }
-    f.press(Vk::Down); // c, the current value
-    f.press(Vk::Down); // b, now browsing
-    EXPECT_EQ(f.text.trimmed(), "b");
-    f.press(Vk::Delete);
-    EXPECT_EQ(f.kern->history(), QStringList({"a", "c"}));
 }
 
 TEST_F(MaskHistory, AmpersandsStayVisible)
