@@ -479,9 +479,23 @@ void TButtonMenu::bind(TCCGBtn *button)
     };
 }
 
+void TButtonMenu::scrollInView(const QWidget *button)
+{
+    if (m_vertRange <= 0)
+        return;
+    const int top = button->y(); // in the scrolled client, so independent of the position
+    int position = m_scrollBar->value();
+    if (top + button->height() > position + height())
+        position = top + button->height() - height();
+    if (top < position)
+        position = top;
+    m_scrollBar->setValue(position);
+}
+
 void TButtonMenu::buttonEnter(TCCGBtn *button)
 {
     const int index = button->Tag();
+    scrollInView(button); // a keyboard user must see the button they moved onto
     if (m_focusHighLight) {
         look::setWidgetTextColor(button, m_highLightColor);
         if (m_exitedIndex >= 0 && m_exitedIndex != index && m_exitedIndex < m_buttonControls.size())

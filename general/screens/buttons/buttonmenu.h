@@ -1,8 +1,8 @@
 // The button menu: a scrolling column of CCG buttons built from a collection of items. Headline items give
 // wide, disabled title bars, menu items clickable buttons; every change of the items or of a layout setting
 // rebuilds the buttons (reusing the ones that exist). The menu reports its buttons' clicks, focus changes, keys
-// and mouse events as its own events with the button's index and name. TQORStdButtonMenu takes its fonts and
-// highlight colour from the user's look settings.
+// and mouse events as its own events with the button's index and name; a button that gets the focus is
+// scrolled into view. TQORStdButtonMenu takes its fonts and highlight colour from the user's look settings.
 //
 // Filling a menu at run time (the set-up wizard's medium page):
 //
@@ -236,6 +236,8 @@ protected:
 private:
     QString nameOf(int index) const;
     void bind(TCCGBtn *button);
+    // Scrolls the least that shows the whole button (its top edge when it is higher than the menu).
+    void scrollInView(const QWidget *button);
     void buttonEnter(TCCGBtn *button);
     void buttonExit(TCCGBtn *button);
     template <typename T> void store(T &field, T value);

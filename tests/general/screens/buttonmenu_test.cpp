@@ -197,6 +197,39 @@ TEST(TButtonMenu, ScrollRangeAndWheel)
     EXPECT_EQ(f.menu->VertRange(), 0);
 }
 
+TEST(TButtonMenu, AFocusedButtonIsScrolledIntoView)
+{
+    MenuForm f; // 77 pixels high: the fourth button (75..100) lies below the visible area
+    fillWithMedia(f.menu);
+    showActive(f.form.get());
+    const QList<TCCGBtn *> b = f.menu->ButtonControls();
+    struct Step
+    {
+        const char *name;
+        int focus;
+        int position;
+    };
+    const Step steps[] = {
+        {"FourthScrollsToItsBottomEdge", 3, 100 - 77},
+        {"SecondIsAlreadyVisible", 1, 100 - 77},
+        {"FirstScrollsToItsTopEdge", 0, 0},
+        {"ThirdIsAlreadyVisible", 2, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        f.form->setActiveControl(b[s.focus]);
+        ASSERT_TRUE(b[s.focus]->hasFocus());
+        EXPECT_EQ(f.menu->VertPosition(), s.position);
+        const QRect shown = QRect(b[s.focus]->mapTo(f.menu, QPoint(0, 0)), b[s.focus]->size());
+        EXPECT_TRUE(f.menu->rect().contains(shown)) << shown.top() << ".." << shown.bottom();
+    }
+
+    // The Tab key moves onto the fourth button as a keyboard user does it.
+    QTest::keyClick(b[2], Qt::Key_Tab);
+    ASSERT_TRUE(b[3]->hasFocus());
+    EXPECT_EQ(f.menu->VertPosition(), 100 - 77);
+}
+
 TEST(TButtonMenu, HeadlinesStayDisabledAndADisabledMenuDisablesItsButtons)
 {
     MenuForm f(QSize(405, 200));
