@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian 12 (as root, or with sudo available).
 #   bash scripts/run.sh demo   install what is missing, build, start Tarvos on a fresh copy of the demo station
+#                              (without a display the demo walks through the set-up by itself)
 #   bash scripts/run.sh test   install what is missing, build, run every test
 #   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
@@ -12,7 +13,6 @@ build=${TARVOS_BUILD_DIR:-$top/build}
 
 packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales)
-[ "$mode" = demo ] && packages+=(xvfb xauth)
 [ "$mode" = format ] && packages=(clang-format)
 
 missing=()

@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -296,6 +298,36 @@ TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
     while (!QFileInfo::exists(note) && timer.elapsed() < 5000)
         QThread::msleep(20);
     EXPECT_TRUE(QFileInfo::exists(note));
+    QDir(station).removeRecursively();
+}
+
+TEST(TarvosDemo, WithoutADisplayTheDemoWalksThroughTheSetUpByItself)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TARVOS_TEST_DRIVER", "QORBATCHMODE"})
+        env.remove(QString::fromLatin1(name));
+    QProcess demo;
+    demo.setProcessEnvironment(env);
+    demo.start(QStringLiteral("bash"),
+               {QStringLiteral(TARVOS_SOURCE_DIR "/demo/run-demo.sh"), QStringLiteral(TARVOS_BUILD_DIR)});
+    ASSERT_TRUE(demo.waitForFinished(180000));
+    const QString out = QString::fromUtf8(demo.readAllStandardOutput());
+    const QString err = QString::fromUtf8(demo.readAllStandardError());
+    const QString station = out.section(QStringLiteral("Demo station: "), 1).section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(station.isEmpty()) << out.toStdString();
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(demo.exitCode(), 0) << out.toStdString() << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Exit code: 0"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("    TARVOS/STADATA/artikel.bt (26000 bytes)"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("SETUP.EXE was started: "))) << out.toStdString();
+    // The demo's SETUP.EXE has left its note, and each page has its picture.
+    EXPECT_TRUE(
+        QFileInfo::exists(station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT")));
+    for (const char *page : {"1-medium.png", "2-parameter.png"}) {
+        SCOPED_TRACE(page);
+        const QImage picture(station + QStringLiteral("/screenshots/") + QString::fromLatin1(page));
+        EXPECT_FALSE(picture.isNull());
+    }
     QDir(station).removeRecursively();
 }
 
