@@ -15,6 +15,17 @@ static void textField(FakeField &f, int length = 8)
     f.text = QString(f.maxLength, u' ');
 }
 
+// A text field that browses its history with Up and Down, holding the history a, b, c.
+static void browsingFieldWithABC(FakeField &f)
+{
+    f.kern->myNumFlags.include(mnfUpDownHistory);
+    textField(f);
+    for (const char *v : {"a", "b", "c"}) {
+        f.kern->SetText(v);
+        f.kern->StoreInHistory(false);
+    }
+}
+
 static QStringList visibleCaptions(const TMaskKern &kern)
 {
     QStringList list;
@@ -125,12 +136,7 @@ TEST_F(MaskHistory, EmptyHistory)
 TEST_F(MaskHistory, BrowsingStopsAtBothEnds)
 {
     FakeField f;
-    f.kern->myNumFlags.include(mnfUpDownHistory);
-    textField(f);
-    for (const char *v : {"a", "b", "c"}) {
-        f.kern->SetText(v);
-        f.kern->StoreInHistory(false);
-    }
+    browsingFieldWithABC(f);
     f.kern->SetText("");
     f.press(Vk::Down);
     EXPECT_EQ(f.text.trimmed(), "c");
@@ -170,12 +176,7 @@ TEST_F(MaskHistory, DeleteWhileBrowsingRemovesTheEntry)
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         FakeField f;
-        f.kern->myNumFlags.include(mnfUpDownHistory);
-        textField(f);
-        for (const char *v : {"a", "b", "c"}) {
-            f.kern->SetText(v);
-            f.kern->StoreInHistory(false);
-        }
+        browsingFieldWithABC(f);
         f.kern->SetText(r.typed);
         for (std::uint16_t key : r.keys)
             f.press(key);
