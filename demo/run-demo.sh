@@ -36,8 +36,10 @@ files() { (cd "$drive_c" && find . -type f -printf '%P\t%s\n' | LC_ALL=C sort); 
 before=$(files)
 
 trap '' PIPE # a write to a program that has ended fails instead of ending the script
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$station/runtime}
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then # Qt wants one, private to the user
+    export XDG_RUNTIME_DIR=$station/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 # In batch mode the program writes its error messages to standard error instead of waiting in a dialog
 # for an answer (also those it reports at its end, when the driver is gone). The offscreen platform warns
 # about every window it cannot size as a window manager would, and the driver's click on "Weiter" about the
