@@ -6,16 +6,27 @@
 #include "dictionary/catalogue/catalogue.h"
 #include "dictionary/connection/connection.h"
 #include "dictionary/core/registry.h"
+#include "dictionary/partner/partner.h"
 #include "dictionary/purchasing/purchasing.h"
 #include "dictionary/reference/reference.h"
+#include "dictionary/sale/sale.h"
 #include "dictionary/sizes/sizes.h"
 #include "dictionary/stock/stock.h"
 
 using dictionary::registerFile;
 using dictionary::unregisterFile;
 
+namespace {
+
+// Starts not yet balanced by an end.
+int started = 0;
+
+} // namespace
+
 void RegisterDictionary()
 {
+    if (started++ > 0)
+        return;
     registerFile<TLdfile>();
     registerFile<Twhfile>();
     registerFile<TLgfile>();
@@ -99,10 +110,102 @@ void RegisterDictionary()
     registerFile<Tzpfile>();
     registerFile<Tps56file>();
     registerFile<Tcnctfile>();
+    registerFile<TGepFile>();
+    registerFile<Tgeptfile>();
+    registerFile<Tgnumfile>();
+    registerFile<Tgstafile>();
+    registerFile<Tgbfile>();
+    registerFile<Tgmerfile>();
+    registerFile<Tmerfile>();
+    registerFile<Tzgfile>();
+    registerFile<TOrgeFile>();
+    registerFile<Tselfile>();
+    registerFile<Tadlfile>();
+    registerFile<Tadrfile>();
+    registerFile<Tadsfile>();
+    registerFile<Tkulifile>();
+    registerFile<Tbonufile>();
+    registerFile<Tatkfile>();
+    registerFile<Tatpfile>();
+    registerFile<Taufile>();
+    registerFile<Tbetafile>();
+    registerFile<Tbondfile>();
+    registerFile<Tsstafile>();
+    registerFile<Tmstafile>();
+    registerFile<Tmanhfile>();
+    registerFile<Tmempfile>();
+    registerFile<Tmkenfile>();
+    registerFile<Tmstifile>();
+    registerFile<Tabfile>();
+    registerFile<Tkvfile>();
+    registerFile<Tkvzmfile>();
+    registerFile<Tzmfile>();
+    registerFile<Twefile>();
+    registerFile<Twegzfile>();
+    registerFile<TFvkFile>();
+    registerFile<Tvknfile>();
+    registerFile<Tvkprfile>();
+    registerFile<Tvkzfile>();
+    registerFile<Tupbzfile>();
+    registerFile<Tupprfile>();
+    registerFile<Tlsnfile>();
+    registerFile<Tlstfile>();
+    registerFile<Trmlfile>();
+    registerFile<Tretfile>();
+    registerFile<Tretnfile>();
+    registerFile<Tverkfile>();
+    registerFile<Tpraefile>();
 }
 
 void UnregisterDictionary()
 {
+    if (started == 0 || --started > 0)
+        return;
+    unregisterFile<Tpraefile>();
+    unregisterFile<Tverkfile>();
+    unregisterFile<Tretnfile>();
+    unregisterFile<Tretfile>();
+    unregisterFile<Trmlfile>();
+    unregisterFile<Tlstfile>();
+    unregisterFile<Tlsnfile>();
+    unregisterFile<Tupprfile>();
+    unregisterFile<Tupbzfile>();
+    unregisterFile<Tvkzfile>();
+    unregisterFile<Tvkprfile>();
+    unregisterFile<Tvknfile>();
+    unregisterFile<TFvkFile>();
+    unregisterFile<Twegzfile>();
+    unregisterFile<Twefile>();
+    unregisterFile<Tzmfile>();
+    unregisterFile<Tkvzmfile>();
+    unregisterFile<Tkvfile>();
+    unregisterFile<Tabfile>();
+    unregisterFile<Tmstifile>();
+    unregisterFile<Tmkenfile>();
+    unregisterFile<Tmempfile>();
+    unregisterFile<Tmanhfile>();
+    unregisterFile<Tmstafile>();
+    unregisterFile<Tsstafile>();
+    unregisterFile<Tbondfile>();
+    unregisterFile<Tbetafile>();
+    unregisterFile<Taufile>();
+    unregisterFile<Tatpfile>();
+    unregisterFile<Tatkfile>();
+    unregisterFile<Tbonufile>();
+    unregisterFile<Tkulifile>();
+    unregisterFile<Tadsfile>();
+    unregisterFile<Tadrfile>();
+    unregisterFile<Tadlfile>();
+    unregisterFile<Tselfile>();
+    unregisterFile<TOrgeFile>();
+    unregisterFile<Tzgfile>();
+    unregisterFile<Tmerfile>();
+    unregisterFile<Tgmerfile>();
+    unregisterFile<Tgbfile>();
+    unregisterFile<Tgstafile>();
+    unregisterFile<Tgnumfile>();
+    unregisterFile<Tgeptfile>();
+    unregisterFile<TGepFile>();
     unregisterFile<Tcnctfile>();
     unregisterFile<Tps56file>();
     unregisterFile<Tzpfile>();

@@ -1,6 +1,7 @@
 // The dictionary's start and end routines: RegisterDictionary enters every record definition's class and
-// foreign keys, parents first; UnregisterDictionary removes them in the reverse order. A program calls
-// them once at its start and end.
+// foreign keys, parents first; UnregisterDictionary removes them in the reverse order. Starts and ends are
+// counted: only the first start registers, and only the end that balances it removes; an end without a
+// start does nothing.
 #pragma once
 
 void RegisterDictionary();

@@ -50,6 +50,18 @@ DOMAINS = [
       "Tlfasfile", "Tlfacfile", "Tfsfile", "Tfestfile", "Tfsrfile", "Tfsorfile", "Tdiimfile", "Tzpfile",
       "Tps56file"]),
     ("connection", "the connection settings file", ["Tcnctfile"]),
+    ("partner", "business partners with their index, numbers, groups, features and organisation units, the partner "
+     "selection, addresses, customer and supplier data, the customer bonus, orders, article sales, calculation "
+     "tables, receipt-print settings and mail",
+     ["TGepFile", "Tgeptfile", "Tgnumfile", "Tgstafile", "Tgbfile", "Tgmerfile", "Tmerfile", "Tzgfile", "TOrgeFile",
+      "Tselfile", "Tadlfile", "Tadrfile", "Tadsfile", "Tkulifile", "Tbonufile", "Tatkfile", "Tatpfile", "Taufile",
+      "Tbetafile", "Tbondfile", "Tsstafile", "Tmstafile", "Tmanhfile", "Tmempfile", "Tmkenfile", "Tmstifile"]),
+    ("sale", "till reconciliation, cash desks and means of payment, currency units, faulty sales, salespeople, "
+     "premiums and sales marks, services rendered, complaints, returns to supplier and the sales statistics work "
+     "files",
+     ["Tabfile", "Tkvfile", "Tkvzmfile", "Tzmfile", "Twefile", "Twegzfile", "TFvkFile", "Tvknfile", "Tvkprfile",
+      "Tvkzfile", "Tupbzfile", "Tupprfile", "Tlsnfile", "Tlstfile", "Trmlfile", "Tretfile", "Tretnfile", "Tverkfile",
+      "Tpraefile"]),
 ]
 
 # Keys that say where a value was read or what the transcription made of it, and values that follow from
@@ -69,11 +81,16 @@ DROPPED = {
     "keys": {"length"},
 }
 
+# A value that the transcription does not have: a decision that adds it.
+ABSENT = object()
+
 # Decisions taken over the transcription: (class, path, transcribed value, decided value, why). The
 # import stops when the transcribed value is not the one the decision was taken on.
 DECISIONS = [
     ("Tps56file", "links/0/children", ["WGN", "WGS"], ["WGS", "WGN"],
      "key 1 of Twgnfile is the scheme, then the group; WGS holds the scheme and WGN the group"),
+    ("Tretfile", "links/0/digits", ABSENT, 9,
+     "the article number is nine digits of text; the complaint keeps it as an integer without leading zeros"),
 ]
 
 
@@ -124,8 +141,10 @@ def decide(defs):
     for cls, path, was, now, why in DECISIONS:
         d = defs[cls]
         node, key = resolve(d, path)
-        if node[key] != was:
-            raise SystemExit("%s %s is %r, not %r: look at the decision again (%s)" % (cls, path, node[key], was, why))
+        found = node.get(key, ABSENT) if isinstance(node, dict) else node[key]
+        if found is not was and found != was:
+            shown = ["absent" if v is ABSENT else repr(v) for v in (found, was)]
+            raise SystemExit("%s %s is %s, not %s: look at the decision again (%s)" % (cls, path, *shown, why))
         node[key] = now
 
 
@@ -276,8 +295,9 @@ def links_code(d):
         return ".links = {},"
     lines = [".links = {"]
     for l in d["links"]:
-        lines.append("{.children = {%s}, .parent = %s, .parentKey = %d}," % (
-            ", ".join(cstr(c) for c in l["children"]), cstr(l["parent"]), l["parent_key"]))
+        digits = ", .digits = %d" % l["digits"] if l.get("digits") else ""
+        lines.append("{.children = {%s}, .parent = %s, .parentKey = %d%s}," % (
+            ", ".join(cstr(c) for c in l["children"]), cstr(l["parent"]), l["parent_key"], digits))
     lines.append("},")
     return "\n".join(lines)
 
@@ -293,11 +313,39 @@ def departures_code(d):
                                                                ", ".join(cstr(f["name"]) for f in c["fields"])))
         lines.append("}},")
     if dep["derived_keys"]:
+        rule = derived_rule(d["class"], dep["derived_keys"])
         lines.append(".derived = {")
         for p in dep["derived_keys"]["pairs"]:
-            lines.append("{.source = %s, .copy = %s}," % (cstr(p["source"]), cstr(p["copy"])))
+            lines.append("{.source = %s, .copy = %s%s}," % (cstr(p["source"]), cstr(p["copy"]), rule))
         lines.append("},")
     return "".join("\n" + l for l in lines)
+
+
+# How a derived key takes its source's search state: the handovers the table class knows.
+HANDOVERS = {"KeyDatenAssign": "KeyData", "SetKeyWert": "KeyValue"}
+
+
+def derived_rule(cls, derived):
+    """The members of a derived key beyond source and copy: its handover and its upper-cased prefix."""
+    on_write, on_fill = derived["on_write"], derived["on_key_fill"]
+    if on_fill["handover"] not in HANDOVERS:
+        raise SystemExit("%s: the handover %s is not written yet" % (cls, on_fill["handover"]))
+    out = ""
+    if on_fill["handover"] != "KeyDatenAssign":
+        out += ", .handover = Handover::%s" % HANDOVERS[on_fill["handover"]]
+    transform = on_fill["transform"]
+    if on_write["rule"] == "copy" and transform is None:
+        return out
+    # An upper-cased prefix: the copy as written and what a search hands over to it, by one rule, in the
+    # one case mapping of the record code page.
+    rules = {(r["rule"], r.get("n"), r.get("case_mapping")) for r in (on_write, transform or {})}
+    if on_write["rule"] != "upper_prefix" or len(rules) != 1 or on_write["case_mapping"] != "system locale" \
+            or not {"key_value", "range_min", "range_max"} <= set(transform["applies_to"]):
+        raise SystemExit("%s: this kind of derived key is not written yet" % cls)
+    out += ", .upperPrefix = %d" % on_write["n"]
+    if "pattern" in transform["applies_to"]:
+        out += ", .upperPattern = true"
+    return out
 
 
 def unit_name(d):
@@ -313,10 +361,6 @@ def check(d):
         raise SystemExit("%s: variant keys are not written yet" % d["class"])
     if dep["family"]:
         raise SystemExit("%s: family members are not written yet" % d["class"])
-    derived = dep["derived_keys"]
-    if derived and (derived["on_write"]["rule"] != "copy" or derived["on_key_fill"]["handover"] != "KeyDatenAssign"
-                    or derived["on_key_fill"]["transform"]):
-        raise SystemExit("%s: this kind of derived key is not written yet" % d["class"])
 
 
 # What a definition says about itself; the rest is its layout, which definitions may share.
@@ -407,10 +451,11 @@ def dictionary_cpp(started):
              '#include "dictionary/dictionary.h"', "", '#include "dictionary/core/registry.h"']
     for domain in sorted({dom for dom, _ in started}):
         lines.append('#include "dictionary/%s/%s.h"' % (domain, domain))
-    lines += ["", "using dictionary::registerFile;", "using dictionary::unregisterFile;", ""]
-    lines += ["void RegisterDictionary()", "{"]
+    lines += ["", "using dictionary::registerFile;", "using dictionary::unregisterFile;", "", "namespace {", "",
+              "// Starts not yet balanced by an end.", "int started = 0;", "", "} // namespace", ""]
+    lines += ["void RegisterDictionary()", "{", "    if (started++ > 0)", "        return;"]
     lines += ["    registerFile<%s>();" % d["class"] for _, d in started]
-    lines += ["}", "", "void UnregisterDictionary()", "{"]
+    lines += ["}", "", "void UnregisterDictionary()", "{", "    if (started == 0 || --started > 0)", "        return;"]
     lines += ["    unregisterFile<%s>();" % d["class"] for _, d in reversed(started)]
     lines += ["}", ""]
     return "\n".join(lines)

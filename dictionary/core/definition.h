@@ -253,12 +253,15 @@ struct CreateSpecDef
 };
 
 // A link in which the definition is the child: per segment of the parent's key, the child field's name
-// (or "#" and a fixed value).
+// (or "#" and a fixed value). A number that refers to a key of digit text names it by the digits alone:
+// with `digits`, the child's value is looked up in the parent as text of that many digits, zero-filled on
+// the left.
 struct LinkDef
 {
     std::vector<const char *> children;
     const char *parent;
-    int parentKey; // from 1
+    int parentKey;  // from 1
+    int digits = 0; // 0: the child's value as its own text
 };
 
 // A variant part: fields that share one place in the record (bound = false), of which the current value
@@ -277,13 +280,24 @@ struct VariantDef
     std::vector<VariantCase> cases;
 };
 
+// What a derived key field takes from its source before every fill of the key buffer.
+enum class Handover : std::uint8_t {
+    KeyData,  // key value, key-set flag and filters
+    KeyValue, // the key value, or no key value when the source has none; the filters stay
+};
+
 // A derived key field: a key field that holds a copy of another field of the record. The copy's value is
-// set from the source before every insert and update, its key data (key value, key-set flag and filters)
-// before every fill of the key buffer.
+// set from the source before every insert and update, its search state (handover) before every fill of the
+// key buffer. A text copy may keep only the first `upperPrefix` characters of its source, upper-cased by
+// the record code page: then the key value and the range bounds handed over are cut and upper-cased alike,
+// and the pattern too with `upperPattern`.
 struct DerivedKey
 {
     const char *source;
     const char *copy;
+    Handover handover = Handover::KeyData;
+    int upperPrefix = 0; // 0: the whole value, unchanged
+    bool upperPattern = false;
 };
 
 struct Definition

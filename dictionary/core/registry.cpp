@@ -19,6 +19,18 @@ std::vector<RegisteredFile> &files()
     return list;
 }
 
+// The text under which a link's child value is looked up in the parent; none for the child's own text.
+std::function<QString(const QString &)> childText(const LinkDef &link)
+{
+    if (link.digits == 0)
+        return {};
+    return [digits = link.digits](const QString &text) {
+        const bool number =
+            !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return number ? text.rightJustified(digits, u'0') : text;
+    };
+}
+
 } // namespace
 
 const std::vector<RegisteredFile> &registeredFiles()
@@ -49,7 +61,7 @@ void registerFile(const TBtrFileClass &klass, const Definition &def)
         for (const char *name : link.children)
             children << QString::fromUtf8(name);
         RegisterForeignKey(klass, children, findFile(QString::fromUtf8(link.parent))->klass,
-                           std::uint8_t(link.parentKey - 1));
+                           std::uint8_t(link.parentKey - 1), childText(link));
     }
 }
 

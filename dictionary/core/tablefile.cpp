@@ -8,6 +8,7 @@
 #include "general/records/integerdatenfeld.h"
 #include "general/records/intpairdatenfeld.h"
 #include "general/records/stringdatenfeld.h"
+#include "platform/win/codec.h"
 
 #include <QStringList>
 
@@ -230,8 +231,12 @@ void TableFile::SatzLayout()
                                 std::back_inserter(layout.uncovered));
         }
     }
-    for (const DerivedKey &d : m_def.derived)
-        m_derived.push_back({indexOf(d.source), indexOf(d.copy)});
+    for (const DerivedKey &d : m_def.derived) {
+        m_derived.push_back({&d, indexOf(d.source), indexOf(d.copy)});
+        const auto isText = [&](int index) { return m_fields[std::size_t(index)].def->kind == Kind::String; };
+        if (d.upperPrefix && !(isText(m_derived.back().source) && isText(m_derived.back().copy)))
+            notImplemented("SatzLayout", "upper-cased copy of a field that is no text");
+    }
 
     std::uint8_t *record = m_buffer.data();
     std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
@@ -407,7 +412,7 @@ void TableFile::DoDatenFelderPut(std::uint8_t mode)
 namespace {
 
 // Hands the key data of `source` to `copy` when both are key fields of class T.
-template <class T> bool handOver(TDatenFeld *source, TDatenFeld *copy)
+template <class T> bool handOverKeyData(TDatenFeld *source, TDatenFeld *copy)
 {
     auto *from = dynamic_cast<T *>(source);
     auto *to = dynamic_cast<T *>(copy);
@@ -417,24 +422,71 @@ template <class T> bool handOver(TDatenFeld *source, TDatenFeld *copy)
     return true;
 }
 
+// Hands the key value of `source`, or its lack of one, to `copy` when both are key fields of class T.
+template <class T> bool handOverKeyValue(TDatenFeld *source, TDatenFeld *copy)
+{
+    auto *from = dynamic_cast<T *>(source);
+    auto *to = dynamic_cast<T *>(copy);
+    if (!from || !to)
+        return false;
+    if (from->KeyWertGesetzt())
+        to->SetKeyWert(from->KeyWert);
+    else
+        to->KeyWertClear();
+    return true;
+}
+
+bool handOver(Handover handover, TDatenFeld *from, TDatenFeld *to)
+{
+    switch (handover) {
+    case Handover::KeyData:
+        return handOverKeyData<TStringDatenKeyFeld>(from, to) || handOverKeyData<TIntegerDatenKeyFeld>(from, to) ||
+               handOverKeyData<TDatumDatenKeyFeld>(from, to);
+    case Handover::KeyValue:
+        return handOverKeyValue<TStringDatenKeyFeld>(from, to) || handOverKeyValue<TIntegerDatenKeyFeld>(from, to) ||
+               handOverKeyValue<TIntPairDatenKeyFeld>(from, to);
+    }
+    return false;
+}
+
+QString upperPrefix(const QString &text, int length)
+{
+    return win::upperCase1252(QStringView(text).left(length));
+}
+
 } // namespace
 
 bool TableFile::VorKeyPufferPut(std::uint8_t mode)
 {
-    for (auto [source, copy] : m_derived) {
-        TDatenFeld *from = Felder()->GetItem(source);
-        TDatenFeld *to = Felder()->GetItem(copy);
-        if (!handOver<TStringDatenKeyFeld>(from, to) && !handOver<TIntegerDatenKeyFeld>(from, to) &&
-            !handOver<TDatumDatenKeyFeld>(from, to))
-            notImplemented("TBtrFile.VorKeyPufferPut", "KeyDatenAssign");
+    for (const DerivedLayout &d : m_derived) {
+        TDatenFeld *to = Felder()->GetItem(d.copy);
+        if (!handOver(d.def->handover, Felder()->GetItem(d.source), to))
+            notImplemented("TBtrFile.VorKeyPufferPut", "derived key handover");
+        if (!d.def->upperPrefix)
+            continue;
+        // What was handed over searches the copy as the copy is written.
+        auto &key = static_cast<TStringDatenKeyFeld &>(*to);
+        const int n = d.def->upperPrefix;
+        if (key.KeyGesetzt)
+            key.KeyWert = upperPrefix(key.KeyWert, n);
+        if (key.MusterGesetzt && d.def->upperPattern)
+            key.Muster = upperPrefix(key.Muster, n);
+        if (key.FilterGesetzt) {
+            key.FilterMin = upperPrefix(key.FilterMin, n);
+            key.FilterMax = upperPrefix(key.FilterMax, n);
+        }
     }
     return true;
 }
 
 bool TableFile::VorSchreiben(bool insert)
 {
-    for (auto [source, copy] : m_derived)
-        assign(copy, valueOf(source));
+    for (const DerivedLayout &d : m_derived) {
+        FieldValue value = valueOf(d.source);
+        if (d.def->upperPrefix)
+            value = upperPrefix(std::get<QString>(value), d.def->upperPrefix);
+        assign(d.copy, value);
+    }
     return true;
 }
 

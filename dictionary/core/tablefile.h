@@ -81,9 +81,10 @@ public:
     // no case is picked), so that a record never carries what an earlier one left in the buffer.
     void DoDatenFelderGet(std::uint8_t mode) override;
     void DoDatenFelderPut(std::uint8_t mode) override;
-    // Each derived key field takes its source's key data; true.
+    // Each derived key field takes its source's search state as its description says; true.
     bool VorKeyPufferPut(std::uint8_t mode) override;
-    // Each derived key field takes its source's value; true.
+    // Each derived key field takes its source's value (its first characters upper-cased, where the
+    // description says so); true.
     bool VorSchreiben(bool insert) override;
 
 private:
@@ -109,8 +110,14 @@ private:
     std::vector<Satz> m_stack;
     int m_selector = -1; // index of the variant selector
     std::vector<VariantLayout> m_variants;
-    std::vector<std::uint16_t> m_variantPlace;  // the shared place's bytes, in record order
-    std::vector<std::pair<int, int>> m_derived; // source -> copy
+    std::vector<std::uint16_t> m_variantPlace; // the shared place's bytes, in record order
+    struct DerivedLayout
+    {
+        const DerivedKey *def;
+        int source;
+        int copy;
+    };
+    std::vector<DerivedLayout> m_derived;
 };
 
 } // namespace dictionary

@@ -13,13 +13,14 @@ TForeignKeyLinks &ForeignKeyLinks()
 }
 
 void TForeignKeyLinks::Register(const TBtrFileClass &child, const QStringList &fieldNames, const TBtrFileClass &parent,
-                                std::uint8_t parentKeyNr)
+                                std::uint8_t parentKeyNr, std::function<QString(const QString &)> childText)
 {
     auto link = std::make_unique<TForeignKeyLink>();
     link->child = child;
     link->parent = parent;
     link->parentKeyNr = parentKeyNr;
     link->fieldNames = fieldNames;
+    link->childText = std::move(childText);
     m_byParent[parent.Name.toUpper()].push_back(link.get());
     m_byChild[child.Name.toUpper()].push_back(link.get());
     m_links.push_back(std::move(link));
@@ -68,9 +69,9 @@ TForeignKeyLink *TForeignKeyLinks::ParentLink(const QString &parentClass, int in
 }
 
 void RegisterForeignKey(const TBtrFileClass &child, const QStringList &fieldNames, const TBtrFileClass &parent,
-                        std::uint8_t parentKeyNr)
+                        std::uint8_t parentKeyNr, std::function<QString(const QString &)> childText)
 {
-    ForeignKeyLinks().Register(child, fieldNames, parent, parentKeyNr);
+    ForeignKeyLinks().Register(child, fieldNames, parent, parentKeyNr, std::move(childText));
 }
 
 void UnregisterForeignKeys(const TBtrFileClass &child)
@@ -111,8 +112,12 @@ bool TBtrFile::ParentRIPruefen()
                 TDatenFeld *segment = parent->KeyFelder()->GetItem(link.parentKeyNr, i);
                 if (!segment)
                     continue;
-                segment->SetStringWert(name.startsWith(u'#') ? name.mid(1)
-                                                             : Felder()->GetItemByName(name)->GetStringWert());
+                if (name.startsWith(u'#')) {
+                    segment->SetStringWert(name.mid(1));
+                } else {
+                    const QString text = Felder()->GetItemByName(name)->GetStringWert();
+                    segment->SetStringWert(link.childText ? link.childText(text) : text);
+                }
                 segment->WertNachKeyWert();
             }
             if (!parent->get_equal()) {

@@ -34,13 +34,16 @@ public:
     TBtrFileClass parent;
     std::uint8_t parentKeyNr = 0;
     QStringList fieldNames; // per parent key segment: a child field name, or "#" and a fixed value
+    // How a child field's text becomes the value of its parent segment when the parent is looked up; none:
+    // the text as it is.
+    std::function<QString(const QString &)> childText;
 };
 
 class TForeignKeyLinks
 {
 public:
     void Register(const TBtrFileClass &child, const QStringList &fieldNames, const TBtrFileClass &parent,
-                  std::uint8_t parentKeyNr);
+                  std::uint8_t parentKeyNr, std::function<QString(const QString &)> childText = {});
     void Unregister(const QString &childClass);
     int ChildLinkCount(const QString &childClass) const;
     TForeignKeyLink *ChildLink(const QString &childClass, int index) const;
@@ -58,5 +61,5 @@ private:
 TForeignKeyLinks &ForeignKeyLinks();
 
 void RegisterForeignKey(const TBtrFileClass &child, const QStringList &fieldNames, const TBtrFileClass &parent,
-                        std::uint8_t parentKeyNr);
+                        std::uint8_t parentKeyNr, std::function<QString(const QString &)> childText = {});
 void UnregisterForeignKeys(const TBtrFileClass &child);

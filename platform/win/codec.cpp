@@ -42,6 +42,17 @@ bool isWin1252(char16_t c)
     return encodeChar(c) >= 0;
 }
 
+QString upperCase1252(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out) {
+        const char16_t upper = c.toUpper().unicode();
+        if (isWin1252(c.unicode()) && isWin1252(upper))
+            c = QChar(upper);
+    }
+    return out;
+}
+
 QByteArray toWin1252(QStringView text)
 {
     QByteArray out;

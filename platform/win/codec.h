@@ -18,6 +18,10 @@ char16_t win1252ToUnicode(unsigned char byte);
 // The byte of `c`, or '?' when the set does not hold it.
 unsigned char unicodeToWin1252(char16_t c);
 bool isWin1252(char16_t c);
+// The upper-case form in Windows-1252, one character for one and whatever the process locale: a letter
+// becomes its capital when the set holds that capital (ä -> Ä, ÿ -> Ÿ); ß and µ, whose capitals it lacks,
+// stay as they are, and so does every character outside the set.
+QString upperCase1252(QStringView text);
 
 // Settings files: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString decodeSettingsText(const QByteArray &bytes);

@@ -29,6 +29,15 @@ int word(const std::uint8_t *at)
     return at[0] | (at[1] << 8);
 }
 
+// The key values of the current key taken from the fields, and those of the sources of derived key fields,
+// which a search sets in place of their copies.
+void keyValuesFromFields(dictionary::TableFile &f)
+{
+    f.WerteNachKeyWerte();
+    for (const dictionary::DerivedKey &d : f.definition().derived)
+        f.Felder()->GetItemByName(QString::fromUtf8(d.source))->WertNachKeyWert();
+}
+
 QString family(const TDatenFeld *f)
 {
     QString name = f->ClassName();
@@ -96,7 +105,7 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
         f->DatenfelderPut(0);
         for (const auto &[k, blocks] : keys) {
             f->SetKeyNr(std::int16_t(k));
-            f->WerteNachKeyWerte();
+            keyValuesFromFields(*f);
             f->KeyPufferFuellen(0);
             QByteArray covered;
             for (const std::uint8_t *b : blocks)
@@ -105,11 +114,14 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
         }
         EXPECT_TRUE(f->errorStateEmpty()) << f->ErrorNummer;
 
-        // Links: the child names find fields that agree with the parent key's segments in kind and length.
+        // Links: the child names find fields that agree with the parent key's segments in kind and length,
+        // or, for a link that looks a number up as digit text, integers beside text of those digits.
         const TForeignKeyLinks &links = ForeignKeyLinks();
-        EXPECT_EQ(links.ChildLinkCount(r.klass.Name), int(r.definition->links.size()));
+        ASSERT_EQ(links.ChildLinkCount(r.klass.Name), int(r.definition->links.size()));
         for (int l = 0; l < links.ChildLinkCount(r.klass.Name); ++l) {
             const TForeignKeyLink *link = links.ChildLink(r.klass.Name, l);
+            const int digits = r.definition->links[std::size_t(l)].digits;
+            EXPECT_EQ(bool(link->childText), digits != 0);
             std::unique_ptr<TBtrFile> parent(link->parent.Create(nullptr));
             ASSERT_EQ(parent->KeyFelder()->GetSegmentCount(link->parentKeyNr), link->fieldNames.size());
             for (int s = 0; s < link->fieldNames.size(); ++s) {
@@ -117,9 +129,15 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
                 ASSERT_TRUE(f->Felder()->ExistsFeldName(link->fieldNames.at(s), child))
                     << qPrintable(link->fieldNames.at(s));
                 TDatenFeld *segment = parent->KeyFelder()->GetItem(link->parentKeyNr, s);
+                const int length = parent->KeySegmente[std::size_t(link->parentKeyNr)][std::size_t(s)].length;
+                if (digits) {
+                    EXPECT_TRUE(family(child) == "TIntegerDatenFeld" || family(child) == "TInt64DatenFeld");
+                    EXPECT_EQ(family(segment), "TStringDatenFeld");
+                    EXPECT_EQ(length, digits);
+                    continue;
+                }
                 EXPECT_EQ(family(child), family(segment));
-                EXPECT_EQ(f->FeldPuffer[std::size_t(child->GetIndex())].length,
-                          parent->KeySegmente[std::size_t(link->parentKeyNr)][std::size_t(s)].length);
+                EXPECT_EQ(f->FeldPuffer[std::size_t(child->GetIndex())].length, length);
             }
         }
     }
@@ -146,7 +164,7 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
             SCOPED_TRACE(k);
             f->SatzTop();
             f->SetKeyNr(std::int16_t(k));
-            f->WerteNachKeyWerte();
+            keyValuesFromFields(*f);
             f->DatenFelderClear();
             ASSERT_TRUE(f->get_equal());
             EXPECT_EQ(valuesOf(*f, true), written);

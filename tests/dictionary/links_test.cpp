@@ -1,6 +1,6 @@
-// The foreign keys of the article, group and price files on the engine: the parent check of an insert, which
-// passes over an empty reference without opening the parent, and the child check of a delete, also where no
-// named child field leads a key of the child.
+// The foreign keys of the dictionary on the engine: the parent check of an insert, which passes over an empty
+// reference without opening the parent and looks a number up as digit text where its link says so, and the
+// child check of a delete, also where no named child field leads a key of the child.
 #include "dictionarytest.h"
 
 namespace {
@@ -27,7 +27,47 @@ const std::pair<const char *, QString> noArticle{"ARTNU", "000000000"};
 
 } // namespace
 
-TEST_F(DictionaryTest, ForeignKeysOfArticlesGroupsAndPrices)
+class LinkTest : public DictionaryTest
+{
+protected:
+    // Stores each case's records, then inserts or deletes its subject with the parent and child checks on.
+    static void run(const std::vector<LinkCase> &cases);
+};
+
+void LinkTest::run(const std::vector<LinkCase> &cases)
+{
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeRecordFiles();
+        for (const Record &r : c.stored)
+            store(r.className, r.values);
+        std::unique_ptr<dictionary::TableFile> f;
+        if (c.remove) {
+            f = store(c.subject.className, c.subject.values);
+            f->Delete();
+        } else {
+            f = openFile(c.subject.className);
+            f->ValidateOnInsert = false;
+            f->DatenFelderClear();
+            set(*f, c.subject.values);
+            f->Insert();
+        }
+        EXPECT_EQ(f->ErrorNummer, c.message);
+        EXPECT_EQ(f->Status, c.message ? 11015 : 0);
+        if (c.message) {
+            const FormatArgs &params = f->Params.AsArray();
+            ASSERT_EQ(params.size(), 1u);
+            EXPECT_EQ(params.front().toString(), QString::fromUtf8(c.caption));
+        }
+        // What a refused write leaves, and what a passed one stores.
+        f->ErrorClear();
+        f->SetKeyNr(0);
+        f->WerteNachKeyWerte();
+        EXPECT_EQ(f->get_equal(), c.remove ? c.message != 0 : c.message == 0);
+    }
+}
+
+TEST_F(LinkTest, ArticlesGroupsAndPrices)
 {
     const Record season{"TStfile", {{"SAISONABK", "S"}, {"JAHR", "2024"}}};
     const std::vector<LinkCase> cases = {
@@ -113,33 +153,89 @@ TEST_F(DictionaryTest, ForeignKeysOfArticlesGroupsAndPrices)
          0,
          nullptr},
     };
-    for (const LinkCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        removeRecordFiles();
-        for (const Record &r : c.stored)
-            store(r.className, r.values);
-        std::unique_ptr<dictionary::TableFile> f;
-        if (c.remove) {
-            f = store(c.subject.className, c.subject.values);
-            f->Delete();
-        } else {
-            f = openFile(c.subject.className);
-            f->ValidateOnInsert = false;
-            f->DatenFelderClear();
-            set(*f, c.subject.values);
-            f->Insert();
-        }
-        EXPECT_EQ(f->ErrorNummer, c.message);
-        EXPECT_EQ(f->Status, c.message ? 11015 : 0);
-        if (c.message) {
-            const FormatArgs &params = f->Params.AsArray();
-            ASSERT_EQ(params.size(), 1u);
-            EXPECT_EQ(params.front().toString(), QString::fromUtf8(c.caption));
-        }
-        // What a refused write leaves, and what a passed one stores.
-        f->ErrorClear();
-        f->SetKeyNr(0);
-        f->WerteNachKeyWerte();
-        EXPECT_EQ(f->get_equal(), c.remove ? c.message != 0 : c.message == 0);
-    }
+    run(cases);
+}
+
+TEST_F(LinkTest, PartnersAddressesMailCurrencyUnitsAndComplaints)
+{
+    const Record euro{"Twhfile", {{"KUERZEL", "EUR"}}};
+    const Record fiveEuroUnit{"Twefile", {{"WAEHRUNG", "EUR"}, {"LFDNR", "5"}}};
+    const Record article{"Taafile", {{"ARTNR", "012345678"}}};
+    const std::vector<LinkCase> cases = {
+        {"partner with an unknown currency",
+         {euro},
+         {"TGepFile", {{"NR", "1"}, {"NAME1", "Ott"}, {"WAEHRUNG", "USD"}, {"SPRACHE", "DE"}}},
+         false,
+         691,
+         "Währung"},
+        {"address in an unknown country",
+         {{"TLdfile", {{"KUERZEL", "D"}}}},
+         {"Tadrfile", {{"NR", "1"}, {"LAND", "F"}}},
+         false,
+         691,
+         "Land"},
+        {"country of an address",
+         {{"Tadrfile", {{"NR", "1"}, {"LAND", "D"}}}},
+         {"TLdfile", {{"KUERZEL", "D"}}},
+         true,
+         690,
+         "Adresse"},
+        {"mail keyword without its master",
+         {{"Tsstafile", {{"NUMMER", "1"}}}},
+         {"Tmstifile", {{"NUMMER", "7"}, {"STICHWORTNR", "2"}}},
+         false,
+         691,
+         "Stichwort-Stamm"},
+        // The link to the currencies is declared first and is the one that fails, although the unit is missing
+        // too.
+        {"counted unit of an unknown currency",
+         {euro, fiveEuroUnit},
+         {"Twegzfile", {{"WEWAEHRUNG", "USD"}, {"WELFDNR", "5"}}},
+         false,
+         691,
+         "Währung"},
+        {"counted unit of a known currency without that unit",
+         {euro, fiveEuroUnit},
+         {"Twegzfile", {{"WEWAEHRUNG", "EUR"}, {"WELFDNR", "6"}}},
+         false,
+         691,
+         "Waehrungseinheit"},
+        // The unit's number is big-endian in its file and little-endian in the counted unit.
+        {"counted unit of a known unit",
+         {euro, fiveEuroUnit},
+         {"Twegzfile", {{"WEWAEHRUNG", "EUR"}, {"WELFDNR", "5"}}},
+         false,
+         0,
+         nullptr},
+        // No field of the counted unit that names the unit is in a key: the whole file is scanned.
+        {"currency unit still counted",
+         {{"Twegzfile", {{"RECHNER", "1"}, {"WEWAEHRUNG", "EUR"}, {"WELFDNR", "5"}}}},
+         fiveEuroUnit,
+         true,
+         690,
+         "Währungseinheit gezählt"},
+        {"currency unit counted under another number",
+         {{"Twegzfile", {{"RECHNER", "1"}, {"WEWAEHRUNG", "EUR"}, {"WELFDNR", "6"}}}},
+         fiveEuroUnit,
+         true,
+         0,
+         nullptr},
+        // The complaint holds the article number as an integer; the article master as nine digits.
+        {"complaint about an article with a leading zero",
+         {article},
+         {"Tretfile", {{"ARTNU", "12345678"}}},
+         false,
+         0,
+         nullptr},
+        {"complaint about an unknown article", {article}, {"Tretfile", {{"ARTNU", "12345679"}}}, false, 691, "Artikel"},
+        // There is no article file: a lookup would fail.
+        {"complaint without an article", {}, {"Tretfile", {{"ARTNU", "0"}}}, false, 0, nullptr},
+        {"article of a complaint",
+         {{"Tretfile", {{"REKLNRRECHNER", "1"}, {"ARTNU", "12345678"}}}},
+         article,
+         true,
+         690,
+         "Reklamation"},
+    };
+    run(cases);
 }

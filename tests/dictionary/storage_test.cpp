@@ -1,5 +1,5 @@
-// What the article, stock, catalogue and purchasing files store: the bytes of their unusual storage codes,
-// the values their tables make invalid or unstorable, and the order in which their keys return records.
+// What the definitions store: the bytes of their unusual storage codes, the values their tables make invalid
+// or unstorable, and the order in which their keys return records.
 #include "dictionarytest.h"
 
 #include "general/records/floatdatenfeld.h"
@@ -24,7 +24,7 @@ void assign(TDatenFeld *field, const Value &value)
 
 } // namespace
 
-TEST_F(DictionaryTest, RecordBytesOfArticlesCataloguesAndMobileRecords)
+TEST_F(DictionaryTest, RecordBytesOfStorageCodes)
 {
     struct Case
     {
@@ -96,6 +96,30 @@ TEST_F(DictionaryTest, RecordBytesOfArticlesCataloguesAndMobileRecords)
          23,
          QByteArray("\x11\x00", 2),
          QStringLiteral("17")},
+        {"pair as its two parts, 16 and 32 bits big-endian",
+         "TFvkFile",
+         {},
+         "PROTNR",
+         TIntPair{12, 345},
+         20,
+         QByteArray("\x00\x0C\x00\x00\x01\x59", 6),
+         QStringLiteral("12000000345")},
+        {"hundredths as digit text",
+         "Tupprfile",
+         {},
+         "PROZENT",
+         12.5L,
+         12,
+         QByteArray("1250"),
+         QStringLiteral("12,50")},
+        {"digits with a trailing sign",
+         "Tverkfile",
+         {},
+         "MENGE",
+         QStringLiteral("-12"),
+         63,
+         QByteArray("0012-"),
+         QStringLiteral("-12")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +179,31 @@ TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
          653},
         {"a stock amount beyond 32 bits of hundredths", "Tbffile", "ISTVK", Given::Set, 21474836.48L, Step::Insert,
          655},
+        {"a partner number kind beyond 16 bits passes validation and is not written", "Tgnumfile", "NUMRNR", Given::Set,
+         QStringLiteral("40000"), Step::Insert, 657},
+        {"an emptied supplement number of an order is -1 in unsigned digits",
+         "Tatkfile",
+         "ERGNR",
+         Given::Emptied,
+         {},
+         Step::Put,
+         653},
+        {"a cleared input kind of a complaint is \"L\", which its list does not hold",
+         "Tretfile",
+         "EINGABEART",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         669},
+        {"a cleared article number of an article sale is empty text, shorter than nine",
+         "Taufile",
+         "ARTNR",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         666},
+        {"a bonus total with nine places before the point", "Tbonufile", "GESWERT", Given::Set, 999999999.99L,
+         Step::Validate, 668},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

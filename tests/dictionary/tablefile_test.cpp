@@ -166,19 +166,29 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
     std::unique_ptr<TRecvDataMenge> made(RecvClasses().CreateInstance(QStringLiteral("TLDFILE")));
     EXPECT_TRUE(dynamic_cast<TBtrFile *>(made.get()));
 
-    // Starting twice changes nothing.
+    // A second start registers nothing more, and the end that answers it removes nothing; the end that
+    // balances the first start removes everything.
     const std::size_t count = files.size();
+    const int links = ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile"));
     RegisterDictionary();
     EXPECT_EQ(files.size(), count);
+    EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile")), links);
+    UnregisterDictionary();
+    EXPECT_EQ(files.size(), count);
+    EXPECT_EQ(RecvClasses().Count(), int(count));
+    EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile")), links);
 
     UnregisterDictionary();
     EXPECT_TRUE(files.empty());
     EXPECT_EQ(RecvClasses().Count(), 0);
-    for (const char *name : {"TLdfile", "Twhfile", "TLgfile", "Tcnctfile"}) {
+    for (const char *name : {"TLdfile", "Twhfile", "TLgfile", "Taafile", "Tretfile", "Tcnctfile"}) {
         EXPECT_EQ(ForeignKeyLinks().ChildLinkCount(QString::fromUtf8(name)), 0);
         EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QString::fromUtf8(name)), 0);
     }
+    // An end without a start does nothing, and the next start registers again.
+    UnregisterDictionary();
     RegisterDictionary(); // for TearDown
+    EXPECT_EQ(files.size(), count);
 }
 
 TEST_F(DictionaryTest, AChildBeforeItsParentIsAStartOrderError)

@@ -22,6 +22,18 @@ TEST(Win1252, KnownCharacters)
     EXPECT_EQ(win::toWin1252(QStringLiteral("\u4E2D")), QByteArray("?")); // not in the set
 }
 
+TEST(Win1252, UpperCaseKeepsOneCharacterForOne)
+{
+    // Every lower-case letter of the set and its capital, as the German code page pairs them.
+    const QByteArray lower = "abcdefghijklmnopqrstuvwxyz\x9A\x9C\x9E\xE0\xE4\xE9\xF6\xF8\xFC\xFE\xFF";
+    const QByteArray upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\xC0\xC4\xC9\xD6\xD8\xDC\xDE\x9F";
+    EXPECT_EQ(win::toWin1252(win::upperCase1252(win::fromWin1252(lower))), upper);
+    // Without a capital in the set, or outside it, a character stays.
+    EXPECT_EQ(win::upperCase1252(QStringLiteral("straße µ 1-ł")), QStringLiteral("STRAßE µ 1-ł"));
+    const QString capitals = win::fromWin1252(upper);
+    EXPECT_EQ(win::upperCase1252(capitals), capitals);
+}
+
 TEST(Win1252, SettingsTextPrefersUtf8)
 {
     EXPECT_EQ(win::decodeSettingsText(QByteArray("Gr\xC3\xBC\xC3\x9F")), QStringLiteral("Grüß"));
