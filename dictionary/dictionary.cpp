@@ -6,7 +6,9 @@
 #include "dictionary/catalogue/catalogue.h"
 #include "dictionary/connection/connection.h"
 #include "dictionary/core/registry.h"
+#include "dictionary/doc/doc.h"
 #include "dictionary/partner/partner.h"
+#include "dictionary/plan/plan.h"
 #include "dictionary/purchasing/purchasing.h"
 #include "dictionary/reference/reference.h"
 #include "dictionary/sale/sale.h"
@@ -155,12 +157,104 @@ void RegisterDictionary()
     registerFile<Tretnfile>();
     registerFile<Tverkfile>();
     registerFile<Tpraefile>();
+    registerFile<Tpgfile>();
+    registerFile<Tpgstfile>();
+    registerFile<Tpglfile>();
+    registerFile<Tpgrfile>();
+    registerFile<Tpgrsfile>();
+    registerFile<Tpgtifile>();
+    registerFile<Tgvstfile>();
+    registerFile<Tgvdafile>();
+    registerFile<TPVASFile>();
+    registerFile<TPVGPFile>();
+    registerFile<TPVIVFile>();
+    registerFile<Tbvdfile>();
+    registerFile<Tbvrnfile>();
+    registerFile<Ttnumfile>();
+    registerFile<Tredrfile>();
+    registerFile<Triosfile>();
+    registerFile<Triofile>();
+    registerFile<Tiofile>();
+    registerFile<Tioetfile>();
+    registerFile<Tiolnfile>();
+    registerFile<Tbelifile>();
+    registerFile<Tboutfile>();
+    registerFile<Tbelkfile>();
+    registerFile<Tbelpfile>();
+    registerFile<Tbelzfile>();
+    registerFile<Teinzfile>();
+    registerFile<Tcrfifile>();
+    registerFile<Tcselfile>();
+    registerFile<Tctabfile>();
+    registerFile<Tfkzfile>();
+    registerFile<Tkuumfile>();
+    registerFile<Tkuvkfile>();
+    registerFile<Tmkzfile>();
+    registerFile<Tvstafile>();
+    registerFile<Tslkerfile>();
+    registerFile<Tssegfile>();
+    registerFile<Tsrstfile>();
+    registerFile<Tsrasfile>();
+    registerFile<Tsrpgfile>();
+    registerFile<TSrepefile>();
+    registerFile<Tsrfifile>();
+    registerFile<Tsrfpfile>();
+    registerFile<Tsrkefile>();
+    registerFile<Tsrvofile>();
+    registerFile<Tsvorfile>();
+    registerFile<Tsvstfile>();
 }
 
 void UnregisterDictionary()
 {
     if (started == 0 || --started > 0)
         return;
+    unregisterFile<Tsvstfile>();
+    unregisterFile<Tsvorfile>();
+    unregisterFile<Tsrvofile>();
+    unregisterFile<Tsrkefile>();
+    unregisterFile<Tsrfpfile>();
+    unregisterFile<Tsrfifile>();
+    unregisterFile<TSrepefile>();
+    unregisterFile<Tsrpgfile>();
+    unregisterFile<Tsrasfile>();
+    unregisterFile<Tsrstfile>();
+    unregisterFile<Tssegfile>();
+    unregisterFile<Tslkerfile>();
+    unregisterFile<Tvstafile>();
+    unregisterFile<Tmkzfile>();
+    unregisterFile<Tkuvkfile>();
+    unregisterFile<Tkuumfile>();
+    unregisterFile<Tfkzfile>();
+    unregisterFile<Tctabfile>();
+    unregisterFile<Tcselfile>();
+    unregisterFile<Tcrfifile>();
+    unregisterFile<Teinzfile>();
+    unregisterFile<Tbelzfile>();
+    unregisterFile<Tbelpfile>();
+    unregisterFile<Tbelkfile>();
+    unregisterFile<Tboutfile>();
+    unregisterFile<Tbelifile>();
+    unregisterFile<Tiolnfile>();
+    unregisterFile<Tioetfile>();
+    unregisterFile<Tiofile>();
+    unregisterFile<Triofile>();
+    unregisterFile<Triosfile>();
+    unregisterFile<Tredrfile>();
+    unregisterFile<Ttnumfile>();
+    unregisterFile<Tbvrnfile>();
+    unregisterFile<Tbvdfile>();
+    unregisterFile<TPVIVFile>();
+    unregisterFile<TPVGPFile>();
+    unregisterFile<TPVASFile>();
+    unregisterFile<Tgvdafile>();
+    unregisterFile<Tgvstfile>();
+    unregisterFile<Tpgtifile>();
+    unregisterFile<Tpgrsfile>();
+    unregisterFile<Tpgrfile>();
+    unregisterFile<Tpglfile>();
+    unregisterFile<Tpgstfile>();
+    unregisterFile<Tpgfile>();
     unregisterFile<Tpraefile>();
     unregisterFile<Tverkfile>();
     unregisterFile<Tretnfile>();

@@ -62,6 +62,17 @@ DOMAINS = [
      ["Tabfile", "Tkvfile", "Tkvzmfile", "Tzmfile", "Twefile", "Twegzfile", "TFvkFile", "Tvknfile", "Tvkprfile",
       "Tvkzfile", "Tupbzfile", "Tupprfile", "Tlsnfile", "Tlstfile", "Trmlfile", "Tretfile", "Tretnfile", "Tverkfile",
       "Tpraefile"]),
+    ("plan", "plan groups with their control records, limits, sizes and work files, size distributions, the PV "
+     "files, the business comparison and the list texts",
+     ["Tpgfile", "Tpgstfile", "Tpglfile", "Tpgrfile", "Tpgrsfile", "Tpgtifile", "Tgvstfile", "Tgvdafile", "TPVASFile",
+      "TPVGPFile", "TPVIVFile", "Tbvdfile", "Tbvrnfile", "Ttnumfile"]),
+    ("doc", "the complaint print files, the print interface record, label and list print files, print-queue "
+     "references and output, document print work files, single labels, the report field catalogue, selection and "
+     "grid files, and the work files of the sales statistics and of the season-group report",
+     ["Tredrfile", "Triosfile", "Triofile", "Tiofile", "Tioetfile", "Tiolnfile", "Tbelifile", "Tboutfile",
+      "Tbelkfile", "Tbelpfile", "Tbelzfile", "Teinzfile", "Tcrfifile", "Tcselfile", "Tctabfile", "Tfkzfile",
+      "Tkuumfile", "Tkuvkfile", "Tmkzfile", "Tvstafile", "Tslkerfile", "Tssegfile", "Tsrstfile", "Tsrasfile",
+      "Tsrpgfile", "TSrepefile", "Tsrfifile", "Tsrfpfile", "Tsrkefile", "Tsrvofile", "Tsvorfile", "Tsvstfile"]),
 ]
 
 # Keys that say where a value was read or what the transcription made of it, and values that follow from

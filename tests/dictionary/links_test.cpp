@@ -239,3 +239,78 @@ TEST_F(LinkTest, PartnersAddressesMailCurrencyUnitsAndComplaints)
     };
     run(cases);
 }
+
+TEST_F(LinkTest, ComplaintPrintsPlanFilesAndListTexts)
+{
+    const Record complaint{"Tretfile", {{"REKLNRRECHNER", "1"}, {"REKLNRLFD", "2"}}};
+    const Record control{"Tpgstfile", {{"PGSTIDRNR", "1"}, {"PGSTIDLNR", "2"}, {"PGSTLFDNR", "3"}}};
+    const Values controlled = {{"PGSTIDRNR", "1"}, {"PGSTIDLNR", "2"}, {"PGSTLFDNR", "3"}};
+    const Values uncontrolled = {{"PGSTIDRNR", "1"}, {"PGSTIDLNR", "2"}, {"PGSTLFDNR", "4"}};
+    const Record german{"TLgfile", {{"KUERZEL", "DE"}}};
+    const std::vector<LinkCase> cases = {
+        {"print of a stored complaint", {complaint}, {"Triofile", complaint.values}, false, 0, nullptr},
+        {"print of an unknown complaint",
+         {complaint},
+         {"Triofile", {{"REKLNRRECHNER", "1"}, {"REKLNRLFD", "3"}}},
+         false,
+         691,
+         "Reklamation"},
+        // There is no complaint file: a lookup would fail.
+        {"print without a computer number", {}, {"Triofile", {{"REKLNRLFD", "3"}}}, false, 0, nullptr},
+        {"print without a running number", {}, {"Triofile", {{"REKLNRRECHNER", "1"}}}, false, 0, nullptr},
+        {"complaint still printed", {{"Triofile", complaint.values}}, complaint, true, 690, "Reklamation-Druck"},
+        {"plan limit of a stored control record", {control}, {"Tpglfile", controlled}, false, 0, nullptr},
+        {"plan limit of an unknown control record",
+         {control},
+         {"Tpglfile", uncontrolled},
+         false,
+         691,
+         "Plangruppensteuersatz"},
+        {"plan sizes of an unknown control record",
+         {control},
+         {"Tpgrfile", uncontrolled},
+         false,
+         691,
+         "Plangruppensteuersatz"},
+        {"column captions of an unknown control record",
+         {control},
+         {"Tpgtifile", uncontrolled},
+         false,
+         691,
+         "Plangruppensteuersatz"},
+        {"plan sizes without a running number of their control record",
+         {},
+         {"Tpgrfile", {{"PGSTIDRNR", "1"}, {"PGSTIDLNR", "2"}}},
+         false,
+         0,
+         nullptr},
+        {"control record of a plan limit", {{"Tpglfile", controlled}}, control, true, 690, "Planlimit"},
+        {"control record of column captions", {{"Tpgtifile", controlled}}, control, true, 690, "Spaltenbez."},
+        {"control record that nothing names",
+         {{"Tpglfile", uncontrolled}, {"Tpgrfile", uncontrolled}, {"Tpgtifile", uncontrolled}},
+         control,
+         true,
+         0,
+         nullptr},
+        {"list text in an unknown language",
+         {german},
+         {"Ttnumfile", {{"LISTENKENNUNG", "L1"}, {"SPRACHE", "FR"}}},
+         false,
+         691,
+         "Sprache"},
+        // The language is the fifth part of the list text's key: the whole file is scanned.
+        {"language of a list text",
+         {{"Ttnumfile", {{"LISTENKENNUNG", "L1"}, {"SPRACHE", "DE"}}}},
+         german,
+         true,
+         690,
+         "Listentext"},
+        {"language that no list text names",
+         {{"Ttnumfile", {{"LISTENKENNUNG", "L1"}, {"SPRACHE", "FR"}}}},
+         german,
+         true,
+         0,
+         nullptr},
+    };
+    run(cases);
+}

@@ -5,6 +5,7 @@
 #include "general/records/floatdatenfeld.h"
 #include "general/records/intpairdatenfeld.h"
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -120,6 +121,30 @@ TEST_F(DictionaryTest, RecordBytesOfStorageCodes)
          63,
          QByteArray("0012-"),
          QStringLiteral("-12")},
+        {"hundredths in 64 bits, little-endian",
+         "Tslkerfile",
+         {},
+         "SEGMENTE[0].BEST_GLEK",
+         12.5L,
+         16,
+         QByteArray("\xE2\x04\x00\x00\x00\x00\x00\x00", 8),
+         QStringLiteral("12,50")},
+        {"hundredths with a trailing sign",
+         "Tbelpfile",
+         {},
+         "ISTVK",
+         123.45L,
+         66,
+         QByteArray("00000012345+"),
+         QStringLiteral("123,45")},
+        {"a branch of -1 in 16 bits, little-endian",
+         "Teinzfile",
+         {},
+         "FILIALE",
+         QStringLiteral("-1"),
+         14,
+         QByteArray("\xFF\xFF", 2),
+         QStringLiteral("-1")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +167,7 @@ TEST_F(DictionaryTest, RecordBytesOfStorageCodes)
 TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
 {
     enum class Given { Cleared, Emptied, Set };
-    enum class Step { Validate, Put, Insert };
+    enum class Step { Validate, Put, Insert, InsertUnvalidated };
     struct Case
     {
         const char *what;
@@ -204,6 +229,31 @@ TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
          666},
         {"a bonus total with nine places before the point", "Tbonufile", "GESWERT", Given::Set, 999999999.99L,
          Step::Validate, 668},
+        {"a complaint rate with six places before the point", "TPVIVFile", "RQ", Given::Set, 100000.0L, Step::Validate,
+         668},
+        {"a cleared supplier of a plan group is empty text, shorter than four",
+         "Tpgfile",
+         "LIEFNR",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         666},
+        {"a cleared time-frame mark of a plan group is a blank, which its list does not hold",
+         "Tpgfile",
+         "KZZEITSAISON",
+         Given::Cleared,
+         {},
+         Step::Validate,
+         669},
+        {"an emptied payment number of a document is -1 in unsigned digits; validation lets it pass",
+         "Tbelzfile",
+         "ZAHLUNGNR",
+         Given::Emptied,
+         {},
+         Step::Insert,
+         653},
+        {"a statistics amount of twelve digits in eleven places, without validation", "Tvstafile", "ISTVK", Given::Set,
+         9999999999.99L, Step::InsertUnvalidated, 654},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +285,9 @@ TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
             EXPECT_EQ(f->ErrorNummer, c.message);
             EXPECT_EQ(bytes(f->SatzPuffer, f->SatzLaenge), before);
             break;
+        case Step::InsertUnvalidated:
+            f->ValidateOnInsert = false;
+            [[fallthrough]];
         case Step::Insert:
             f->Insert();
             EXPECT_EQ(f->ErrorNummer, c.message);
@@ -246,7 +299,7 @@ TEST_F(DictionaryTest, ValuesTheirTablesMakeInvalidOrUnstorable)
     }
 }
 
-TEST_F(DictionaryTest, KeyOrderOfStockAndWriteDownFiles)
+TEST_F(DictionaryTest, KeyOrderOnTheEngine)
 {
     struct Case
     {
@@ -254,8 +307,9 @@ TEST_F(DictionaryTest, KeyOrderOfStockAndWriteDownFiles)
         const char *className;
         int key; // engine key number
         const char *shown;
-        std::vector<Values> records; // inserted in this order
-        QStringList order;           // `shown` of the records as the key returns them
+        std::vector<Values> records;   // inserted in this order
+        QStringList order;             // `shown` of the records as the key returns them
+        std::vector<int> refused = {}; // records refused as duplicates (status 5), by index
     };
     const std::vector<Case> cases = {
         {"write-down rules: the branch is the high half of the branch segment",
@@ -289,17 +343,66 @@ TEST_F(DictionaryTest, KeyOrderOfStockAndWriteDownFiles)
          "ARTNR",
          {{{"ARTNR", "111111111"}, {"ZAEHLDAT", "02.01.2024"}}, {{"ARTNR", "999999999"}, {"ZAEHLDAT", "01.01.2024"}}},
          {"999999999", "111111111"}},
+        {"plan groups by key 2: the running number of the identity first",
+         "Tpgfile",
+         1,
+         "PGIDRNR",
+         {{{"PGIDRNR", "1"}, {"PGIDLNR", "2"}}, {{"PGIDRNR", "2"}, {"PGIDLNR", "1"}}},
+         {"2", "1"}},
+        {"plan limits: the control record's running number first",
+         "Tpglfile",
+         0,
+         "PGSTIDRNR",
+         {{{"PGSTIDRNR", "1"}, {"PGSTLFDNR", "2"}}, {{"PGSTIDRNR", "2"}, {"PGSTLFDNR", "1"}}},
+         {"2", "1"}},
+        {"list numbers: the sending branch first, then the receiving one",
+         "Tiolnfile",
+         0,
+         "ANFILIALE",
+         {{{"ANFILIALE", "1"}, {"VONFILIALE", "2"}},
+          {{"ANFILIALE", "2"}, {"VONFILIALE", "1"}},
+          {{"ANFILIALE", "3"}, {"VONFILIALE", "1"}}},
+         {"2", "3", "1"}},
+        {"transaction assignments by key 2: the transaction first, then the control record",
+         "Tsvstfile",
+         1,
+         "SAILFDNR",
+         {{{"LFDNR", "1"}, {"SAILFDNR", "2"}},
+          {{"LFDNR", "2"}, {"SAILFDNR", "1"}},
+          {{"LFDNR", "1"}, {"SAILFDNR", "1"}}},
+         {"1", "2", "1"}},
+        {"complaint print control: running numbers unsigned little-endian",
+         "Triosfile",
+         0,
+         "LFDNR",
+         {{{"LFDNR", "256"}}, {{"LFDNR", "255"}}},
+         {"255", "256"}},
+        {"single labels: branch -1 after every branch",
+         "Teinzfile",
+         0,
+         "FILIALE",
+         {{{"FILIALE", "-1"}}, {{"FILIALE", "300"}}, {{"FILIALE", "1"}}},
+         {"1", "300", "-1"}},
+        {"report field catalogue: the section name is no part of the key",
+         "Tcrfifile",
+         0,
+         "SECTIONNAME",
+         {{{"SECTIONNAME", "Kopf"}}, {{"SECTIONNAME", "Fuss"}}},
+         {"Kopf"},
+         {1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         removeRecordFiles();
         auto f = openFile(c.className);
         f->CheckParentsOnInsert = false;
-        for (const Values &values : c.records) {
+        f->ValidateOnInsert = false;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
             fillNonDefault(*f);
-            set(*f, values);
+            set(*f, c.records[i]);
             f->Insert();
-            ASSERT_EQ(f->Status, 0);
+            const bool refused = std::find(c.refused.begin(), c.refused.end(), int(i)) != c.refused.end();
+            ASSERT_EQ(f->Status, refused ? 5 : 0);
         }
         f->SetKeyNr(std::int16_t(c.key));
         QStringList order;
