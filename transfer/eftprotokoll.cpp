@@ -1,0 +1,1064 @@
+// TEFTProtokoll: attachment to the call handler, the notices from its wait thread, the block loop of the main
+// thread, the client calls and the block transfer that both roles share. The server's answers are in
+// eftserver.cpp.
+#include "transfer/eftprotokoll.h"
+
+#include "general/filesystem/wholefile.h"
+#include "general/foundation/qorinfo.h"
+#include "platform/win/codec.h"
+#include "platform/win/winpath.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The one event type of the private window: "notices are waiting".
+const QEvent::Type WakeEvent = QEvent::Type(QEvent::User + 1);
+
+QString fromBytes(const QByteArray &bytes)
+{
+    return win::fromWin1252(bytes);
+}
+
+QByteArray toBytes(const QString &text)
+{
+    return win::toWin1252(text);
+}
+
+// The part of a Windows-form path after its last separator.
+QString fileNamePart(const QString &path)
+{
+    const qsizetype at = std::max(
+        {path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'))});
+    return path.mid(at + 1);
+}
+
+} // namespace
+
+// The private window: takes the wake events that the wait thread posts and lets the engine work off its notices.
+class TEFTProtokoll::Window : public QObject
+{
+public:
+    explicit Window(TEFTProtokoll *engine) : QObject(engine), m_engine(engine) {}
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != WakeEvent)
+            return QObject::event(e);
+        withContextNoRaise("TEFTProtokoll.WndProc", [this] { m_engine->processNotices(); });
+        return true;
+    }
+
+private:
+    TEFTProtokoll *m_engine;
+};
+
+// The handlers of the call handler's events that the engine replaced, to call first and to give back.
+struct TEFTProtokoll::Chained
+{
+    bool call = false; // OnConnect, OnDisconnect
+    bool b3 = false;   // OnRequestBConnect, OnBConnect, OnBDisconnect
+    bool data = false; // OnReceive, OnSend, OnBReset
+    decltype(TCapi20Handler::OnConnect)::Handler connect;
+    decltype(TCapi20Handler::OnDisconnect)::Handler disconnect;
+    decltype(TCapi20Handler::OnRequestBConnect)::Handler requestBConnect;
+    decltype(TCapi20Handler::OnBConnect)::Handler bConnect;
+    decltype(TCapi20Handler::OnBDisconnect)::Handler bDisconnect;
+    decltype(TCapi20Handler::OnBReset)::Handler bReset;
+    decltype(TCapi20Handler::OnReceive)::Handler receive;
+    decltype(TCapi20Handler::OnSend)::Handler send;
+};
+
+// ---- TStack ----------------------------------------------------------------------------------------------------
+
+void TStack::Push(const QString &Element)
+{
+    if (Count() >= Capacity)
+        throw Exception(QStringLiteral("TStack: Stack overrun"));
+    m_elements.push_back(Element);
+}
+
+void TStack::Pop(QString &Element)
+{
+    if (m_elements.empty())
+        throw Exception(QStringLiteral("TStack: Stack underrun"));
+    Element = m_elements.back();
+    m_elements.pop_back();
+}
+
+// ---- component -------------------------------------------------------------------------------------------------
+
+TEFTProtokoll::TEFTProtokoll(QObject *Owner)
+    : TCapiProtokoll(Owner), m_chained(std::make_unique<Chained>()), m_window(new Window(this))
+{
+}
+
+TEFTProtokoll::~TEFTProtokoll()
+{
+    if (TCapi20Handler *h = handler())
+        unchainAll(h);
+}
+
+TVersionStr TEFTProtokoll::GetVersion() const
+{
+    return QStringLiteral("1.25");
+}
+
+QString TEFTProtokoll::dirName(const QString &value)
+{
+    QString name = value.left(MaxDirName);
+    if (name.endsWith(QLatin1Char('\\')))
+        name.chop(1);
+    return name;
+}
+
+bool TEFTProtokoll::guarded(const std::function<void()> &call)
+{
+    return withContextNoRaise("TEFTProtokoll.WndProc", call);
+}
+
+// ---- handler hooks (wait thread, or the thread that builds the B protocol) --------------------------------------
+
+int TEFTProtokoll::DoSetBProtokoll(CapiBProtocolType &)
+{
+    TCapi20Handler *h = handler();
+    if (!h || h->b3Protokol() != ISO8208) {
+        m_active = false;
+        return 1;
+    }
+    m_state = 0;
+    m_active = true;
+    chainCall(h);
+    return 0;
+}
+
+int TEFTProtokoll::DoGetBProtokoll(const CapiParameterType &)
+{
+    return m_active ? 1 : 0;
+}
+
+void TEFTProtokoll::chainCall(TCapi20Handler *h)
+{
+    const std::lock_guard lock(m_chainLock);
+    if (m_chained->call)
+        return;
+    m_chained->call = true;
+    m_chained->connect = h->OnConnect.handler();
+    m_chained->disconnect = h->OnDisconnect.handler();
+    h->OnConnect = [this](TCapi20Handler *s) { HandlerConnect(s); };
+    h->OnDisconnect = [this](TCapi20Handler *s, uint32_t grund) { HandlerDisconnect(s, grund); };
+}
+
+void TEFTProtokoll::chainB3(TCapi20Handler *h)
+{
+    const std::lock_guard lock(m_chainLock);
+    if (m_chained->b3)
+        return;
+    m_chained->b3 = true;
+    m_chained->requestBConnect = h->OnRequestBConnect.handler();
+    m_chained->bConnect = h->OnBConnect.handler();
+    m_chained->bDisconnect = h->OnBDisconnect.handler();
+    h->OnRequestBConnect = [this](TCapi20Handler *s, const CapiParameterType &dest, CapiParameterType &ncpi) {
+        return HandlerRequestBConnect(s, dest, ncpi);
+    };
+    h->OnBConnect = [this](TCapi20Handler *s, uint32_t ncci) { HandlerBConnect(s, ncci); };
+    h->OnBDisconnect = [this](TCapi20Handler *s, uint32_t ncci, uint32_t grund) { HandlerBDisconnect(s, ncci, grund); };
+}
+
+void TEFTProtokoll::chainData(TCapi20Handler *h)
+{
+    const std::lock_guard lock(m_chainLock);
+    if (m_chained->data)
+        return;
+    m_chained->data = true;
+    m_chained->receive = h->OnReceive.handler();
+    m_chained->send = h->OnSend.handler();
+    m_chained->bReset = h->OnBReset.handler();
+    h->OnReceive = [this](TCapi20Handler *s, uint32_t ncci, uint32_t count) { HandlerReceive(s, ncci, count); };
+    h->OnSend = [this](TCapi20Handler *s, uint32_t ncci) { HandlerSend(s, ncci); };
+    h->OnBReset = [this](TCapi20Handler *s, uint32_t ncci) { HandlerBReset(s, ncci); };
+}
+
+void TEFTProtokoll::unchainData(TCapi20Handler *h)
+{
+    const std::lock_guard lock(m_chainLock);
+    if (!m_chained->data)
+        return;
+    m_chained->data = false;
+    h->OnReceive = std::move(m_chained->receive);
+    h->OnSend = std::move(m_chained->send);
+    h->OnBReset = std::move(m_chained->bReset);
+}
+
+void TEFTProtokoll::unchainAll(TCapi20Handler *h)
+{
+    unchainData(h);
+    const std::lock_guard lock(m_chainLock);
+    if (m_chained->b3) {
+        m_chained->b3 = false;
+        h->OnRequestBConnect = std::move(m_chained->requestBConnect);
+        h->OnBConnect = std::move(m_chained->bConnect);
+        h->OnBDisconnect = std::move(m_chained->bDisconnect);
+    }
+    if (m_chained->call) {
+        m_chained->call = false;
+        h->OnConnect = std::move(m_chained->connect);
+        h->OnDisconnect = std::move(m_chained->disconnect);
+    }
+}
+
+// The previous handler `member` of the chain (empty when there was none), to call without the lock.
+#define PREVIOUS(member)                                                                                               \
+    [this] {                                                                                                           \
+        const std::lock_guard lock(m_chainLock);                                                                       \
+        return m_chained->member;                                                                                      \
+    }()
+
+void TEFTProtokoll::HandlerConnect(TCapi20Handler *Sender)
+{
+    if (const auto previous = PREVIOUS(connect))
+        previous(Sender);
+    if (!m_active)
+        return;
+    chainB3(Sender);
+    if (Sender->callDirection() == 1) {
+        Sender->setAutoBConnect(false);
+        Sender->ConnectB3(CapiParameterType::fromBytes(eft::ncpiConnect()));
+    }
+}
+
+void TEFTProtokoll::HandlerDisconnect(TCapi20Handler *Sender, uint32_t Grund)
+{
+    if (m_active.exchange(false))
+        notify({Notice::CallEnd});
+    if (const auto previous = PREVIOUS(disconnect))
+        previous(Sender, Grund);
+    unchainAll(Sender);
+}
+
+bool TEFTProtokoll::HandlerRequestBConnect(TCapi20Handler *Sender, const CapiParameterType &DestNCPI,
+                                           CapiParameterType &NCPI)
+{
+    if (m_active) {
+        NCPI = CapiParameterType::fromBytes(eft::ncpiConnect());
+        return true;
+    }
+    const auto previous = PREVIOUS(requestBConnect);
+    return previous ? previous(Sender, DestNCPI, NCPI) : true;
+}
+
+void TEFTProtokoll::HandlerBConnect(TCapi20Handler *Sender, uint32_t NCCI)
+{
+    if (const auto previous = PREVIOUS(bConnect))
+        previous(Sender, NCCI);
+    if (!m_active)
+        return;
+    chainData(Sender);
+    {
+        const std::lock_guard lock(m_blockLock);
+        m_ncci = NCCI;
+    }
+    notify({Notice::B3Up, Sender->callDirection() == 1});
+}
+
+void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund)
+{
+    const bool ours = m_active && NCCI == m_ncci;
+    if (ours) {
+        // What arrived and was not read yet is kept: the main thread reads it before it ends the connection.
+        const std::lock_guard lock(m_blockLock);
+        std::vector<uint8_t> buffer(std::max<size_t>(Sender->bDataBlockSize(), 4096));
+        while (const uint32_t n = Sender->Read(NCCI, buffer.data(), uint32_t(buffer.size())))
+            m_leftover.emplace_back(reinterpret_cast<const char *>(buffer.data()), qsizetype(n));
+        m_ncci = TCapi20Handler::None;
+    }
+    if (const auto previous = PREVIOUS(bDisconnect))
+        previous(Sender, NCCI, Grund);
+    if (ours) {
+        unchainData(Sender);
+        notify({Notice::B3End});
+    }
+}
+
+void TEFTProtokoll::HandlerBReset(TCapi20Handler *Sender, uint32_t NCCI)
+{
+    if (const auto previous = PREVIOUS(bReset))
+        previous(Sender, NCCI);
+    if (m_active && NCCI == m_ncci) {
+        ++m_resets;
+        notify({Notice::Reset});
+    }
+}
+
+void TEFTProtokoll::HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count)
+{
+    if (!m_active || NCCI != m_ncci) {
+        if (const auto previous = PREVIOUS(receive))
+            previous(Sender, NCCI, Count);
+        return;
+    }
+    notify({Notice::Received});
+}
+
+// Sending is driven by the partner's acknowledgements, not by the confirmations of the driver.
+void TEFTProtokoll::HandlerSend(TCapi20Handler *Sender, uint32_t NCCI)
+{
+    if (const auto previous = PREVIOUS(send))
+        previous(Sender, NCCI);
+}
+
+#undef PREVIOUS
+
+void TEFTProtokoll::notify(Notice notice)
+{
+    {
+        const std::lock_guard lock(m_noticeLock);
+        m_notices.push_back(notice);
+    }
+    if (!m_wakePosted.exchange(true))
+        QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
+}
+
+// ---- main thread: notices and blocks ---------------------------------------------------------------------------
+
+void TEFTProtokoll::processNotices()
+{
+    m_wakePosted = false; // a notice from now on posts a new wake
+    if (m_writeDepth > 0) {
+        // A write waits for room and lets events through: the blocks wait until it is done, so that what
+        // answers them goes out after what is being written.
+        m_wakeDeferred = true;
+        return;
+    }
+    for (;;) {
+        Notice notice;
+        {
+            const std::lock_guard lock(m_noticeLock);
+            if (m_notices.empty())
+                return;
+            notice = m_notices.front();
+            m_notices.pop_front();
+        }
+        switch (notice.kind) {
+        case Notice::Received:
+        case Notice::Reset:
+            drainBlocks();
+            break;
+        case Notice::B3Up:
+            onB3Up(notice.outgoing);
+            break;
+        case Notice::B3End:
+            drainBlocks();
+            onConnectionEnd();
+            break;
+        case Notice::CallEnd:
+            onConnectionEnd();
+            break;
+        }
+    }
+}
+
+void TEFTProtokoll::drainBlocks()
+{
+    for (;;) {
+        if (m_resets != m_resetsSeen) {
+            m_resetsSeen = m_resets;
+            onReset();
+        }
+        const QByteArray block = nextBlock();
+        if (block.isEmpty())
+            return;
+        handleBlock(block);
+    }
+}
+
+QByteArray TEFTProtokoll::nextBlock()
+{
+    const std::lock_guard lock(m_blockLock);
+    if (!m_leftover.empty()) {
+        QByteArray block = std::move(m_leftover.front());
+        m_leftover.pop_front();
+        return block;
+    }
+    TCapi20Handler *h = handler();
+    if (!h || m_ncci == TCapi20Handler::None)
+        return {};
+    m_readBuffer.resize(std::max<size_t>(h->bDataBlockSize(), 4096));
+    const uint32_t n = h->Read(m_ncci, m_readBuffer.data(), uint32_t(m_readBuffer.size()));
+    return QByteArray(reinterpret_cast<const char *>(m_readBuffer.data()), qsizetype(n));
+}
+
+void TEFTProtokoll::handleBlock(const QByteArray &block)
+{
+    const eft::Bytes bytes = eft::bytesOf(block);
+    switch (eft::readLinkStart(bytes)) {
+    case eft::LinkStart::Request:
+        if (m_sessionRole == 2)
+            sendPdu(eft::linkStartAnswer(), eft::QualifierFlag);
+        return;
+    case eft::LinkStart::Answer:
+        if (m_sessionRole == 1 && m_awaitingLinkStart) {
+            m_awaitingLinkStart = false;
+            m_state = 1;
+            m_association = Association::Requested;
+            const QByteArray identification = toBytes(m_userName + QLatin1Char('/') + m_password);
+            sendPdu(eft::associationRequest(toBytes(m_ownAppName), identification));
+        }
+        return;
+    case eft::LinkStart::Ignored:
+        return;
+    case eft::LinkStart::NotLinkStart:
+        break;
+    }
+    const std::optional<eft::Pdu> pdu = eft::readPdu(bytes);
+    if (!pdu)
+        return;
+    switch (pdu->code) {
+    case eft::Associate:
+        onAssociationRequest(pdu->body);
+        return;
+    case eft::Release:
+        onRelease();
+        return;
+    case eft::Access:
+        onAccessRequest();
+        return;
+    case eft::EndAccess:
+        sendPdu(eft::positive(eft::EndAccess));
+        return;
+    case eft::Directory:
+        onDirectoryRequest(pdu->body);
+        return;
+    case eft::Load: {
+        const QByteArray name = eft::readName(pdu->body, eft::MaxAttrNameLength);
+        if (name == eft::NavigationList || name == eft::NavigationFilestore)
+            onNavigationList(name);
+        else if (name == eft::NavigationSelect)
+            onSelection(eft::Load);
+        else
+            onLoadRequest(name);
+        return;
+    }
+    case eft::Save: {
+        const QByteArray name = eft::readName(pdu->body, eft::MaxAttrNameLength);
+        if (name == eft::NavigationSelect)
+            onSelection(eft::Save);
+        else
+            onSaveRequest(name);
+        return;
+    }
+    case eft::Delete:
+        onDeleteRequest(eft::readName(pdu->body, eft::MaxAttrNameLength));
+        return;
+    case eft::Data:
+        onDataBlock(pdu->body);
+        return;
+    case eft::Positive:
+        m_lastResult = 0;
+        onPositive(pdu->body);
+        return;
+    case eft::Negative:
+        onNegative(pdu->body);
+        return;
+    case eft::Abort:
+        onAbort(pdu->body);
+        return;
+    default:
+        sendPdu(eft::negative(eft::Load, eft::ReasonRefused));
+        return;
+    }
+}
+
+void TEFTProtokoll::onB3Up(bool outgoing)
+{
+    m_stack.Clear();
+    m_state = 0;
+    m_association = Association::None;
+    m_sessionRole = outgoing ? 1 : 2;
+    m_awaitingLinkStart = outgoing;
+    if (outgoing)
+        sendPdu(eft::linkStartRequest(), eft::QualifierFlag);
+}
+
+void TEFTProtokoll::onConnectionEnd()
+{
+    failRunning(eft::ReasonConnectionEnded);
+    m_awaitingLinkStart = false;
+    m_sessionRole = 0;
+    if (m_association != Association::None)
+        m_abortReason = eft::ReasonConnectionEnded;
+    endAssociation();
+}
+
+void TEFTProtokoll::onReset()
+{
+    // A reset gives up the blocks on their way: a transfer cannot go on. The association stays.
+    if (m_direction != 0 || m_dirFile || m_state >= 3)
+        failRunning(eft::ReasonConnectionEnded);
+}
+
+uint32_t TEFTProtokoll::pduLimit() const
+{
+    const TCapi20Handler *h = handler();
+    return h ? std::min(m_blockSize, h->bufferSize()) : m_blockSize;
+}
+
+bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
+{
+    TCapi20Handler *h = handler();
+    const uint32_t ncci = m_ncci;
+    if (!h || ncci == TCapi20Handler::None)
+        return false;
+    Q_ASSERT_X(uint32_t(pdu.size()) <= h->bufferSize(), "TEFTProtokoll::sendPdu", "a PDU must fit one block");
+    ++m_writeDepth;
+    const uint32_t written = h->WriteWithFlags(ncci, pdu.constData(), uint32_t(pdu.size()), flags);
+    --m_writeDepth;
+    if (m_writeDepth == 0 && m_wakeDeferred) {
+        m_wakeDeferred = false;
+        if (!m_wakePosted.exchange(true))
+            QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
+    }
+    return written == uint32_t(pdu.size());
+}
+
+void TEFTProtokoll::disconnectB3()
+{
+    if (TCapi20Handler *h = handler())
+        h->DisconnectB3(m_ncci, CapiParameterType::fromBytes(eft::ncpiDisconnect()));
+}
+
+void TEFTProtokoll::waitWhile(uint8_t waiting)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_waitTime);
+    while (m_state == waiting) {
+        if (m_waitTime != 0 && std::chrono::steady_clock::now() >= deadline)
+            return;
+        if (TCapi20Handler *h = handler())
+            h->ProcessMessages();
+        else
+            QCoreApplication::processEvents();
+        if (m_state != waiting)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// ---- responses and aborts --------------------------------------------------------------------------------------
+
+void TEFTProtokoll::onPositive(eft::Bytes body)
+{
+    switch (m_state) {
+    case 1:
+        clientLoggedIn(body);
+        return;
+    case 2:
+        m_state = 0;
+        m_association = Association::Up;
+        guarded([&] { Connect(this); });
+        return;
+    case 4:
+        startSending();
+        return;
+    case 5:
+    case 6:
+        sendNextOnAck(body);
+        return;
+    case 10:
+    case 11:
+        onDirectoryAck(body);
+        return;
+    case 13:
+        startReceiving();
+        return;
+    case 20:
+        m_state = 0;
+        return;
+    case 21:
+        m_state = 22;
+        sendPdu(eft::release());
+        return;
+    case 22:
+        finishRelease();
+        return;
+    default:
+        return;
+    }
+}
+
+void TEFTProtokoll::onNegative(eft::Bytes body)
+{
+    const std::optional<eft::Result> result = eft::readResult(body);
+    m_lastResult = result && result->reason ? *result->reason : 0;
+    switch (m_state) {
+    case 1:
+        // The log-in was refused; the partner clears the B3 connection.
+        m_abortReason = eft::ReasonConnectionEnded;
+        CloseCurrentFile();
+        endAssociation();
+        return;
+    case 4:
+        m_state = 0;
+        m_direction = 0;
+        m_sendFile.reset();
+        return;
+    case 13:
+        m_state = 0;
+        return;
+    case 5:
+    case 6:
+        sendFailed(eft::ReasonFailed);
+        return;
+    case 10:
+    case 11:
+        sendFailed(eft::ReasonFailed); // the directory file
+        return;
+    case 16:
+        requestDirectory();
+        return;
+    case 17:
+        m_state = 0;
+        m_listing.clear();
+        guarded([&] { DirReceived(this); });
+        return;
+    default:
+        return;
+    }
+}
+
+void TEFTProtokoll::onAbort(eft::Bytes body)
+{
+    const uint8_t reason = eft::readAbortReason(body);
+    // A reason of 0 would read as success in the file's events.
+    m_abortReason = reason != 0 ? reason : eft::ReasonFailed;
+    if (m_state == 4 || m_state == 13)
+        m_lastResult = int32_t(m_abortReason);
+    m_state = 0;
+    closeDirectoryFile();
+    m_listing.clear();
+    sendPdu(eft::positive(eft::Abort));
+    CloseCurrentFile();
+}
+
+void TEFTProtokoll::onRelease()
+{
+    sendPdu(eft::positive(eft::Release));
+    failRunning(eft::ReasonConnectionEnded);
+    m_abortReason = eft::ReasonConnectionEnded;
+    endAssociation();
+}
+
+void TEFTProtokoll::failRunning(uint32_t reason)
+{
+    const uint8_t state = m_state;
+    if (state == 4 || state == 13)
+        m_lastResult = int32_t(reason);
+    if (m_direction == 0 && !m_dirFile && state == 0)
+        return;
+    m_abortReason = reason;
+    m_state = 0;
+    closeDirectoryFile();
+    m_listing.clear();
+    CloseCurrentFile();
+}
+
+void TEFTProtokoll::sendFailed(uint32_t reason)
+{
+    m_abortReason = reason;
+    m_state = 0;
+    sendPdu(eft::abortPdu(uint8_t(reason)));
+    closeDirectoryFile();
+    CloseCurrentFile();
+}
+
+void TEFTProtokoll::receiveFailed(uint32_t reason)
+{
+    m_abortReason = reason;
+    m_state = 0;
+    sendPdu(eft::abortPdu(uint8_t(reason)));
+    CloseCurrentFile();
+}
+
+void TEFTProtokoll::CloseCurrentFile()
+{
+    const int direction = m_direction;
+    if (direction == 0)
+        return;
+    m_direction = 0;
+    m_sendFile.reset();
+    m_receiveFile.reset(); // never committed: nothing stays under the name
+    const uint32_t reason = m_abortReason != 0 ? m_abortReason : eft::ReasonFailed;
+    guarded([&] { TransferAbort(this, reason); });
+    if (direction == 1)
+        guarded([&] { FileSend(this, int32_t(reason)); });
+    else
+        guarded([&] { FileReceived(this, int32_t(reason)); });
+}
+
+void TEFTProtokoll::endAssociation()
+{
+    if (m_association == Association::None)
+        return;
+    m_association = Association::None;
+    guarded([&] { Disconnect(this); });
+}
+
+// ---- data blocks -----------------------------------------------------------------------------------------------
+
+void TEFTProtokoll::onDataBlock(eft::Bytes body)
+{
+    const std::optional<eft::DataBlock> block = eft::readDataBlock(body);
+    switch (m_state) {
+    case 3:
+        onSelectionData(block ? block->payload : eft::Bytes());
+        return;
+    case 7:
+        if (block)
+            onFileBlock(*block);
+        else
+            receiveFailed(eft::ReasonFailed);
+        return;
+    case 16:
+    case 17:
+        if (block)
+            onListingBlock(*block);
+        return;
+    default:
+        return; // nobody waits for it: neither written nor acknowledged
+    }
+}
+
+void TEFTProtokoll::onFileBlock(const eft::DataBlock &block)
+{
+    if (!m_receiveStarted) {
+        if (block.number != 0 || !block.first())
+            return receiveFailed(eft::ReasonFailed);
+        m_receiveStarted = true;
+        m_fileAttr = block.group ? eft::readAttributes(*block.group) : TEFTFileAttr();
+        m_bytesReceived = 0;
+        if (!m_fileAttr.HasSize)
+            return receiveFailed(eft::ReasonFailed);
+    } else if (block.number != uint16_t(m_receiveBlock + 1) || block.first()) {
+        return receiveFailed(eft::ReasonFailed); // a gap or a repeat
+    }
+    m_receiveBlock = block.number;
+    const qint64 n = qint64(block.payload.size());
+    if (m_bytesReceived + uint64_t(n) > m_fileAttr.Size)
+        return receiveFailed(eft::ReasonFailed);
+    const auto writeFailure = [this] {
+        return m_receiveFile->error() == QFileDevice::ResourceError ? eft::ReasonDiskFull : eft::ReasonFailed;
+    };
+    if (n > 0 && m_receiveFile->write(reinterpret_cast<const char *>(block.payload.data()), n) != n)
+        return receiveFailed(writeFailure());
+    m_bytesReceived += uint32_t(n);
+    if (!block.last()) {
+        sendPdu(eft::blockAck(block.number));
+        guarded([&] { BlockTransfer(this); });
+        return;
+    }
+    guarded([&] { BlockTransfer(this); });
+    if (m_state != 7 || !m_receiveFile)
+        return; // the event ended the transfer
+    if (m_bytesReceived != m_fileAttr.Size)
+        return receiveFailed(eft::ReasonFailed);
+    const QDateTime date = eft::dateTimeOf(m_fileAttr);
+    if (date.isValid() && !m_receiveFile->setFileTime(date, QFileDevice::FileModificationTime))
+        return receiveFailed(eft::ReasonFailed);
+    if (!m_receiveFile->commit())
+        return receiveFailed(writeFailure());
+    m_receiveFile.reset();
+    m_state = 0;
+    m_direction = 0;
+    sendPdu(eft::blockAck(block.number));
+    guarded([&] { FileReceived(this, 0); });
+}
+
+int TEFTProtokoll::sendNextBlock(QFile &file)
+{
+    std::optional<QByteArray> group;
+    uint8_t flags = eft::FlagAlways;
+    if (m_firstBlock) {
+        if (file.size() > qint64(UINT32_MAX))
+            return -1;
+        m_firstBlock = false;
+        m_sendFileSize = uint32_t(file.size());
+        m_sendBlock = 0;
+        m_oldestOpen = 0;
+        m_outstanding = 0;
+        m_bytesSent = 0;
+        flags |= eft::FlagFirst;
+        group =
+            eft::attributeGroup(m_sendFileType, m_sendName, m_sendName, QFileInfo(file).lastModified(), m_sendFileSize);
+    } else {
+        ++m_sendBlock;
+    }
+    const uint16_t number = uint16_t(m_sendBlock);
+    const qint64 params = eft::blockControl(flags, number).size() + (group ? 2 + group->size() : 0);
+    const qint64 room = qint64(pduLimit()) - params - 4;
+    if (room < 0)
+        return -1;
+    const QByteArray data = file.read(room);
+    if (file.error() != QFileDevice::NoError)
+        return -1;
+    const bool last = data.size() < room;
+    if (last)
+        flags |= eft::FlagLast;
+    if (!sendPdu(eft::dataPdu(flags, number, group, data)))
+        return -1;
+    ++m_outstanding;
+    m_bytesSent += uint32_t(data.size());
+    return last ? 1 : 0;
+}
+
+bool TEFTProtokoll::acknowledged(eft::Bytes body)
+{
+    const std::optional<eft::Result> ack = eft::readResult(body);
+    if (!ack || ack->code != eft::Data || !ack->block || *ack->block != m_oldestOpen || m_outstanding == 0)
+        return false;
+    ++m_oldestOpen;
+    --m_outstanding;
+    return true;
+}
+
+void TEFTProtokoll::sendNextOnAck(eft::Bytes body)
+{
+    if (!acknowledged(body))
+        return sendFailed(eft::ReasonFailed);
+    if (m_state == 5) {
+        const int sent = sendNextBlock(*m_sendFile);
+        if (sent < 0)
+            return sendFailed(eft::ReasonFailed);
+        if (sent == 1)
+            m_state = 6;
+        guarded([&] { BlockTransfer(this); });
+        return;
+    }
+    if (m_outstanding > 0) {
+        guarded([&] { BlockTransfer(this); });
+        return;
+    }
+    m_sendFile.reset();
+    m_state = 0;
+    m_direction = 0;
+    guarded([&] { FileSend(this, 0); });
+}
+
+// ---- client ----------------------------------------------------------------------------------------------------
+
+int32_t TEFTProtokoll::GetDirectory(const QString &Mask)
+{
+    if (m_sessionRole == 0)
+        return -8;
+    if (m_state != 0)
+        return -9;
+    m_lastResult = 0;
+    m_dirMask = Mask.left(MaxDirMask);
+    m_dirList.Clear();
+    m_dirList.setPath(QString()); // the client never selects a filestore
+    m_listing.clear();
+    m_state = 16;
+    sendPdu(eft::nameRequest(eft::Load, eft::NavigationList));
+    return 0;
+}
+
+int32_t TEFTProtokoll::LoadFile(const QString &Name)
+{
+    if (m_sessionRole == 0)
+        return -8;
+    if (m_state != 0)
+        return -9;
+    const QByteArray name = toBytes(Name);
+    if (!eft::isPlainName(name))
+        return -1;
+    m_localName = m_receiveDirectory.isEmpty() ? Name : m_receiveDirectory + QLatin1Char('\\') + Name;
+    m_lastResult = 0;
+    m_started = false;
+    m_localFileFailed = false;
+    m_state = 13;
+    if (!sendPdu(eft::nameRequest(eft::Load, name))) {
+        m_state = 0;
+        return -8;
+    }
+    waitWhile(13);
+    if (m_started)
+        return 0;
+    if (m_localFileFailed)
+        return -1;
+    if (m_state == 13)
+        return -9;
+    return m_lastResult != 0 ? m_lastResult : -2;
+}
+
+void TEFTProtokoll::startReceiving()
+{
+    const std::optional<QString> path = win::toLinuxPath(m_localName);
+    auto file = std::make_unique<WholeFile>(path.value_or(QString()));
+    if (!path || !file->open(QIODevice::WriteOnly)) {
+        m_localFileFailed = true;
+        m_state = 0;
+        sendPdu(eft::abortPdu(eft::ReasonFailed));
+        return;
+    }
+    m_receiveFile = std::move(file);
+    m_receiveStarted = false;
+    m_bytesReceived = 0;
+    m_fileAttr = {};
+    m_direction = 2;
+    m_state = 7;
+    m_started = true;
+    guarded([&] { GetFile(this, m_localName); });
+}
+
+int32_t TEFTProtokoll::SaveFile(const QString &Name)
+{
+    if (m_sessionRole == 0)
+        return -8;
+    if (m_state != 0)
+        return -9;
+    const std::optional<QString> path = win::toLinuxPath(Name);
+    auto file = std::make_unique<QFile>(path.value_or(QString()));
+    if (!path || !QFileInfo(*path).isFile() || !file->open(QIODevice::ReadOnly))
+        return -1;
+    m_sendFile = std::move(file);
+    m_firstBlock = true;
+    m_sendFileType = eft::FileTypeFile;
+    m_sendName = toBytes(Name);
+    m_lastResult = 0;
+    m_started = false;
+    m_direction = 1;
+    m_state = 4;
+    if (!sendPdu(eft::nameRequest(eft::Save, toBytes(fileNamePart(Name))))) {
+        m_state = 0;
+        m_direction = 0;
+        m_sendFile.reset();
+        return -8;
+    }
+    waitWhile(4);
+    if (m_started)
+        return 0;
+    const int32_t result = m_state == 4 ? -9 : (m_lastResult != 0 ? m_lastResult : -2);
+    if (m_state != 5 && m_state != 6) {
+        m_sendFile.reset();
+        if (m_direction == 1)
+            m_direction = 0;
+    }
+    return result;
+}
+
+void TEFTProtokoll::startSending()
+{
+    if (!m_sendFile)
+        return sendFailed(eft::ReasonFailed); // the call gave up waiting and closed the file
+    m_started = true;
+    m_direction = 1;
+    int sent = sendNextBlock(*m_sendFile);
+    if (sent == 0)
+        sent = sendNextBlock(*m_sendFile);
+    if (sent < 0)
+        return sendFailed(eft::ReasonFailed);
+    m_state = sent == 1 ? 6 : 5;
+    guarded([&] { PutFile(this, fromBytes(m_sendName)); });
+    guarded([&] { BlockTransfer(this); });
+}
+
+int32_t TEFTProtokoll::AbortTransfer(uint32_t Reason)
+{
+    if (m_state == 0)
+        return 0;
+    m_state = 20;
+    // The events of the file carry this reason: an earlier one may be 0, which would read as success.
+    m_abortReason = Reason & 0xFF;
+    sendPdu(eft::abortPdu(uint8_t(Reason)));
+    waitWhile(20);
+    closeDirectoryFile();
+    m_listing.clear();
+    CloseCurrentFile();
+    return 0;
+}
+
+int32_t TEFTProtokoll::EndSession()
+{
+    if (m_sessionRole == 0)
+        return 0;
+    m_state = 21;
+    const QByteArray pdu = eft::endAccess();
+    return sendPdu(pdu) ? int32_t(pdu.size()) : 0;
+}
+
+void TEFTProtokoll::clientLoggedIn(eft::Bytes body)
+{
+    const eft::Association answer = eft::readAssociation(body);
+    if (answer.appName)
+        m_partnerAppName = fromBytes(answer.appName->left(MaxAppName));
+    if (answer.paramA)
+        m_assocParamA = fromBytes(*answer.paramA);
+    m_state = 2;
+    m_sessionRole = 1;
+    sendPdu(eft::accessRequest());
+}
+
+void TEFTProtokoll::finishRelease()
+{
+    m_state = 0;
+    sendPdu(eft::linkClose(), eft::LinkCloseFlags);
+    m_abortReason = eft::ReasonConnectionEnded;
+    CloseCurrentFile();
+    const bool associated = m_association != Association::None;
+    m_association = Association::None; // the end of the B3 connection does not report it again
+    disconnectB3();
+    if (associated)
+        guarded([&] { Disconnect(this); });
+}
+
+void TEFTProtokoll::requestDirectory()
+{
+    m_state = 17;
+    m_listing.clear();
+    sendPdu(eft::directoryRequest(toBytes(m_dirMask), m_useExtendedDir));
+}
+
+void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
+{
+    if (m_state == 16) {
+        std::vector<eft::ListingEntry> entries;
+        eft::readFilestoreLines(block.payload, entries, size_t(TDirList::MaxEntries - m_dirList.Count()));
+        for (const eft::ListingEntry &e : entries)
+            m_dirList.Add({fromBytes(e.name), e.size, e.attr, e.time});
+        sendPdu(eft::blockAck(block.number));
+        if (block.last())
+            requestDirectory();
+        return;
+    }
+    if (block.number == 0 && block.group)
+        m_fileAttr = eft::readAttributes(*block.group);
+    const qsizetype room = eft::MaxListingBytes - m_listing.size();
+    if (qsizetype(block.payload.size()) > room) {
+        // A listing stops at its bound: the partner is told, what came is listed.
+        m_listing.append(reinterpret_cast<const char *>(block.payload.data()), room);
+        sendPdu(eft::abortPdu(eft::ReasonFailed));
+        return finishListing();
+    }
+    m_listing.append(reinterpret_cast<const char *>(block.payload.data()), qsizetype(block.payload.size()));
+    sendPdu(eft::blockAck(block.number));
+    if (block.last())
+        finishListing();
+}
+
+void TEFTProtokoll::finishListing()
+{
+    m_state = 0;
+    const eft::Bytes listing = eft::bytesOf(m_listing);
+    const size_t room = size_t(TDirList::MaxEntries - m_dirList.Count());
+    const std::vector<eft::ListingEntry> entries = m_fileAttr.FileType == eft::FileTypeExtendedListing
+                                                       ? eft::readExtendedListing(listing, room)
+                                                       : eft::readTextListing(listing, room);
+    for (const eft::ListingEntry &e : entries)
+        m_dirList.Add({fromBytes(e.name), e.size, e.attr, e.time});
+    m_listing.clear();
+    guarded([&] { DirReceived(this); });
+}
