@@ -809,10 +809,18 @@ int TEFTProtokoll::sendNextBlock(QFile &file)
     if (last)
         flags |= eft::FlagLast;
     if (!sendPdu(eft::dataPdu(flags, number, group, data)))
-        return -1;
+        return -2;
     ++m_outstanding;
     m_bytesSent += uint32_t(data.size());
     return last ? 1 : 0;
+}
+
+void TEFTProtokoll::blockFailed(int sent)
+{
+    if (sent == -2)
+        failRunning(eft::ReasonConnectionEnded); // the B3 connection is going
+    else
+        sendFailed(eft::ReasonFailed);
 }
 
 bool TEFTProtokoll::acknowledged(eft::Bytes body)
@@ -832,7 +840,7 @@ void TEFTProtokoll::sendNextOnAck(eft::Bytes body)
     if (m_state == 5) {
         const int sent = sendNextBlock(*m_sendFile);
         if (sent < 0)
-            return sendFailed(eft::ReasonFailed);
+            return blockFailed(sent);
         if (sent == 1)
             m_state = 6;
         guarded([&] { BlockTransfer(this); });
@@ -960,7 +968,7 @@ void TEFTProtokoll::startSending()
     if (sent == 0)
         sent = sendNextBlock(*m_sendFile);
     if (sent < 0)
-        return sendFailed(eft::ReasonFailed);
+        return blockFailed(sent);
     m_state = sent == 1 ? 6 : 5;
     guarded([&] { PutFile(this, fromBytes(m_sendName)); });
     guarded([&] { BlockTransfer(this); });

@@ -257,7 +257,11 @@ private:
     void onRelease();
     void onDataBlock(eft::Bytes body);
     void onFileBlock(const eft::DataBlock &block);
+    // Sends the next block of `file`: 0 more to come, 1 the last went out, -1 read error, -2 the B3 connection
+    // took it no more.
     int sendNextBlock(QFile &file);
+    // Ends the transfer after sendNextBlock failed with `sent`.
+    void blockFailed(int sent);
     // Counts an acknowledgement of the oldest unacknowledged block; false for anything else.
     bool acknowledged(eft::Bytes body);
     void sendNextOnAck(eft::Bytes body);

@@ -135,7 +135,7 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
     m_firstBlock = true;
     const int sent = sendNextBlock(*m_dirFile);
     if (sent < 0)
-        return sendFailed(eft::ReasonFailed);
+        return blockFailed(sent);
     m_state = sent == 1 ? 11 : 10;
 }
 
@@ -146,7 +146,7 @@ void TEFTProtokoll::onDirectoryAck(eft::Bytes body)
     if (m_state == 10) {
         const int sent = sendNextBlock(*m_dirFile);
         if (sent < 0)
-            return sendFailed(eft::ReasonFailed);
+            return blockFailed(sent);
         if (sent == 1)
             m_state = 11;
         return;
@@ -229,7 +229,7 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
         ++blocks;
     }
     if (sent < 0)
-        return sendFailed(eft::ReasonFailed);
+        return blockFailed(sent);
     m_state = sent == 1 ? 6 : 5;
     for (int i = 0; i < blocks; ++i)
         guarded([&] { BlockTransfer(this); });
