@@ -260,7 +260,12 @@ protected:
         for (const char *dir : {"s:\\base", "s:\\in", "k:\\out", "k:\\in"})
             win::createDirectories(QString::fromLatin1(dir));
     }
-    void TearDown() override { simulator<void (*)()>("capisim_reset")(); }
+    void TearDown() override
+    {
+        simulator<void (*)()>("capisim_reset")();
+        for (const char *drive : {"s:", "k:"})
+            QFile::remove(testenv::root() + QStringLiteral("/drives/") + QLatin1String(drive));
+    }
 
     // Writes a file of the Windows-form path, dated `modified` when given.
     static QByteArray put(const QString &path, const QByteArray &contents, const QDateTime &modified = {})
