@@ -278,6 +278,37 @@ TEST_F(EftPeer, DeleteRequests)
     EXPECT_EQ(asked, QStringList({"s:\\base\\a.txt", "s:\\base\\b.txt"}));
 }
 
+TEST_F(EftPeer, DirectoryRequestsWithinBounds)
+{
+    EftSide server("200");
+    server.serve(QStringLiteral("s:\\base"), QStringLiteral("s:\\in"));
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(peer.logIn("200"));
+    const QString base = linuxPath(QStringLiteral("s:\\base"));
+    QDir().mkpath(base + QStringLiteral("/only/sub"));
+    const std::pair<int, const char *> cases[] = {
+        {0, "33 04 43 02 24 49"}, // subdirectories only
+        {TDirList::MaxEntries, "32 03 43 01 24"},
+        {TDirList::MaxEntries + 1, "33 04 43 02 24 49"},
+    };
+    int made = 0;
+    for (const auto &[files, answer] : cases) {
+        SCOPED_TRACE(files);
+        for (; made < files; ++made)
+            QFile(base + QStringLiteral("/f%1").arg(made)).open(QIODevice::WriteOnly);
+        EXPECT_EQ(hexOf(peer.ask(directoryRequest("*", false))), answer);
+        // A listing that goes out is taken whole, one block at a time.
+        for (QByteArray block; answer[1] == '2' && !(block = peer.next()).isEmpty();) {
+            const std::optional<DataBlock> b = readDataBlock(readPdu(bytesOf(block))->body);
+            ASSERT_TRUE(b);
+            peer.send(blockAck(b->number));
+            if (b->last())
+                break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return server.engine.state() == 0; }));
+    }
+}
+
 struct BlockCase
 {
     const char *label;
@@ -485,6 +516,40 @@ TEST_F(EftClientPeer, PartnerAbortsAFetch)
     EXPECT_TRUE(filesBelow(m_client + QStringLiteral("/in")).isEmpty());
     EXPECT_EQ(client.engine.state(), 0);
     EXPECT_EQ(client.engine.direction(), 0);
+}
+
+TEST_F(EftClientPeer, AReceivedListingStopsAtItsBounds)
+{
+    EftSide client("100");
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(callPeer(client, peer));
+    ASSERT_EQ(client.engine.GetDirectory(QStringLiteral("*")), 0);
+    EXPECT_EQ(hexOf(peer.next()), hexOf(nameRequest(Load, NavigationList)));
+    peer.send(negative(Load, ReasonRefused)); // no filestores: the listing follows
+    EXPECT_EQ(hexOf(peer.next()), hexOf(directoryRequest("*", false)));
+    peer.send(positive(Directory));
+    // Blocks of 87 lines of 11 bytes, more than 1 MB and 2049 lines in all, until the client stops taking them.
+    std::string stop;
+    int line = 0;
+    uint16_t n = 0;
+    for (; n < 2000; ++n) {
+        QByteArray text;
+        for (int i = 0; i < 87; ++i)
+            text += QByteArray("F") + QByteArray::number(++line).rightJustified(6, '0') + " 1\r\n";
+        const std::optional<QByteArray> group =
+            n == 0 ? std::optional(attributeGroup(FileTypeFile, "dir.tmp", "dir.tmp", QDateTime(), 2000000))
+                   : std::nullopt;
+        const QByteArray answer = peer.ask(dataPdu(n == 0 ? 0x09 : 0x08, n, group, text));
+        if (answer != blockAck(n)) {
+            stop = hexOf(answer);
+            break;
+        }
+    }
+    EXPECT_EQ(stop, "36 02 6F 23");
+    EXPECT_EQ(n, eft::MaxListingBytes / (87 * 11)) << "stopped at 1 MB";
+    ASSERT_TRUE(client.waitFor("dirReceived"));
+    EXPECT_EQ(client.engine.dirList().Count(), TDirList::MaxEntries);
+    EXPECT_EQ(client.engine.state(), 0);
 }
 
 } // namespace
