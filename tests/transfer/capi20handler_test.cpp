@@ -21,7 +21,9 @@
 
 namespace {
 
+using capitest::randomBytes;
 using capitest::simulator;
+using capitest::waitUntil;
 
 constexpr uint32_t None = TCapi20Handler::None;
 
@@ -165,18 +167,6 @@ int maxUnconfirmed(unsigned applId)
 
 // ---- stations --------------------------------------------------------------------------------------------------
 
-bool waitUntil(const std::function<bool()> &done, int ms = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::string hex(uint32_t value)
 {
     std::ostringstream out;
@@ -297,15 +287,6 @@ struct Station
         };
     }
 };
-
-QByteArray randomBytes(int size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 class Capi20HandlerLine : public ::testing::Test
 {

@@ -4,11 +4,17 @@
 
 #include "transfer/dllutil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
 
 namespace capitest {
 
@@ -35,6 +41,28 @@ inline std::string trace()
     std::string text(read(nullptr, 0) + 1, '\0');
     text.resize(read(text.data(), unsigned(text.size())));
     return text;
+}
+
+// Lets events through until `done` or `ms` have passed; returns `done`.
+inline bool waitUntil(const std::function<bool()> &done, int ms = 5000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+inline QByteArray randomBytes(qsizetype size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random());
+    return bytes;
 }
 
 } // namespace capitest

@@ -11,6 +11,55 @@ namespace {
 
 using namespace efttest;
 
+TEST(TEFTProtokoll, DefaultsAndSetters)
+{
+    TEFTProtokoll engine;
+    EXPECT_EQ(engine.version(), QStringLiteral("1.25"));
+    EXPECT_EQ(engine.waitTime(), 10000u);
+    EXPECT_EQ(engine.blockSize(), 1024u);
+    EXPECT_EQ(engine.serverOptions(),
+              (TEFTOptionSet{TEFTOptions::Directory, TEFTOptions::Delete, TEFTOptions::Save, TEFTOptions::Load}));
+    EXPECT_TRUE(engine.useShortNames());
+    EXPECT_TRUE(engine.useFileStores());
+    EXPECT_FALSE(engine.useExtendedDir());
+    EXPECT_EQ(engine.sessionRole(), 0);
+    EXPECT_EQ(engine.GetDirectory(QStringLiteral("*")), -8);
+
+    engine.setBaseDirectory(QStringLiteral("c:\\xfer\\\\"));
+    EXPECT_EQ(engine.baseDirectory(), QStringLiteral("c:\\xfer\\")) << "one trailing backslash goes";
+    engine.setReceiveDirectory(QString(130, QLatin1Char('r')) + QLatin1Char('\\'));
+    EXPECT_EQ(engine.receiveDirectory(), QString(128, QLatin1Char('r'))) << "128 characters, then the backslash";
+    engine.setUserName(QStringLiteral("1234567890123"));
+    EXPECT_EQ(engine.userName(), QStringLiteral("123456789012"));
+    engine.setOwnAppName(QString(20, QLatin1Char('a')));
+    EXPECT_EQ(engine.ownAppName().size(), 17);
+}
+
+TEST(TStack, OverrunAndUnderrun)
+{
+    TStack stack;
+    QString top = QStringLiteral("unchanged");
+    try {
+        stack.Pop(top);
+        ADD_FAILURE() << "no underrun";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TStack: Stack underrun"));
+    }
+    EXPECT_EQ(top, QStringLiteral("unchanged"));
+    for (int i = 0; i < TStack::Capacity; ++i)
+        stack.Push(QString::number(i));
+    try {
+        stack.Push(QStringLiteral("one more"));
+        ADD_FAILURE() << "no overrun";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TStack: Stack overrun"));
+    }
+    stack.Pop(top);
+    EXPECT_EQ(top, QStringLiteral("1023"));
+    stack.Clear();
+    EXPECT_EQ(stack.Count(), 0);
+}
+
 class EftEngines : public EftLine
 {
 protected:
@@ -46,16 +95,11 @@ TEST_F(EftEngines, FilesAreStoredAndFetchedBackWholeAndDated)
     EftSide client("100");
     EftSide server("200");
     ASSERT_NO_FATAL_FAILURE(logIn(client, server));
-    const auto traceLines = [&](const std::string &what) {
-        std::vector<std::string> lines;
-        std::istringstream in(capitest::trace());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("> " + std::to_string(client.applId()) + " " + what) == 0)
-                lines.push_back(line);
-        return lines;
-    };
-    EXPECT_NE(traceLines("DATA_B3_REQ").at(0).find("DataLength=0x4 DataHandle=0x0 Flags=0x1"), std::string::npos)
-        << "the link start goes out with the qualifier flag";
+    // The link start and its answer go out with the qualifier flag.
+    EXPECT_NE(requestsOf(client.applId(), "DATA_B3_REQ").at(0).find("DataLength=0x4 DataHandle=0x0 Flags=0x1"),
+              std::string::npos);
+    EXPECT_NE(requestsOf(server.applId(), "DATA_B3_REQ").at(0).find("DataLength=0x6 DataHandle=0x0 Flags=0x1"),
+              std::string::npos);
 
     const QDateTime date(QDate(2021, 5, 6), QTime(7, 8, 10));
     // A file whose data fill block 0 exactly: an empty last block follows.
@@ -167,7 +211,12 @@ TEST_F(EftEngines, EndSessionEndsTheAssociationOnBothSidesOnce)
     EXPECT_EQ(client.engine.sessionRole(), 0);
     EXPECT_EQ(server.engine.sessionRole(), 0);
     EXPECT_EQ(client.engine.abortReason(), 0x75u);
-    EXPECT_NE(capitest::trace().find("DATA_B3_REQ #"), std::string::npos);
+    const std::vector<std::string> sent = requestsOf(client.applId(), "DATA_B3_REQ");
+    const auto linkClose = std::find_if(sent.begin(), sent.end(), [](const std::string &line) {
+        return line.find("DataLength=0x4") != std::string::npos && line.find("Flags=0x5") != std::string::npos;
+    });
+    EXPECT_NE(linkClose, sent.end()) << "the link close goes out with the qualifier and delivery flags";
+    EXPECT_EQ(requestsOf(client.applId(), "DISCONNECT_B3_REQ").size(), 1u);
     EXPECT_EQ(client.engine.GetDirectory(QStringLiteral("*")), -8);
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("x")), -8);
     EXPECT_EQ(client.engine.SaveFile(QStringLiteral("k:\\out\\x")), -8);

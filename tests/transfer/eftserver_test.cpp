@@ -433,6 +433,8 @@ TEST_F(EftPeer, UnknownPdusAreRefusedAndChangeNothing)
     EXPECT_EQ(hexOf(peer.ask(linkClose())), "33 04 43 02 25 49");
     peer.send(QByteArray("\x40\x9E\x07\x00", 4)); // a link start of another kind
     EXPECT_TRUE(peer.quiet());
+    peer.send(linkStartAnswer(), QualifierFlag); // a server awaits none
+    EXPECT_TRUE(peer.quiet());
     ASSERT_EQ(hexOf(peer.ask(nameRequest(Load, "f.txt"))), "32 03 43 01 25") << "the association is intact";
     EXPECT_EQ(payloadOf(peer.next()), "data");
 }
@@ -471,6 +473,8 @@ TEST_F(EftClientPeer, AClientServesNothing)
         EXPECT_EQ(hexOf(peer.ask(r.request)), r.answer) << r.label;
     peer.send(linkStartRequest(), QualifierFlag);
     EXPECT_TRUE(peer.quiet()) << "no link-start answer from a client";
+    peer.send(linkStartAnswer(), QualifierFlag);
+    EXPECT_TRUE(peer.quiet()) << "a link-start answer counts only while the client awaits one";
     EXPECT_EQ(filesBelow(m_client + QStringLiteral("/in")), QStringList{"x.txt"});
 }
 

@@ -21,34 +21,14 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <thread>
 
 namespace efttest {
 
+using capitest::randomBytes;
 using capitest::simulator;
-
-inline bool waitUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-inline QByteArray randomBytes(qsizetype size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(random());
-    return bytes;
-}
+using capitest::waitUntil;
 
 inline std::string hexOf(const QByteArray &bytes)
 {
@@ -60,6 +40,18 @@ inline std::string hexOf(uint32_t value)
     std::ostringstream out;
     out << std::hex << std::uppercase << value;
     return out.str();
+}
+
+// The trace lines of the messages `message` ("DATA_B3_REQ") that registration applId put.
+inline std::vector<std::string> requestsOf(unsigned applId, const std::string &message)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(capitest::trace());
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("> " + std::to_string(applId) + " " + message + " ", 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 // The Linux path of a Windows-form path that must exist on a mapped drive.
