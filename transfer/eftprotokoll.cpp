@@ -213,16 +213,16 @@ void TEFTProtokoll::unchainAll(TCapi20Handler *h)
     }
 }
 
-// The previous handler `member` of the chain (empty when there was none), to call without the lock.
-#define PREVIOUS(member)                                                                                               \
-    [this] {                                                                                                           \
-        const std::lock_guard lock(m_chainLock);                                                                       \
-        return m_chained->member;                                                                                      \
-    }()
+// The handler that the chain replaced (empty when there was none), to call without the lock.
+template <class H> H TEFTProtokoll::chained(H Chained::*member)
+{
+    const std::lock_guard lock(m_chainLock);
+    return m_chained.get()->*member;
+}
 
 void TEFTProtokoll::HandlerConnect(TCapi20Handler *Sender)
 {
-    if (const auto previous = PREVIOUS(connect))
+    if (const auto previous = chained(&Chained::connect))
         previous(Sender);
     if (!m_active)
         return;
@@ -237,7 +237,7 @@ void TEFTProtokoll::HandlerDisconnect(TCapi20Handler *Sender, uint32_t Grund)
 {
     if (m_active.exchange(false))
         notify({Notice::CallEnd});
-    if (const auto previous = PREVIOUS(disconnect))
+    if (const auto previous = chained(&Chained::disconnect))
         previous(Sender, Grund);
     unchainAll(Sender);
 }
@@ -249,13 +249,13 @@ bool TEFTProtokoll::HandlerRequestBConnect(TCapi20Handler *Sender, const CapiPar
         NCPI = CapiParameterType::fromBytes(eft::ncpiConnect());
         return true;
     }
-    const auto previous = PREVIOUS(requestBConnect);
+    const auto previous = chained(&Chained::requestBConnect);
     return previous ? previous(Sender, DestNCPI, NCPI) : true;
 }
 
 void TEFTProtokoll::HandlerBConnect(TCapi20Handler *Sender, uint32_t NCCI)
 {
-    if (const auto previous = PREVIOUS(bConnect))
+    if (const auto previous = chained(&Chained::bConnect))
         previous(Sender, NCCI);
     if (!m_active)
         return;
@@ -278,7 +278,7 @@ void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, ui
             m_leftover.emplace_back(reinterpret_cast<const char *>(buffer.data()), qsizetype(n));
         m_ncci = TCapi20Handler::None;
     }
-    if (const auto previous = PREVIOUS(bDisconnect))
+    if (const auto previous = chained(&Chained::bDisconnect))
         previous(Sender, NCCI, Grund);
     if (ours) {
         unchainData(Sender);
@@ -288,7 +288,7 @@ void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, ui
 
 void TEFTProtokoll::HandlerBReset(TCapi20Handler *Sender, uint32_t NCCI)
 {
-    if (const auto previous = PREVIOUS(bReset))
+    if (const auto previous = chained(&Chained::bReset))
         previous(Sender, NCCI);
     if (m_active && NCCI == m_ncci) {
         ++m_resets;
@@ -299,7 +299,7 @@ void TEFTProtokoll::HandlerBReset(TCapi20Handler *Sender, uint32_t NCCI)
 void TEFTProtokoll::HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count)
 {
     if (!m_active || NCCI != m_ncci) {
-        if (const auto previous = PREVIOUS(receive))
+        if (const auto previous = chained(&Chained::receive))
             previous(Sender, NCCI, Count);
         return;
     }
@@ -309,11 +309,9 @@ void TEFTProtokoll::HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32
 // Sending is driven by the partner's acknowledgements, not by the confirmations of the driver.
 void TEFTProtokoll::HandlerSend(TCapi20Handler *Sender, uint32_t NCCI)
 {
-    if (const auto previous = PREVIOUS(send))
+    if (const auto previous = chained(&Chained::send))
         previous(Sender, NCCI);
 }
-
-#undef PREVIOUS
 
 void TEFTProtokoll::notify(Notice notice)
 {

@@ -235,6 +235,8 @@ private:
     void HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count);
     void HandlerSend(TCapi20Handler *Sender, uint32_t NCCI);
     void notify(Notice notice);
+    struct Chained;
+    template <class H> H chained(H Chained::*member);
 
     // ---- main thread: notices and blocks ----
     void processNotices();
@@ -317,7 +319,6 @@ private:
     std::atomic<int> m_sessionRole{0};
     std::atomic<uint8_t> m_state{0};
     std::mutex m_chainLock; // the chained handlers below
-    struct Chained;
     std::unique_ptr<Chained> m_chained;
     std::mutex m_noticeLock;
     std::deque<Notice> m_notices;
