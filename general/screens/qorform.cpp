@@ -7,6 +7,7 @@
 #include "general/screens/focusbevel.h"
 #include "general/screens/glyphs.h"
 #include "general/screens/inputs/langetextewindow.h"
+#include "general/screens/printing/printform.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/system.h"
 
@@ -238,7 +239,12 @@ void TQORForm::KeypadActionExecute(vcl::Action *action)
 
 void TQORForm::HardcopyButtonClick(QObject *)
 {
-    // The hardcopy menu form is opened here once hardcopy printing exists.
+    withContext("TQORForm.HardcopyButtonClick", [&] {
+        std::unique_ptr<TfrmPrintForm, vcl::FormDeleter> menu(new TfrmPrintForm);
+        menu->CallingForm = this;
+        menu->CallingFormName = objectName();
+        menu->showModal();
+    });
 }
 
 void TQORForm::SetHardcopyButtonVisible(bool visible)

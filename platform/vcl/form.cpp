@@ -28,8 +28,21 @@ void setModalDriver(std::function<void(Form *)> driver)
     modalDriver() = std::move(driver);
 }
 
+// The program's forms in activation order (see forms()).
+static QList<Form *> &formList()
+{
+    static QList<Form *> list;
+    return list;
+}
+
+QList<Form *> forms()
+{
+    return formList();
+}
+
 Form::Form(QWidget *owner) : QDialog(owner)
 {
+    formList().append(this);
     ensureKeyRouter();
     setSizeGripEnabled(false);
     applyWindowFlags();
@@ -81,6 +94,16 @@ void Form::applyWindowFlags()
 Form::~Form()
 {
     prepareDestruction();
+    formList().removeOne(this);
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && formList().first() != this) {
+        formList().removeOne(this);
+        formList().prepend(this);
+    }
 }
 
 void Form::prepareDestruction()

@@ -94,6 +94,7 @@ public:
 
 protected:
     virtual void beforeDestruction() {}
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -119,6 +120,14 @@ private:
 Form *formOf(const QWidget *widget);
 // Runs prepareDestruction() and deletes the form.
 void destroyForm(Form *form);
+// Frees a form the same way when it leaves a std::unique_ptr.
+struct FormDeleter
+{
+    void operator()(Form *form) const { destroyForm(form); }
+};
+// Every form of the program, the most recently activated first; forms never activated follow in the order
+// they were created.
+QList<Form *> forms();
 
 // Tests: called with each form right after it is shown by showModal(), before the loop waits. Pass an empty
 // function to remove it.
