@@ -538,6 +538,16 @@ void TOxaPrinter::SetFooterText(int slot, const QString &text, double x, double 
     setBandText(m_footer, slot, text, x, y);
 }
 
+QString TOxaPrinter::HeaderText(int slot) const
+{
+    return slot >= 1 && slot <= int(m_header.slots.size()) ? m_header.slots[slot - 1].text : QString();
+}
+
+QString TOxaPrinter::FooterText(int slot) const
+{
+    return slot >= 1 && slot <= int(m_footer.slots.size()) ? m_footer.slots[slot - 1].text : QString();
+}
+
 void TOxaPrinter::SetPageNumberPattern(const QString &pattern, double x, double y, TAlignment alignment)
 {
     m_pageNumberPattern = pattern.left(255);

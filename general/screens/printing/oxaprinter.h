@@ -68,6 +68,9 @@ public:
     // Slots 1 to 5 (others are ignored); the text is cut to 240 characters and takes the current Alignment.
     void SetHeaderText(int slot, const QString &text, double x, double y);
     void SetFooterText(int slot, const QString &text, double x, double y);
+    // The text of a band's slot (1 to 5; empty for others).
+    QString HeaderText(int slot) const;
+    QString FooterText(int slot) const;
     // The page-number pattern: formatted with the page number as its one integer; empty by default.
     void SetPageNumberPattern(const QString &pattern, double x, double y, TAlignment alignment);
     // Height of a line of the output font, in vertical units.

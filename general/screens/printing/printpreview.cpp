@@ -191,9 +191,9 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget *owner) : TQORForm(owner)
     OxaPrinter->setAutoPaging(true);
     OxaPrinter->setColumnLines(false);
     OxaPrinter->setFontHeight_Promille(true);
-    QPen pen = OxaPrinter->Pen();
-    pen.setWidth(2);
-    OxaPrinter->setPen(pen);
+    m_startPen = OxaPrinter->Pen();
+    m_startPen.setWidth(2);
+    OxaPrinter->setPen(m_startPen);
     OxaPrinter->setTextBase(tbTop);
 
     Timer = new QTimer(this);
@@ -300,6 +300,8 @@ void TfrmPrintPreview::RedrawPreview()
 bool TfrmPrintPreview::DrawHardcopyPage()
 {
     Timer->stop();
+    // Each layout starts from the same pen, so that every picture equals the first.
+    OxaPrinter->setPen(m_startPen);
     OxaPrinter->setDokumentStatus(dsBeginDoc);
     // Whatever happens, no document stays open; an interrupted printer job leaves nothing behind.
     auto ended = qScopeGuard([this] {

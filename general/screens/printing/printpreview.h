@@ -13,6 +13,7 @@
 #include "general/screens/qorform.h"
 
 #include <QImage>
+#include <QPen>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -101,4 +102,6 @@ protected:
 private:
     void showPageView();
     void printOnPrinter();
+
+    QPen m_startPen; // the page printer's pen as the form sets it up; every layout starts with it
 };
