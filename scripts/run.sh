@@ -12,7 +12,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARVOS_BUILD_DIR:-$top/build}
 
 packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales)
+          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales poppler-utils)
 [ "$mode" = format ] && packages=(clang-format)
 
 missing=()

@@ -16,6 +16,8 @@
 //   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass; the designing state
 //               (never on in the program, switched on by tests).
 //   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size and the clock.
+//   printer.h   The program's one printer over QPrinter: printers by index, document calls, page counter, canvas
+//               and page geometry; PDF output that leaves no file behind when a job fails.
 //
 // What the platform does and where it went:
 //   component ownership            QObject parent; component name = objectName()
@@ -25,6 +27,8 @@
 //   ShowModal / ModalResult        Form::showModal() / setModalResult(); closing the window gives 2
 //   Application.MessageBox, Beep   vcl::messageBox(), vcl::beep() through the Presenter
 //   Screen.Width/Height, PPI       vcl::screenSize(), vcl::screenPixelsPerInch()
+//   Screen.Forms                   vcl::forms(), the most recently activated first
+//   Printer                        vcl::printer()
 //   Application.OnIdle             vcl::setIdleHandler() (runs when the event loop is about to wait)
 #pragma once
 
@@ -35,4 +39,5 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/keys.h"
 #include "platform/vcl/loading.h"
+#include "platform/vcl/printer.h"
 #include "platform/vcl/system.h"

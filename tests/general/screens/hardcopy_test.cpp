@@ -63,9 +63,7 @@ class ModalScript
 public:
     ModalScript()
     {
-        vcl::setModalDriver([this](vcl::Form *form) {
-            QTimer::singleShot(0, form, [this, form] { act(form); });
-        });
+        vcl::setModalDriver([this](vcl::Form *form) { QTimer::singleShot(0, form, [this, form] { act(form); }); });
     }
     ~ModalScript() { vcl::setModalDriver({}); }
     ModalScript(const ModalScript &) = delete;

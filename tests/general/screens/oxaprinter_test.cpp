@@ -417,8 +417,9 @@ TEST_F(PrinterPage, AnAbortedDocumentLeavesTheFileAsItWas)
 {
     for (const bool existed : {false, true}) {
         SCOPED_TRACE(existed ? "earlier file" : "no file");
-        if (existed)
+        if (existed) {
             ASSERT_TRUE(testenv::writeFile(pdf, "frueher"));
+        }
         std::unique_ptr<TOxaPrinter> printer(make());
         printer->setDokumentStatus(dsBeginDoc);
         printer->WriteText(QStringLiteral("verworfen"), 0, 10);
@@ -426,7 +427,8 @@ TEST_F(PrinterPage, AnAbortedDocumentLeavesTheFileAsItWas)
         EXPECT_FALSE(vcl::printer().isPrinting());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   existed ? QStringList({"seite.pdf"}) : QStringList());
-        if (existed)
+        if (existed) {
             EXPECT_EQ(testenv::readFile(pdf), "frueher");
+        }
     }
 }
