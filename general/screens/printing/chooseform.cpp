@@ -14,16 +14,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-void bringToFront(QWidget *window)
-{
-    if (!window)
-        return;
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
-
 TfrmChooseForm::TfrmChooseForm(QWidget *owner) : TQORForm(owner)
 {
     setObjectName(QStringLiteral("frmChooseForm"));

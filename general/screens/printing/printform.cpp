@@ -18,8 +18,6 @@
 
 #include <memory>
 
-namespace {
-
 void bringToFront(QWidget *window)
 {
     if (!window)
@@ -27,6 +25,8 @@ void bringToFront(QWidget *window)
     window->raise();
     window->activateWindow();
 }
+
+namespace {
 
 // Processes events for `ms` milliseconds, so that windows below a hidden one can repaint.
 void pause(int ms)

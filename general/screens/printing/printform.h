@@ -17,6 +17,9 @@ class TfrmPrintPreview;
 class TQORStdButton;
 class TQORStdPanel;
 
+// Brings a window to the front and activates it (nothing for nullptr).
+void bringToFront(QWidget *window);
+
 class TfrmPrintForm : public TQORForm
 {
     Q_OBJECT

@@ -32,13 +32,6 @@ namespace {
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Lime = qRgb(0, 255, 0);
 
-QImage filled(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 bool hasInk(const QImage &image, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -85,21 +78,6 @@ private:
         else
             form->setModalResult(vcl::Id::Cancel);
     }
-};
-
-// Records the platform's message boxes.
-class RecordingBoxes : public vcl::Presenter
-{
-public:
-    RecordingBoxes() { vcl::setPresenter(this); }
-    ~RecordingBoxes() override { vcl::setPresenter(nullptr); }
-    int messageBox(QWidget *, const QString &text, const QString &, int) override
-    {
-        texts << text;
-        return vcl::Id::Ok;
-    }
-    void beep(vcl::BeepKind) override {}
-    QStringList texts;
 };
 
 // The dialogs of the preview, answered by the test.
@@ -320,7 +298,7 @@ protected:
     }
     const QImage &page() { return preview->imPreview->picture(); }
 
-    QImage grab = filled({300, 200}, QColor(0, 128, 0));
+    QImage grab = filledImage({300, 200}, QColor(0, 128, 0));
     FormPtr<TfrmPrintPreview> preview;
 };
 
@@ -463,7 +441,7 @@ TEST_F(Preview, ClipboardAndSendTakeTheGrabNotThePage)
 TEST_F(Preview, SaveWritesTheGrabAsBitmapOrReportsWhyNot)
 {
     QTemporaryDir dir;
-    RecordingBoxes boxes;
+    MessageRecorder boxes;
     ScriptedDialogs dialogs;
     open();
     struct SaveCase
@@ -503,7 +481,7 @@ TEST_F(Preview, PrintGoesThroughThePrintDialog)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
-    RecordingBoxes boxes;
+    MessageRecorder boxes;
     ScriptedDialogs dialogs;
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     open();

@@ -21,19 +21,6 @@ struct FixedClock
     void advance(int ms) { time = time.addMSecs(ms); }
 };
 
-struct MessageRecorder : vcl::Presenter
-{
-    QStringList texts;
-    MessageRecorder() { vcl::setPresenter(this); }
-    ~MessageRecorder() override { vcl::setPresenter(nullptr); }
-    int messageBox(QWidget *, const QString &text, const QString &, int) override
-    {
-        texts << text;
-        return vcl::Id::Ok;
-    }
-    void beep(vcl::BeepKind) override {}
-};
-
 struct ComboForm
 {
     FormPtr<> form{new TQORForm};

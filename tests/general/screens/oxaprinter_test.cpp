@@ -31,28 +31,6 @@ QRect inkBox(const QImage &image, const QRect &area)
     return box;
 }
 
-QImage filled(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Records the platform's message boxes.
-class RecordingBoxes : public vcl::Presenter
-{
-public:
-    RecordingBoxes() { vcl::setPresenter(this); }
-    ~RecordingBoxes() override { vcl::setPresenter(nullptr); }
-    int messageBox(QWidget *, const QString &text, const QString &, int) override
-    {
-        texts << text;
-        return vcl::Id::Ok;
-    }
-    void beep(vcl::BeepKind) override {}
-    QStringList texts;
-};
-
 // A page printer drawing into a picture of the preview's size.
 class ImagePage : public ::testing::Test
 {
@@ -82,7 +60,7 @@ protected:
         printer->setBrush(QBrush(Qt::white, Qt::NoBrush));
     }
 
-    QImage picture = filled({1512, 2131}, Qt::white); // declared first: the printer may paint on it until it goes
+    QImage picture = filledImage({1512, 2131}, Qt::white); // declared first: the printer may paint on it until it goes
     FormPtr<> owner{new TQORForm};
     TOxaPrinter *printer = nullptr;
 };
@@ -106,7 +84,7 @@ TEST_F(ImagePage, UnitsBecomePixelsRoundedHalfToEven)
     };
     for (const FactorCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QImage page = filled(c.picture, Qt::white);
+        QImage page = filledImage(c.picture, Qt::white);
         printer->setImage(&page);
         printer->setDokumentStatus(dsBeginDoc);
         EXPECT_EQ(printer->HFactor(), c.hFactor);
@@ -169,7 +147,7 @@ TEST_F(ImagePage, LinesTooWideForThePageShrinkOrStartAtTheLeftEdge)
     printer->SetTextStyle(8, 0, taCenter);
     const int available = 1512 - 150 - 150;
     const int letter = QFontMetrics(printer->OutputFont(), &picture).horizontalAdvance(QLatin1Char('H'));
-    const int startPoints = QFontInfo(printer->OutputFont()).pointSize();
+    const int startPoints = qRound(printer->OutputFont().pixelSize() * 72.0 / picture.logicalDpiY()); // 17
 
     // A fifth too wide: smaller by steps of 2 points until it fits, then centred between the borders.
     const QString fitsSmaller(available * 6 / 5 / letter, QLatin1Char('H'));
@@ -257,8 +235,8 @@ TEST_F(ImagePage, FontHeightInThousandthsOfThePage)
 
 TEST_F(ImagePage, OutputCannotChangeDuringADocument)
 {
-    RecordingBoxes boxes;
-    QImage other = filled({100, 100}, Qt::white);
+    MessageRecorder boxes;
+    QImage other = filledImage({100, 100}, Qt::white);
     begin();
     printer->setPrinterMode(pmPrinter);
     printer->setImage(&other);
@@ -278,7 +256,7 @@ TEST_F(ImagePage, OutputCannotChangeDuringADocument)
 
 TEST_F(ImagePage, BitmapsNeedAllFourEntriesOfTheImagingLibrary)
 {
-    const QImage bitmap = filled({200, 100}, Qt::blue);
+    const QImage bitmap = filledImage({200, 100}, Qt::blue);
     struct LibraryCase
     {
         const char *name;
@@ -373,7 +351,7 @@ TEST_F(PrinterPage, MetricsComeFromThePrinterAndNewPageStartsAPage)
 
 TEST_F(PrinterPage, BitmapsArePrintedOnlyThroughTheWholeLibrary)
 {
-    const QImage bitmap = filled({64, 48}, Qt::green);
+    const QImage bitmap = filledImage({64, 48}, Qt::green);
     struct LibraryCase
     {
         const char *name;

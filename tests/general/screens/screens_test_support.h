@@ -1,9 +1,12 @@
-// Small helpers shared by the screen tests: forms freed the framework's way, a shown and active form.
+// Small helpers shared by the screen tests: forms freed the framework's way, a shown and active form, the
+// platform's message boxes recorded, a picture of one colour.
 #pragma once
 
 #include "general/screens/qorform.h"
+#include "platform/vcl/system.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,4 +23,25 @@ inline void showActive(QWidget *form)
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+// Records the texts of the platform's message boxes (answered with OK) while it lives.
+struct MessageRecorder : vcl::Presenter
+{
+    QStringList texts;
+    MessageRecorder() { vcl::setPresenter(this); }
+    ~MessageRecorder() override { vcl::setPresenter(nullptr); }
+    int messageBox(QWidget *, const QString &text, const QString &, int) override
+    {
+        texts << text;
+        return vcl::Id::Ok;
+    }
+    void beep(vcl::BeepKind) override {}
+};
+
+inline QImage filledImage(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
 }
