@@ -410,3 +410,31 @@ TEST_F(PrinterPage, AnAbortedDocumentLeavesTheFileAsItWas)
         }
     }
 }
+
+TEST_F(PrinterPage, PageNumberPatternTakesThePrintersPageNumber)
+{
+    struct PatternCase
+    {
+        const char *name;
+        QString pattern;
+        int offset;
+        QStringList expected;
+    };
+    const PatternCase cases[] = {
+        {"Numbered", QStringLiteral("Seite %d"), 0, {"Seite 1", "Seite 2"}},
+        {"WithOffset", QStringLiteral("Blatt %d"), 4, {"Blatt 5", "Blatt 6"}},
+        {"NotForAnIntegerWrittenAsItStands", QStringLiteral("Seite %s"), 0, {"Seite %s"}},
+    };
+    for (const PatternCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TOxaPrinter> printer(make());
+        printer->SetPageNumberPattern(c.pattern, 0, 97, taLeftJustify);
+        printer->setPageNumberOffset(c.offset);
+        printer->setDokumentStatus(dsBeginDoc);
+        printer->NewPage();
+        printer->setDokumentStatus(dsEndDoc);
+        const QString text = pdfcheck::text(pdf);
+        for (const QString &number : c.expected)
+            EXPECT_TRUE(text.contains(number)) << text.toStdString();
+    }
+}
