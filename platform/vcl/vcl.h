@@ -15,7 +15,8 @@
 //               for tests.
 //   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass; the designing state
 //               (never on in the program, switched on by tests).
-//   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size and the clock.
+//   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size, the clock
+//               and the synchronising call of worker threads.
 //
 // What the platform does and where it went:
 //   component ownership            QObject parent; component name = objectName()
@@ -26,6 +27,7 @@
 //   Application.MessageBox, Beep   vcl::messageBox(), vcl::beep() through the Presenter
 //   Screen.Width/Height, PPI       vcl::screenSize(), vcl::screenPixelsPerInch()
 //   Application.OnIdle             vcl::setIdleHandler() (runs when the event loop is about to wait)
+//   TThread.Synchronize            vcl::synchronize() (a blocking queued call; exceptions come back)
 #pragma once
 
 #include "platform/vcl/actions.h"
