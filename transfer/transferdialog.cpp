@@ -291,6 +291,7 @@ bool TTransferDialog::Execute()
     m_form->HadError = false;
     m_form->MayClose = false;
     TQORConnection *connection = m_form->Connection();
+    Q_ASSERT_X(connection, "TTransferDialog::Execute", "a dialog runs the connection it was given");
     connection->Transfer();
     // The connection's events arrive as events of the main thread; between them the loop sleeps.
     m_poll->start();
