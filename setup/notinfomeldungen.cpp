@@ -17,6 +17,15 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
     // A failed installation: the generic text followed by the failure's reason, its one parameter.
     if (group == QLatin1String("TARVUEB") && number == 24)
         return QStringLiteral("Fehler: TARVUEB.24\r\n%s");
+    // The transfer over a connection: the abort question and the outcome.
+    if (group == QLatin1String("TRANSFER")) {
+        if (number == 18)
+            return QStringLiteral("Wollen Sie %s abbrechen?");
+        if (number == 1007)
+            return QStringLiteral("Die Übertragung wurde erfolgreich beendet.");
+        if (number == 1008)
+            return QStringLiteral("Die Übertragung ist fehlgeschlagen.");
+    }
     switch (number) {
     case 101:
         return QStringLiteral("Dateifehler beim Öffnen.");
@@ -33,7 +42,13 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
 
 quint8 TNotInfoMeldungen::GetMeldungTyp(qint32 number, const QString &group)
 {
-    return group == QLatin1String("WMEDIUM") && number == 1000 ? MeldungsTypHinweis : MeldungsTypFehler;
+    if (group == QLatin1String("WMEDIUM") && number == 1000)
+        return MeldungsTypHinweis;
+    if (group == QLatin1String("TRANSFER") && number == 1007)
+        return MeldungsTypHinweis; // a successful transfer
+    if (group == QLatin1String("TRANSFER") && number == 18)
+        return MeldungsTypFrage;
+    return MeldungsTypFehler;
 }
 
 void TNotInfoMeldungen::HandleException(QObject *, std::exception_ptr exception)

@@ -1,6 +1,7 @@
 // The set-up program's own message texts and types, and its handler for exceptions that nothing else caught.
 // The program has no message file: a handful of messages have built-in texts, every other one is shown as
-// "Fehler: GROUP.number". Message 1000 of group "WMEDIUM" is a note; every other message is an error.
+// "Fehler: GROUP.number". Message 1000 of group "WMEDIUM" and the successful transfer (1007 of "TRANSFER") are
+// notes, the abort question of a transfer (18 of "TRANSFER") is a question; every other message is an error.
 //
 // Start and end are explicit calls in start-up order: TarvexInitInitialize() after the message service has
 // started, TarvexInitFinalize() before it stops.

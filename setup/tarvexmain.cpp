@@ -8,7 +8,7 @@
 #include "general/foundation/progressdialog.h"
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
-#include "setup/qorprogramm.h"
+#include "general/foundation/qorprogramm.h"
 #include "setup/tarvexstandardform.h"
 #include "transfer/filesystemmediumrestore.h"
 #include "transfer/netzmedium.h"

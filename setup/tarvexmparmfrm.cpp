@@ -3,6 +3,7 @@
 
 #include "general/screens/stdcontrols.h"
 #include "setup/tarvexmain.h"
+#include "transfer/connectmedium.h"
 #include "transfer/transfermedium.h"
 
 TfrmTarvexMParm::TfrmTarvexMParm(QWidget *owner) : TTarvexStandardForm(owner, QStringLiteral("frmTarvexMParm"))
@@ -16,6 +17,8 @@ void TfrmTarvexMParm::Enter()
 {
     m_medium = TarvexMain->MFactory->GetMedium(TarvexMain->MediumCode);
     m_medium->Mode = 0;
+    if (auto *connectMedium = dynamic_cast<TConnectMedium *>(m_medium))
+        connectMedium->SetPartner(1); // in the set-up the partner is computer 1, which calls this computer
     const QString caption = m_medium->GetCaption();
     setWindowTitle(QStringLiteral("Einrichten - ") + caption);
     pnlHead->setCaption(caption);

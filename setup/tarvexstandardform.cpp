@@ -2,9 +2,9 @@
 #include "setup/tarvexstandardform.h"
 
 #include "general/foundation/qorallg.h"
+#include "general/foundation/qorprogramm.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
-#include "setup/qorprogramm.h"
 #include "setup/tarvexmain.h"
 #include "transfer/anchors.h"
 

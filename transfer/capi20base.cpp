@@ -2,6 +2,7 @@
 #include "transfer/capi20base.h"
 
 #include "platform/capi/capi20.h"
+#include "platform/vcl/system.h"
 #include "platform/win/library.h"
 #include "transfer/dllutil.h"
 
@@ -580,9 +581,8 @@ void TCapi20Base::ProcessMessages()
 
 void TCapi20Base::Synchronize(const std::function<void()> &Method)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (isWaitThread() && app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, Method, Qt::BlockingQueuedConnection);
+    if (isWaitThread())
+        vcl::synchronize(Method);
     else
         Method();
 }

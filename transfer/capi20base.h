@@ -82,7 +82,8 @@ public:
     void DrainMessages();
     // On the wait thread: drains at once. Elsewhere: lets the application's pending events through.
     void ProcessMessages();
-    // On the wait thread: runs `Method` on the main thread and waits for it. Elsewhere: a plain call.
+    // On the wait thread: runs `Method` on the main thread and waits for it; an exception it throws comes back
+    // to the wait thread's caller. Elsewhere: a plain call.
     void Synchronize(const std::function<void()> &Method);
     bool isWaitThread() const;
 

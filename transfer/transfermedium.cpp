@@ -58,20 +58,28 @@ TTransferMedium *TMediumFactory::GetMedium(const QString &code)
 
 bool FindNewestArchive(const QString &pattern, QString &path, QString &format)
 {
+    return FindNewestArchive(QStringList{pattern}, path, format);
+}
+
+bool FindNewestArchive(const QStringList &patterns, QString &path, QString &format)
+{
     path.clear();
     format.clear();
-    const QString dir = win::extractFilePath(pattern);
     bool found = false;
     quint32 best = 0;
-    for (const FoundFile &file : findFiles(pattern, faAnyFile)) {
-        const QString ext = win::extractFileExt(file.name).toUpper();
-        if (ext != QLatin1String(".UEB") && ext != QLatin1String(".SAR") && ext != QLatin1String(".ZIP"))
-            continue;
-        if (found && file.time <= best)
-            continue;
-        found = true;
-        best = file.time;
-        path = dir.isEmpty() || dir.endsWith(QLatin1Char('\\')) ? dir + file.name : dir + QLatin1Char('\\') + file.name;
+    for (const QString &pattern : patterns) {
+        const QString dir = win::extractFilePath(pattern);
+        for (const FoundFile &file : findFiles(pattern, faAnyFile)) {
+            const QString ext = win::extractFileExt(file.name).toUpper();
+            if (ext != QLatin1String(".UEB") && ext != QLatin1String(".SAR") && ext != QLatin1String(".ZIP"))
+                continue;
+            if (found && file.time <= best)
+                continue;
+            found = true;
+            best = file.time;
+            path = dir.isEmpty() || dir.endsWith(QLatin1Char('\\')) ? dir + file.name
+                                                                    : dir + QLatin1Char('\\') + file.name;
+        }
     }
     if (found)
         format = win::extractFileExt(path).compare(QLatin1String(".ZIP"), Qt::CaseInsensitive) == 0

@@ -116,3 +116,5 @@ private:
 // Times are compared as unsigned packed date-times; of equal times the first by name wins. False (and both
 // empty) when no file qualifies.
 bool FindNewestArchive(const QString &pattern, QString &path, QString &format);
+// The same choice over the files of several patterns.
+bool FindNewestArchive(const QStringList &patterns, QString &path, QString &format);

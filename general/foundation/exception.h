@@ -1,6 +1,7 @@
 // The base of every exception the system raises: EQORException and the small exception classes of the
 // transfer units (EFileSysError, ERestoreError, EBackupError, EZlibError, EAppExecWinExec ...).
-// It carries the message text that the user may see.
+// It carries the message text that the user may see. EAbort is the silent abort: an operation the user
+// (or a failed step that has reported itself) has given up.
 #pragma once
 
 #include <QString>
@@ -25,4 +26,12 @@ public:
 private:
     QString m_message;
     QByteArray m_utf8;
+};
+
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception(QStringLiteral("Operation abgebrochen")) {}
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EAbort"); }
 };

@@ -561,3 +561,47 @@ QString CommaText(const QStringList &items)
     }
     return out;
 }
+
+QStringList CommaTextItems(const QString &text)
+{
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && text[i].unicode() <= u' ')
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString item;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i].unicode() > u' ' && text[i] != u',')
+                ++i;
+            item = text.mid(start, i - start);
+        }
+        items.append(item);
+        skipBlanks();
+        if (i < n && text[i] == u',') {
+            if (i + 1 == n)
+                items.append(QString());
+            ++i;
+            skipBlanks();
+        }
+    }
+    return items;
+}

@@ -103,3 +103,6 @@ bool TryStrToFloat(const QString &text, long double &value);
 // A string list as comma text: items that contain a blank, a control character, a quote or a comma are
 // quoted with doubled inner quotes; a list of one empty item is "\"\"".
 QString CommaText(const QStringList &items);
+// Comma text back into a list: items separated by commas or by blanks outside quotes, an item in double
+// quotes may hold both (a doubled quote stands for one); a comma at the very end adds an empty item.
+QStringList CommaTextItems(const QString &text);

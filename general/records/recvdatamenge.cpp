@@ -2,56 +2,7 @@
 #include "general/records/recvdatamenge.h"
 
 #include "general/foundation/exception.h"
-
-namespace {
-
-// Comma text into a list: items separated by commas or blanks, an item in double quotes may hold both
-// (a doubled quote stands for one); a comma at the very end adds an empty item.
-QStringList fromCommaText(const QString &text)
-{
-    QStringList items;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && text[i].unicode() <= u' ')
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && text[i].unicode() > u' ' && text[i] != u',')
-                ++i;
-            item = text.mid(start, i - start);
-        }
-        items.append(item);
-        skipBlanks();
-        if (i < n && text[i] == u',') {
-            if (i + 1 == n)
-                items.append(QString());
-            ++i;
-            skipBlanks();
-        }
-    }
-    return items;
-}
-
-} // namespace
+#include "general/foundation/format.h"
 
 // ---- TRecvDataMenge -------------------------------------------------------------------------------
 
@@ -148,7 +99,7 @@ QString TRecvDataMenge::GetRecvKennung()
 
 void TRecvDataMenge::SetRecvKennungen(const QString &commaText)
 {
-    RecvKennungen = fromCommaText(commaText);
+    RecvKennungen = CommaTextItems(commaText);
 }
 
 // ---- registry -------------------------------------------------------------------------------------

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
+
+#include <exception>
 
 namespace vcl {
 
@@ -161,6 +164,28 @@ static std::function<QDateTime()> &clock()
 {
     static std::function<QDateTime()> installed;
     return installed;
+}
+
+void synchronize(const std::function<void()> &method)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        method();
+        return;
+    }
+    std::exception_ptr failure;
+    QMetaObject::invokeMethod(
+        app,
+        [&] {
+            try {
+                method();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QDateTime now()

@@ -1,6 +1,6 @@
 // The program's contact with the desktop, replaceable as a whole: message boxes and the system beep go through
 // one Presenter (tests install one that records texts and answers questions), and the screen size and the
-// clock can be fixed.
+// clock can be fixed. Also the synchronising call by which a worker thread runs code on the main thread.
 #pragma once
 
 #include <QDateTime>
@@ -76,6 +76,11 @@ const IdleHandler &idleHandler();
 void setIdleHandler(IdleHandler handler);
 // Runs the idle handler once now (not re-entered while it runs).
 void runIdle();
+
+// The synchronising call: runs `method` on the main thread and waits for it. On the main thread (or before
+// the application exists) it is a plain call. An exception that `method` throws comes back to the caller
+// here instead of entering the main thread's event loop.
+void synchronize(const std::function<void()> &method);
 
 // The current time, replaceable (tests).
 QDateTime now();

@@ -15,7 +15,8 @@
 //               for tests.
 //   loading.h   LoadingScope: code-built screens get the platform's "being loaded" pass; the designing state
 //               (never on in the program, switched on by tests).
-//   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size and the clock.
+//   system.h    The replaceable Presenter (message boxes, beep), the idle handler, the screen size, the clock
+//               and the synchronising call of worker threads.
 //   printer.h   The program's one printer over QPrinter: printers by index, document calls, page counter, canvas
 //               and page geometry; PDF output that leaves no file behind when a job fails.
 //
@@ -30,6 +31,7 @@
 //   Screen.Forms                   vcl::forms(), the most recently activated first
 //   Printer                        vcl::printer()
 //   Application.OnIdle             vcl::setIdleHandler() (runs when the event loop is about to wait)
+//   TThread.Synchronize            vcl::synchronize() (a blocking queued call; exceptions come back)
 #pragma once
 
 #include "platform/vcl/actions.h"

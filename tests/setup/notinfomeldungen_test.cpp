@@ -76,7 +76,11 @@ TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
         {"APPLICAT", 21, "Legen Sie den %d. Datenträger in Laufwerk %s ein.", 4},
         {"WMEDIUM", 22, "Falscher  oder defekter Datenträger.", 4},
         {"TARVUEB", 24, "Fehler: TARVUEB.24\r\n%s", 4},
-        {"TRANSFER", 1007, "Fehler: TRANSFER.1007", 4},
+        {"TRANSFER", 18, "Wollen Sie %s abbrechen?", 2},
+        {"TRANSFER", 1007, "Die Übertragung wurde erfolgreich beendet.", 1},
+        {"TRANSFER", 1008, "Die Übertragung ist fehlgeschlagen.", 4},
+        {"TRANSFER", 25, "Fehler: TRANSFER.25", 4},
+        {"transfer", 1007, "Fehler: transfer.1007", 4},
         {"STDFS", 1000, "Fehler: STDFS.1000", 4},
         {"WMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
         {"", 0, "Fehler: .0", 4},
@@ -103,6 +107,12 @@ TEST_F(TarvexInit, TheServiceShowsTheTextsWithTheirParameters)
     GlobalInfo->AddContext(QStringLiteral("TWechselMedium.InsertMedium"), 21, QStringLiteral("WMEDIUM"));
     GlobalInfo->SetParams({2, QStringLiteral("A:")});
     EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Legen Sie den 2. Datenträger in Laufwerk A: ein."));
+    GlobalInfo->Clear();
+
+    GlobalInfo->AddContext(QStringLiteral("TfrmTransfer.btnAbortClick"), 18, QStringLiteral("TRANSFER"));
+    GlobalInfo->SetParams({QStringLiteral("die Übertragung wirklich")});
+    EXPECT_EQ(GlobalInfo->GetMessageText(), QStringLiteral("Wollen Sie die Übertragung wirklich abbrechen?"));
+    EXPECT_EQ(GlobalInfo->Severity(), 1);
     GlobalInfo->Clear();
 
     GlobalInfo->AddContext(QStringLiteral("x"), 1000, QStringLiteral("WMEDIUM"));

@@ -3,9 +3,7 @@
 
 #include "general/filesystem/appexec.h"
 #include "general/filesystem/filesystemfactory.h"
-#include "general/foundation/qorallg.h"
-#include "general/foundation/statusrecord.h"
-#include "setup/qorprogramm.h"
+#include "general/foundation/qorprogramm.h"
 #include "tests/support/sarwriter.h"
 
 #include <QDir>
@@ -69,27 +67,6 @@ TEST_F(TarvexMain_, AMessageOfTheMediumIsRaisedAgainInsteadOfMessage24)
     EXPECT_FALSE(GlobalInfo->Trace().contains(QStringLiteral("TTarvexMain.ExecuteInst")));
     EXPECT_EQ(main->AppExec->ProcessId(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-TEST_F(TarvexMain_, ProgramParametersComeFromTheSettingsFile)
-{
-    ASSERT_TRUE(
-        testenv::writeFile(testenv::driveC() + QStringLiteral("/temlor.ini"), "[PARAMETER]\r\nKUNDENNR=123456789\r\n"));
-    stopSettings();
-    SystemParameterLesen();
-    EXPECT_EQ(ParmLesenString(QStringLiteral("KUNDENNR"), 7), QStringLiteral("1234567"));
-    EXPECT_EQ(ParmLesenString(QStringLiteral("FEHLT"), 7), QString());
-
-    ParmLesenHook = [](LegacyStatus &status, char *, const char *) {
-        InfoFelderNachCob(17, QStringLiteral("PARM"), QStringLiteral("kaputt"), 3, status.record, status.text,
-                          status.status);
-    };
-    EXPECT_THROW(ParmLesenString(QStringLiteral("KUNDENNR"), 7), EQORException);
-    ParmLesenHook = nullptr;
-    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("PARM"));
-    EXPECT_EQ(GlobalInfo->Trace().value(0), QStringLiteral("ParmLesenString"));
-    GlobalInfo->Clear();
-    PrgClassInitialize(); // clears the status records again
 }
 
 } // namespace

@@ -4,11 +4,23 @@
 #include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/transfer/fakeconnection.h"
 #include "transfer/anchors.h"
+#include "transfer/connectmedium.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
+
+class FakeConnectMedium : public TConnectMedium
+{
+public:
+    explicit FakeConnectMedium(const QString &parameter)
+        : TConnectMedium(parameter, connectionClass<tarvos::test::FakeConnection>())
+    {
+    }
+};
 
 class WizardPages : public SetupStation
 {
@@ -104,6 +116,22 @@ TEST_F(WizardPages, AFailedValidationKeepsThePageOpen)
     EXPECT_TRUE(parameterPage->isVisible());
     EXPECT_EQ(ScriptedMedium::last->calls, (QStringList{QStringLiteral("start"), QStringLiteral("validate")}));
     EXPECT_TRUE(ScriptedMedium::last->label);
+}
+
+TEST_F(WizardPages, AConnectionMediumWaitsForTheCallOfComputer1)
+{
+    QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+    main->MFactory->RegisterMedium(QStringLiteral("FAKE"), QStringLiteral("Leitung"), QString(),
+                                   mediumClass<FakeConnectMedium>);
+    mediumPage->Enter();
+    mediumPage->ButtonMenuClick(mediumPage->ButtonMenu, 1, QStringLiteral("FAKE"));
+    auto *medium = dynamic_cast<TConnectMedium *>(main->MFactory->GetMedium(QStringLiteral("FAKE")));
+    ASSERT_NE(medium, nullptr);
+    EXPECT_EQ(medium->Partner, 1);
+    EXPECT_EQ(medium->Connection()->CallDirection, 2);
+    EXPECT_EQ(parameterPage->windowTitle(), QStringLiteral("Einrichten - DFÜ - Einstellungen"));
+    EXPECT_EQ(static_cast<tarvos::test::FakeConnection *>(medium->Connection())->calls,
+              QStringList({QStringLiteral("ConfigStart 4"), QStringLiteral("ConfigChangeStart 4")}));
 }
 
 TEST_F(WizardPages, WithoutMediaOnlyAbbrechenRemains)

@@ -2,6 +2,7 @@
 // texts, and registration, dispatch and reasons against the simulated driver library.
 #include "transfer/capi20base.h"
 
+#include "general/foundation/exception.h"
 #include "platform/win/library.h"
 #include "tests/support/testenv.h"
 #include "tests/transfer/capisimulator.h"
@@ -493,6 +494,33 @@ TEST_F(Capi20BaseDriver, SynchronizeRunsOnTheMainThread)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(ran);
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST_F(Capi20BaseDriver, AnExceptionOfTheSynchronizedMethodComesBackToTheWaitThread)
+{
+    TestCapi capi;
+    capi.Loaded();
+    capi.Register();
+    std::atomic<bool> done{false};
+    QString caught;
+    std::thread::id caughtOn;
+    capi.onEvent = [&](Event &) {
+        try {
+            capi.Synchronize([] { throw Exception(QStringLiteral("Fehler im Ereignis")); });
+        } catch (const Exception &e) {
+            caught = e.message();
+            caughtOn = std::this_thread::get_id();
+        }
+        done = true;
+    };
+    capi.PutRequest(capi::ALERT, {});
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(caught, QStringLiteral("Fehler im Ereignis"));
+    EXPECT_NE(caughtOn, std::this_thread::get_id());
 }
 
 TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadSynchronizes)

@@ -1,5 +1,5 @@
 // The program object and the named program parameters.
-#include "setup/qorprogramm.h"
+#include "general/foundation/qorprogramm.h"
 
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"

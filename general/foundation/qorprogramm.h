@@ -34,8 +34,7 @@ public:
 
     QString Sprache = QStringLiteral("DEU");
     qint32 RechnerNr = 0;
-    // The process's exit code. The set-up program reads it when the run ends: 0 only after SETUP.EXE was
-    // started (see TTarvexMain).
+    // The process's exit code: the program sets it and reads it when the run ends.
     qint32 ExitCode = 0;
     bool Active = false;
     bool FreePersedInfo = false;
