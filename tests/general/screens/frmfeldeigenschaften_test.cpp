@@ -539,7 +539,7 @@ TEST_F(Properties, OnlyInputFieldsHaveProperties)
 {
     auto *box = new QCheckBox(form.get());
     EXPECT_FALSE(ShowFieldProperties(form.get(), box));
-    EXPECT_EQ(beeps.boxes, QStringList{"Das ist weder QORMaskEdit noch QORMaskCombo"});
+    EXPECT_EQ(sound.boxes, QStringList{"Das ist weder QORMaskEdit noch QORMaskCombo"});
     EXPECT_EQ(driver.shown, 0);
 }
 

@@ -90,7 +90,7 @@ TEST_F(Calculator, AResultPerLine)
         // Line 2 takes no B: its alphabet refuses it.
         type(calculator, 2, QStringLiteral("b"));
         EXPECT_EQ(calculator->edtFeld[1]->GetText().trimmed(), "");
-        EXPECT_EQ(beeps.beeps, 1);
+        EXPECT_EQ(sound.beeps, 1);
         // An error shows in its line and, for the line being typed, in the message line; lines using it fail.
         type(calculator, 3, QStringLiteral("b-"));
         EXPECT_EQ(calculator->lblErg[2]->text(), "   FEHLER");
@@ -125,7 +125,7 @@ TEST_F(Calculator, ErgNachAIterates)
         EXPECT_EQ(message(calculator), "Ergebniszeile (Zeile 4) nicht gefüllt - übernahme nach A sinnlos");
         calculator->close();
     });
-    EXPECT_EQ(beeps.beeps, 2);
+    EXPECT_EQ(sound.beeps, 2);
 }
 
 TEST_F(Calculator, RefusedResultsKeepTheCalculatorOpen)
@@ -145,11 +145,11 @@ TEST_F(Calculator, RefusedResultsKeepTheCalculatorOpen)
     pressF2(betrag, [&](TfrmMiniRechner *calculator) {
         for (const Row &row : rows) {
             SCOPED_TRACE(row.line4);
-            const int beepsBefore = beeps.beeps;
+            const int beepsBefore = sound.beeps;
             type(calculator, 4, QString::fromUtf8(row.line4));
             QTest::mouseClick(calculator->btnOK, Qt::LeftButton);
             EXPECT_EQ(message(calculator), QString::fromUtf8(row.message));
-            EXPECT_EQ(beeps.beeps, beepsBefore + 1);
+            EXPECT_EQ(sound.beeps, beepsBefore + 1);
             EXPECT_EQ(calculator->modalResult(), 0);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -167,7 +167,7 @@ TEST_F(Calculator, AResultTooWideForTheFieldLeavesIt)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the default button
     });
     EXPECT_EQ(klein->GetText().trimmed(), "12");
-    EXPECT_EQ(beeps.errorSounds, 1);
+    EXPECT_EQ(sound.errorSounds, 1);
 }
 
 TEST_F(Calculator, DecimalFieldGetsItsFormat)

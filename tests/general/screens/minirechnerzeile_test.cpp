@@ -1,26 +1,14 @@
 // The calculator's line arithmetic: values and error codes of lines, with the decimal comma, and the two
 // normal forms of a line's text.
-#include "general/foundation/format.h"
 #include "general/screens/popups/minirechnerzeile.h"
+#include "tests/general/screens/maskkern_fakehost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MiniRechnerZeile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = formatSettings();
-        formatSettings().DecimalSeparator = u',';
-        formatSettings().ThousandSeparator = u'.';
-    }
-    void TearDown() override { formatSettings() = m_saved; }
-
-private:
-    FormatSettings m_saved;
-};
+// German separators.
+using MiniRechnerZeile = maskkern_test::MaskKernTest;
 
 // A = 100 (line 1), B = 0,5 (line 2), C has an error (line 3).
 const MiniRechnerVariables Variables = {{{100, true}, {0.5L, true}, {7, false}}};

@@ -2,7 +2,6 @@
 // and a shown form with input fields to open them from.
 #pragma once
 
-#include "general/foundation/format.h"
 #include "general/screens/inputs/qoredit.h"
 #include "tests/general/screens/maskkern_fakehost.h"
 #include "tests/general/screens/screens_test_support.h"
@@ -46,16 +45,13 @@ public:
     std::function<void(vcl::Form *)> steps;
 };
 
-// A shown base form with German separators; fields are added by the tests.
-class PopupForm : public ::testing::Test
+// A shown base form with German separators and counted beeps; fields are added by the tests.
+class PopupForm : public maskkern_test::MaskKernTest
 {
 protected:
     void SetUp() override
     {
-        m_saved = formatSettings();
-        formatSettings().DecimalSeparator = u',';
-        formatSettings().ThousandSeparator = u'.';
-        formatSettings().DateSeparator = u'.';
+        MaskKernTest::SetUp();
         form.reset(new TQORForm);
         form->setObjectName(QStringLiteral("frmPopups"));
         form->resize(400, 300);
@@ -63,7 +59,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        formatSettings() = m_saved;
+        MaskKernTest::TearDown();
     }
 
     // An input field at `bounds`.
@@ -95,12 +91,8 @@ protected:
         ASSERT_TRUE(form->setActiveControl(edit));
     }
 
-    maskkern_test::BeepCounter beeps;
     PopupDriver driver;
     FormPtr<> form;
-
-private:
-    FormatSettings m_saved;
 };
 
 } // namespace popups_test

@@ -132,7 +132,7 @@ TEST_F(Calendar, AShortFieldRefusesADateOfAnotherCentury)
         QTest::mouseClick(calendar->btnUebernehmen, Qt::LeftButton);
     });
     EXPECT_EQ(date8->GetText(), "01.01.50");
-    EXPECT_EQ(beeps.errorSounds, 1);
+    EXPECT_EQ(sound.errorSounds, 1);
 }
 
 TEST_F(Calendar, NoCalendarSilencesF2)
