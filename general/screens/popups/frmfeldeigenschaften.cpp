@@ -312,18 +312,16 @@ void TfrmFeldEigenschaften::fillChoices()
 
 void TfrmFeldEigenschaften::lockChoices()
 {
-    const QList<TQORStdCheckBox *> boxes = {
-        chkAutoComplete,         chkFirstLetterCap,         chkRechnerKalenderZulassen,
-        chkKommaSpezialFunktion, chkNumPlusSpezialFunktion, chkNumMinusSpezialFunktion};
-    if (m_field->hasPasswordChar()) {
-        for (QWidget *choice : {static_cast<QWidget *>(rgrHistory), static_cast<QWidget *>(rgrHochRunter),
-                                static_cast<QWidget *>(rgrMausScrollVerhalten)})
-            choice->setEnabled(false);
-        for (TQORStdCheckBox *box : boxes) {
-            if (!box->isHidden())
-                box->setEnabled(false);
+    auto disable = [](std::initializer_list<QWidget *> choices) {
+        for (QWidget *choice : choices) {
+            if (!choice->isHidden())
+                choice->setEnabled(false);
         }
-    }
+    };
+    if (m_field->hasPasswordChar())
+        disable({rgrHistory, rgrHochRunter, rgrMausScrollVerhalten, chkAutoComplete, chkFirstLetterCap,
+                 chkRechnerKalenderZulassen, chkKommaSpezialFunktion, chkNumPlusSpezialFunktion,
+                 chkNumMinusSpezialFunktion});
     const std::pair<TMyProhibitUserChangeFlag, QWidget *> locks[] = {
         {pucUpdateInsertToggleBehavior, cmbEingabemodus},
         {pucHistoryBehavior, rgrHistory},
@@ -337,17 +335,12 @@ void TfrmFeldEigenschaften::lockChoices()
         {pucCalendarCalculatorBehavior, chkRechnerKalenderZulassen},
     };
     for (const auto &[flag, choice] : locks) {
-        if ((m_engine->MyProhibitUserChangeFlags & pucBit(flag)) && !choice->isHidden())
-            choice->setEnabled(false);
+        if (m_engine->MyProhibitUserChangeFlags & pucBit(flag))
+            disable({choice});
     }
-    if (!m_field->CanModify()) {
-        for (QWidget *choice :
-             {static_cast<QWidget *>(cmbEingabemodus), static_cast<QWidget *>(rgrHistory),
-              static_cast<QWidget *>(rgrHochRunter), static_cast<QWidget *>(rgrMausScrollVerhalten),
-              static_cast<QWidget *>(chkAutoComplete), static_cast<QWidget *>(chkFirstLetterCap),
-              static_cast<QWidget *>(chkKommaSpezialFunktion), static_cast<QWidget *>(chkRechnerKalenderZulassen)})
-            choice->setEnabled(false);
-    }
+    if (!m_field->CanModify())
+        disable({cmbEingabemodus, rgrHistory, rgrHochRunter, rgrMausScrollVerhalten, chkAutoComplete, chkFirstLetterCap,
+                 chkKommaSpezialFunktion, chkRechnerKalenderZulassen});
 }
 
 void TfrmFeldEigenschaften::ApplyChoices()

@@ -89,12 +89,10 @@ TfrmMiniRechner::TfrmMiniRechner(bool standAlone, QWidget *owner) : vcl::Form(ow
     auto *ergNachA = new EnterNotifyingButton(pnlUnten);
     btnErgNachA = ergNachA;
     const int gap = (pnlUnten->width() - 3 * ButtonWidth) / 4;
-    if (standAlone)
-        setUpButton(btnOK, QStringLiteral("btnOK"), bkOk, QStringLiteral("&Beenden"),
-                    QStringLiteral("MiniRechner beenden"), QRect(3 * gap + 2 * ButtonWidth, 9, ButtonWidth, 30));
-    else
-        setUpButton(btnOK, QStringLiteral("btnOK"), bkOk, QStringLiteral("&Übernehmen"),
-                    QStringLiteral("Wert übernehmen"), QRect(3 * gap + 2 * ButtonWidth, 9, ButtonWidth, 30));
+    setUpButton(btnOK, QStringLiteral("btnOK"), bkOk,
+                standAlone ? QStringLiteral("&Beenden") : QStringLiteral("&Übernehmen"),
+                standAlone ? QStringLiteral("MiniRechner beenden") : QStringLiteral("Wert übernehmen"),
+                QRect(3 * gap + 2 * ButtonWidth, 9, ButtonWidth, 30));
     btnOK->setModalResult(0); // the click decides
     setUpButton(btnAbbruch, QStringLiteral("btnAbbruch"), bkAbbrechen, QStringLiteral("&Abbrechen"),
                 QStringLiteral("Maske verlassen"), QRect(ButtonWidth + 2 * gap, 10, ButtonWidth, 30));
