@@ -2,6 +2,7 @@
 // confirming writes into the field's engine, what cancelling keeps, how the choices hold each other, and the
 // information lines.
 #include "general/screens/data/radiogroup.h"
+#include "general/screens/maskkern/persed.h"
 #include "general/screens/popups/frmfeldeigenschaften.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
@@ -412,7 +413,11 @@ TEST_F(Properties, ReadOnlyFieldsOfferOnlyTheKeypadFunctions)
 
 TEST_F(Properties, InformationLines)
 {
-    SetPersedProgramName(QStringLiteral("Prog.exe"));
+    struct ProgramName
+    {
+        ProgramName() { SetPersedProgramName(QStringLiteral("Prog.exe")); }
+        ~ProgramName() { SetPersedProgramName(QString()); }
+    } programName;
     TQORStdEdit *edit = field(QOR_Character, 7);
     edit->SetEditMask(QStringLiteral("0000-aa;0"));
     edit->setObjectName(QStringLiteral("edtNummer"));
@@ -434,7 +439,6 @@ TEST_F(Properties, InformationLines)
                            }));
         click(d->btnAbbruch);
     });
-    SetPersedProgramName(QString());
 }
 
 TEST_F(Properties, AllowedCharactersOfMasks)
