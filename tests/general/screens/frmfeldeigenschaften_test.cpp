@@ -568,3 +568,30 @@ TEST_F(Properties, FromTheFieldsMenuAndScreenshot)
     EXPECT_EQ(driver.shown, 1);
     EXPECT_TRUE(edit->GetmyNumFlags().contains(mnfFormatWhenKomma));
 }
+
+TEST_F(Properties, BoxesStandOneUnderTheOtherInTabOrder)
+{
+    TQORStdEdit *edit = field(QOR_Datum);
+    open(edit, [&](TfrmFeldEigenschaften *d) {
+        const QList<QCheckBox *> boxes = {
+            d->chkAutoComplete,         d->chkFirstLetterCap,         d->chkRechnerKalenderZulassen,
+            d->chkKommaSpezialFunktion, d->chkNumPlusSpezialFunktion, d->chkNumMinusSpezialFunktion};
+        for (int i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(boxes[i]->y(), 161 + 18 * i) << boxes[i]->objectName().toStdString();
+        // The controls of the upper panel that Tab reaches, in order.
+        QStringList order;
+        for (QWidget *w : vcl::tabOrderList(d->pnlOben)) {
+            if (!vcl::tabStop(w))
+                continue;
+            while (w->parentWidget() != d->pnlOben)
+                w = w->parentWidget();
+            if (order.isEmpty() || order.back() != w->objectName())
+                order.append(w->objectName());
+        }
+        EXPECT_EQ(order,
+                  QStringList({"rgrHistory", "cmbEingabemodus", "chkAutoComplete", "chkFirstLetterCap",
+                               "chkRechnerKalenderZulassen", "chkKommaSpezialFunktion", "chkNumPlusSpezialFunktion",
+                               "chkNumMinusSpezialFunktion", "rgrHochRunter", "rgrMausScrollVerhalten", "lsbInfo"}));
+        click(d->btnAbbruch);
+    });
+}

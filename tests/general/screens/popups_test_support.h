@@ -9,13 +9,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <ostream>
-
-// Texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace popups_test {
 
