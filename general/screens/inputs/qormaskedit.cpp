@@ -3,6 +3,9 @@
 
 #include "general/foundation/color.h"
 #include "general/foundation/qorallg.h"
+#include "general/screens/popups/frmfeldeigenschaften.h"
+#include "general/screens/popups/frmminirechner.h"
+#include "general/screens/popups/tmpdatumseingabeform.h"
 #include "general/screens/qorform.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keys.h"
@@ -103,6 +106,11 @@ QString QORMaskHost::formName()
     return window && window != m_edit ? window->objectName() : QString();
 }
 
+bool QORMaskHost::isOnPropertiesDialog()
+{
+    return IsFieldPropertiesDialog(m_edit->window());
+}
+
 bool QORMaskHost::isInstantValidationOff()
 {
     auto *form = qobject_cast<TQORForm *>(m_edit->window());
@@ -161,6 +169,21 @@ void QORMaskHost::repositionFocusFrame()
 {
     if (m_bevel)
         m_bevel->Reposition(m_edit);
+}
+
+void QORMaskHost::openCalendar()
+{
+    ShowCalendar(*m_kern);
+}
+
+void QORMaskHost::openCalculator()
+{
+    MiniRechnerOeffnen(*m_kern);
+}
+
+bool QORMaskHost::openPropertiesDialog()
+{
+    return ShowFieldProperties(anchorForm(), m_edit);
 }
 
 bool QORMaskHost::showPopupMenu()

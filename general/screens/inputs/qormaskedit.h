@@ -123,7 +123,7 @@ public:
     bool hasPasswordChar() override { return m_edit->echoMode() != QLineEdit::Normal; }
     QString componentName() override { return m_edit->objectName(); }
     QString formName() override;
-    bool isOnPropertiesDialog() override { return false; }
+    bool isOnPropertiesDialog() override;
     bool isInstantValidationOff() override;
     bool isVisibleAndEnabled() override { return m_edit->isVisible() && m_edit->isEnabled(); }
     bool setActiveControl() override;
@@ -138,12 +138,12 @@ public:
     void showFocusFrame(std::uint32_t color) override;
     void freeFocusFrame() override { FreeFocusBevel(m_bevel); }
     void repositionFocusFrame() override;
-    void openCalendar() override {}
-    void openCalculator() override {}
+    void openCalendar() override;
+    void openCalculator() override;
     bool showPopupMenu() override;
     bool hasOwnPopupMenu() override { return m_ownPopupMenu != nullptr; }
     bool showOwnPopupMenu() override;
-    bool openPropertiesDialog() override { return false; }
+    bool openPropertiesDialog() override;
     int xOfPosition(int position) override;
     void fireDoubleClick() override;
     std::uint32_t doubleClickTime() override;

@@ -249,7 +249,13 @@ public:
     void SavePersed();
     void CopySettingsFrom(TMaskKern &other);
     void PropagateToSiblings();
-    TMyNumFlags designedFlags() const { return m_designedFlags; }
+    // The flags and the insert/overwrite rule as designed: as they were before the field was first entered
+    // (until then, the current ones).
+    TMyNumFlags designedFlags() const { return m_designedSaved ? m_designedFlags : myNumFlags; }
+    TOverwriteInsertToggle designedToggle() const
+    {
+        return m_designedSaved ? m_designedToggle : MyOverwriteInsertToggle;
+    }
 
     // Settings rules.
     std::int32_t IntegerDisplayLength() const;
