@@ -7,6 +7,7 @@
 #include "dictionary/connection/connection.h"
 #include "dictionary/core/registry.h"
 #include "dictionary/doc/doc.h"
+#include "dictionary/finance/finance.h"
 #include "dictionary/partner/partner.h"
 #include "dictionary/plan/plan.h"
 #include "dictionary/purchasing/purchasing.h"
@@ -14,6 +15,8 @@
 #include "dictionary/sale/sale.h"
 #include "dictionary/sizes/sizes.h"
 #include "dictionary/stock/stock.h"
+#include "dictionary/system/rkrtabelle.h"
+#include "dictionary/system/system.h"
 
 using dictionary::registerFile;
 using dictionary::unregisterFile;
@@ -203,12 +206,120 @@ void RegisterDictionary()
     registerFile<Tsrvofile>();
     registerFile<Tsvorfile>();
     registerFile<Tsvstfile>();
+    registerFile<Trkomfile>();
+    registerFile<Trobjfile>();
+    registerFile<Trtypfile>();
+    registerFile<TRvrFile>();
+    registerFile<TWpFile>();
+    registerFile<Twpffile>();
+    registerFile<Tmitafile>();
+    registerFile<Tzeitfile>();
+    registerFile<Tparmfile>();
+    registerFile<Tpmfile>();
+    registerFile<Tpersedfile>();
+    registerFile<Tsmenfile>();
+    registerFile<Tsmpdfile>();
+    registerFile<Tsmzofile>();
+    registerFile<TSpfile>();
+    registerFile<Tttfile>();
+    registerFile<Tuvrfile>();
+    registerFile<Tpvrfile>();
+    registerFile<Tifnfile>();
+    registerFile<Tkommfile>();
+    registerFile<Toletfile>();
+    registerFile<Ttxtnfile>();
+    registerFile<Tanfile>();
+    registerFile<Tlfnrfile>();
+    registerFile<Tnkfile>();
+    registerFile<Tfidefile>();
+    registerFile<Tfikofile>();
+    registerFile<Tmandfile>();
+    registerFile<Tlogofile>();
+    registerFile<Tlogzfile>();
+    registerFile<Ttermfile>();
+    registerFile<Tmaskfile>();
+    registerFile<TFreqFile>();
+    registerFile<Thkfile>();
+    registerFile<TINETfile>();
+    registerFile<Tsrepfile>();
+    registerFile<Tzofile>();
+    registerFile<Tbkvfile>();
+    registerFile<Tbankfile>();
+    registerFile<Tbazfile>();
+    registerFile<Tskfile>();
+    registerFile<Tskhfile>();
+    registerFile<Tskzfile>();
+    registerFile<Tbilfile>();
+    registerFile<Tguvfile>();
+    registerFile<Tsrvtfile>();
+    registerFile<Tsrvfile>();
+    registerFile<Texpofile>();
+    registerFile<Tfbdefile>();
+    registerFile<Tfbexfile>();
+    registerFile<Topfile>();
+    registerFile<Topsfile>();
+    registerFile<Tksfile>();
+    startRoutingTables();
 }
 
 void UnregisterDictionary()
 {
     if (started == 0 || --started > 0)
         return;
+    endRoutingTables();
+    unregisterFile<Tksfile>();
+    unregisterFile<Topsfile>();
+    unregisterFile<Topfile>();
+    unregisterFile<Tfbexfile>();
+    unregisterFile<Tfbdefile>();
+    unregisterFile<Texpofile>();
+    unregisterFile<Tsrvfile>();
+    unregisterFile<Tsrvtfile>();
+    unregisterFile<Tguvfile>();
+    unregisterFile<Tbilfile>();
+    unregisterFile<Tskzfile>();
+    unregisterFile<Tskhfile>();
+    unregisterFile<Tskfile>();
+    unregisterFile<Tbazfile>();
+    unregisterFile<Tbankfile>();
+    unregisterFile<Tbkvfile>();
+    unregisterFile<Tzofile>();
+    unregisterFile<Tsrepfile>();
+    unregisterFile<TINETfile>();
+    unregisterFile<Thkfile>();
+    unregisterFile<TFreqFile>();
+    unregisterFile<Tmaskfile>();
+    unregisterFile<Ttermfile>();
+    unregisterFile<Tlogzfile>();
+    unregisterFile<Tlogofile>();
+    unregisterFile<Tmandfile>();
+    unregisterFile<Tfikofile>();
+    unregisterFile<Tfidefile>();
+    unregisterFile<Tnkfile>();
+    unregisterFile<Tlfnrfile>();
+    unregisterFile<Tanfile>();
+    unregisterFile<Ttxtnfile>();
+    unregisterFile<Toletfile>();
+    unregisterFile<Tkommfile>();
+    unregisterFile<Tifnfile>();
+    unregisterFile<Tpvrfile>();
+    unregisterFile<Tuvrfile>();
+    unregisterFile<Tttfile>();
+    unregisterFile<TSpfile>();
+    unregisterFile<Tsmzofile>();
+    unregisterFile<Tsmpdfile>();
+    unregisterFile<Tsmenfile>();
+    unregisterFile<Tpersedfile>();
+    unregisterFile<Tpmfile>();
+    unregisterFile<Tparmfile>();
+    unregisterFile<Tzeitfile>();
+    unregisterFile<Tmitafile>();
+    unregisterFile<Twpffile>();
+    unregisterFile<TWpFile>();
+    unregisterFile<TRvrFile>();
+    unregisterFile<Trtypfile>();
+    unregisterFile<Trobjfile>();
+    unregisterFile<Trkomfile>();
     unregisterFile<Tsvstfile>();
     unregisterFile<Tsvorfile>();
     unregisterFile<Tsrvofile>();

@@ -73,6 +73,26 @@ DOMAINS = [
       "Tbelkfile", "Tbelpfile", "Tbelzfile", "Teinzfile", "Tcrfifile", "Tcselfile", "Tctabfile", "Tfkzfile",
       "Tkuumfile", "Tkuvkfile", "Tmkzfile", "Tvstafile", "Tslkerfile", "Tssegfile", "Tsrstfile", "Tsrasfile",
       "Tsrpgfile", "TSrepefile", "Tsrfifile", "Tsrfpfile", "Tsrkefile", "Tsrvofile", "Tsvorfile", "Tsvstfile"]),
+    ("system", "the system's own data: computers and their communication relations, users, logins and rights, "
+     "employees and time recording, parameters and edit-control memory, the menu tree, logical locks, processing "
+     "states, update versions and process records, message and text files, numbering, transfer filters, clients, "
+     "logos, terminals and screen masks, name pairs, usage frequencies, internet addresses, scripts and "
+     "assignments",
+     ["Trkomfile", "Trobjfile", "Trtypfile", "TRvrFile", "TWpFile", "Twpffile", "Tmitafile", "Tzeitfile",
+      "Tparmfile", "Tpmfile", "Tpersedfile", "Tsmenfile", "Tsmpdfile", "Tsmzofile", "TSpfile", "Tttfile", "Tuvrfile",
+      "Tpvrfile", "Tifnfile", "Tkommfile", "Toletfile", "Ttxtnfile", "Tanfile", "Tlfnrfile", "Tnkfile", "Tfidefile",
+      "Tfikofile", "Tmandfile", "Tlogofile", "Tlogzfile", "Ttermfile", "Tmaskfile", "TFreqFile", "Thkfile",
+      "TINETfile", "Tsrepfile", "Tzofile"]),
+    ("finance", "bank accounts, movements and statements, the general ledger, the accounting export, open items and "
+     "exchange rates",
+     ["Tbkvfile", "Tbankfile", "Tbazfile", "Tskfile", "Tskhfile", "Tskzfile", "Tbilfile", "Tguvfile", "Tsrvtfile",
+      "Tsrvfile", "Texpofile", "Tfbdefile", "Tfbexfile", "Topfile", "Topsfile", "Tksfile"]),
+]
+
+# Modules written by hand that start with the dictionary: (header, start routine, end routine). They start
+# after every definition and end before the first definition ends.
+MODULES = [
+    ("dictionary/system/rkrtabelle.h", "startRoutingTables", "endRoutingTables"),
 ]
 
 # Keys that say where a value was read or what the transcription made of it, and values that follow from
@@ -102,6 +122,8 @@ DECISIONS = [
      "key 1 of Twgnfile is the scheme, then the group; WGS holds the scheme and WGN the group"),
     ("Tretfile", "links/0/digits", ABSENT, 9,
      "the article number is nine digits of text; the complaint keeps it as an integer without leading zeros"),
+    ("Tskhfile", "departures/derived_keys/on_write/before_insert_validation", ABSENT, True,
+     "the copies are required: taken only after the validation, a record whose sources are set is refused"),
 ]
 
 
@@ -203,8 +225,15 @@ def import_tables(src):
 ZERO = {"String": "", "Char": " "}
 
 
-def field_expr(f, name, offset):
-    """The builder call of a field (or a group member with its name pattern and first offset)."""
+def variant_segments(d):
+    """The key offsets of the segments of a variant key, by (key, segment)."""
+    return {(k["key"], s["segment"]): s["key_offset"] for k in d["keys"] for s in k["segments"]
+            if not s.get("bound", True)}
+
+
+def field_expr(f, name, offset, variant_keys=None):
+    """The builder call of a field (or a group member with its name pattern and first offset); variant_keys
+    gives the key offsets of variant-key segments (variant_segments)."""
     a = f["attrs"]
     kind = f["kind"]
     builder = {"String": "Str", "Integer": "Int", "Int64": "Int64", "Float": "Flt", "Char": "Chr", "Datum": "Dat",
@@ -254,7 +283,10 @@ def field_expr(f, name, offset):
     if a["required"]:
         attrs.append("req")
     for k, s in f.get("keys", []):
-        attrs.append("key(%d, %d)" % (k, s))
+        if (k, s) in (variant_keys or {}):
+            attrs.append("keyAt(%d, %d, %d)" % (k, s, variant_keys[(k, s)]))
+        else:
+            attrs.append("key(%d, %d)" % (k, s))
     if f["class"].endswith("KeyFeld") and not f.get("keys"):
         attrs.append("keyField")
     if not f["bound"]:
@@ -271,9 +303,10 @@ def index_expr(group):
 
 def items_code(d):
     out = []
+    variant_keys = variant_segments(d)
     for it in d["items"]:
         if it["item"] == "field":
-            out.append(field_expr(it, it["name"], it["offset"]) + ",")
+            out.append(field_expr(it, it["name"], it["offset"], variant_keys) + ",")
             continue
         members = it["members"]
         if it["holder"] is None:
@@ -329,7 +362,22 @@ def departures_code(d):
         for p in dep["derived_keys"]["pairs"]:
             lines.append("{.source = %s, .copy = %s%s}," % (cstr(p["source"]), cstr(p["copy"]), rule))
         lines.append("},")
+    if dep["variant_key"]:
+        lines += variant_key_lines(dep["variant_key"])
     return "".join("\n" + l for l in lines)
+
+
+def variant_key_lines(v):
+    """The variant key: per key its cases, each with its kinds and its segments."""
+    lines = [".variantKey = {.selector = %s, .keys = {" % cstr(v["selector"])]
+    for k in v["keys"]:
+        lines.append("{.key = %d, .cases = {" % k["key"])
+        for c in k["cases"]:
+            lines.append("{.kinds = {%s}, .segments = {%s}}," % (", ".join(cstr(x) for x in c["kinds"]),
+                                                                 ", ".join(str(x) for x in c["segments"])))
+        lines.append("}},")
+    lines.append("}},")
+    return lines
 
 
 # How a derived key takes its source's search state: the handovers the table class knows.
@@ -344,6 +392,8 @@ def derived_rule(cls, derived):
     out = ""
     if on_fill["handover"] != "KeyDatenAssign":
         out += ", .handover = Handover::%s" % HANDOVERS[on_fill["handover"]]
+    if on_write.get("before_insert_validation"):
+        out += ", .copyBeforeInsertValidation = true"
     transform = on_fill["transform"]
     if on_write["rule"] == "copy" and transform is None:
         return out
@@ -368,8 +418,6 @@ def check(d):
     if d["kind"] != "file":
         raise SystemExit("%s: message definitions are not written yet" % d["class"])
     dep = d["departures"]
-    if dep["variant_key"]:
-        raise SystemExit("%s: variant keys are not written yet" % d["class"])
     if dep["family"]:
         raise SystemExit("%s: family members are not written yet" % d["class"])
 
@@ -460,13 +508,16 @@ def dictionary_cpp(started):
     lines = ["// Start and end of the dictionary: every definition's class and links, parents first.",
              "// Written by tools/gen_dictionary.py; change the order of the domains there, not this file.",
              '#include "dictionary/dictionary.h"', "", '#include "dictionary/core/registry.h"']
-    for domain in sorted({dom for dom, _ in started}):
-        lines.append('#include "dictionary/%s/%s.h"' % (domain, domain))
+    headers = ["dictionary/%s/%s.h" % (domain, domain) for domain in {dom for dom, _ in started}]
+    for header in sorted(headers + [header for header, _, _ in MODULES]):
+        lines.append('#include "%s"' % header)
     lines += ["", "using dictionary::registerFile;", "using dictionary::unregisterFile;", "", "namespace {", "",
               "// Starts not yet balanced by an end.", "int started = 0;", "", "} // namespace", ""]
     lines += ["void RegisterDictionary()", "{", "    if (started++ > 0)", "        return;"]
     lines += ["    registerFile<%s>();" % d["class"] for _, d in started]
+    lines += ["    %s();" % start for _, start, _ in MODULES]
     lines += ["}", "", "void UnregisterDictionary()", "{", "    if (started == 0 || --started > 0)", "        return;"]
+    lines += ["    %s();" % end for _, _, end in reversed(MODULES)]
     lines += ["    unregisterFile<%s>();" % d["class"] for _, d in reversed(started)]
     lines += ["}", ""]
     return "\n".join(lines)

@@ -25,6 +25,9 @@ struct KeySeg
 {
     std::uint8_t key;     // from 1
     std::uint8_t segment; // from 1
+    // -1: a bound segment, placed in the key buffer behind the bound segments before it. Else a segment of
+    // a variant key, which the variant key puts at this offset of the key buffer (variantKey below).
+    std::int16_t keyOffset = -1;
 };
 
 // Display kind of a string field.
@@ -154,6 +157,15 @@ inline auto key(int k, int s)
         f.keyClass = true;
     };
 }
+// Segment s of key k (both from 1) that a variant key puts at `offset` of the key buffer when the case
+// its kind picks names it; the field becomes a key field.
+inline auto keyAt(int k, int s, int offset)
+{
+    return [=](FieldDef &f) {
+        f.keys.push_back({std::uint8_t(k), std::uint8_t(s), std::int16_t(offset)});
+        f.keyClass = true;
+    };
+}
 inline auto captions(CaptionMode mode)
 {
     return [=](FieldDef &f) { f.captionMode = mode; };
@@ -280,6 +292,30 @@ struct VariantDef
     std::vector<VariantCase> cases;
 };
 
+// A variant key: segments of a key that share places of the key buffer, of which the key value of the
+// selector field (the value set for the search, not its current value) picks one case. After the bound
+// segments, the segments of the first case whose kinds hold that value (compared exactly, as text without
+// trailing blanks) are put in their order, in the mode of the fill. A fill of key values (mode 0) writes zeros
+// into the bytes of the shared places that the picked case does not cover (all of them for no case), so a key
+// built without a prepared buffer is the one the record's own bytes make.
+struct VariantKeyCase
+{
+    std::vector<const char *> kinds;
+    std::vector<int> segments; // from 1
+};
+
+struct VariantKeyPart
+{
+    int key; // from 1
+    std::vector<VariantKeyCase> cases;
+};
+
+struct VariantKeyDef
+{
+    const char *selector = nullptr; // nullptr: no variant key
+    std::vector<VariantKeyPart> keys;
+};
+
 // What a derived key field takes from its source before every fill of the key buffer.
 enum class Handover : std::uint8_t {
     KeyData,  // key value, key-set flag and filters
@@ -298,6 +334,9 @@ struct DerivedKey
     Handover handover = Handover::KeyData;
     int upperPrefix = 0; // 0: the whole value, unchanged
     bool upperPattern = false;
+    // The copy takes its source's value also before the fields are validated for an insert, so a required copy
+    // of a set source passes.
+    bool copyBeforeInsertValidation = false;
 };
 
 struct Definition
@@ -316,6 +355,7 @@ struct Definition
     std::vector<LinkDef> links;
     VariantDef variant = {};
     std::vector<DerivedKey> derived = {};
+    VariantKeyDef variantKey = {};
 };
 
 } // namespace dictionary

@@ -67,6 +67,14 @@ void put16(std::uint8_t *at, std::uint16_t v)
     at[1] = std::uint8_t(v >> 8);
 }
 
+// The bytes of `place` that are not in `covered`, in ascending order.
+std::vector<std::uint16_t> uncoveredBytes(const std::set<std::uint16_t> &place, const std::set<std::uint16_t> &covered)
+{
+    std::vector<std::uint16_t> out;
+    std::set_difference(place.begin(), place.end(), covered.begin(), covered.end(), std::back_inserter(out));
+    return out;
+}
+
 } // namespace
 
 std::vector<ExpandedField> expandFields(const Definition &def)
@@ -227,8 +235,7 @@ void TableFile::SatzLayout()
             std::set<std::uint16_t> covered;
             for (int i : layout.fields)
                 covered.merge(bytesOf(i));
-            std::set_difference(place.begin(), place.end(), covered.begin(), covered.end(),
-                                std::back_inserter(layout.uncovered));
+            layout.uncovered = uncoveredBytes(place, covered);
         }
     }
     for (const DerivedKey &d : m_def.derived) {
@@ -241,12 +248,17 @@ void TableFile::SatzLayout()
     std::uint8_t *record = m_buffer.data();
     std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
     // Key segments run one after the other from the start of the key buffer, in segment order.
+    // Segments of a variant key have places of their own.
     std::map<int, std::map<int, int>> lengths; // key -> segment -> length
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const ExpandedField &e = m_fields[i];
         FeldPuffer[i] = {std::uint8_t(e.def->bound ? 1 : 0), record + e.offset, e.def->length};
-        for (KeySeg k : e.def->keys)
-            lengths[k.key][k.segment] = e.def->length;
+        for (KeySeg k : e.def->keys) {
+            if (k.keyOffset < 0)
+                lengths[k.key][k.segment] = e.def->length;
+            else
+                KeySegmente[std::size_t(k.key - 1)][std::size_t(k.segment - 1)] = {0, key + k.keyOffset, e.def->length};
+        }
     }
     for (const auto &[k, segments] : lengths) {
         int offset = 0;
@@ -255,6 +267,7 @@ void TableFile::SatzLayout()
             offset += length;
         }
     }
+    layoutVariantKey();
 }
 
 void TableFile::DateiInfo()
@@ -479,15 +492,121 @@ bool TableFile::VorKeyPufferPut(std::uint8_t mode)
     return true;
 }
 
+void TableFile::copyDerivedValue(int index)
+{
+    const DerivedLayout &d = m_derived[std::size_t(index)];
+    FieldValue value = valueOf(d.source);
+    if (d.def->upperPrefix)
+        value = upperPrefix(std::get<QString>(value), d.def->upperPrefix);
+    assign(d.copy, value);
+}
+
 bool TableFile::VorSchreiben(bool insert)
 {
-    for (const DerivedLayout &d : m_derived) {
-        FieldValue value = valueOf(d.source);
-        if (d.def->upperPrefix)
-            value = upperPrefix(std::get<QString>(value), d.def->upperPrefix);
-        assign(d.copy, value);
-    }
+    for (int i = 0; i < int(m_derived.size()); ++i)
+        copyDerivedValue(i);
     return true;
+}
+
+bool TableFile::DatenFelderValidate(std::uint8_t mode)
+{
+    if (mode == 2)
+        for (int i = 0; i < int(m_derived.size()); ++i)
+            if (m_derived[std::size_t(i)].def->copyBeforeInsertValidation)
+                copyDerivedValue(i);
+    return TBtrFile::DatenFelderValidate(mode);
+}
+
+// ---- Variant key ----
+
+namespace {
+
+// The key value of a character or text key field as text without trailing blanks; the empty text for
+// another class.
+QString keyValueText(TDatenFeld *field)
+{
+    if (auto *c = dynamic_cast<TCharDatenKeyFeld *>(field))
+        return c->KeyWert.isNull() ? QString() : QString(c->KeyWert);
+    if (auto *s = dynamic_cast<TStringDatenKeyFeld *>(field)) {
+        QString value = s->KeyWert;
+        while (value.endsWith(u' '))
+            value.chop(1);
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+void TableFile::layoutVariantKey()
+{
+    const VariantKeyDef &def = m_def.variantKey;
+    if (!def.selector)
+        return;
+    TDatenFeld *selector = Felder()->GetItemByName(text(def.selector));
+    if (!dynamic_cast<TCharDatenKeyFeld *>(selector) && !dynamic_cast<TStringDatenKeyFeld *>(selector))
+        notImplemented("SatzLayout", "variant key chosen by a field that is no character or text key field");
+    m_keySelector = selector->GetIndex();
+    const std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
+    for (const VariantKeyPart &part : def.keys) {
+        VariantKeyLayout layout{part.key - 1, {}, {}};
+        const std::vector<TBufferDescriptor> &segments = KeySegmente.at(std::size_t(layout.key));
+        const auto bytesOf = [&](int segment) {
+            const TBufferDescriptor &d = segments.at(std::size_t(segment));
+            if (d.present)
+                notImplemented("SatzLayout", "bound segment in a case of a variant key");
+            std::set<std::uint16_t> bytes;
+            for (int b = 0; b < d.length; ++b)
+                bytes.insert(std::uint16_t(d.address - key + b));
+            return bytes;
+        };
+        std::set<std::uint16_t> place;
+        for (const VariantKeyCase &c : part.cases) {
+            VariantKeyLayout::Case layoutCase;
+            for (const char *kind : c.kinds)
+                layoutCase.kinds << text(kind);
+            for (int s : c.segments) {
+                layoutCase.segments.push_back(s - 1);
+                place.merge(bytesOf(s - 1));
+            }
+            layout.cases.push_back(std::move(layoutCase));
+        }
+        layout.place.assign(place.begin(), place.end());
+        for (VariantKeyLayout::Case &c : layout.cases) {
+            std::set<std::uint16_t> covered;
+            for (int s : c.segments)
+                covered.merge(bytesOf(s));
+            c.uncovered = uncoveredBytes(place, covered);
+        }
+        m_variantKeys.push_back(std::move(layout));
+    }
+}
+
+void TableFile::KeyPufferPut(std::uint8_t mode)
+{
+    TBtrFile::KeyPufferPut(mode);
+    putVariantKey(mode);
+}
+
+void TableFile::putVariantKey(std::uint8_t mode)
+{
+    const auto part = std::find_if(m_variantKeys.begin(), m_variantKeys.end(),
+                                   [&](const VariantKeyLayout &layout) { return layout.key == KeyNr; });
+    if (part == m_variantKeys.end())
+        return;
+    const QString kind = keyValueText(Felder()->GetItem(m_keySelector));
+    const auto picked = std::find_if(part->cases.begin(), part->cases.end(),
+                                     [&](const VariantKeyLayout::Case &c) { return c.kinds.contains(kind); });
+    const bool found = picked != part->cases.end();
+    if (mode == 0)
+        for (std::uint16_t b : found ? picked->uncovered : part->place)
+            KeyPuffer[b] = 0;
+    if (!found)
+        return;
+    for (int s : picked->segments) {
+        const TBufferDescriptor &d = KeySegmente[std::size_t(KeyNr)][std::size_t(s)];
+        KeySegmentPut(KeyFelder()->GetItem(KeyNr, s), mode, d.length, d.address);
+    }
 }
 
 } // namespace dictionary

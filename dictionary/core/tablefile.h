@@ -4,9 +4,10 @@
 // save stack of field values. Every named definition (TLdfile ...) is a thin class over it that passes its
 // description and runs the construction step.
 //
-// The departures that the description holds as data, a variant part and derived key fields, are moved by
-// the overrides of DoDatenFelderGet/Put, VorKeyPufferPut and VorSchreiben here. A departure that is other
-// behaviour overrides these hooks again in the named class.
+// The departures that the description holds as data, a variant part, a variant key and derived key fields,
+// are moved by the overrides of DoDatenFelderGet/Put, KeyPufferPut, VorKeyPufferPut, VorSchreiben and
+// DatenFelderValidate here. A departure that is other behaviour overrides these hooks again in the named
+// class.
 #pragma once
 
 #include "dictionary/core/definition.h"
@@ -86,6 +87,12 @@ public:
     // Each derived key field takes its source's value (its first characters upper-cased, where the
     // description says so); true.
     bool VorSchreiben(bool insert) override;
+    // The bound segments of the current key, then the segments of the variant key's case that the selector's
+    // key value picks (definition.h).
+    void KeyPufferPut(std::uint8_t mode) override;
+    // For an insert (mode 2) the derived key fields that the description names take their sources' values
+    // first.
+    bool DatenFelderValidate(std::uint8_t mode) override;
 
 private:
     TDatenFeld *createField(const FieldDef &f, const QString &name, const QString &caption);
@@ -101,6 +108,23 @@ private:
     };
     // The case that the selector's current value picks; nullptr for none.
     const VariantLayout *variantCase() const;
+    // The variant key: its cases with their segments (from 0) and the bytes of the key buffer that the
+    // key's variant segments share, and that each case leaves uncovered.
+    struct VariantKeyLayout
+    {
+        int key; // from 0
+        struct Case
+        {
+            QStringList kinds;
+            std::vector<int> segments;
+            std::vector<std::uint16_t> uncovered;
+        };
+        std::vector<Case> cases;
+        std::vector<std::uint16_t> place;
+    };
+    void layoutVariantKey();
+    void putVariantKey(std::uint8_t mode);
+    void copyDerivedValue(int index);
 
     const Definition &m_def;
     std::vector<ExpandedField> m_fields;
@@ -118,6 +142,8 @@ private:
         int copy;
     };
     std::vector<DerivedLayout> m_derived;
+    int m_keySelector = -1; // index of the variant key's selector
+    std::vector<VariantKeyLayout> m_variantKeys;
 };
 
 } // namespace dictionary

@@ -6,16 +6,6 @@
 
 namespace {
 
-// The stored record of key `key`, read by the engine into a buffer larger than the record buffer.
-QByteArray storedRecord(TBtrFile &f, QByteArray key)
-{
-    std::vector<std::uint8_t> data(4096);
-    key.resize(255);
-    std::uint16_t length = std::uint16_t(data.size());
-    EXPECT_EQ(BtrCall(5, f.PositionBlock.data(), data.data(), length, key.data(), 0), 0);
-    return QByteArray(reinterpret_cast<const char *>(data.data()), length);
-}
-
 void putRecord(Tcnctfile &f, int rechner, const QString &typ, const QString &flag, const QString &param)
 {
     f.DatenFelderClear();

@@ -91,9 +91,11 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
                 EXPECT_TRUE(blocks[s][10] == 0 || blocks[s][10] == 14);
                 length += word(blocks[s] + 2);
             }
+            // Bound segments lie end to end; the segments of a variant key at places of their own.
             int fieldLength = 0;
             for (const TBufferDescriptor &d : f->KeySegmente[std::size_t(k)])
-                fieldLength += d.present ? d.length : 0;
+                if (d.address)
+                    fieldLength = std::max(fieldLength, int(d.address - f->KeyPuffer) + d.length);
             EXPECT_EQ(fieldLength, length) << "key " << k;
             longest = std::max(longest, length);
         }
@@ -158,7 +160,7 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
         fillNonDefault(*f);
         f->Insert();
         ASSERT_EQ(f->Status, 0);
-        const QStringList written = valuesOf(*f, true);
+        const ShownValues written{*f, true};
         f->SatzPush();
         for (int k = 0; k < f->KeyFelder()->GetCount(); ++k) {
             SCOPED_TRACE(k);
@@ -167,7 +169,7 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
             keyValuesFromFields(*f);
             f->DatenFelderClear();
             ASSERT_TRUE(f->get_equal());
-            EXPECT_EQ(valuesOf(*f, true), written);
+            EXPECT_EQ(ShownValues(*f, true), written);
         }
         f->close();
     }

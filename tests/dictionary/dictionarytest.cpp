@@ -103,6 +103,13 @@ QStringList DictionaryTest::valuesOf(TBtrFile &f, bool boundOnly)
     return out;
 }
 
+DictionaryTest::ShownValues::ShownValues(TBtrFile &f, bool boundOnly) : values(valuesOf(f, boundOnly))
+{
+    for (int i = 0; i < f.Felder()->GetCount(); ++i)
+        if (!boundOnly || f.FeldPuffer[std::size_t(i)].present)
+            password.push_back(isPassword(*f.Felder()->GetItem(i)));
+}
+
 std::unique_ptr<dictionary::TableFile> DictionaryTest::create(const char *className)
 {
     const dictionary::RegisteredFile *r = dictionary::findFile(QString::fromUtf8(className));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 // Field values by field name, as text.
 using Values = std::vector<std::pair<const char *, QString>>;
@@ -55,6 +56,15 @@ protected:
     {
         return QByteArray(reinterpret_cast<const char *>(at), length);
     }
+    // The stored record of key `key` (key 0), read by the engine into a buffer larger than the record buffer.
+    static QByteArray storedRecord(TBtrFile &f, QByteArray key)
+    {
+        std::vector<std::uint8_t> data(4096);
+        key.resize(255);
+        std::uint16_t length = std::uint16_t(data.size());
+        EXPECT_EQ(BtrCall(5, f.PositionBlock.data(), data.data(), length, key.data(), 0), 0);
+        return QByteArray(reinterpret_cast<const char *>(data.data()), length);
+    }
     // The Stat result of an open file: its create specification as stored.
     static QByteArray statOf(TBtrFile &f)
     {
@@ -77,4 +87,26 @@ protected:
     static void fillNumber(dictionary::TableFile &f, int index);
     // The values of every field (or of every bound field) as text, in field order.
     static QStringList valuesOf(TBtrFile &f, bool boundOnly = false);
+    // Passwords are compared, never shown: no test output may hold one.
+    static bool isPassword(const TDatenFeld &field)
+    {
+        return field.FeldName.contains(QStringLiteral("PASSWORT"), Qt::CaseInsensitive);
+    }
+    // The values as valuesOf takes them, compared as they are and printed with every password masked.
+    struct ShownValues
+    {
+        ShownValues(TBtrFile &f, bool boundOnly);
+        bool operator==(const ShownValues &other) const { return values == other.values; }
+        friend void PrintTo(const ShownValues &shown, std::ostream *out)
+        {
+            QStringList masked = shown.values;
+            for (qsizetype i = 0; i < masked.size(); ++i)
+                if (shown.password[std::size_t(i)])
+                    masked[i] = QStringLiteral("***");
+            *out << qPrintable(masked.join(QStringLiteral(" | ")));
+        }
+
+        QStringList values;
+        std::vector<bool> password;
+    };
 };
