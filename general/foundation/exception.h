@@ -35,3 +35,12 @@ public:
     using Exception::Exception;
     QString className() const override { return QStringLiteral("EAbort"); }
 };
+
+// The range error of the platform: a typed value outside its limits, an index beyond what a structure can
+// hold.
+class ERangeError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("ERangeError"); }
+};

@@ -9,6 +9,7 @@
 //               refusable exit (canExit), finalExit() when the form dies, loaded(); tab order and tab stops.
 //   event.h     vcl::Event<Sig>: single-handler event properties ("assigned", clear, clearOwnedEvents).
 //   actions.h   vcl::Action / vcl::ActionList with shortcuts, registered with their form.
+//   stringlist.h vcl::StringList: the abstract string list (texts with objects, update bracket).
 //   button.h    vcl::PushButton: Default, Cancel, ModalResult and OnClick.
 //   form.h      vcl::Form: border style and icons, the own modal loop (showModal, modal result), the active
 //               control, shortcuts, dialog keys, popup menu, safe tear-down (destroyForm); the modal driver
@@ -42,4 +43,5 @@
 #include "platform/vcl/keys.h"
 #include "platform/vcl/loading.h"
 #include "platform/vcl/printer.h"
+#include "platform/vcl/stringlist.h"
 #include "platform/vcl/system.h"

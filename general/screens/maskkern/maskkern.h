@@ -29,14 +29,6 @@
 #include <optional>
 #include <vector>
 
-// The range error of the platform: a typed value outside its limits.
-class ERangeError : public Exception
-{
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("ERangeError"); }
-};
-
 // The behaviours of an input field that the user may not change (16-bit set, bit = ordinal).
 enum TMyProhibitUserChangeFlag : std::uint8_t {
     pucUpdateInsertToggleBehavior,

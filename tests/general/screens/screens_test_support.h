@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <memory>
 
 struct FormDeleter
