@@ -2,7 +2,6 @@
 // protocol. Keys, mouse and scroll bars are in extgrid_input.cpp, painting in extgrid_paint.cpp.
 #include "general/screens/grids/extgrid.h"
 
-#include "general/foundation/qorinfo.h"
 #include "general/screens/grids/extgrid_p.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/loading.h"
@@ -70,11 +69,12 @@ TExtCustomGrid::TExtCustomGrid(QWidget *owner) : QAbstractScrollArea(owner)
         connect(bar, &QScrollBar::actionTriggered, this,
                 [this, orientation](int action) { scrollBarAction(orientation, action); });
         connect(bar, &QScrollBar::sliderMoved, this, [this, orientation](int pos) {
-            if (m_options & goThumbTracking)
-                modifyScrollBar(orientation, ScrollCode::ThumbTrack, pos);
+            extgrid::guarded("TExtCustomGrid.WMScroll",
+                             [&] { modifyScrollBar(orientation, ScrollCode::ThumbTrack, pos); });
         });
         connect(bar, &QScrollBar::sliderReleased, this, [this, orientation, bar] {
-            modifyScrollBar(orientation, ScrollCode::ThumbPosition, bar->sliderPosition());
+            extgrid::guarded("TExtCustomGrid.WMScroll",
+                             [&] { modifyScrollBar(orientation, ScrollCode::ThumbPosition, bar->sliderPosition()); });
         });
     }
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -99,20 +99,22 @@ int TExtCustomGrid::clientWidth() const
 {
     const bool bar = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
                      verticalScrollBar()->maximum() > verticalScrollBar()->minimum();
-    return std::max(0, contentsRect().width() - (bar ? scrollBarExtent() : 0));
+    return std::max(0, contentsRect().width() - (bar ? scrollBarExtent(Qt::Vertical) : 0));
 }
 
 int TExtCustomGrid::clientHeight() const
 {
     const bool bar = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
                      horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum();
-    return std::max(0, contentsRect().height() - (bar ? scrollBarExtent() : 0));
+    return std::max(0, contentsRect().height() - (bar ? scrollBarExtent(Qt::Horizontal) : 0));
 }
 
-int TExtCustomGrid::scrollBarExtent() const
+int TExtCustomGrid::scrollBarExtent(Qt::Orientation orientation) const
 {
     // What the scroll area gives a scroll bar when it lays them out.
-    return verticalScrollBar()->sizeHint().width();
+    if (orientation == Qt::Vertical)
+        return verticalScrollBar()->sizeHint().width();
+    return horizontalScrollBar()->sizeHint().height();
 }
 
 extgrid::Axis TExtCustomGrid::makeAxis(bool horizontal, int gridExtent) const
@@ -362,60 +364,60 @@ void TExtCustomGrid::setDefaultRowHeight(int height)
     InvalidateGrid();
 }
 
+// Reading outside the grid gives the default.
+static int extentOf(const std::vector<int> &extents, int index, int count, int defaultValue)
+{
+    if (extents.empty() || index < 0 || index >= count)
+        return defaultValue;
+    return extents[std::size_t(index)];
+}
+
+bool TExtCustomGrid::storeExtent(std::vector<int> &extents, int index, int count, int defaultValue, int value)
+{
+    if (index < 0 || index >= count)
+        throw indexOutOfRange();
+    if (extents.empty())
+        resizeExtents(extents, count, defaultValue);
+    if (extents[std::size_t(index)] == value)
+        return false;
+    extents[std::size_t(index)] = value;
+    return true;
+}
+
 int TExtCustomGrid::ColWidths(int col) const
 {
-    if (m_colWidths.empty() || col < 0 || col >= m_colCount)
-        return m_defaultColWidth;
-    return m_colWidths[std::size_t(col)];
+    return extentOf(m_colWidths, col, m_colCount, m_defaultColWidth);
 }
 
 void TExtCustomGrid::setColWidths(int col, int width)
 {
-    if (col < 0 || col >= m_colCount)
-        throw indexOutOfRange();
-    if (m_colWidths.empty())
-        resizeExtents(m_colWidths, m_colCount, m_defaultColWidth);
-    if (m_colWidths[std::size_t(col)] == width)
+    if (!storeExtent(m_colWidths, col, m_colCount, m_defaultColWidth, width))
         return;
-    m_colWidths[std::size_t(col)] = width;
     ColWidthsChanged();
     InvalidateGrid();
 }
 
 int TExtCustomGrid::RowHeights(int row) const
 {
-    if (m_rowHeights.empty() || row < 0 || row >= m_rowCount)
-        return m_defaultRowHeight;
-    return m_rowHeights[std::size_t(row)];
+    return extentOf(m_rowHeights, row, m_rowCount, m_defaultRowHeight);
 }
 
 void TExtCustomGrid::setRowHeights(int row, int height)
 {
-    if (row < 0 || row >= m_rowCount)
-        throw indexOutOfRange();
-    if (m_rowHeights.empty())
-        resizeExtents(m_rowHeights, m_rowCount, m_defaultRowHeight);
-    if (m_rowHeights[std::size_t(row)] == height)
+    if (!storeExtent(m_rowHeights, row, m_rowCount, m_defaultRowHeight, height))
         return;
-    m_rowHeights[std::size_t(row)] = height;
     RowHeightsChanged();
     InvalidateGrid();
 }
 
 bool TExtCustomGrid::TabStops(int col) const
 {
-    if (m_tabStops.empty() || col < 0 || col >= m_colCount)
-        return true;
-    return m_tabStops[std::size_t(col)] != 0;
+    return extentOf(m_tabStops, col, m_colCount, 1) != 0;
 }
 
 void TExtCustomGrid::setTabStops(int col, bool stop)
 {
-    if (col < 0 || col >= m_colCount)
-        throw indexOutOfRange();
-    if (m_tabStops.empty())
-        resizeExtents(m_tabStops, m_colCount, 1);
-    m_tabStops[std::size_t(col)] = stop ? 1 : 0;
+    storeExtent(m_tabStops, col, m_colCount, 1, stop ? 1 : 0);
 }
 
 // --- look

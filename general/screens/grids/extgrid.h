@@ -179,6 +179,8 @@ public:
     // Whether streaming stores the column widths and row heights.
     bool SaveCellExtents() const { return m_saveCellExtents; }
     void setSaveCellExtents(bool on) { m_saveCellExtents = on; }
+    // What CanEditModify() answers unless a descendant decides otherwise.
+    void setCanEditModify(bool on) { m_canEditModify = on; }
 
     // --- position and selection
     int Col() const { return m_current.X; }
@@ -256,6 +258,12 @@ public:
     vcl::Event<void(QObject *sender, int col, int row)> OnEditorHidden{this};
     vcl::Event<void(QObject *sender, int col, int row, bool &allow)> OnCanEditCell{this};
 
+    // What an editor asks of its grid: may it take this key, may the text change, how long may it be.
+    virtual bool CanEditAcceptKey(QChar key) const;
+    // Answers the CanEditModify switch.
+    virtual bool CanEditModify() const { return m_canEditModify; }
+    virtual int GetEditLimit() const;
+
     vcl::Event<void(QObject *sender)> OnClick{this};
     vcl::Event<void(QObject *sender)> OnDblClick{this};
     virtual void Click();
@@ -291,16 +299,12 @@ protected:
     virtual TCellDrawInfo *GetCellDrawInfo(int col, int row) = 0;
     virtual void EditorHidden(QObject *sender, int col, int row);
     virtual void CanEditCell(QObject *sender, int col, int row, bool &allow);
-    virtual void GetCellEditor(int col, int row, IGridCellEditor *&editor, QObject *&data) = 0;
+    virtual void GetCellEditor(int col, int row, IGridCellEditor *&editor, QObject *&editorData) = 0;
 
     // --- notifications
-    virtual bool CanEditAcceptKey(QChar key) const;
     virtual bool CanGridAcceptKey(int key, vcl::ShiftState shift) const;
-    // Answers the CanEditModify switch.
-    virtual bool CanEditModify() const { return m_canEditModify; }
     virtual QString GetEditText(int col, int row) = 0;
     virtual void SetEditText(int col, int row, const QString &value) = 0;
-    virtual int GetEditLimit() const;
     virtual void ColumnMoved(int fromIndex, int toIndex);
     virtual void RowMoved(int fromIndex, int toIndex);
     virtual void SizeChanged(int oldColCount, int oldRowCount);
@@ -316,10 +320,6 @@ protected:
     virtual bool EndRowDrag(int &origin, int &destination, const QPoint &mousePt);
     virtual void MarksChanged();
 
-public:
-    void setCanEditModify(bool on) { m_canEditModify = on; }
-
-protected:
     // --- Qt
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -339,7 +339,7 @@ private:
     // The viewport's size with the scroll bars that the ranges ask for (before Qt has laid them out).
     int clientWidth() const;
     int clientHeight() const;
-    int scrollBarExtent() const;
+    int scrollBarExtent(Qt::Orientation orientation) const;
     // One axis for a client extent; horzAxis() and vertAxis() for the current client size.
     extgrid::Axis makeAxis(bool horizontal, int gridExtent) const;
     extgrid::Axis horzAxis() const;
@@ -352,6 +352,8 @@ private:
     void changeSize(int newColCount, int newRowCount);
     void initialize();
     void resizeExtents(std::vector<int> &extents, int count, int defaultValue);
+    // Writing outside the grid raises; true when the entry changed.
+    bool storeExtent(std::vector<int> &extents, int index, int count, int defaultValue, int value);
     void moveCurrent(int col, int row, bool moveAnchor, bool show);
     void moveAnchor(const TGridCoord &anchor);
     void focusCell(int col, int row, bool moveAnchor);

@@ -674,7 +674,8 @@ void TExtCustomGrid::updateScrollRange()
     if (m_colCount != 1)
         m_colOffset = 0;
     const QRect inner = contentsRect();
-    const int extent = scrollBarExtent();
+    const int vertExtent = scrollBarExtent(Qt::Vertical);
+    const int horzExtent = scrollBarExtent(Qt::Horizontal);
     const bool horzAllowed = m_scrollBars & ssHorizontal;
     const bool vertAllowed = m_scrollBars & ssVertical;
     auto needHorz = [&](int width) {
@@ -687,14 +688,12 @@ void TExtCustomGrid::updateScrollRange()
     auto needVert = [&](int height) {
         return vertAllowed && makeAxis(false, height).maxFirstCell(m_rowCount - 1) > m_fixedRows;
     };
+    // A bar that takes room can make the other one needed, never unneeded.
     bool horz = needHorz(inner.width());
-    bool vert = needVert(inner.height() - (horz ? extent : 0));
-    if (vert && !horz) {
-        horz = needHorz(inner.width() - extent);
-        if (horz)
-            vert = needVert(inner.height() - extent);
-    }
-    const int width = std::max(0, inner.width() - (vert ? extent : 0));
+    const bool vert = needVert(inner.height() - (horz ? horzExtent : 0));
+    if (vert && !horz)
+        horz = needHorz(inner.width() - vertExtent);
+    const int width = std::max(0, inner.width() - (vert ? vertExtent : 0));
     if (m_colCount == 1)
         horizontalScrollBar()->setRange(0, horz ? ColWidths(0) - width : 0);
     else

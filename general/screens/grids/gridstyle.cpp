@@ -4,6 +4,20 @@
 #include "platform/vcl/loading.h"
 #include "platform/vcl/system.h"
 
+// Hiding a column or row keeps its size in `saved` and gives it minus the grid line width, so that it and its
+// line take no room; showing gives the kept size back, the default when the kept one is below 1.
+static void switchVisibility(TExtCustomGrid &grid, bool visible, int &saved, int defaultSize,
+                             const std::function<int()> &size, const std::function<void(int)> &setSize)
+{
+    if (visible) {
+        setSize(saved < 1 ? defaultSize : saved);
+    } else {
+        saved = size();
+        setSize(-grid.GridLineWidth());
+    }
+    grid.UpdateVisibleRange();
+}
+
 // --- TGridStyle
 
 TGridStyle::TGridStyle()
@@ -214,17 +228,13 @@ void TColGridStyle::setVisible(bool visible)
 {
     if (visible == m_visible)
         return;
-    if (TExtCustomGrid *grid = Grid(); grid && Col() >= 0) {
-        if (visible) {
-            grid->setColWidths(Col(), m_savedWidth < 1 ? grid->DefaultColWidth() : m_savedWidth);
-        } else {
-            m_savedWidth = grid->ColWidths(Col());
-            grid->setColWidths(Col(), -grid->GridLineWidth());
-        }
-        m_visible = visible;
-        grid->UpdateVisibleRange();
-    } else {
-        m_visible = visible;
+    m_visible = visible; // the grid reads it when it looks for its visible range
+    TExtCustomGrid *grid = Grid();
+    if (grid && Col() >= 0) {
+        const int col = Col();
+        switchVisibility(
+            *grid, visible, m_savedWidth, grid->DefaultColWidth(), [grid, col] { return grid->ColWidths(col); },
+            [grid, col](int width) { grid->setColWidths(col, width); });
     }
     Changed();
 }
@@ -273,17 +283,13 @@ void TRowGridStyle::setVisible(bool visible)
 {
     if (visible == m_visible)
         return;
-    if (TExtCustomGrid *grid = Grid(); grid && Row() >= 0) {
-        if (visible) {
-            grid->setRowHeights(Row(), m_savedHeight < 1 ? grid->DefaultRowHeight() : m_savedHeight);
-        } else {
-            m_savedHeight = grid->RowHeights(Row());
-            grid->setRowHeights(Row(), -grid->GridLineWidth());
-        }
-        m_visible = visible;
-        grid->UpdateVisibleRange();
-    } else {
-        m_visible = visible;
+    m_visible = visible; // the grid reads it when it looks for its visible range
+    TExtCustomGrid *grid = Grid();
+    if (grid && Row() >= 0) {
+        const int row = Row();
+        switchVisibility(
+            *grid, visible, m_savedHeight, grid->DefaultRowHeight(), [grid, row] { return grid->RowHeights(row); },
+            [grid, row](int height) { grid->setRowHeights(row, height); });
     }
     Changed();
 }

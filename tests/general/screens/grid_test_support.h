@@ -41,10 +41,10 @@ protected:
         Canvas()->drawText(rect, Qt::AlignCenter, QStringLiteral("%1,%2").arg(col).arg(row));
     }
     TCellDrawInfo *GetCellDrawInfo(int, int) override { return &drawInfo; }
-    void GetCellEditor(int, int, IGridCellEditor *&cellEditor, QObject *&data) override
+    void GetCellEditor(int, int, IGridCellEditor *&cellEditor, QObject *&cellEditorData) override
     {
         cellEditor = editor;
-        data = editorData;
+        cellEditorData = editorData;
     }
     QString GetEditText(int col, int row) override { return text(col, row); }
     void SetEditText(int col, int row, const QString &value) override

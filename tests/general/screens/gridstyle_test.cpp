@@ -7,6 +7,8 @@
 
 #include <QPaintEvent>
 
+#include <functional>
+
 namespace {
 
 // A grid with an editor list of one entry, "Edit1", and a count of visibility changes.
@@ -23,7 +25,13 @@ public:
         ++const_cast<StyleGrid *>(this)->lookups;
         return name.compare(QStringLiteral("Edit1"), Qt::CaseInsensitive) == 0 ? entry : nullptr;
     }
-    void UpdateVisibleRange() override { ++rangeUpdates; }
+    std::function<void()> onRangeUpdate;
+    void UpdateVisibleRange() override
+    {
+        ++rangeUpdates;
+        if (onRangeUpdate)
+            onRangeUpdate();
+    }
 };
 
 // Collects what the viewport repaints.
@@ -195,6 +203,8 @@ TEST(TGridStyle, HidingAndShowingColumnsAndRows)
             rowStyle.setGridOwner(grid, -1, 2);
         }
         auto gridSize = [&] { return row.column ? grid->ColWidths(2) : grid->RowHeights(2); };
+        bool seenVisible = true;
+        grid->onRangeUpdate = [&] { seenVisible = row.column ? columnStyle.Visible() : rowStyle.Visible(); };
         const QRect next = row.column ? grid->CellRect(3, 1) : grid->CellRect(1, 3);
         const QRect hiddenCell = row.column ? grid->CellRect(2, 1) : grid->CellRect(1, 2);
 
@@ -202,6 +212,7 @@ TEST(TGridStyle, HidingAndShowingColumnsAndRows)
         EXPECT_EQ(gridSize(), -row.lineWidth);
         EXPECT_EQ(row.column ? columnStyle.Width() : rowStyle.Height(), row.size) << "the style keeps the size";
         EXPECT_EQ(grid->rangeUpdates, 1);
+        EXPECT_FALSE(seenVisible) << "the grid looks for its visible range with the new visibility";
         if (row.size > 0) {
             const QRect moved = row.column ? grid->CellRect(3, 1) : grid->CellRect(1, 3);
             EXPECT_EQ(row.column ? moved.left() : moved.top(), row.column ? hiddenCell.left() : hiddenCell.top())
@@ -212,6 +223,7 @@ TEST(TGridStyle, HidingAndShowingColumnsAndRows)
         row.column ? columnStyle.setVisible(true) : rowStyle.setVisible(true);
         EXPECT_EQ(gridSize(), row.shownAgain);
         EXPECT_EQ(grid->rangeUpdates, 2);
+        EXPECT_TRUE(seenVisible);
     }
 
     // A hidden row style keeps a new height for later; the grid's row stays hidden.
