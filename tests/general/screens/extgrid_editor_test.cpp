@@ -188,6 +188,22 @@ TEST(TExtCustomGrid, AlwaysShownEditorFollowsTheCurrentCell)
     EXPECT_TRUE(f.take().contains(QStringLiteral("SetClickTime"))) << "the press time goes to the open editor";
 }
 
+TEST(TExtCustomGrid, LeavingTheGridClosesTheEditor)
+{
+    EditorForm f;
+    auto *other = new QLineEdit(f.form.get());
+    other->setGeometry(10, 200, 100, 22);
+    other->show();
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    QTest::keyClicks(f.editor, QStringLiteral("neu"));
+    f.take();
+    f.form->setActiveControl(other);
+    EXPECT_EQ(f.take(), (QStringList{QStringLiteral("GetCellText"), QStringLiteral("HideEditor")}));
+    EXPECT_FALSE(f.grid->EditorMode());
+    EXPECT_EQ(f.grid->text(1, 1), QStringLiteral("neu"));
+    EXPECT_TRUE(other->hasFocus());
+}
+
 TEST(TExtCustomGrid, FailingEditorIsForgotten)
 {
     EditorForm f;
