@@ -7,10 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <QStringList>
 
 #include <memory>
 
