@@ -46,14 +46,21 @@ void TRecvMsg::Buchen(const QString &kind, const void *image)
 {
     withContext("TRecvMsg.Buchen", [&] {
         const QString k = kind.left(2);
-        if (!image) {
+        const bool put = !image;
+        if (put) {
+            ErrorClear();
             DatenfelderPut(0);
             image = SatzPuffer;
         }
         PostingObject *posting = GetBuchungsObjekt();
+        // Nothing is begun for a message that cannot be posted: one without a receive code raises here, and
+        // one whose fields the record could not hold raises with that error, as a write to a file refuses.
+        const QString code = GetRecvKennung();
+        if (put && !errorStateEmpty())
+            ErrorRaise(QStringLiteral("TRecvMsg.Buchen"));
         int unused = 0;
         posting->begin(BuchungsBereich, unused);
-        posting->writeMessage(GetRecvKennung(), k, image);
+        posting->writeMessage(code, k, image);
         posting->end();
     });
 }

@@ -56,7 +56,9 @@ public:
     // Validates every field for an insert; the kind is not looked at.
     bool BuchenTesten(const QString &kind) override;
     // The kind is cut to 2 characters; without an image the fields are written into the record buffer,
-    // which is then the image. Then begin, write message and end of the posting object.
+    // which is then the image. Then begin, write message and end of the posting object. Before the begin,
+    // a message without a receive code raises, and so does a put that left an encoding error (nothing is
+    // posted then).
     void Buchen(const QString &kind, const void *image) override;
     using TDataMenge::Buchen;
 

@@ -201,6 +201,49 @@ TEST_F(PostingTest, MessagePostingCutsTheKindAndHandsTheImageOn)
     EXPECT_EQ(bufferOf(m).left(2), QByteArray("AT")); // an image leaves the record buffer alone
 }
 
+TEST_F(PostingTest, MessageThatCannotBePostedRaisesBeforeTheBegin)
+{
+    struct Case
+    {
+        const char *what;
+        const char *codes;
+        QString name;
+        std::int32_t error; // the message raised, 0 for the failing code lookup
+    };
+    const Case cases[] = {
+        {"a message without a receive code", "", QStringLiteral("Dänemark"), 0},
+        {"a name longer than its place", "LAND", QStringLiteral("Deutschland"), 654},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLandmsg m;
+        m.SetRecvKennungen(QString::fromLatin1(c.codes));
+        m.kuerzel->SetStringWert("DK");
+        m.name->SetStringWert(c.name);
+        posting.calls.clear();
+        try {
+            m.Buchen("WR", nullptr);
+            ADD_FAILURE() << "posted";
+        } catch (const EQORException &) {
+            if (c.error) {
+                EXPECT_EQ(GlobalInfo->Number(), c.error);
+            }
+        }
+        GlobalInfo->Clear();
+        EXPECT_TRUE(posting.calls.isEmpty());
+    }
+
+    // An image given whole is posted as it is, whatever an earlier put left.
+    TLandmsg m;
+    m.name->SetStringWert("Deutschland");
+    m.DatenfelderPut(0);
+    ASSERT_FALSE(m.errorStateEmpty());
+    posting.calls.clear();
+    const QByteArray image("DE Deutschl.");
+    m.Buchen("WR", image.constData());
+    EXPECT_EQ(posting.calls, (QStringList{"begin BU", "message LAND WR", "end"}));
+}
+
 TEST_F(FileTest, MessagePostingTestValidatesForAnInsert)
 {
     TLandmsg m;
