@@ -8,6 +8,7 @@
 #include "dictionary/core/registry.h"
 #include "dictionary/doc/doc.h"
 #include "dictionary/finance/finance.h"
+#include "dictionary/messages/messages.h"
 #include "dictionary/partner/partner.h"
 #include "dictionary/plan/plan.h"
 #include "dictionary/purchasing/purchasing.h"
@@ -19,7 +20,9 @@
 #include "dictionary/system/system.h"
 
 using dictionary::registerFile;
+using dictionary::registerMessage;
 using dictionary::unregisterFile;
+using dictionary::unregisterMessage;
 
 namespace {
 
@@ -259,6 +262,57 @@ void RegisterDictionary()
     registerFile<Topfile>();
     registerFile<Topsfile>();
     registerFile<Tksfile>();
+    registerMessage<TPkpfmsg>();
+    registerMessage<TPendmsg>();
+    registerMessage<TUkpfmsg>();
+    registerMessage<TUendmsg>();
+    registerMessage<TUvspmsg>();
+    registerMessage<Tbn00>();
+    registerMessage<Tbn01>();
+    registerMessage<Tbn02>();
+    registerMessage<Tbn04>();
+    registerMessage<Tbn08>();
+    registerMessage<Tbn16>();
+    registerMessage<Tbn32>();
+    registerMessage<TNull>();
+    registerMessage<Tagrsmsg>();
+    registerMessage<Tartdmsg>();
+    registerMessage<Tartumsg>();
+    registerMessage<Tbvarmsg>();
+    registerMessage<Tatkzmsg>();
+    registerMessage<Tliefmsg>();
+    registerMessage<Tartldefmsg>();
+    registerMessage<Tarttdefmsg>();
+    registerMessage<Tartselstrgmsg>();
+    registerMessage<Tartselmsg>();
+    registerMessage<Tdwdtmsg>();
+    registerMessage<Twendmsg>();
+    registerMessage<TDBBild>();
+    registerMessage<TDeleteFileMsg>();
+    registerMessage<Tfildelmsg>();
+    registerMessage<Tkatdelmsg>();
+    registerMessage<Tpgdelmsg>();
+    registerMessage<Tpgstdelmsg>();
+    registerMessage<Tfsdmsg>();
+    registerMessage<TPVDIMsg>();
+    registerMessage<TPVDGMsg>();
+    registerMessage<TPVDAMsg>();
+    registerMessage<Tvolomsg>();
+    registerMessage<Tfsamsg>();
+    registerMessage<Tfsramsg>();
+    registerMessage<Tnabumsg>();
+    registerMessage<Tnkmsg>();
+    registerMessage<TMAANMsg>();
+    registerMessage<TMAFIMsg>();
+    registerMessage<TMAENMsg>();
+    registerMessage<Tbneumsg>();
+    registerMessage<TBONIMsg>();
+    registerMessage<Tbeprmsg>();
+    registerMessage<Tprrcmsg>();
+    registerMessage<Tgvmsg>();
+    registerMessage<Tvkwmsg>();
+    registerMessage<TSRepMsg>();
+    registerMessage<Tartsaimsg>();
     startRoutingTables();
 }
 
@@ -267,6 +321,57 @@ void UnregisterDictionary()
     if (started == 0 || --started > 0)
         return;
     endRoutingTables();
+    unregisterMessage<Tartsaimsg>();
+    unregisterMessage<TSRepMsg>();
+    unregisterMessage<Tvkwmsg>();
+    unregisterMessage<Tgvmsg>();
+    unregisterMessage<Tprrcmsg>();
+    unregisterMessage<Tbeprmsg>();
+    unregisterMessage<TBONIMsg>();
+    unregisterMessage<Tbneumsg>();
+    unregisterMessage<TMAENMsg>();
+    unregisterMessage<TMAFIMsg>();
+    unregisterMessage<TMAANMsg>();
+    unregisterMessage<Tnkmsg>();
+    unregisterMessage<Tnabumsg>();
+    unregisterMessage<Tfsramsg>();
+    unregisterMessage<Tfsamsg>();
+    unregisterMessage<Tvolomsg>();
+    unregisterMessage<TPVDAMsg>();
+    unregisterMessage<TPVDGMsg>();
+    unregisterMessage<TPVDIMsg>();
+    unregisterMessage<Tfsdmsg>();
+    unregisterMessage<Tpgstdelmsg>();
+    unregisterMessage<Tpgdelmsg>();
+    unregisterMessage<Tkatdelmsg>();
+    unregisterMessage<Tfildelmsg>();
+    unregisterMessage<TDeleteFileMsg>();
+    unregisterMessage<TDBBild>();
+    unregisterMessage<Twendmsg>();
+    unregisterMessage<Tdwdtmsg>();
+    unregisterMessage<Tartselmsg>();
+    unregisterMessage<Tartselstrgmsg>();
+    unregisterMessage<Tarttdefmsg>();
+    unregisterMessage<Tartldefmsg>();
+    unregisterMessage<Tliefmsg>();
+    unregisterMessage<Tatkzmsg>();
+    unregisterMessage<Tbvarmsg>();
+    unregisterMessage<Tartumsg>();
+    unregisterMessage<Tartdmsg>();
+    unregisterMessage<Tagrsmsg>();
+    unregisterMessage<TNull>();
+    unregisterMessage<Tbn32>();
+    unregisterMessage<Tbn16>();
+    unregisterMessage<Tbn08>();
+    unregisterMessage<Tbn04>();
+    unregisterMessage<Tbn02>();
+    unregisterMessage<Tbn01>();
+    unregisterMessage<Tbn00>();
+    unregisterMessage<TUvspmsg>();
+    unregisterMessage<TUendmsg>();
+    unregisterMessage<TUkpfmsg>();
+    unregisterMessage<TPendmsg>();
+    unregisterMessage<TPkpfmsg>();
     unregisterFile<Tksfile>();
     unregisterFile<Topsfile>();
     unregisterFile<Topfile>();

@@ -87,6 +87,16 @@ DOMAINS = [
      "exchange rates",
      ["Tbkvfile", "Tbankfile", "Tbazfile", "Tskfile", "Tskhfile", "Tskzfile", "Tbilfile", "Tguvfile", "Tsrvtfile",
       "Tsrvfile", "Texpofile", "Tfbdefile", "Tfbexfile", "Topfile", "Topsfile", "Tksfile"]),
+    ("messages", "the transfer format: the frame records, binary blocks, the empty message and the messages on "
+     "articles, article reading and selection, goods receipt, pictures, file deletion, deletions, recovery, stock, "
+     "prices, bonus, scripts and season-group lists",
+     ["TPkpfmsg", "TPendmsg", "TUkpfmsg", "TUendmsg", "TUvspmsg",
+      "Tbn00", "Tbn01", "Tbn02", "Tbn04", "Tbn08", "Tbn16", "Tbn32", "TNull",
+      "Tagrsmsg", "Tartdmsg", "Tartumsg", "Tbvarmsg", "Tatkzmsg", "Tliefmsg",
+      "Tartldefmsg", "Tarttdefmsg", "Tartselstrgmsg", "Tartselmsg", "Tdwdtmsg", "Twendmsg", "TDBBild",
+      "TDeleteFileMsg", "Tfildelmsg", "Tkatdelmsg", "Tpgdelmsg", "Tpgstdelmsg", "Tfsdmsg", "TPVDIMsg", "TPVDGMsg",
+      "TPVDAMsg", "Tvolomsg", "Tfsamsg", "Tfsramsg", "Tnabumsg", "Tnkmsg", "TMAANMsg", "TMAFIMsg", "TMAENMsg",
+      "Tbneumsg", "TBONIMsg", "Tbeprmsg", "Tprrcmsg", "Tgvmsg", "Tvkwmsg", "TSRepMsg", "Tartsaimsg"]),
 ]
 
 # Modules written by hand that start with the dictionary: (header, start routine, end routine). They start
@@ -124,6 +134,19 @@ DECISIONS = [
      "the article number is nine digits of text; the complaint keeps it as an integer without leading zeros"),
     ("Tskhfile", "departures/derived_keys/on_write/before_insert_validation", ABSENT, True,
      "the copies are required: taken only after the validation, a record whose sources are set is refused"),
+    # Values the tables leave open.
+    ("Tartumsg", "items/4/attrs/default", None, " ",
+     "a cleared renaming message has no kind of renaming yet: its empty value, a blank"),
+    ("Tnabumsg", "items/5/attrs/empty", None, " ", "no value is a blank, as for every character field"),
+    ("Tnabumsg", "items/5/attrs/default", None, " ", "a cleared message has no value, as for every character field"),
+    ("Tdwdtmsg", "items/53/attrs/days_min", None, -100000, "the range of the other delivery dates"),
+    ("Tdwdtmsg", "items/53/attrs/days_max", None, 100000, "the range of the other delivery dates"),
+] + [
+    # A switch whose blank is a value of its own ("Nein") and also its empty value: as a required field it
+    # could never hold that value, so it is not required; its value list still applies.
+    (cls, path, True, False, "the blank is a value of its own")
+    for cls, path in [("Tatkzmsg", "items/4/attrs/required")] + [
+        ("Tartldefmsg", "items/1/members/%d/attrs/required" % member) for member in (9, 10, 11, 12, 13, 14, 24)]
 ]
 
 
@@ -314,8 +337,7 @@ def items_code(d):
             m = members[0]
             out.append("Loop(%s, %s)," % (index_expr(it), field_expr(m, m["name_pattern"], m["base_offset"])))
         else:
-            if it["holder_parent"]:
-                raise SystemExit("%s: nested holders are not written yet" % d["class"])
+            # A holder kept by another holder is written like any other: holders show only in the field order.
             out.append("Holder(%s, %s, {" % (cstr(it["holder_class"]), index_expr(it)))
             for m in members:
                 out.append(field_expr(m, m["name_pattern"], m["base_offset"]) + ",")
@@ -413,13 +435,18 @@ def unit_name(d):
     return d["class"][1:].lower()
 
 
+# How each kind of definition enters its class, and the table class it is made of.
+REGISTRATIONS = {"file": "RegisterBtrFileClass", "message": "RegisterRecvMsgClass"}
+BASES = {"file": "TableFile", "message": "TableMsg"}
+
+
 def check(d):
     """Stops on what the description cannot express yet."""
-    if d["kind"] != "file":
-        raise SystemExit("%s: message definitions are not written yet" % d["class"])
-    dep = d["departures"]
-    if dep["family"]:
-        raise SystemExit("%s: family members are not written yet" % d["class"])
+    if d["kind"] == "message" and (d["keys"] or d["links"] or d["create_spec"] or d["file_name"]):
+        raise SystemExit("%s: a message with a file, keys or links" % d["class"])
+    registration = d["registration"]
+    if registration["function"] != REGISTRATIONS[d["kind"]] or registration["code_text"] != ",".join(d["codes"]):
+        raise SystemExit("%s: registered otherwise than its kind and codes say" % d["class"])
 
 
 # What a definition says about itself; the rest is its layout, which definitions may share.
@@ -438,17 +465,19 @@ def description_code(d):
     """The description as one table."""
     check(d)
     values = dict(d, codes=",".join(d["codes"]))
-    identity = ", ".join(".%s = %s" % (member, cstr(values[key])) for key, member in IDENTITY.items())
+    # A message has no file, data group, key buffer, create specification or links.
+    file = d["kind"] == "file"
+    identity = ", ".join(".%s = %s" % (member, cstr(values[key])) for key, member in IDENTITY.items()
+                         if file or key not in ("file_name", "data_group"))
+    keys = ", .keyBuffer = %d" % d["key_buffer_length"] if file else ""
+    tail = "\n%s\n%s" % (spec_code(d), links_code(d)) if file else ""
+    items = "{\n%s\n}" % items_code(d) if d["items"] else "{}"
     return """    static const Definition d{{
     {identity},
-    .recordBuffer = {rb}, .keyBuffer = {kb},
-    .items = {{
-{items}
-    }},
-{spec}
-{links}{departures}
-    }};""".format(identity=identity, rb=d["record_buffer_length"], kb=d["key_buffer_length"], items=items_code(d),
-                spec=spec_code(d), links=links_code(d), departures=departures_code(d))
+    .recordBuffer = {rb}{kb},
+    .items = {items},{tail}{departures}
+    }};""".format(identity=identity, rb=d["record_buffer_length"], kb=keys, items=items, tail=tail,
+                departures=departures_code(d))
 
 
 def shared_code(d, owner):
@@ -465,9 +494,18 @@ def shared_code(d, owner):
     }();""" % (owner["class"], owner["class"], sets)
 
 
+def what_it_defines(d):
+    """What a definition's comments say it defines."""
+    if d["kind"] == "file":
+        return 'the record definition of "%s" (data group %s)' % (d["file_name"], d["data_group"])
+    if d["codes"]:
+        return 'the message definition of "%s"' % ",".join(d["codes"])
+    return "the message definition without a record code"
+
+
 def definition_cpp(d, domain, owner=None):
     cls = d["class"]
-    return """// {cls} {cap}: the record definition of "{file}" (data group {group}).
+    return """// {cls} {cap}: {what}.
 // Written by tools/gen_dictionary.py from tools/dictionary/{domain}.json; change the table, not this file.
 #include "dictionary/{domain}/{domain}.h"
 
@@ -479,23 +517,29 @@ const Definition &{cls}::Description()
     return d;
 }}
 
-{cls}::{cls}(QObject *owner) : TableFile(owner, Description())
+{cls}::{cls}(QObject *owner) : {base}(owner, Description())
 {{
     runConstructionStep();
 }}
-""".format(cls=cls, cap=cstr(d["caption"]), file=d["file_name"], group=d["data_group"], domain=domain,
+""".format(cls=cls, cap=cstr(d["caption"]), what=what_it_defines(d), domain=domain, base=BASES[d["kind"]],
            description=shared_code(d, owner) if owner else description_code(d))
 
 
 def domain_h(defs, domain, what):
     lines = ["// The record definitions of %s." % what,
              "// Written by tools/gen_dictionary.py from tools/dictionary/%s.json; change the table, not this file."
-             % domain,
-             "#pragma once", "", '#include "dictionary/core/tablefile.h"', ""]
+             % domain, "#pragma once", ""]
+    lines += ['#include "dictionary/core/%s.h"' % BASES[k].lower() for k in sorted({d["kind"] for d in defs})]
+    lines.append("")
     for d in defs:
         cls = d["class"]
-        lines += ["// %s, file \"%s\"." % (cstr(d["caption"]), d["file_name"]),
-                  "class %s : public dictionary::TableFile" % cls, "{", "public:",
+        if d["kind"] == "file":
+            carrier = 'file "%s"' % d["file_name"]
+        elif d["codes"]:
+            carrier = 'message "%s"' % ",".join(d["codes"])
+        else:
+            carrier = "a message without a record code"
+        lines += ["// %s, %s." % (cstr(d["caption"]), carrier),"class %s : public dictionary::%s" % (cls, BASES[d["kind"]]), "{", "public:",
                   "    explicit %s(QObject *owner = nullptr);" % cls,
                   "    static const dictionary::Definition &Description();", "};"]
         if d["record_type"]:
@@ -511,14 +555,18 @@ def dictionary_cpp(started):
     headers = ["dictionary/%s/%s.h" % (domain, domain) for domain in {dom for dom, _ in started}]
     for header in sorted(headers + [header for header, _, _ in MODULES]):
         lines.append('#include "%s"' % header)
-    lines += ["", "using dictionary::registerFile;", "using dictionary::unregisterFile;", "", "namespace {", "",
-              "// Starts not yet balanced by an end.", "int started = 0;", "", "} // namespace", ""]
+    routines = {"file": "File", "message": "Message"}
+    kinds = sorted({d["kind"] for _, d in started})
+    lines.append("")
+    lines += ["using dictionary::%s%s;" % (verb, routines[k]) for k in kinds for verb in ("register", "unregister")]
+    lines += ["", "namespace {", "", "// Starts not yet balanced by an end.", "int started = 0;", "", "} // namespace",
+              ""]
     lines += ["void RegisterDictionary()", "{", "    if (started++ > 0)", "        return;"]
-    lines += ["    registerFile<%s>();" % d["class"] for _, d in started]
+    lines += ["    register%s<%s>();" % (routines[d["kind"]], d["class"]) for _, d in started]
     lines += ["    %s();" % start for _, start, _ in MODULES]
     lines += ["}", "", "void UnregisterDictionary()", "{", "    if (started == 0 || --started > 0)", "        return;"]
     lines += ["    %s();" % end for _, _, end in reversed(MODULES)]
-    lines += ["    unregisterFile<%s>();" % d["class"] for _, d in reversed(started)]
+    lines += ["    unregister%s<%s>();" % (routines[d["kind"]], d["class"]) for _, d in reversed(started)]
     lines += ["}", ""]
     return "\n".join(lines)
 
@@ -545,6 +593,12 @@ def generate():
             write(os.path.join(ROOT, "dictionary", domain, unit_name(d) + ".cpp"), definition_cpp(d, domain, owner))
             started.append((domain, d))
         write(os.path.join(ROOT, "dictionary", domain, domain + ".h"), domain_h(defs, domain, what))
+    # Classes that share one start routine start together in its order, and end in the reverse one.
+    order = [d["class"] for _, d in started]
+    for _, d in started:
+        module = d["registration"].get("module")
+        if module and order[order.index(module[0]):order.index(module[0]) + len(module)] != module:
+            raise SystemExit("%s: the classes of its module do not start together in its order" % d["class"])
     write(os.path.join(ROOT, "dictionary", "dictionary.cpp"), dictionary_cpp(started))
 
 

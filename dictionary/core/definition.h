@@ -2,8 +2,8 @@
 // groups built in a loop (with or without holder objects), the create specification, the foreign-key
 // links and the file identity. A definition's source file holds one such description, written with the
 // builders below, one call per field whose attributes are named (Int("NR", "Nummer", at(4), len(2), ...));
-// TableFile turns it into the living record set. The source files are written by tools/gen_dictionary.py
-// from the domain tables in tools/dictionary/.
+// TableFile (a file) or TableMsg (a message) turns it into the living record set. The source files are
+// written by tools/gen_dictionary.py from the domain tables in tools/dictionary/.
 //
 // Numbers of keys and segments count from 1 ("1.2" = segment 2 of key 1); key k is engine key k - 1.
 // Numeric limits, empty and default values are kept as the decimal text of the table, so that they are
@@ -339,20 +339,21 @@ struct DerivedKey
     bool copyBeforeInsertValidation = false;
 };
 
+// A file or a message; a message has no file, data group, key buffer, create specification or links.
 struct Definition
 {
     const char *className;
     const char *caption;
-    const char *fileName;
-    const char *dataGroup;
+    const char *fileName = nullptr;
+    const char *dataGroup = nullptr;
     const char *internalName;
     const char *codes; // comma text of the transfer codes, "" for none
     const char *postingArea;
     std::uint16_t recordBuffer;
-    std::uint16_t keyBuffer;
+    std::uint16_t keyBuffer = 0;
     std::vector<Item> items;
-    CreateSpecDef spec;
-    std::vector<LinkDef> links;
+    CreateSpecDef spec = {};
+    std::vector<LinkDef> links = {};
     VariantDef variant = {};
     std::vector<DerivedKey> derived = {};
     VariantKeyDef variantKey = {};

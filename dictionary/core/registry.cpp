@@ -31,6 +31,29 @@ std::function<QString(const QString &)> childText(const LinkDef &link)
     };
 }
 
+std::vector<RegisteredMessage> &messages()
+{
+    static std::vector<RegisteredMessage> list;
+    return list;
+}
+
+// The entry of a class name (compared without regard to case) in a list of registered classes.
+template <class Entry> const Entry *findNamed(const std::vector<Entry> &list, const QString &className)
+{
+    for (const Entry &e : list)
+        if (e.klass.Name.compare(className, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+template <class Entry> void eraseNamed(std::vector<Entry> &list, const QString &className)
+{
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const Entry &e) { return e.klass.Name.compare(className, Qt::CaseInsensitive) == 0; }),
+        list.end());
+}
+
 } // namespace
 
 const std::vector<RegisteredFile> &registeredFiles()
@@ -40,10 +63,7 @@ const std::vector<RegisteredFile> &registeredFiles()
 
 const RegisteredFile *findFile(const QString &className)
 {
-    for (const RegisteredFile &f : files())
-        if (f.klass.Name.compare(className, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    return findNamed(files(), className);
 }
 
 void registerFile(const TBtrFileClass &klass, const Definition &def)
@@ -70,11 +90,31 @@ void unregisterFile(const TBtrFileClass &klass, const Definition &def)
     if (!def.links.empty())
         UnregisterForeignKeys(klass);
     UnregisterBtrFileClass(klass);
-    auto &list = files();
-    list.erase(std::remove_if(
-                   list.begin(), list.end(),
-                   [&](const RegisteredFile &f) { return f.klass.Name.compare(klass.Name, Qt::CaseInsensitive) == 0; }),
-               list.end());
+    eraseNamed(files(), klass.Name);
+}
+
+const std::vector<RegisteredMessage> &registeredMessages()
+{
+    return messages();
+}
+
+const RegisteredMessage *findMessage(const QString &className)
+{
+    return findNamed(messages(), className);
+}
+
+void registerMessage(const TClassRef<TRecvMsg> &klass, const Definition &def)
+{
+    if (findMessage(klass.Name))
+        return;
+    messages().push_back({klass, &def});
+    RegisterRecvMsgClass(QString::fromUtf8(def.codes), klass);
+}
+
+void unregisterMessage(const TClassRef<TRecvMsg> &klass)
+{
+    UnregisterRecvMsgClass(klass);
+    eraseNamed(messages(), klass.Name);
 }
 
 } // namespace dictionary

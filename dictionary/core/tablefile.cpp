@@ -1,23 +1,15 @@
-// TableFile: creation, binding and description of a record definition from its constant description, and
-// its save stack.
+// TableFile: a file definition from its constant description: key segments, description with the create
+// specification, and derived key fields.
 #include "dictionary/core/tablefile.h"
 
 #include "general/records/chardatenfeld.h"
 #include "general/records/datumdatenfeld.h"
-#include "general/records/floatdatenfeld.h"
 #include "general/records/integerdatenfeld.h"
-#include "general/records/intpairdatenfeld.h"
 #include "general/records/stringdatenfeld.h"
 #include "platform/win/codec.h"
 
-#include <QStringList>
-
 #include <algorithm>
-#include <charconv>
-#include <cstring>
-#include <iterator>
 #include <map>
-#include <set>
 
 namespace dictionary {
 
@@ -28,238 +20,42 @@ QString text(const char *utf8)
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
-QString captionOf(const FieldDef &f, int index)
-{
-    const QString pattern = text(f.caption);
-    switch (f.captionMode) {
-    case CaptionMode::Format: {
-        QString out = pattern;
-        return out.replace(QStringLiteral("%d"), QString::number(index))
-            .replace(QStringLiteral("%s"), QString::number(index));
-    }
-    case CaptionMode::Append:
-        return pattern + QString::number(index);
-    case CaptionMode::Fixed:
-        break;
-    }
-    return pattern;
-}
-
-// A character value; the empty text stands for the NUL character.
-QChar charOf(const char *utf8)
-{
-    const QString s = text(utf8);
-    return s.isEmpty() ? QChar(0) : s.at(0);
-}
-
-// A decimal text of the table as an extended value, without a detour through double and whatever the
-// locale's decimal separator.
-long double extended(const char *decimal)
-{
-    long double value = 0;
-    std::from_chars(decimal, decimal + std::strlen(decimal), value);
-    return value;
-}
-
 void put16(std::uint8_t *at, std::uint16_t v)
 {
     at[0] = std::uint8_t(v);
     at[1] = std::uint8_t(v >> 8);
 }
 
-// The bytes of `place` that are not in `covered`, in ascending order.
-std::vector<std::uint16_t> uncoveredBytes(const std::set<std::uint16_t> &place, const std::set<std::uint16_t> &covered)
-{
-    std::vector<std::uint16_t> out;
-    std::set_difference(place.begin(), place.end(), covered.begin(), covered.end(), std::back_inserter(out));
-    return out;
-}
-
 } // namespace
 
-std::vector<ExpandedField> expandFields(const Definition &def)
-{
-    std::vector<ExpandedField> out;
-    int holders = 0;
-    for (const Item &item : def.items) {
-        if (const auto *f = std::get_if<FieldDef>(&item)) {
-            out.push_back({f, text(f->name), text(f->caption), f->offset, -1, nullptr});
-            continue;
-        }
-        const GroupDef &g = std::get<GroupDef>(item);
-        for (int i = g.lo; i <= g.hi; ++i) {
-            const int holder = g.holder ? holders++ : -1;
-            for (const FieldDef &m : g.members) {
-                QString name = text(m.name);
-                name.replace(QStringLiteral("{i}"), QString::number(i));
-                out.push_back(
-                    {&m, name, captionOf(m, i), std::uint16_t(m.offset + g.stride * (i - g.lo)), holder, g.holder});
-            }
-        }
-    }
-    return out;
-}
-
 TableFile::TableFile(QObject *owner, const Definition &def)
-    : TBtrFile(owner), m_def(def), m_buffer(std::size_t(def.recordBuffer) + def.keyBuffer)
+    : TableRecordSet(owner, def), m_buffer(std::size_t(def.recordBuffer) + def.keyBuffer)
 {
 }
 
 TableFile::~TableFile() = default;
 
-QString TableFile::ClassName() const
-{
-    return text(m_def.className);
-}
-
-TDatenFeld *TableFile::createField(const FieldDef &f, const QString &name, const QString &caption)
-{
-    const QString domain = text(f.domain);
-    TKeyNummern keySet = 0;
-    std::vector<KeySeg> keys = f.keys;
-    std::sort(keys.begin(), keys.end(), [](KeySeg a, KeySeg b) { return a.key < b.key; });
-    std::vector<std::uint8_t> segs;
-    for (KeySeg k : keys) {
-        keySet |= TKeyNummern(1) << (k.key - 1);
-        segs.push_back(std::uint8_t(k.segment - 1));
-    }
-    switch (f.kind) {
-    case Kind::Integer: {
-        const auto lo = text(f.min).toInt(), hi = text(f.max).toInt();
-        const auto empty = text(f.empty).toInt(), deflt = text(f.deflt).toInt();
-        if (f.keyClass)
-            return new TIntegerDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
-                                            deflt, std::int8_t(f.digits), lo, hi, keySet, segs);
-        return new TIntegerDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
-                                     std::int8_t(f.digits), lo, hi);
-    }
-    case Kind::Int64: {
-        const auto lo = text(f.min).toLongLong(), hi = text(f.max).toLongLong();
-        const auto empty = text(f.empty).toLongLong(), deflt = text(f.deflt).toLongLong();
-        if (f.keyClass)
-            return new TInt64DatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
-                                          deflt, f.digits, lo, hi, keySet, segs);
-        return new TInt64DatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
-                                   f.digits, lo, hi);
-    }
-    case Kind::String:
-        if (f.keyClass)
-            return new TStringDatenKeyFeld(this, name, caption, domain, f.required, f.changeable,
-                                           TQORFeldTyp(f.display), f.stringFlags, text(f.empty), text(f.deflt),
-                                           f.longestText(), f.minLen, keySet, segs);
-        return new TStringDatenFeld(this, name, caption, domain, f.required, f.changeable, TQORFeldTyp(f.display),
-                                    f.stringFlags, text(f.empty), text(f.deflt), f.longestText(), f.minLen);
-    case Kind::Char: {
-        QStringList values;
-        for (const char *v : f.values)
-            values << text(v);
-        if (f.keyClass)
-            return new TCharDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, charOf(f.empty),
-                                         charOf(f.deflt), values, keySet, segs);
-        return new TCharDatenFeld(this, name, caption, domain, f.required, f.changeable, charOf(f.empty),
-                                  charOf(f.deflt), values);
-    }
-    case Kind::Float: {
-        const long double lo = extended(f.min), hi = extended(f.max);
-        const long double empty = extended(f.empty), deflt = extended(f.deflt);
-        if (f.keyClass)
-            return new TFloatDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty,
-                                          deflt, f.digits, f.decimals, lo, hi, keySet, segs);
-        return new TFloatDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, empty, deflt,
-                                   f.digits, f.decimals, lo, hi);
-    }
-    // Dates and times of the tables are 0, the empty value.
-    case Kind::Datum: {
-        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
-        if (f.keyClass)
-            return new TDatumDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0,
-                                          empty, deflt, f.daysMin, f.daysMax, keySet, segs);
-        return new TDatumDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form != 0, empty,
-                                   deflt, f.daysMin, f.daysMax);
-    }
-    case Kind::Zeit: {
-        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
-        if (f.keyClass)
-            return new TZeitDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
-                                         std::uint8_t(f.form), empty, deflt, keySet, segs);
-        return new TZeitDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage,
-                                  std::uint8_t(f.form), empty, deflt);
-    }
-    case Kind::IntPair:
-        if (f.keyClass)
-            return new TIntPairDatenKeyFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form,
-                                            keySet, segs);
-        return new TIntPairDatenFeld(this, name, caption, domain, f.required, f.changeable, f.storage, f.form);
-    }
-    return nullptr;
-}
-
-void TableFile::DatenFelderCreate()
-{
-    m_fields = expandFields(m_def);
-    for (const ExpandedField &e : m_fields) {
-        if (e.holder >= int(m_holders.size()))
-            m_holders.push_back(std::make_unique<HolderObject>(HolderObject{e.holderClass, {}}));
-        TDatenFeld *field = createField(*e.def, e.name, e.caption);
-        if (e.holder >= 0)
-            m_holders[std::size_t(e.holder)]->fields.push_back(field);
-    }
-}
-
 void TableFile::SatzLayout()
 {
-    // Departures name their fields; an unknown name fails here, when the definition is built.
-    const auto indexOf = [&](const char *name) { return Felder()->GetItemByName(text(name))->GetIndex(); };
-    if (m_def.variant.selector) {
-        m_selector = indexOf(m_def.variant.selector);
-        const auto bytesOf = [&](int index) {
-            const ExpandedField &e = m_fields[std::size_t(index)];
-            std::set<std::uint16_t> bytes;
-            for (int b = 0; b < e.def->length; ++b)
-                bytes.insert(std::uint16_t(e.offset + b));
-            return bytes;
-        };
-        std::set<std::uint16_t> place;
-        for (const VariantCase &c : m_def.variant.cases) {
-            VariantLayout layout;
-            for (const char *k : c.kinds)
-                layout.kinds << text(k);
-            for (const char *f : c.fields) {
-                layout.fields.push_back(indexOf(f));
-                place.merge(bytesOf(layout.fields.back()));
-            }
-            m_variants.push_back(std::move(layout));
-        }
-        m_variantPlace.assign(place.begin(), place.end());
-        for (VariantLayout &layout : m_variants) {
-            std::set<std::uint16_t> covered;
-            for (int i : layout.fields)
-                covered.merge(bytesOf(i));
-            layout.uncovered = uncoveredBytes(place, covered);
-        }
-    }
-    for (const DerivedKey &d : m_def.derived) {
+    bindFields(m_buffer.data());
+    for (const DerivedKey &d : definition().derived) {
         m_derived.push_back({&d, indexOf(d.source), indexOf(d.copy)});
-        const auto isText = [&](int index) { return m_fields[std::size_t(index)].def->kind == Kind::String; };
+        const auto isText = [&](int index) { return fields()[std::size_t(index)].def->kind == Kind::String; };
         if (d.upperPrefix && !(isText(m_derived.back().source) && isText(m_derived.back().copy)))
             notImplemented("SatzLayout", "upper-cased copy of a field that is no text");
     }
 
-    std::uint8_t *record = m_buffer.data();
-    std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
     // Key segments run one after the other from the start of the key buffer, in segment order.
     // Segments of a variant key have places of their own.
+    std::uint8_t *key = m_buffer.data() + definition().recordBuffer;
     std::map<int, std::map<int, int>> lengths; // key -> segment -> length
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const ExpandedField &e = m_fields[i];
-        FeldPuffer[i] = {std::uint8_t(e.def->bound ? 1 : 0), record + e.offset, e.def->length};
+    for (const ExpandedField &e : fields())
         for (KeySeg k : e.def->keys) {
             if (k.keyOffset < 0)
                 lengths[k.key][k.segment] = e.def->length;
             else
                 KeySegmente[std::size_t(k.key - 1)][std::size_t(k.segment - 1)] = {0, key + k.keyOffset, e.def->length};
         }
-    }
     for (const auto &[k, segments] : lengths) {
         int offset = 0;
         for (const auto &[s, length] : segments) {
@@ -272,19 +68,20 @@ void TableFile::SatzLayout()
 
 void TableFile::DateiInfo()
 {
-    Caption = text(m_def.caption);
-    ErrorGruppe = text(m_def.internalName);
-    Name = text(m_def.internalName);
-    SetRecvKennungen(text(m_def.codes));
-    BuchungsBereich = text(m_def.postingArea);
-    DatenGruppe = text(m_def.dataGroup);
-    SetDateiName(text(m_def.fileName));
+    const Definition &def = definition();
+    Caption = text(def.caption);
+    ErrorGruppe = text(def.internalName);
+    Name = text(def.internalName);
+    SetRecvKennungen(text(def.codes));
+    BuchungsBereich = text(def.postingArea);
+    DatenGruppe = text(def.dataGroup);
+    SetDateiName(text(def.fileName));
     SatzPuffer = m_buffer.data();
-    SatzLaenge = m_def.recordBuffer;
-    KeyPuffer = m_buffer.data() + m_def.recordBuffer;
-    KeyLaenge = m_def.keyBuffer;
+    SatzLaenge = def.recordBuffer;
+    KeyPuffer = m_buffer.data() + def.recordBuffer;
+    KeyLaenge = def.keyBuffer;
 
-    const CreateSpecDef &spec = m_def.spec;
+    const CreateSpecDef &spec = def.spec;
     int keys = 0;
     for (const SpecSeg &s : spec.segments)
         keys = std::max(keys, int(s.key));
@@ -304,122 +101,6 @@ void TableFile::DateiInfo()
     }
     CreateSpec = m_spec.data();
     CreateSpecLength = std::uint16_t(m_spec.size());
-}
-
-FieldValue TableFile::valueOf(int index) const
-{
-    TDatenFeld *field = Felder()->GetItem(index);
-    switch (m_fields[std::size_t(index)].def->kind) {
-    case Kind::Integer:
-        return static_cast<TIntegerDatenFeld *>(field)->Wert;
-    case Kind::Int64:
-        return static_cast<TInt64DatenFeld *>(field)->Wert;
-    case Kind::String:
-        return static_cast<TStringDatenFeld *>(field)->Wert;
-    case Kind::Char:
-        return static_cast<TCharDatenFeld *>(field)->Wert;
-    case Kind::Float:
-        return static_cast<TFloatDatenFeld *>(field)->Wert;
-    case Kind::Datum:
-        return static_cast<TDatumDatenFeld *>(field)->Wert;
-    case Kind::Zeit:
-        return static_cast<TZeitDatenFeld *>(field)->Wert;
-    case Kind::IntPair:
-        return static_cast<TIntPairDatenFeld *>(field)->Wert;
-    }
-    return {};
-}
-
-void TableFile::assign(int index, const FieldValue &v)
-{
-    TDatenFeld *field = Felder()->GetItem(index);
-    switch (m_fields[std::size_t(index)].def->kind) {
-    case Kind::Integer:
-        static_cast<TIntegerDatenFeld *>(field)->Wert = std::get<std::int32_t>(v);
-        break;
-    case Kind::Int64:
-        static_cast<TInt64DatenFeld *>(field)->Wert = std::get<std::int64_t>(v);
-        break;
-    case Kind::String:
-        static_cast<TStringDatenFeld *>(field)->Wert = std::get<QString>(v);
-        break;
-    case Kind::Char:
-        static_cast<TCharDatenFeld *>(field)->Wert = std::get<QChar>(v);
-        break;
-    case Kind::Float:
-        static_cast<TFloatDatenFeld *>(field)->Wert = std::get<long double>(v);
-        break;
-    case Kind::Datum:
-        static_cast<TDatumDatenFeld *>(field)->Wert = std::get<TDateTime>(v);
-        break;
-    case Kind::Zeit:
-        static_cast<TZeitDatenFeld *>(field)->Wert = std::get<TDateTime>(v);
-        break;
-    case Kind::IntPair:
-        static_cast<TIntPairDatenFeld *>(field)->Wert = std::get<TIntPair>(v);
-        break;
-    }
-}
-
-void TableFile::SatzPush()
-{
-    Satz satz;
-    satz.reserve(m_fields.size());
-    for (int i = 0; i < int(m_fields.size()); ++i)
-        satz.push_back(valueOf(i));
-    m_stack.push_back(std::move(satz));
-}
-
-void TableFile::SatzPop()
-{
-    if (m_stack.empty())
-        return;
-    SatzTop();
-    m_stack.pop_back();
-}
-
-void TableFile::SatzTop()
-{
-    if (m_stack.empty())
-        return;
-    for (int i = 0; i < int(m_fields.size()); ++i)
-        assign(i, m_stack.back()[std::size_t(i)]);
-}
-
-const TableFile::VariantLayout *TableFile::variantCase() const
-{
-    if (m_selector < 0)
-        return nullptr;
-    const QString kind = Felder()->GetItem(m_selector)->GetStringWert();
-    for (const VariantLayout &layout : m_variants)
-        if (layout.kinds.contains(kind))
-            return &layout;
-    return nullptr;
-}
-
-void TableFile::DoDatenFelderGet(std::uint8_t mode)
-{
-    TBtrFile::DoDatenFelderGet(mode);
-    if (const VariantLayout *picked = variantCase())
-        for (int i : picked->fields) {
-            const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-            DoDatenFeldGet(Felder()->GetItem(i), mode, d.length, d.address);
-        }
-}
-
-void TableFile::DoDatenFelderPut(std::uint8_t mode)
-{
-    TBtrFile::DoDatenFelderPut(mode);
-    if (m_selector < 0)
-        return;
-    const VariantLayout *picked = variantCase();
-    for (std::uint16_t b : picked ? picked->uncovered : m_variantPlace)
-        m_buffer[b] = 0;
-    if (picked)
-        for (int i : picked->fields) {
-            const TBufferDescriptor &d = FeldPuffer[std::size_t(i)];
-            DoDatenFeldPut(Felder()->GetItem(i), mode, d.length, d.address);
-        }
 }
 
 namespace {
@@ -540,14 +221,14 @@ QString keyValueText(TDatenFeld *field)
 
 void TableFile::layoutVariantKey()
 {
-    const VariantKeyDef &def = m_def.variantKey;
+    const VariantKeyDef &def = definition().variantKey;
     if (!def.selector)
         return;
     TDatenFeld *selector = Felder()->GetItemByName(text(def.selector));
     if (!dynamic_cast<TCharDatenKeyFeld *>(selector) && !dynamic_cast<TStringDatenKeyFeld *>(selector))
         notImplemented("SatzLayout", "variant key chosen by a field that is no character or text key field");
     m_keySelector = selector->GetIndex();
-    const std::uint8_t *key = m_buffer.data() + m_def.recordBuffer;
+    const std::uint8_t *key = m_buffer.data() + definition().recordBuffer;
     for (const VariantKeyPart &part : def.keys) {
         VariantKeyLayout layout{part.key - 1, {}, {}};
         const std::vector<TBufferDescriptor> &segments = KeySegmente.at(std::size_t(layout.key));

@@ -174,3 +174,81 @@ TEST_F(DictionaryTest, EveryDefinitionCreatesItsFileAndKeepsAFullRecordOnEveryKe
         f->close();
     }
 }
+
+namespace {
+
+// The fields that the record holds as it stands, with their values as text: a variant part's fields only
+// while their case is picked.
+QStringList recordValues(dictionary::TableMsg &m)
+{
+    QStringList out;
+    for (int i = 0; i < m.Felder()->GetCount(); ++i)
+        if (m.inRecord(i))
+            out << m.Felder()->GetItem(i)->GetStringWert();
+    return out;
+}
+
+} // namespace
+
+TEST_F(DictionaryTest, EveryMessageMatchesItsDescriptionAndPostsItsRecord)
+{
+    RecordingPosting posting;
+    SetBuchungsObjekt(&posting);
+    ASSERT_FALSE(dictionary::registeredMessages().empty());
+    for (const dictionary::RegisteredMessage &r : dictionary::registeredMessages()) {
+        SCOPED_TRACE(qPrintable(r.klass.Name));
+        const dictionary::Definition &def = *r.definition;
+        auto m = create(r);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->ClassName(), r.klass.Name);
+        EXPECT_EQ(m->RecvKennungen.join(u','), QString::fromUtf8(def.codes));
+        EXPECT_EQ(RecvClasses().Find(r.klass.Name)->Kennungen, QString::fromUtf8(def.codes));
+        EXPECT_EQ(m->KeyFelder()->GetCount(), 0);
+
+        // Field order, names and places; every byte of the record belongs to one bound field, or to the
+        // shared place of a variant part that no bound field touches. Even an empty record has its buffer.
+        const auto expected = dictionary::expandFields(def);
+        ASSERT_EQ(m->Felder()->GetCount(), int(expected.size()));
+        ASSERT_TRUE(m->SatzPuffer);
+        EXPECT_EQ(m->SatzLaenge, def.recordBuffer);
+        std::vector<int> bound(m->SatzLaenge), shared(m->SatzLaenge);
+        for (int i = 0; i < m->Felder()->GetCount(); ++i) {
+            EXPECT_EQ(m->Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
+            EXPECT_EQ(m->Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
+            const TBufferDescriptor &d = m->FeldPuffer[std::size_t(i)];
+            const int offset = int(d.address - m->SatzPuffer);
+            EXPECT_EQ(offset, expected[std::size_t(i)].offset);
+            ASSERT_LE(offset + d.length, m->SatzLaenge);
+            for (int b = offset; b < offset + d.length; ++b)
+                ++(d.present ? bound : shared)[std::size_t(b)];
+        }
+        for (int b = 0; b < m->SatzLaenge; ++b)
+            EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
+                << "byte " << b;
+
+        // A record of values other than the defaults validates, survives put, clear and get, and is posted
+        // as written: the receive code, the kind cut to two characters and the record's bytes.
+        fillNonDefault(*m);
+        EXPECT_TRUE(m->BuchenTesten("WR")) << m->ErrorNummer;
+        const QStringList values = recordValues(*m);
+        posting.calls.clear();
+        posting.images.clear();
+        if (!*def.codes) {
+            // Without a receive code nothing is posted.
+            EXPECT_THROW(m->Buchen("WRITE", nullptr), EQORException);
+            GlobalInfo->Clear();
+            EXPECT_TRUE(posting.calls.isEmpty());
+            m->DatenfelderPut(0);
+        } else {
+            m->Buchen("WRITE", nullptr);
+            EXPECT_EQ(posting.calls, (QStringList{"begin " + m->BuchungsBereich,
+                                                  "message " + QString::fromUtf8(def.codes) + " WR", "end"}));
+            ASSERT_EQ(posting.images.size(), 1);
+            EXPECT_EQ(posting.images[0], bytes(m->SatzPuffer, m->SatzLaenge));
+        }
+        EXPECT_TRUE(m->errorStateEmpty()) << m->ErrorNummer;
+        m->DatenFelderClear();
+        m->DatenfelderGet(1);
+        EXPECT_EQ(recordValues(*m), values);
+    }
+}

@@ -27,11 +27,23 @@ long double extended(const char *decimal)
 
 } // namespace
 
-void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
+void RecordingPosting::writeMessage(const QString &code, const QString &kind, const void *image)
+{
+    calls << "message " + code + " " + kind;
+    const dictionary::RegisteredMessage *m = nullptr;
+    for (const dictionary::RegisteredMessage &r : dictionary::registeredMessages())
+        if (QString::fromUtf8(r.definition->codes) == code)
+            m = &r;
+    images << (m ? QByteArray(static_cast<const char *>(image), m->definition->recordBuffer) : QByteArray());
+    if (const auto handler = onMessage.find(code); handler != onMessage.end())
+        handler->second(images.back());
+}
+
+void DictionaryTest::fillNumber(TDataMenge &f, const dictionary::RecordTable &table, int index)
 {
     // The largest value of the range where the record place holds it and validation accepts it (some
     // ranges reach beyond what their storage code or digits hold), else the smallest, else 1.
-    const dictionary::FieldDef &d = *f.fields()[std::size_t(index)].def;
+    const dictionary::FieldDef &d = *table.fields()[std::size_t(index)].def;
     TDatenFeld *field = f.Felder()->GetItem(index);
     const long double lo = extended(d.min), hi = extended(d.max);
     std::vector<std::uint8_t> scratch(d.length);
@@ -51,16 +63,16 @@ void DictionaryTest::fillNumber(dictionary::TableFile &f, int index)
     ADD_FAILURE() << "no value for " << qPrintable(field->FeldName);
 }
 
-void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
+void DictionaryTest::fillNonDefault(TDataMenge &f, const dictionary::RecordTable &table)
 {
     for (int i = 0; i < f.Felder()->GetCount(); ++i) {
-        const dictionary::FieldDef &d = *f.fields()[std::size_t(i)].def;
+        const dictionary::FieldDef &d = *table.fields()[std::size_t(i)].def;
         TDatenFeld *field = f.Felder()->GetItem(i);
         switch (d.kind) {
         case Kind::Integer:
         case Kind::Int64:
         case Kind::Float:
-            fillNumber(f, i);
+            fillNumber(f, table, i);
             break;
         case Kind::String: {
             const bool digits = d.display == QOR_Ziffern || (d.stringFlags & sfZiffern);
@@ -94,7 +106,7 @@ void DictionaryTest::fillNonDefault(dictionary::TableFile &f)
     }
 }
 
-QStringList DictionaryTest::valuesOf(TBtrFile &f, bool boundOnly)
+QStringList DictionaryTest::valuesOf(TRecvDataMenge &f, bool boundOnly)
 {
     QStringList out;
     for (int i = 0; i < f.Felder()->GetCount(); ++i)
@@ -117,7 +129,14 @@ std::unique_ptr<dictionary::TableFile> DictionaryTest::create(const char *classN
     return r ? create(*r) : nullptr;
 }
 
-void DictionaryTest::set(TBtrFile &f, const Values &values)
+std::unique_ptr<dictionary::TableMsg> DictionaryTest::createMessage(const char *className)
+{
+    const dictionary::RegisteredMessage *r = dictionary::findMessage(QString::fromUtf8(className));
+    EXPECT_TRUE(r) << className;
+    return r ? create(*r) : nullptr;
+}
+
+void DictionaryTest::set(TDataMenge &f, const Values &values)
 {
     for (const auto &[name, value] : values)
         set(f, name, value);

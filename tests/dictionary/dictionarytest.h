@@ -1,10 +1,11 @@
 // Shared fixture of the dictionary tests: a running message service, the private drive c: with the data
-// directory, the dictionary started and ended around each test, and helpers that fill a definition with a
-// full record of values that differ from the defaults.
+// directory, the dictionary started and ended around each test, helpers that fill a definition with a
+// full record of values that differ from the defaults, and a posting object that records what it is given.
 #pragma once
 
 #include "dictionary/core/registry.h"
 #include "dictionary/core/tablefile.h"
+#include "dictionary/core/tablemsg.h"
 #include "dictionary/dictionary.h"
 #include "general/foundation/qorinfo.h"
 #include "general/records/btrcall.h"
@@ -14,11 +15,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 
 // Field values by field name, as text.
 using Values = std::vector<std::pair<const char *, QString>>;
+
+// A posting object that records its calls ("begin BU", "message PKPF WR", "end") and the images it is given.
+class RecordingPosting : public PostingObject
+{
+public:
+    void begin(const QString &area, int &) override { calls << "begin " + area; }
+    void writeMessage(const QString &code, const QString &kind, const void *image) override;
+    void writeRecord(const QString &code, const QString &kind, const void *, int length) override
+    {
+        calls << QStringLiteral("record %1 %2 %3").arg(code, kind).arg(length);
+    }
+    void end() override { calls << "end"; }
+    std::unique_ptr<QObject> stream(const QString &, const QString &, TBtrStream *) override { return nullptr; }
+
+    QStringList calls;
+    // The image of each message, as long as its class's record.
+    QList<QByteArray> images;
+    // What a message is handed on to, by its code; it gets the image.
+    std::map<QString, std::function<void(const QByteArray &)>> onMessage;
+};
 
 class DictionaryTest : public ::testing::Test
 {
@@ -31,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        ClearBuchungsObjekt();
         UnregisterDictionary();
         GlobalInfo->Clear();
         stopMessageService();
@@ -42,8 +66,13 @@ protected:
         return std::unique_ptr<dictionary::TableFile>(dynamic_cast<dictionary::TableFile *>(r.klass.Create(nullptr)));
     }
     static std::unique_ptr<dictionary::TableFile> create(const char *className);
+    static std::unique_ptr<dictionary::TableMsg> create(const dictionary::RegisteredMessage &r)
+    {
+        return std::unique_ptr<dictionary::TableMsg>(dynamic_cast<dictionary::TableMsg *>(r.klass.Create(nullptr)));
+    }
+    static std::unique_ptr<dictionary::TableMsg> createMessage(const char *className);
 
-    static void set(TBtrFile &f, const Values &values);
+    static void set(TDataMenge &f, const Values &values);
     // The file, opened and created when missing; from then on failures stay in the error state.
     static void openFile(TBtrFile &f);
     static std::unique_ptr<dictionary::TableFile> openFile(const char *className);
@@ -73,20 +102,22 @@ protected:
         EXPECT_EQ(BtrCall(15, f.PositionBlock.data(), data.data(), length, key.data(), 0), 0);
         return QByteArray(reinterpret_cast<const char *>(data.data()), length);
     }
-    static QString field(TBtrFile &f, const char *name)
+    static QString field(TDataMenge &f, const char *name)
     {
         return f.Felder()->GetItemByName(QString::fromUtf8(name))->GetStringWert();
     }
-    static void set(TBtrFile &f, const char *name, const QString &value)
+    static void set(TDataMenge &f, const char *name, const QString &value)
     {
         f.Felder()->GetItemByName(QString::fromUtf8(name))->SetStringWert(value);
     }
     // Every field gets a valid value other than its default: the largest number of its range, text of its
     // longest length (digits where the field takes digits only), a listed character other than the default.
-    static void fillNonDefault(dictionary::TableFile &f);
-    static void fillNumber(dictionary::TableFile &f, int index);
+    static void fillNonDefault(TDataMenge &f, const dictionary::RecordTable &table);
+    static void fillNonDefault(dictionary::TableFile &f) { fillNonDefault(f, f); }
+    static void fillNonDefault(dictionary::TableMsg &f) { fillNonDefault(f, f); }
+    static void fillNumber(TDataMenge &f, const dictionary::RecordTable &table, int index);
     // The values of every field (or of every bound field) as text, in field order.
-    static QStringList valuesOf(TBtrFile &f, bool boundOnly = false);
+    static QStringList valuesOf(TRecvDataMenge &f, bool boundOnly = false);
     // Passwords are compared, never shown: no test output may hold one.
     static bool isPassword(const TDatenFeld &field)
     {

@@ -159,7 +159,8 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
         }
     EXPECT_TRUE(findFile(QStringLiteral("TCNCTFILE")));
     // Every definition stands in the program's table of record classes with its codes and a working factory.
-    EXPECT_EQ(RecvClasses().Count(), int(files.size()));
+    const auto &messages = registeredMessages();
+    EXPECT_EQ(RecvClasses().Count(), int(files.size() + messages.size()));
     const TRecvInformation *land = RecvClasses().Find(QStringLiteral("tldfile"));
     ASSERT_TRUE(land);
     EXPECT_EQ(land->Kennungen, QString::fromUtf8(findFile(QStringLiteral("TLdfile"))->definition->codes));
@@ -168,18 +169,20 @@ TEST_F(DictionaryTest, RegistrationStartsParentsFirstAndEndsEmpty)
 
     // A second start registers nothing more, and the end that answers it removes nothing; the end that
     // balances the first start removes everything.
-    const std::size_t count = files.size();
+    const std::size_t count = files.size(), messageCount = messages.size();
     const int links = ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile"));
     RegisterDictionary();
     EXPECT_EQ(files.size(), count);
+    EXPECT_EQ(messages.size(), messageCount);
     EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile")), links);
     UnregisterDictionary();
     EXPECT_EQ(files.size(), count);
-    EXPECT_EQ(RecvClasses().Count(), int(count));
+    EXPECT_EQ(RecvClasses().Count(), int(count + messageCount));
     EXPECT_EQ(ForeignKeyLinks().ParentLinkCount(QStringLiteral("Taafile")), links);
 
     UnregisterDictionary();
     EXPECT_TRUE(files.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(RecvClasses().Count(), 0);
     for (const char *name : {"TLdfile", "Twhfile", "TLgfile", "Taafile", "Tretfile", "Tcnctfile"}) {
         EXPECT_EQ(ForeignKeyLinks().ChildLinkCount(QString::fromUtf8(name)), 0);

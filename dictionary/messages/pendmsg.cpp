@@ -1,0 +1,28 @@
+// TPendmsg "Protokollende": the message definition of "PEND".
+// Written by tools/gen_dictionary.py from tools/dictionary/messages.json; change the table, not this file.
+#include "dictionary/messages/messages.h"
+
+using namespace dictionary;
+
+const Definition &TPendmsg::Description()
+{
+    static const Definition d{
+        .className = "TPendmsg",
+        .caption = "Protokollende",
+        .internalName = "Pendmsg",
+        .codes = "PEND",
+        .postingArea = "BU",
+        .recordBuffer = 14,
+        .items =
+            {
+                Int("ANZAHL", "Anzahl", at(0), len(5), store(1), digits(5), range("1", "99999"), req),
+                Int("LAENGE", "Laenge", at(5), len(9), store(1), digits(9), range("1", "999999999"), req),
+            },
+    };
+    return d;
+}
+
+TPendmsg::TPendmsg(QObject *owner) : TableMsg(owner, Description())
+{
+    runConstructionStep();
+}
