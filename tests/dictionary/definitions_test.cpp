@@ -38,6 +38,29 @@ void keyValuesFromFields(dictionary::TableFile &f)
         f.Felder()->GetItemByName(QString::fromUtf8(d.source))->WertNachKeyWert();
 }
 
+// Field order, names and places; every byte of the record buffer belongs to one bound field, or to the shared
+// place of a variant part that no bound field touches.
+void expectLayout(TRecvDataMenge &f, const dictionary::Definition &def)
+{
+    EXPECT_EQ(f.SatzLaenge, def.recordBuffer);
+    const auto expected = dictionary::expandFields(def);
+    ASSERT_EQ(f.Felder()->GetCount(), int(expected.size()));
+    std::vector<int> bound(f.SatzLaenge), shared(f.SatzLaenge);
+    for (int i = 0; i < f.Felder()->GetCount(); ++i) {
+        EXPECT_EQ(f.Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
+        EXPECT_EQ(f.Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
+        const TBufferDescriptor &d = f.FeldPuffer[std::size_t(i)];
+        const int offset = int(d.address - f.SatzPuffer);
+        EXPECT_EQ(offset, expected[std::size_t(i)].offset);
+        ASSERT_LE(offset + d.length, f.SatzLaenge);
+        for (int b = offset; b < offset + d.length; ++b)
+            ++(d.present ? bound : shared)[std::size_t(b)];
+    }
+    for (int b = 0; b < f.SatzLaenge; ++b)
+        EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
+            << "byte " << b;
+}
+
 QString family(const TDatenFeld *f)
 {
     QString name = f->ClassName();
@@ -55,25 +78,9 @@ TEST_F(DictionaryTest, EveryDefinitionMatchesItsDescription)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->ClassName(), r.klass.Name);
 
-        // Field order, names and places; every byte of the record buffer belongs to one bound field, or to
-        // the shared place of a variant part that no bound field touches.
-        const auto expected = dictionary::expandFields(*r.definition);
-        ASSERT_EQ(f->Felder()->GetCount(), int(expected.size()));
-        std::vector<int> bound(f->SatzLaenge), shared(f->SatzLaenge);
-        for (int i = 0; i < f->Felder()->GetCount(); ++i) {
-            EXPECT_EQ(f->Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
-            EXPECT_EQ(f->Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
-            const TBufferDescriptor &d = f->FeldPuffer[std::size_t(i)];
-            const int offset = int(d.address - f->SatzPuffer);
-            EXPECT_EQ(offset, expected[std::size_t(i)].offset);
-            ASSERT_LE(offset + d.length, f->SatzLaenge);
-            for (int b = offset; b < offset + d.length; ++b)
-                ++(d.present ? bound : shared)[std::size_t(b)];
-        }
-        for (int b = 0; b < f->SatzLaenge; ++b)
-            EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
-                << "byte " << b;
-        EXPECT_EQ(f->SatzLaenge, r.definition->recordBuffer);
+        expectLayout(*f, *r.definition);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(f->KeyPuffer, f->SatzPuffer + f->SatzLaenge);
 
         // Create specification: flag rules, the key count, the key buffer as long as the longest key.
@@ -201,30 +208,19 @@ TEST_F(DictionaryTest, EveryMessageMatchesItsDescriptionAndPostsItsRecord)
         auto m = create(r);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->ClassName(), r.klass.Name);
+        EXPECT_EQ(m->Caption, QString::fromUtf8(def.caption));
+        EXPECT_EQ(m->ErrorGruppe, QString::fromUtf8(def.internalName));
         EXPECT_EQ(m->RecvKennungen.join(u','), QString::fromUtf8(def.codes));
-        EXPECT_EQ(RecvClasses().Find(r.klass.Name)->Kennungen, QString::fromUtf8(def.codes));
+        const TRecvInformation *entry = RecvClasses().Find(r.klass.Name);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->Kennungen, QString::fromUtf8(def.codes));
         EXPECT_EQ(m->KeyFelder()->GetCount(), 0);
 
-        // Field order, names and places; every byte of the record belongs to one bound field, or to the
-        // shared place of a variant part that no bound field touches. Even an empty record has its buffer.
-        const auto expected = dictionary::expandFields(def);
-        ASSERT_EQ(m->Felder()->GetCount(), int(expected.size()));
+        // Even an empty record has its buffer.
         ASSERT_TRUE(m->SatzPuffer);
-        EXPECT_EQ(m->SatzLaenge, def.recordBuffer);
-        std::vector<int> bound(m->SatzLaenge), shared(m->SatzLaenge);
-        for (int i = 0; i < m->Felder()->GetCount(); ++i) {
-            EXPECT_EQ(m->Felder()->GetItem(i)->FeldName, expected[std::size_t(i)].name);
-            EXPECT_EQ(m->Felder()->GetItem(i)->FeldBez, expected[std::size_t(i)].caption);
-            const TBufferDescriptor &d = m->FeldPuffer[std::size_t(i)];
-            const int offset = int(d.address - m->SatzPuffer);
-            EXPECT_EQ(offset, expected[std::size_t(i)].offset);
-            ASSERT_LE(offset + d.length, m->SatzLaenge);
-            for (int b = offset; b < offset + d.length; ++b)
-                ++(d.present ? bound : shared)[std::size_t(b)];
-        }
-        for (int b = 0; b < m->SatzLaenge; ++b)
-            EXPECT_TRUE(bound[std::size_t(b)] == 1 || (bound[std::size_t(b)] == 0 && shared[std::size_t(b)] > 0))
-                << "byte " << b;
+        expectLayout(*m, def);
+        if (HasFatalFailure())
+            return;
 
         // A record of values other than the defaults validates, survives put, clear and get, and is posted
         // as written: the receive code, the kind cut to two characters and the record's bytes.
@@ -241,7 +237,7 @@ TEST_F(DictionaryTest, EveryMessageMatchesItsDescriptionAndPostsItsRecord)
             m->DatenfelderPut(0);
         } else {
             m->Buchen("WRITE", nullptr);
-            EXPECT_EQ(posting.calls, (QStringList{"begin " + m->BuchungsBereich,
+            EXPECT_EQ(posting.calls, (QStringList{"begin " + QString::fromUtf8(def.postingArea),
                                                   "message " + QString::fromUtf8(def.codes) + " WR", "end"}));
             ASSERT_EQ(posting.images.size(), 1);
             EXPECT_EQ(posting.images[0], bytes(m->SatzPuffer, m->SatzLaenge));

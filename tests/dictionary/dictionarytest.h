@@ -71,6 +71,13 @@ protected:
         return std::unique_ptr<dictionary::TableMsg>(dynamic_cast<dictionary::TableMsg *>(r.klass.Create(nullptr)));
     }
     static std::unique_ptr<dictionary::TableMsg> createMessage(const char *className);
+    // A message of the class whose every field holds a valid value other than its default.
+    static std::unique_ptr<dictionary::TableMsg> filledMessage(const char *className)
+    {
+        auto m = createMessage(className);
+        fillNonDefault(*m);
+        return m;
+    }
 
     static void set(TDataMenge &f, const Values &values);
     // The file, opened and created when missing; from then on failures stay in the error state.
