@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Tag : std::uint8_t { Integer = 2, String = 3 };
+enum Tag : std::uint8_t { ListEnd = 0, ListBegin = 1, Integer = 2, String = 3, False = 4, True = 5, Binary = 6 };
 
 EReadError readError()
 {
@@ -27,6 +27,27 @@ void ComponentWriter::WriteString(const QString &value)
     m_out << quint8(String) << qint32(value.size());
     for (const QChar ch : value)
         m_out << quint16(ch.unicode());
+}
+
+void ComponentWriter::WriteBoolean(bool value)
+{
+    m_out << quint8(value ? True : False);
+}
+
+void ComponentWriter::WriteBinary(const QByteArray &data)
+{
+    m_out << quint8(Binary) << qint32(data.size());
+    m_out.writeRawData(data.constData(), int(data.size()));
+}
+
+void ComponentWriter::WriteListBegin()
+{
+    m_out << quint8(ListBegin);
+}
+
+void ComponentWriter::WriteListEnd()
+{
+    m_out << quint8(ListEnd);
 }
 
 qint64 ComponentReader::remaining() const
@@ -48,6 +69,15 @@ void ComponentReader::expectTag(std::uint8_t tag)
     readRaw(&read, 1);
     if (std::uint8_t(read) != tag)
         throw readError();
+}
+
+std::uint8_t ComponentReader::peekTag()
+{
+    char tag = 0;
+    QIODevice *device = m_in.device();
+    if (!device || device->peek(&tag, 1) != 1)
+        throw readError();
+    return std::uint8_t(tag);
 }
 
 std::int32_t ComponentReader::readInt32()
@@ -84,4 +114,39 @@ std::int32_t ComponentReader::ReadCount(int bytesPerEntry)
     if (count < 0 || qint64(count) * std::max(bytesPerEntry, 1) > remaining())
         throw readError();
     return count;
+}
+
+bool ComponentReader::ReadBoolean()
+{
+    char read = 0;
+    readRaw(&read, 1);
+    if (std::uint8_t(read) != True && std::uint8_t(read) != False)
+        throw readError();
+    return std::uint8_t(read) == True;
+}
+
+QByteArray ComponentReader::ReadBinary()
+{
+    expectTag(Binary);
+    const std::int32_t length = readInt32();
+    if (length < 0 || length > remaining())
+        throw readError();
+    QByteArray data(length, Qt::Uninitialized);
+    readRaw(data.data(), length);
+    return data;
+}
+
+void ComponentReader::ReadListBegin()
+{
+    expectTag(ListBegin);
+}
+
+void ComponentReader::ReadListEnd()
+{
+    expectTag(ListEnd);
+}
+
+bool ComponentReader::EndOfList()
+{
+    return peekTag() == ListEnd;
 }

@@ -2,6 +2,7 @@
 // protocol. Keys, mouse and scroll bars are in extgrid_input.cpp, painting in extgrid_paint.cpp.
 #include "general/screens/grids/extgrid.h"
 
+#include "general/screens/grids/componentstream.h"
 #include "general/screens/grids/extgrid_p.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/loading.h"
@@ -161,6 +162,11 @@ TGridCoord TExtCustomGrid::calcMaxTopLeft(const TGridCoord &coord, const DrawInf
     return {info.horz.maxFirstCell(coord.X), info.vert.maxFirstCell(coord.Y)};
 }
 
+TGridCoord TExtCustomGrid::MaxTopLeft() const
+{
+    return calcMaxTopLeft({m_colCount - 1, m_rowCount - 1}, calcDrawInfo());
+}
+
 TGridCoord TExtCustomGrid::MouseCoord(int x, int y) const
 {
     const DrawInfo info = calcDrawInfo();
@@ -242,6 +248,7 @@ void TExtCustomGrid::setRowCount(int count)
 
 void TExtCustomGrid::changeSize(int newColCount, int newRowCount)
 {
+    CheckSize(newColCount, newRowCount);
     const int oldColCount = m_colCount;
     const int oldRowCount = m_rowCount;
     auto apply = [this, oldColCount, oldRowCount] {
@@ -314,6 +321,7 @@ void TExtCustomGrid::setFixedCols(int count)
     initialize();
     updateScrollRange();
     InvalidateGrid();
+    UpdateVisibleRange();
 }
 
 void TExtCustomGrid::setFixedRows(int count)
@@ -329,6 +337,7 @@ void TExtCustomGrid::setFixedRows(int count)
     recountMarks();
     updateScrollRange();
     InvalidateGrid();
+    UpdateVisibleRange();
 }
 
 void TExtCustomGrid::setFirstSelCol(int col)
@@ -721,6 +730,7 @@ void TExtCustomGrid::AdjustSize(int index, int amount, bool rows)
     const bool arrays = rows ? (!m_rowHeights.empty() || hasMarks()) : (!m_colWidths.empty() || !m_tabStops.empty());
     if (newCount > (arrays ? MaxExtentCount : std::numeric_limits<int>::max()))
         throw gridTooLarge();
+    CheckSize(rows ? m_colCount : int(newCount), rows ? int(newCount) : m_rowCount);
 
     // An editor on a cell that moves writes its text back first, while its cell is still where it was.
     if (m_editor && (rows ? m_editorRow : m_editorCol) >= index)
@@ -1084,6 +1094,8 @@ void TExtCustomGrid::RowMoved(int, int) {}
 
 void TExtCustomGrid::SizeChanged(int, int) {}
 
+void TExtCustomGrid::CheckSize(int, int) const {}
+
 void TExtCustomGrid::ColWidthsChanged()
 {
     updateScrollRange();
@@ -1139,4 +1151,81 @@ void TExtCustomGrid::DblClick()
 TGridEditorItem *TExtCustomGrid::FindGridEditor(const QString &) const
 {
     return nullptr;
+}
+
+// --- stored properties
+
+void TExtCustomGrid::WriteProperties(ComponentWriter &writer) const
+{
+    writer.WriteListBegin();
+    WriteStoredProperties(writer);
+    writer.WriteListEnd();
+}
+
+void TExtCustomGrid::ReadProperties(ComponentReader &reader)
+{
+    StreamChanges changes;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        const QString name = reader.ReadString();
+        if (!ReadStoredProperty(name, reader, changes))
+            throw EReadError(QStringLiteral("Eigenschaft %1 existiert nicht").arg(name));
+    }
+    reader.ReadListEnd();
+    for (const auto &change : changes)
+        change();
+}
+
+static void writeExtents(ComponentWriter &writer, const char *name, const std::vector<int> &extents)
+{
+    writer.WriteString(QString::fromLatin1(name));
+    writer.WriteListBegin();
+    for (const int extent : extents)
+        writer.WriteInteger(extent);
+    writer.WriteListEnd();
+}
+
+// A size list of exactly `count` entries.
+static std::vector<int> readExtents(ComponentReader &reader, int count)
+{
+    std::vector<int> extents;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        if (int(extents.size()) == count)
+            throw EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
+        extents.push_back(reader.ReadInteger());
+    }
+    reader.ReadListEnd();
+    if (int(extents.size()) != count)
+        throw EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
+    return extents;
+}
+
+void TExtCustomGrid::WriteStoredProperties(ComponentWriter &writer) const
+{
+    if (!m_saveCellExtents)
+        return;
+    if (!m_colWidths.empty())
+        writeExtents(writer, "ColWidths", m_colWidths);
+    if (!m_rowHeights.empty())
+        writeExtents(writer, "RowHeights", m_rowHeights);
+}
+
+bool TExtCustomGrid::ReadStoredProperty(const QString &name, ComponentReader &reader, StreamChanges &changes)
+{
+    const bool widths = name == QLatin1String("ColWidths");
+    if (!widths && name != QLatin1String("RowHeights"))
+        return false;
+    const int count = widths ? m_colCount : m_rowCount;
+    changes.push_back([this, widths, extents = readExtents(reader, count)] {
+        if (widths) {
+            m_colWidths = extents;
+            ColWidthsChanged();
+        } else {
+            m_rowHeights = extents;
+            RowHeightsChanged();
+        }
+        InvalidateGrid();
+    });
+    return true;
 }

@@ -47,8 +47,11 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class ComponentReader;
+class ComponentWriter;
 class QPainter;
 class QTimer;
 class TGridEditorItem;
@@ -266,6 +269,8 @@ public:
 
     vcl::Event<void(QObject *sender)> OnClick{this};
     vcl::Event<void(QObject *sender)> OnDblClick{this};
+    // Sees every key the grid's key handling gets, before the grid acts on it.
+    vcl::Event<void(QObject *sender, int &key, vcl::ShiftState shift)> OnKeyDown{this};
     virtual void Click();
     virtual void DblClick();
 
@@ -277,6 +282,15 @@ public:
     virtual void UpdateVisibleRange() {}
     // The entry of the grid's editor list of that name (compared without regard to case), null when none.
     virtual TGridEditorItem *FindGridEditor(const QString &name) const;
+
+    // --- stored properties
+    // Writes the grid's stored properties as one list: with SaveCellExtents the column widths and row heights
+    // (each only when it differs from the default of every entry) and what a descendant adds.
+    void WriteProperties(ComponentWriter &writer) const;
+    // Reads such a list written for a grid of the same ColCount and RowCount. The whole list is read and
+    // checked before anything changes: a damaged or truncated list, an unknown property or a size list whose
+    // count is not the grid's raises EReadError and leaves the grid as it was.
+    void ReadProperties(ComponentReader &reader);
 
     // --- the 60-ms timer of drags (tests drive it)
     QTimer *scrollTimer() const { return m_scrollTimer; }
@@ -319,6 +333,23 @@ protected:
     virtual bool EndColumnDrag(int &origin, int &destination, const QPoint &mousePt);
     virtual bool EndRowDrag(int &origin, int &destination, const QPoint &mousePt);
     virtual void MarksChanged();
+    // Called before the counts change; a descendant refuses counts it cannot hold by raising, and then
+    // nothing changes.
+    virtual void CheckSize(int colCount, int rowCount) const;
+
+    // --- stored properties
+    // The changes a read list makes, applied in order once the whole list has been read.
+    using StreamChanges = std::vector<std::function<void()>>;
+    virtual void WriteStoredProperties(ComponentWriter &writer) const;
+    // Reads the value of the property `name` when the class stores one of that name (true), else false.
+    virtual bool ReadStoredProperty(const QString &name, ComponentReader &reader, StreamChanges &changes);
+
+    // --- for descendants
+    // The dotted focus rectangle, drawn by inverting every other pixel on Canvas(). Drawn by DrawCell over
+    // the cell being drawn, it takes the place of the frame the grid draws around a focused cell.
+    void DrawFocusRect(const QRect &rect);
+    // The largest top-left cell: the one that shows the last column and row.
+    TGridCoord MaxTopLeft() const;
 
     // --- Qt
     void paintEvent(QPaintEvent *event) override;
@@ -452,4 +483,5 @@ private:
     bool m_editorDataGiven = false;
 
     QPainter *m_canvas = nullptr;
+    bool m_cellFramed = false; // DrawCell framed the cell being drawn
 };

@@ -80,6 +80,7 @@ bool TExtCustomGrid::wantsKey(const vcl::KeyStroke &stroke) const
 void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
 {
     extgrid::guarded("TExtCustomGrid.KeyDown", [&] {
+        OnKeyDown(this, vk, shift);
         if (!CanGridAcceptKey(vk, shift))
             vk = 0;
         if (vk == vcl::Vk::Escape && m_gridState != gsNormal) {

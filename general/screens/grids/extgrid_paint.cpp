@@ -99,6 +99,14 @@ void TExtCustomGrid::paintEvent(QPaintEvent *event)
     });
 }
 
+void TExtCustomGrid::DrawFocusRect(const QRect &rect)
+{
+    if (!m_canvas)
+        return;
+    drawFocusRect(*m_canvas, rect);
+    m_cellFramed = true;
+}
+
 void TExtCustomGrid::paintLines(QPainter &painter, const DrawInfo &info)
 {
     const extgrid::Axis &h = info.horz;
@@ -213,6 +221,7 @@ void TExtCustomGrid::paintCells(QPainter &painter, const QRegion &region, const 
             painter.fillRect(where, look::toQColor(fill));
         }
         painter.save();
+        m_cellFramed = false;
         DrawCell(col, row, where, state);
         painter.restore();
         if (m_defaultDrawing && fixed && (framesFar | framesNear)) {
@@ -224,7 +233,7 @@ void TExtCustomGrid::paintCells(QPainter &painter, const QRegion &region, const 
             drawEdge(painter, edges, framesFar);
             drawEdge(painter, edges, framesNear);
         }
-        if (m_defaultDrawing && !designing && (state & gdFocused) &&
+        if (m_defaultDrawing && !designing && (state & gdFocused) && !m_cellFramed &&
             (m_options & (goEditing | goAlwaysShowEditor)) != (goEditing | goAlwaysShowEditor) &&
             !(m_options & goRowSelect))
             drawFocusRect(painter, where);

@@ -23,6 +23,13 @@ public:
     virtual ~TCellDrawInfo() = default;
 };
 
+// A cell-editor class (a class reference): its name and how to make an editor of it.
+struct TGridCellEditorClass
+{
+    QString ClassName;
+    QWidget *(*Create)(QWidget *owner) = nullptr;
+};
+
 class IGridCellEditor
 {
 public:

@@ -79,7 +79,8 @@ void TGridStyle::Assign(const TGridStyle &source)
     m_wordWrap = source.m_wordWrap;
     m_applyVector = source.m_applyVector;
     m_editorName = source.m_editorName;
-    m_editorItem = source.m_editorItem;
+    // The cached entry belongs to the source's grid; another grid looks the name up in its own list.
+    m_editorItem = m_grid && source.m_grid == m_grid ? source.m_editorItem : nullptr;
     Changed();
 }
 
@@ -104,6 +105,8 @@ TExtCustomGrid *TGridStyle::Grid() const
 
 void TGridStyle::setGridOwner(TExtCustomGrid *grid, int col, int row)
 {
+    if (grid != m_grid)
+        m_editorItem = nullptr;
     m_grid = grid;
     m_col = col;
     m_row = row;
@@ -154,9 +157,14 @@ void TGridStyle::setApplyVector(TGridStyleApplyVector vector)
     Changed();
 }
 
+QString TGridStyle::MissingEditorText() const
+{
+    return QStringLiteral("Editor nicht da: Zeile %1 Spalte %2").arg(m_row).arg(m_col);
+}
+
 void TGridStyle::showMissingEditor() const
 {
-    vcl::showMessage(QStringLiteral("Editor nicht da: Zeile %1 Spalte %2").arg(m_row).arg(m_col));
+    vcl::showMessage(MissingEditorText());
 }
 
 void TGridStyle::setEditor(const QString &name)
@@ -177,15 +185,21 @@ void TGridStyle::setEditor(const QString &name)
     m_editorName = name;
 }
 
-TGridEditorItem *TGridStyle::EditorItem()
+TGridEditorItem *TGridStyle::FindEditorItem()
 {
     if (m_editorName.isEmpty())
         return nullptr;
     if (!m_editorItem && m_grid)
         m_editorItem = m_grid->FindGridEditor(m_editorName);
-    if (!m_editorItem)
-        showMissingEditor();
     return m_editorItem;
+}
+
+TGridEditorItem *TGridStyle::EditorItem()
+{
+    TGridEditorItem *item = FindEditorItem();
+    if (!item && !m_editorName.isEmpty())
+        showMissingEditor();
+    return item;
 }
 
 // --- TColGridStyle

@@ -109,6 +109,10 @@ public:
     // The entry the name stands for (looked up once, then cached); null without a name, and null after the
     // same message when the list has no such entry.
     TGridEditorItem *EditorItem();
+    // The same without the message.
+    TGridEditorItem *FindEditorItem();
+    // The message of a name the grid's editor list lacks.
+    QString MissingEditorText() const;
 
 protected:
     // The colour front's value was written.
@@ -194,9 +198,12 @@ protected:
     void fontStored(const TFont &font) override;
 };
 
-// A style class as the grid keeps it (a class reference): makes a new style of that class.
+// A style class as the grid keeps it (a class reference): makes a new style of that class. The column and
+// row style classes make column and row styles.
 using TGridStyleClass = std::unique_ptr<TGridStyle> (*)();
-template <class Style> std::unique_ptr<TGridStyle> GridStyleClass()
+using TColGridStyleClass = std::unique_ptr<TColGridStyle> (*)();
+using TRowGridStyleClass = std::unique_ptr<TRowGridStyle> (*)();
+template <class Style, class Base = TGridStyle> std::unique_ptr<Base> GridStyleClass()
 {
     return std::make_unique<Style>();
 }
