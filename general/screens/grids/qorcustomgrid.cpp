@@ -375,13 +375,14 @@ void TQORCustomGrid::DrawCell(int col, int row, const QRect &rect, TGridDrawStat
     if (DefaultDrawing() && canvas) {
         TQORCustomGridCellDrawInfo attributes;
         GetCellAttributes(col, row, attributes);
+        // A selected row is highlighted as a whole and framed as a whole by the base.
+        const bool rowSelect = Options() & goRowSelect;
         const bool focused = state & gdFocused;
-        const bool highlighted = (state & gdSelected) && (!focused || (Options() & goDrawFocusSelected));
+        const bool highlighted = (state & gdSelected) && (!focused || rowSelect || (Options() & goDrawFocusSelected));
         if (!(state & gdFixed)) {
             if (!highlighted)
                 canvas->fillRect(rect, look::toQColor(attributes.Color));
-            // A row selection is framed as a whole by the base.
-            if (focused && !(Options() & goRowSelect))
+            if (focused && !rowSelect)
                 DrawFocusRect(rect);
         }
         TColor textColor = attributes.FontColor;

@@ -90,6 +90,8 @@ public:
     // The row or column as a string list, made on first use.
     TQORGridStrings *Rows(int row);
     TQORGridStrings *Cols(int col);
+    // The list that holds the row's cells, null while nothing was stored in the row.
+    const TStringSparseList *CellList(int row) const { return rowCells(row); }
 
     // --- styles
     // The cell's own style, null when it has none.
@@ -204,6 +206,9 @@ public:
     vcl::Event<void(QObject *sender, int col, int row, bool &canSelect)> OnSelectCell{this};
     vcl::Event<void(QObject *sender)> OnTopLeftChanged{this};
 
+    // EditLimit of the current cell's effective style.
+    int GetEditLimit() const override;
+
     // vcl::Control
     void keyDown(int &vk, vcl::ShiftState shift) override;
     void enter() override;
@@ -223,7 +228,6 @@ protected:
     void GetCellEditor(int col, int row, IGridCellEditor *&editor, QObject *&editorData) override;
     QString GetEditText(int col, int row) override;
     void SetEditText(int col, int row, const QString &value) override;
-    int GetEditLimit() const override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void RowMoved(int fromIndex, int toIndex) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;

@@ -1,0 +1,218 @@
+// What the framework grid draws, pixel by pixel, on the shown 5 x 5 grid: column 1 spans x 65..128, row 1
+// y 25..48 with the default sizes. Text is found by its ink: the pixels of a cell that differ from the cell's
+// background.
+#include "tests/general/screens/qorgrid_test_support.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+QRgb rgb(TColor color)
+{
+    return look::toQColor(color).rgb() & 0xFFFFFF;
+}
+
+QRgb inverted(TColor color)
+{
+    return ~rgb(color) & 0xFFFFFF;
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The box of the pixels inside `area` that are (nearly) `colour`; empty when there are none.
+QRect pixelsOf(const QImage &image, const QRect &area, QRgb colour, int tolerance = 0)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (distance(image.pixel(x, y) & 0xFFFFFF, colour) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The box of the ink inside `area`: every pixel that is not the background.
+QRect inkOf(const QImage &image, const QRect &area, QRgb background)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != background)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The ink pixel that differs most from the background: the colour the text is drawn in.
+QRgb strongestInk(const QImage &image, const QRect &area, QRgb background)
+{
+    QRgb strongest = background;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            if (distance(pixel, background) > distance(strongest, background))
+                strongest = pixel;
+        }
+    }
+    return strongest;
+}
+
+QImage grabCells(const QORGridForm &f)
+{
+    return f.viewport()->grab().toImage();
+}
+
+} // namespace
+
+TEST(TQORCustomGrid, DrawsACellWithoutStylesInTheDefaultStyle)
+{
+    QORGridForm f(3, 3); // room right of and below the cells
+    f.grid->DefaultStyle().Color().setColor(clAqua);
+    f.grid->DefaultStyle().Font().setColor(clRed);
+    f.grid->setColor(clSilver); // the grid's own colour no longer matches the default style's
+    f.grid->setCells(2, 2, QStringLiteral("HHH"));
+    f.grid->setCells(0, 2, QStringLiteral("HHH"));
+    f.show();
+    const QImage image = grabCells(f);
+    const QRect cell = f.grid->CellRect(2, 2);
+    EXPECT_EQ(image.pixel(cell.right() - 1, cell.bottom() - 1) & 0xFFFFFF, rgb(clAqua)) << "filled in its colour";
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2) & 0xFFFFFF, rgb(clSilver))
+        << "beyond the cells: the grid's colour";
+    const QRect ink = inkOf(image, cell, rgb(clAqua));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(distance(strongestInk(image, cell, rgb(clAqua)), rgb(clRed)), 40) << "in its font colour";
+    EXPECT_GE(ink.left(), cell.left() + 2) << "two pixels in from the left";
+    EXPECT_LT(ink.right(), cell.center().x()) << "left aligned";
+
+    // A fixed cell keeps the fixed colour and takes the style's font.
+    const QRect fixed = f.grid->CellRect(0, 2);
+    EXPECT_EQ(image.pixel(fixed.center().x(), fixed.bottom() - 2) & 0xFFFFFF, rgb(clBtnFace));
+    EXPECT_LT(distance(strongestInk(image, fixed.adjusted(1, 1, -1, -1), rgb(clBtnFace)), rgb(clRed)), 40);
+}
+
+TEST(TQORCustomGrid, LayoutMovesTheTextDownByWhatIsLeftBelowIt)
+{
+    QORGridForm f;
+    f.grid->DefaultStyle().Color().setColor(clWhite);
+    f.grid->setDefaultRowHeight(60);
+    f.grid->resize(320, 250);
+    const TTextLayout layouts[] = {tlTop, tlCenter, tlBottom};
+    for (int row = 1; row <= 3; ++row) {
+        TRowGridStyle style;
+        style.setLayout(layouts[row - 1]);
+        f.grid->setRowStyles(row, &style);
+        f.grid->setCells(2, row, QStringLiteral("X"));
+    }
+    f.show();
+    const QImage image = grabCells(f);
+    auto inkTop = [&](int row) {
+        const QRect cell = f.grid->CellRect(2, row);
+        return inkOf(image, cell, rgb(clWhite)).top() - cell.top();
+    };
+    // Measured, the text takes one line from 2 pixels below the cell's top; what is left below it is the
+    // distance to the bottom (half of it, rounded down, for the centre).
+    const QFontMetrics metrics(f.grid->DefaultStyle().InternalFont().toQFont());
+    const int line =
+        metrics.boundingRect(QRect(0, 0, 60, 56), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("X")).height();
+    const int left = 60 - (2 + line);
+    EXPECT_EQ(inkTop(2) - inkTop(1), left / 2) << "centre";
+    EXPECT_EQ(inkTop(3) - inkTop(1), left) << "bottom";
+}
+
+TEST(TQORCustomGrid, DisabledTextInHighlightAndShadow)
+{
+    QORGridForm f;
+    f.grid->DefaultStyle().Color().setColor(clNavy);
+    f.grid->setCells(2, 2, QStringLiteral("HHH"));
+    f.show();
+    f.grid->setEnabled(false);
+    const QImage image = grabCells(f);
+    const QRect cell = f.grid->CellRect(2, 2);
+    const QRect shadow = pixelsOf(image, cell, rgb(clBtnShadow), 30);
+    const QRect highlight = pixelsOf(image, cell, rgb(clBtnHighlight), 30);
+    ASSERT_FALSE(shadow.isEmpty());
+    ASSERT_FALSE(highlight.isEmpty());
+    EXPECT_EQ(highlight.bottomRight(), shadow.bottomRight() + QPoint(1, 1)) << "the highlight one pixel right and down";
+    EXPECT_TRUE(pixelsOf(image, cell, rgb(clWindowText), 30).isEmpty()) << "not in the font colour";
+}
+
+TEST(TQORCustomGrid, TheCurrentCellShowsOneFocusRectangle)
+{
+    struct Row
+    {
+        const char *name;
+        TGridOptions options;
+        bool cellFramed;
+    };
+    const Row rows[] = {
+        {"plain grid", DefaultGridOptions, true},
+        {"editing, editor always shown (none is open)", DefaultGridOptions | goEditing | goAlwaysShowEditor, true},
+        {"row selection: the row is highlighted and framed, not the cell", DefaultGridOptions | goRowSelect, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QORGridForm f;
+        f.grid->DefaultStyle().Color().setColor(clWhite);
+        f.grid->setOptions(row.options);
+        f.show();
+        const QImage image = grabCells(f);
+        const TColor background = (row.options & goRowSelect) ? clHighlight : clWhite;
+        // Column 1 of row 1: x 65..128, y 25..48. The dots fall where x + y is even.
+        EXPECT_EQ(image.pixel(65, 25) & 0xFFFFFF, inverted(background)) << "a dot of the left edge";
+        EXPECT_EQ(image.pixel(66, 25) & 0xFFFFFF, rgb(background)) << "between the dots";
+        EXPECT_EQ(image.pixel(65, 27) & 0xFFFFFF, inverted(background)) << "the left edge goes on";
+        EXPECT_EQ(image.pixel(128, 30) & 0xFFFFFF, row.cellFramed ? inverted(background) : rgb(background))
+            << "the cell's right edge";
+    }
+}
+
+TEST(TQORCustomGrid, Screenshot)
+{
+    EditGridForm f(8, 12);
+    TQORGrid &grid = *f.grid;
+    grid.resize(420, 240);
+    grid.setColWidths(1, 90);
+    grid.setRowHeights(2, 40);
+    for (int c = 1; c < 8; ++c)
+        grid.setCells(c, 0, QStringLiteral("Spalte %1").arg(c));
+    for (int r = 1; r < 12; ++r) {
+        grid.setCells(0, r, QString::number(r));
+        for (int c = 1; c < 8; ++c)
+            grid.setCells(c, r, QStringLiteral("%1-%2").arg(QChar(u'A' + c - 1)).arg(r));
+    }
+    grid.setCells(1, 2, QStringLiteral("Ein längerer Text, der umbricht"));
+    TGridStyle wrap;
+    wrap.setWordWrap(true);
+    wrap.setLayout(tlCenter);
+    wrap.Color().setColor(clYellow);
+    grid.setCellStyles(1, 2, &wrap);
+    TColGridStyle right;
+    right.setAlignment(taRightJustify);
+    right.Font().setColor(clBlue);
+    grid.setColStyles(2, &right);
+    TColGridStyle hidden;
+    hidden.setVisible(false);
+    grid.setColStyles(4, &hidden);
+    grid.setColWidths(4, -grid.GridLineWidth());
+    f.show();
+    grid.setSelection({2, 3, 3, 4});
+    const QString dir = testenv::artifactDir();
+    ASSERT_TRUE(grid.grab().toImage().save(QDir(dir).filePath(QStringLiteral("qorgrid.png"))));
+
+    grid.setCol(3);
+    grid.setRow(5);
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    ASSERT_TRUE(f.editing(3, 5));
+    QTest::keyClicks(f.editor, QStringLiteral("neu"));
+    ASSERT_TRUE(f.form->grab().toImage().save(QDir(dir).filePath(QStringLiteral("qorgrid_editing.png"))));
+}
