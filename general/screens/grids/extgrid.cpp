@@ -670,8 +670,6 @@ void TExtCustomGrid::MoveColumn(int fromIndex, int toIndex)
 {
     if (fromIndex < 0 || toIndex < 0 || fromIndex >= m_colCount || toIndex >= m_colCount)
         throw indexOutOfRange();
-    if (fromIndex == toIndex)
-        return;
     moveExtent(m_colWidths, fromIndex, toIndex);
     moveExtent(m_tabStops, fromIndex, toIndex);
     moveAdjust(m_current.X, fromIndex, toIndex);
@@ -689,8 +687,6 @@ void TExtCustomGrid::MoveRow(int fromIndex, int toIndex)
 {
     if (fromIndex < 0 || toIndex < 0 || fromIndex >= m_rowCount || toIndex >= m_rowCount)
         throw indexOutOfRange();
-    if (fromIndex == toIndex)
-        return;
     moveExtent(m_rowHeights, fromIndex, toIndex);
     moveExtent(m_rowMarks, fromIndex, toIndex);
     recountMarks();

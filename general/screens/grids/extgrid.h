@@ -212,6 +212,7 @@ public:
 
     // --- changing rows and columns
     // The size, tab-stop and mark entries move along; so do the current cell, the anchor and the editor.
+    // ColumnMoved or RowMoved follows every move, also one onto the same index (which changes nothing).
     void MoveColumn(int fromIndex, int toIndex);
     void MoveRow(int fromIndex, int toIndex);
     virtual void DeleteColumn(int col);

@@ -75,7 +75,7 @@ void TGridStyle::Assign(const TGridStyle &source)
     m_editable = source.m_editable;
     m_colorFront->Assign(*source.m_colorFront);
     m_layout = source.m_layout;
-    storeFont(source.m_font);
+    m_fontFront->Assign(*source.m_fontFront); // the font with its types, so a copy keeps following them
     m_wordWrap = source.m_wordWrap;
     m_applyVector = source.m_applyVector;
     m_editorName = source.m_editorName;
@@ -219,6 +219,7 @@ void TColGridStyle::Assign(const TGridStyle &source)
     if (const auto *column = dynamic_cast<const TColGridStyle *>(&source); column && column != this) {
         setWidth(column->Width());
         setVisible(column->Visible());
+        m_sortable = column->m_sortable; // a copy (or a stored style read back) sorts as its source
     }
 }
 

@@ -151,6 +151,7 @@ public:
     TColGridStyle();
     QString ClassName() const override { return QStringLiteral("TColGridStyle"); }
     void Reset(const TGridStyle *source) override;
+    // Also a column style's width, visibility and sortability.
     void Assign(const TGridStyle &source) override;
 
     // The grid's width of the column while shown, else the width kept here.
