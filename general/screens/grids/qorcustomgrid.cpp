@@ -211,6 +211,21 @@ void TQORCustomGrid::setRowStyles(int row, const TGridStyle *source)
     UpdateVisibleRange();
 }
 
+void TQORCustomGrid::setCellStyleClass(TGridStyleClass styleClass)
+{
+    m_cellStyleClass = styleClass ? styleClass : StandardCellStyleClass;
+}
+
+void TQORCustomGrid::setColStyleClass(TColGridStyleClass styleClass)
+{
+    m_colStyleClass = styleClass ? styleClass : StandardColStyleClass;
+}
+
+void TQORCustomGrid::setRowStyleClass(TRowGridStyleClass styleClass)
+{
+    m_rowStyleClass = styleClass ? styleClass : StandardRowStyleClass;
+}
+
 std::vector<TGridStyle *> TQORCustomGrid::cellStyles(int col, int row) const
 {
     std::vector<TGridStyle *> styles;
@@ -438,6 +453,8 @@ void TQORCustomGrid::drawCellText(QPainter &canvas, const QRect &rect, const QSt
 
 TGridEditorItem *TQORCustomGrid::AddEditor(QObject *editor, const QString &name)
 {
+    if (!editor)
+        return nullptr;
     m_editors.push_back(std::make_unique<TGridEditorItem>(name.isEmpty() ? editor->objectName() : name, editor));
     if (IGridCellEditor *cellEditor = m_editors.back()->CellEditor())
         cellEditor->SetGrid(this);

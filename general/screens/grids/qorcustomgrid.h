@@ -9,9 +9,9 @@
 // its text may be come from its effective style, the first of the four that exists.
 //
 // For the user the grid moves like its base, but over the visible rows and columns only; the current cell
-// always takes the anchor along. Typing or F2 opens the cell's editor (an entry of the editor list, usually
-// a TQORInplaceEdit); when the user finishes a cell the editor moves on by AdvanceDirection to the next cell
-// that has an editor.
+// always takes the anchor along. With goEditing, typing or F2 opens the cell's editor (an entry of the editor
+// list, usually a TQORInplaceEdit); when the user finishes a cell the editor moves on by AdvanceDirection to
+// the next cell that has an editor.
 //
 // Invariants:
 //  1. ColCount stays at most 65,536 and RowCount at most 1,048,576: larger counts are refused with
@@ -110,12 +110,13 @@ public:
     // what none supplies comes from the grid's own font and colour, left aligned at the top without wrapping.
     void GetCellAttributes(int col, int row, TQORCustomGridCellDrawInfo &info) const;
 
+    // The classes the grid makes its cell, column and row styles of; null sets the standard class.
     TGridStyleClass CellStyleClass() const { return m_cellStyleClass; }
-    void setCellStyleClass(TGridStyleClass styleClass) { m_cellStyleClass = styleClass; }
+    void setCellStyleClass(TGridStyleClass styleClass);
     TColGridStyleClass ColStyleClass() const { return m_colStyleClass; }
-    void setColStyleClass(TColGridStyleClass styleClass) { m_colStyleClass = styleClass; }
+    void setColStyleClass(TColGridStyleClass styleClass);
     TRowGridStyleClass RowStyleClass() const { return m_rowStyleClass; }
-    void setRowStyleClass(TRowGridStyleClass styleClass) { m_rowStyleClass = styleClass; }
+    void setRowStyleClass(TRowGridStyleClass styleClass);
 
     // While the row and column objects update (their BeginUpdate/EndUpdate), cell writes only note that a
     // repaint is due; the end repaints the grid once.
@@ -133,7 +134,7 @@ public:
 
     // --- editor list
     // Adds an entry for the editor component (known by `name`, its object name when empty) and attaches a
-    // cell editor to this grid. The grid keeps the entries as long as it lives.
+    // cell editor to this grid. The grid keeps the entries as long as it lives. Null adds nothing.
     TGridEditorItem *AddEditor(QObject *editor, const QString &name = QString());
     int EditorCount() const { return int(m_editors.size()); }
     TGridEditorItem *EditorItems(int index) const;
@@ -243,7 +244,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    friend class TQORGridStrings; // clears a row in its cell list
+    friend class TQORGridStrings; // clears rows and columns in the cell lists
 
     TStringSparseList *rowCells(int row) const;
     TStringSparseList &ensureRowCells(int row);
@@ -277,9 +278,12 @@ private:
     std::unique_ptr<TSparseList> m_colObjects;
     std::vector<std::unique_ptr<TGridEditorItem>> m_editors;
     TQORCustomGridCellDrawInfo m_drawInfo;
-    TGridStyleClass m_cellStyleClass = GridStyleClass<TGridStyle>;
-    TColGridStyleClass m_colStyleClass = GridStyleClass<TColGridStyle, TColGridStyle>;
-    TRowGridStyleClass m_rowStyleClass = GridStyleClass<TRowGridStyle, TRowGridStyle>;
+    static constexpr TGridStyleClass StandardCellStyleClass = GridStyleClass<TGridStyle>;
+    static constexpr TColGridStyleClass StandardColStyleClass = GridStyleClass<TColGridStyle, TColGridStyle>;
+    static constexpr TRowGridStyleClass StandardRowStyleClass = GridStyleClass<TRowGridStyle, TRowGridStyle>;
+    TGridStyleClass m_cellStyleClass = StandardCellStyleClass;
+    TColGridStyleClass m_colStyleClass = StandardColStyleClass;
+    TRowGridStyleClass m_rowStyleClass = StandardRowStyleClass;
 
     QPointer<TQORFocusBevel> m_focusBevel;
     bool m_showFocusFrame = true;

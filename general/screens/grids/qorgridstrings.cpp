@@ -89,10 +89,18 @@ void TQORGridStrings::Clear()
     if (m_index == 0)
         return;
     if (!isRow()) {
+        // Only rows with cells can hold something in the column; they are emptied from the last up.
         const int col = -m_index - 1;
-        for (int row = m_grid->RowCount() - 1; row >= 0; --row) {
-            m_grid->setObjects(col, row, nullptr);
-            m_grid->setCells(col, row, QString());
+        std::vector<int> rows;
+        m_grid->m_rows->ForAll([&rows](int row, void *) {
+            rows.push_back(row);
+            return 0;
+        });
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (*row >= m_grid->RowCount())
+                continue;
+            m_grid->setObjects(col, *row, nullptr);
+            m_grid->setCells(col, *row, QString());
         }
         return;
     }

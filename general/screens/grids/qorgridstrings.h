@@ -36,8 +36,8 @@ public:
     // Raise EInvalidGridOperation: the grid's rows and columns stay as they are.
     void Insert(int index, const QString &text) override;
     void Delete(int index) override;
-    // Empties every entry. A row's cells are emptied in its cell list directly: the grid is not repainted
-    // and an open editor keeps its text.
+    // Empties every entry: a column's cells through the grid, a row's cells in its cell list directly (the
+    // grid is not repainted and an open editor keeps its text).
     void Clear() override;
     // A grid string list also gives its style; then the first entries, as many as both lists have, take the
     // source's texts and objects.

@@ -189,6 +189,8 @@ bool TQORInplaceEdit::caretAtRight()
 
 bool TQORInplaceEdit::wantsKey(const vcl::KeyStroke &stroke) const
 {
+    if (!m_grid)
+        return TCustomQORMaskEdit::wantsKey(stroke);
     // Tab and Escape go to the grid, Enter finishes the cell: none of them is the form's.
     switch (stroke.vk) {
     case vcl::Vk::Tab:
@@ -299,6 +301,8 @@ void TQORInplaceEdit::keyUp(int &vk, vcl::ShiftState shift)
     }
     if (m_grid)
         m_grid->keyUp(vk, shift);
+    else
+        TCustomQORMaskEdit::keyUp(vk, shift);
 }
 
 // --- the cell-editor classes

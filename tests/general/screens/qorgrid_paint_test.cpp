@@ -1,6 +1,9 @@
 // What the framework grid draws, pixel by pixel, on the shown 5 x 5 grid: column 1 spans x 65..128, row 1
 // y 25..48 with the default sizes. Text is found by its ink: the pixels of a cell that differ from the cell's
 // background.
+#include "general/foundation/looksettings.h"
+#include "general/screens/focusbevel.h"
+#include "general/screens/inputs/qormaskedit.h"
 #include "tests/general/screens/qorgrid_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -174,6 +177,27 @@ TEST(TQORCustomGrid, TheCurrentCellShowsOneFocusRectangle)
         EXPECT_EQ(image.pixel(128, 30) & 0xFFFFFF, row.cellFramed ? inverted(background) : rgb(background))
             << "the cell's right edge";
     }
+}
+
+TEST(TQORCustomGrid, TheFocusedGridIsFramed)
+{
+    QORGridForm f;
+    auto *other = new TQORMaskEdit(f.form.get());
+    other->move(10, 200);
+    f.show();
+    TQORFocusBevel *frame = f.grid->FocusFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->color(), GetQorColor(sctFocusHighlight));
+    EXPECT_EQ(frame->geometry(), f.grid->geometry().adjusted(-3, -3, 3, 3));
+    f.grid->resize(200, 100);
+    EXPECT_EQ(frame->geometry(), f.grid->geometry().adjusted(-3, -3, 3, 3)) << "follows the grid";
+
+    f.form->setActiveControl(other);
+    EXPECT_EQ(f.grid->FocusFrame(), nullptr) << "freed on leaving";
+    f.grid->setShowFocusFrame(false);
+    f.form->setActiveControl(f.grid);
+    EXPECT_EQ(f.grid->FocusFrame(), nullptr);
 }
 
 TEST(TQORCustomGrid, Screenshot)
