@@ -7,7 +7,6 @@
 #include "general/screens/grids/qorgridstrings.h"
 #include "general/screens/grids/sparselist.h"
 
-#include <QBuffer>
 #include <QCollator>
 #include <QDataStream>
 #include <QMouseEvent>
@@ -170,14 +169,12 @@ void TQORCustomGrid::sortRows(const TQORGridSortFunc &compare)
 
 // --- stored properties
 
-namespace {
-
-EReadError invalidValue()
+static EReadError invalidValue()
 {
     return EReadError(QStringLiteral("Ungültiger Eigenschaftswert"));
 }
 
-int readEnum(ComponentReader &reader, int last)
+static int readEnum(ComponentReader &reader, int last)
 {
     const int value = reader.ReadInteger();
     if (value < 0 || value > last)
@@ -185,19 +182,19 @@ int readEnum(ComponentReader &reader, int last)
     return value;
 }
 
-void writeProperty(ComponentWriter &writer, const char *name, int value)
+static void writeProperty(ComponentWriter &writer, const char *name, int value)
 {
     writer.WriteString(QString::fromLatin1(name));
     writer.WriteInteger(value);
 }
 
-void writeProperty(ComponentWriter &writer, const char *name, bool value)
+static void writeProperty(ComponentWriter &writer, const char *name, bool value)
 {
     writer.WriteString(QString::fromLatin1(name));
     writer.WriteBoolean(value);
 }
 
-void writeProperty(ComponentWriter &writer, const char *name, const QString &value)
+static void writeProperty(ComponentWriter &writer, const char *name, const QString &value)
 {
     writer.WriteString(QString::fromLatin1(name));
     writer.WriteString(value);
@@ -205,7 +202,7 @@ void writeProperty(ComponentWriter &writer, const char *name, const QString &val
 
 // A style as a list of its stored properties: the look fronts by their types, an explicit colour, font name
 // or size only where its type is the own-value type. Widths and heights are not stored with a style.
-void writeStyle(ComponentWriter &writer, const TGridStyle &style)
+static void writeStyle(ComponentWriter &writer, const TGridStyle &style)
 {
     writer.WriteListBegin();
     writeProperty(writer, "ApplyVector", int(style.ApplyVector()));
@@ -242,7 +239,7 @@ void writeStyle(ComponentWriter &writer, const TGridStyle &style)
     writer.WriteListEnd();
 }
 
-void readStyleProperty(ComponentReader &reader, const QString &name, TGridStyle &style)
+static void readStyleProperty(ComponentReader &reader, const QString &name, TGridStyle &style)
 {
     TQORStdFont &font = style.Font();
     auto *column = dynamic_cast<TColGridStyle *>(&style);
@@ -297,7 +294,7 @@ void readStyleProperty(ComponentReader &reader, const QString &name, TGridStyle 
         throw EReadError(QStringLiteral("Eigenschaft %1 existiert nicht").arg(name));
 }
 
-void readStyle(ComponentReader &reader, TGridStyle &style)
+static void readStyle(ComponentReader &reader, TGridStyle &style)
 {
     reader.ReadListBegin();
     while (!reader.EndOfList())
@@ -306,7 +303,7 @@ void readStyle(ComponentReader &reader, TGridStyle &style)
 }
 
 // A property kept as a block of data that holds one list.
-void writeBlock(ComponentWriter &writer, const char *name, const std::function<void(ComponentWriter &)> &entries)
+static void writeBlock(ComponentWriter &writer, const char *name, const std::function<void(ComponentWriter &)> &entries)
 {
     QByteArray data;
     {
@@ -321,7 +318,7 @@ void writeBlock(ComponentWriter &writer, const char *name, const std::function<v
 }
 
 // Reads such a block: `entry` reads one entry of the list; the block must end with the list.
-void readBlock(ComponentReader &reader, const std::function<void(ComponentReader &)> &entry)
+static void readBlock(ComponentReader &reader, const std::function<void(ComponentReader &)> &entry)
 {
     const QByteArray data = reader.ReadBinary();
     QDataStream in(data);
@@ -334,7 +331,7 @@ void readBlock(ComponentReader &reader, const std::function<void(ComponentReader
         throw EReadError(QStringLiteral("Stream-Lesefehler"));
 }
 
-int readIndex(ComponentReader &reader, int count)
+static int readIndex(ComponentReader &reader, int count)
 {
     const int index = reader.ReadInteger();
     if (index < 0 || index >= count)
@@ -343,8 +340,6 @@ int readIndex(ComponentReader &reader, int count)
 }
 
 template <class Style> using StyleEntries = std::vector<std::pair<int, std::unique_ptr<Style>>>;
-
-} // namespace
 
 void TQORCustomGrid::WriteStoredProperties(ComponentWriter &writer) const
 {

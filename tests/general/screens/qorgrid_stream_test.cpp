@@ -3,7 +3,6 @@
 #include "general/screens/grids/componentstream.h"
 #include "tests/general/screens/qorgrid_test_support.h"
 
-#include <QBuffer>
 #include <QDataStream>
 
 #include <functional>
