@@ -1,14 +1,16 @@
 // Times the record-file engine against the same work done with raw SQLite prepared statements, in the
-// same run and on the same disk, and prints engine/raw ratios (goal: at most 1.5).
+// same run and on the same disk, for 100,000 and 1,000,000 records, and prints engine/raw ratios.
 //
-//   insert     100,000 records of 100 bytes in random key order, each its own transaction
-//   get-equal  100,000 random Get Equal
-//   walk       Get First, then Get Next through all records; each step is its own search, the way an
-//              engine call sees other writers. A single SQLite cursor over the index is printed as well,
-//              for orientation only (it holds one read transaction for the whole walk).
+//   insert     records of 100 bytes in random key order, each its own transaction (goal: at most 1.3)
+//   get-equal  as many random Get Equal (goal: at most 1.3)
+//   walk       Get First, then Get Next through all records, against the floor of one SQLite cursor over
+//              the index that holds one read for the whole walk (goal: at most 1.5). A walk by a search per
+//              step is printed as well, for orientation.
 //
 // Both sides use WAL with synchronous = NORMAL. Each figure is the best of several rounds, raw and engine
 // taking turns, so that load from other programs on the machine touches both alike.
+//
+// Usage: bench_engine [--max N]   (leaves out the sets of more than N records)
 #include "platform/btrieve/btrieveapi.h"
 
 #include <sqlite3.h>
@@ -29,11 +31,8 @@
 
 namespace {
 
-constexpr int Records = 100000;
 constexpr int RecordLength = 100;
 constexpr int KeyLength = 8;
-constexpr int Rounds = 3;     // inserts (each builds both files again)
-constexpr int ReadRounds = 5; // reads, per insert round
 
 using Clock = std::chrono::steady_clock;
 
@@ -132,7 +131,7 @@ public:
         }
     }
 
-    void walk()
+    void walk(int records)
     {
         int walked = 0;
         std::uint8_t last[KeyLength];
@@ -146,15 +145,20 @@ public:
             sqlite3_bind_blob(m_next, 1, last, KeyLength, SQLITE_STATIC);
         }
         sqlite3_reset(stmt);
-        if (walked != Records)
+        if (walked != records)
             fail("raw walk", walked);
     }
 
-    void cursor()
+    void cursor(int records)
     {
-        while (sqlite3_step(m_scan) == SQLITE_ROW)
+        int walked = 0;
+        while (sqlite3_step(m_scan) == SQLITE_ROW) {
             std::memcpy(m_buffer, sqlite3_column_blob(m_scan, 1), std::size_t(sqlite3_column_bytes(m_scan, 1)));
+            ++walked;
+        }
         sqlite3_reset(m_scan);
+        if (walked != records)
+            fail("raw cursor", walked);
     }
 
 private:
@@ -207,7 +211,7 @@ public:
         }
     }
 
-    void walk()
+    void walk(int records)
     {
         int walked = 0;
         int rc = call(btrieve::BtrOp::GetFirst, m_buffer, RecordLength, 0);
@@ -215,7 +219,7 @@ public:
             ++walked;
             rc = call(btrieve::BtrOp::GetNext, m_buffer, RecordLength, 0);
         }
-        if (rc != int(btrieve::BtrStatus::EndOfFile) || walked != Records)
+        if (rc != int(btrieve::BtrStatus::EndOfFile) || walked != records)
             fail("engine walk", rc);
     }
 
@@ -244,10 +248,52 @@ void keep(double &best, const std::function<void()> &work)
     best = std::min(best, seconds(work));
 }
 
+// One set: `records` records, `rounds` times built (each building both files again) with `readRounds` reads
+// each time; the best figures.
+void benchSet(const std::string &dir, int records, int rounds, int readRounds, std::mt19937_64 &random)
+{
+    std::vector<std::uint64_t> insertOrder(std::size_t(records), 0);
+    std::iota(insertOrder.begin(), insertOrder.end(), 1);
+    for (std::uint64_t &k : insertOrder)
+        k = k * 0x9E3779B97F4A7C15ull; // distinct keys spread over the whole range
+    std::shuffle(insertOrder.begin(), insertOrder.end(), random);
+    std::vector<std::uint64_t> lookups(std::size_t(records), 0);
+    for (std::uint64_t &k : lookups)
+        k = insertOrder[random() % std::uint64_t(records)];
+
+    Best raw, engine;
+    for (int round = 0; round < rounds; ++round) {
+        RawSide rawSide(dir + "/raw.db");
+        EngineSide engineSide;
+        keep(raw.insert, [&] { rawSide.insert(insertOrder); });
+        keep(engine.insert, [&] { engineSide.insert(insertOrder); });
+        for (int read = 0; read < readRounds; ++read) {
+            keep(raw.getEqual, [&] { rawSide.getEqual(lookups); });
+            keep(engine.getEqual, [&] { engineSide.getEqual(lookups); });
+            keep(raw.cursor, [&] { rawSide.cursor(records); });
+            keep(engine.walk, [&] { engineSide.walk(records); });
+            keep(raw.walk, [&] { rawSide.walk(records); });
+        }
+    }
+    std::printf("%d records\n", records);
+    std::printf("%-10s %12s %12s %8s %8s\n", "work", "raw SQLite", "engine", "ratio", "goal");
+    const auto line = [](const char *name, double r, double e, const char *goal) {
+        std::printf("%-10s %10.3f s %10.3f s %8.2f %8s\n", name, r, e, e / r, goal);
+    };
+    line("insert", raw.insert, engine.insert, "1.30");
+    line("get-equal", raw.getEqual, engine.getEqual, "1.30");
+    line("walk", raw.cursor, engine.walk, "1.50");
+    std::printf("(the floor of the walk is one SQLite cursor; a search per step takes %.3f s, %.2f times that)\n",
+                raw.walk, raw.walk / raw.cursor);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    int maxRecords = 1000000;
+    if (argc == 3 && std::strcmp(argv[1], "--max") == 0)
+        maxRecords = std::atoi(argv[2]);
     char base[] = "/tmp/bench_engine-XXXXXX";
     if (!::mkdtemp(base))
         fail("mkdtemp", errno);
@@ -255,38 +301,10 @@ int main()
     ::setenv("TEMLOR_DRIVES", (dir + "/drives").c_str(), 1);
 
     std::mt19937_64 random(4711);
-    std::vector<std::uint64_t> insertOrder(Records);
-    std::iota(insertOrder.begin(), insertOrder.end(), 1);
-    for (std::uint64_t &k : insertOrder)
-        k = k * 0x9E3779B97F4A7C15ull; // distinct keys spread over the whole range
-    std::shuffle(insertOrder.begin(), insertOrder.end(), random);
-    std::vector<std::uint64_t> lookups(Records);
-    for (std::uint64_t &k : lookups)
-        k = insertOrder[random() % Records];
-
-    Best raw, engine;
-    for (int round = 0; round < Rounds; ++round) {
-        RawSide rawSide(dir + "/raw.db");
-        EngineSide engineSide;
-        keep(raw.insert, [&] { rawSide.insert(insertOrder); });
-        keep(engine.insert, [&] { engineSide.insert(insertOrder); });
-        for (int read = 0; read < ReadRounds; ++read) {
-            keep(raw.getEqual, [&] { rawSide.getEqual(lookups); });
-            keep(engine.getEqual, [&] { engineSide.getEqual(lookups); });
-            keep(raw.walk, [&] { rawSide.walk(); });
-            keep(engine.walk, [&] { engineSide.walk(); });
-            keep(raw.cursor, [&] { rawSide.cursor(); });
-        }
-    }
-    std::printf("%-10s %12s %12s %8s\n", "work", "raw SQLite", "engine", "ratio");
-    const auto line = [](const char *name, double r, double e) {
-        std::printf("%-10s %10.3f s %10.3f s %8.2f\n", name, r, e, e / r);
-    };
-    line("insert", raw.insert, engine.insert);
-    line("get-equal", raw.getEqual, engine.getEqual);
-    line("walk", raw.walk, engine.walk);
-    std::printf("(one SQLite cursor over the index: %.3f s; the engine walk is %.2f times that)\n", raw.cursor,
-                engine.walk / raw.cursor);
+    if (maxRecords >= 100000)
+        benchSet(dir, 100000, 3, 5, random);
+    if (maxRecords >= 1000000)
+        benchSet(dir, 1000000, 1, 3, random);
     std::system(("rm -rf '" + dir + "'").c_str());
     return 0;
 }

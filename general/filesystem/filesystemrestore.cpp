@@ -18,6 +18,17 @@
 
 using namespace restore;
 
+namespace {
+
+// A write that failed, its message naming the file that was not written.
+class WriteFailure : public ERestoreError
+{
+public:
+    explicit WriteFailure(const QString &file) : ERestoreError(text(WriteError) + text(FileDiscarded).arg(file)) {}
+};
+
+} // namespace
+
 TCustomFilesystemRestore::TCustomFilesystemRestore(QObject *parent)
     : QObject(parent), m_writer(std::make_unique<BlockWriter>())
 {
@@ -92,6 +103,9 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_volumeNo = 1;
     m_position = 0;
     m_stream.reset();
+    m_madeDirectories.clear();
+    m_sinceEvents.invalidate();
+    m_writer->reset();
     bool result = false;
     try {
         if (IsMultiVolume()) {
@@ -131,18 +145,29 @@ bool TCustomFilesystemRestore::Execute(int mode)
                 restoreFile(mode);
             result = m_continue;
         }
+        requireWritten();
+    } catch (const WriteFailure &) {
+        endRun(false);
+        throw;
     } catch (...) {
-        closeStream(false);
-        releaseBuffers();
-        if (m_progress)
-            m_progress->hide();
+        // The files handed over before the failure are finished first; one of them that could not be
+        // written failed before whatever came later.
+        const std::optional<QString> failed = m_writer->drain();
+        endRun(false);
+        if (failed)
+            throw WriteFailure(*failed);
         throw;
     }
-    closeStream(result);
+    endRun(result);
+    return result;
+}
+
+void TCustomFilesystemRestore::endRun(bool ok)
+{
+    closeStream(ok);
     releaseBuffers();
     if (m_progress)
         m_progress->hide();
-    return result;
 }
 
 void TCustomFilesystemRestore::prepareVerifyDialog()
@@ -156,11 +181,19 @@ void TCustomFilesystemRestore::prepareVerifyDialog()
     m_progress->show();
 }
 
+void TCustomFilesystemRestore::keepResponsive()
+{
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < EventInterval)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
+}
+
 void FormatReader::showVerified(qint64 at, qint64 size)
 {
     if (progress())
         progress()->setBarRatio(text(BarTotal), size, at);
-    QCoreApplication::processEvents();
+    m_engine.keepResponsive();
 }
 
 bool FormatReader::verify()
@@ -286,28 +319,41 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
         run.fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
-            run.fileSystem->ForceDirectories(segment.directory);
+            makeDirectories(*run.fileSystem, segment.directory);
             run.fileSystem->ChangeDir(segment.directory);
         }
         const qsizetype cut = run.target.lastIndexOf(QLatin1Char('\\'));
         if (cut > 0)
-            run.fileSystem->ForceDirectories(run.target.left(cut));
+            makeDirectories(*run.fileSystem, run.target.left(cut));
     }
 
     if (segment.isDirectory()) {
-        if (run.restoring && !run.target.isEmpty() && !run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
-            run.fileSystem->CreateDirectory(run.target);
+        if (run.restoring && !run.target.isEmpty()) {
+            const QString key = directoryKey(*run.fileSystem, run.target);
+            if (!m_madeDirectories.contains(key)) {
+                requireWritten(); // a file of that name takes it first, as it would without the writer
+                if (!run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
+                    run.fileSystem->CreateDirectory(run.target);
+                m_madeDirectories.insert(key);
+            }
+        }
         return;
     }
 
     if (run.restoring)
         run.out = run.fileSystem->OpenFile(run.target, fmCreate, DiskAnchor::Current);
-    // However the file ends, no block may still be in flight when its stream goes.
+    // However the file ends, no block may still be in flight when its stream goes; a finished file has been
+    // handed over with its stream.
     const struct Drain
     {
         BlockWriter &writer;
-        ~Drain() { (void)writer.drain(); }
-    } drain{*m_writer};
+        const FileRun &run;
+        ~Drain()
+        {
+            if (run.out)
+                (void)writer.drain();
+        }
+    } drain{*m_writer, run};
     try {
         if (run.inflating)
             m_reader->startData(run);
@@ -318,14 +364,37 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     } catch (Exception &e) {
         if (run.out) {
             (void)m_writer->drain();
-            run.out.reset(); // never committed: the file does not appear
-            e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
+            run.out.reset();                       // never committed: the file does not appear
+            if (!dynamic_cast<WriteFailure *>(&e)) // that one names its file already
+                e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         }
         throw;
     }
 }
 
-void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
+void TCustomFilesystemRestore::requireWritten()
+{
+    if (const std::optional<QString> failed = m_writer->drain())
+        throw WriteFailure(*failed);
+}
+
+QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    return QString::number(quintptr(&fileSystem)) + QLatin1Char('|') + fileSystem.GetCurrentDir() + QLatin1Char('|') +
+           path;
+}
+
+void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    const QString key = directoryKey(fileSystem, path);
+    if (m_madeDirectories.contains(key))
+        return;
+    requireWritten(); // a file of that name takes it first, as it would without the writer
+    fileSystem.ForceDirectories(path);
+    m_madeDirectories.insert(key);
+}
+
+void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool last)
 {
     // An entry never grows beyond the size its header declares: stop before the disk fills.
     if (run.produced + qint64(produced) > run.limit)
@@ -333,10 +402,14 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
     const char *block = output();
     m_reader->addToSum(run, block, produced);
     if (run.out && produced > 0) {
-        // The block is written while the next one is inflated into the other buffer.
-        if (!m_writer->submit(run.out.get(), block, qint64(produced)))
-            throw ERestoreError(text(WriteError));
-        m_current ^= 1;
+        if (last) {
+            run.tail.append(block, qsizetype(produced)); // written when the file is handed over whole
+        } else {
+            // The block is written while the next one is inflated into the other buffer.
+            if (!m_writer->submit(run.out.get(), block, qint64(produced), run.segment.joinedPath()))
+                requireWritten();
+            m_current ^= 1;
+        }
     }
     run.produced += qint64(produced);
     run.used = 0;
@@ -344,7 +417,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced)
         m_progress->setBarRatio(text(BarFile), run.segment.size, run.produced);
     if (OnFileProgress)
         OnFileProgress(this, run.produced, run.segment.size);
-    QCoreApplication::processEvents();
+    keepResponsive();
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
@@ -371,7 +444,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
             data += part;
             size -= part;
             if (run.used == outputSize())
-                flushOutput(run, run.used);
+                flushOutput(run, run.used, /*last=*/false);
         }
         return;
     }
@@ -381,7 +454,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
             throw EZlibError(Z_DATA_ERROR); // bytes after the end of the stream
         run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
         if (run.used == outputSize())
-            flushOutput(run, run.used);
+            flushOutput(run, run.used, /*last=*/false);
     }
 }
 
@@ -391,22 +464,38 @@ void TCustomFilesystemRestore::drainOutput(FileRun &run)
         run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
         if (run.used < outputSize())
             break;
-        flushOutput(run, run.used);
+        flushOutput(run, run.used, /*last=*/false);
     }
-    flushOutput(run, run.used);
+    flushOutput(run, run.used, /*last=*/true);
 }
 
 void TCustomFilesystemRestore::finishFile(FileRun &run)
 {
     if (!run.restoring)
         return;
-    if (!m_writer->drain() || !commitFile(*run.out))
+    TVirtualFileSystem *fs = run.fileSystem;
+    const TFileSegment &segment = run.segment;
+    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
+    if (const TStampFile stamp = fs->StreamStamper()) {
+        // Handed over whole: its last bytes are written, it is stamped through its stream and takes its name
+        // on the writer's thread while the next file is read.
+        BlockWriter::Job finish = [file = std::shared_ptr<QFileDevice>(std::move(run.out)), tail = std::move(run.tail),
+                                   stamp, time = segment.time, attributes = segment.attributes] {
+            if (!tail.isEmpty() && file->write(tail) != tail.size())
+                return false;
+            stamp(*file, time, attributes);
+            return commitFile(*file);
+        };
+        if (!m_writer->queue(std::move(finish), segment.joinedPath()))
+            requireWritten();
+        return;
+    }
+    requireWritten();
+    if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
         throw ERestoreError(text(WriteError)); // the stream still names the file for the message
     run.out.reset();
-    TVirtualFileSystem *fs = run.fileSystem;
-    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
-    (void)fs->SetFileDate(run.target, DiskAnchor::Current, run.segment.time);
-    (void)fs->SetAttributes(run.target, run.segment.attributes, DiskAnchor::Current);
+    (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
+    (void)fs->SetAttributes(run.target, segment.attributes, DiskAnchor::Current);
 }
 
 QString TCustomFilesystemRestore::joinZipVolumes()
@@ -422,7 +511,7 @@ QString TCustomFilesystemRestore::joinZipVolumes()
         m_progress->setCounter(text(CounterFile), file.reportPath());
         m_progress->setBarRatio(text(BarFile), total, done);
         m_progress->setBarRatio(text(BarTotal), total, done);
-        QCoreApplication::processEvents();
+        keepResponsive();
     };
     if (m_progress) {
         reader.OnMergeProgress = [&](TZip *, const QString &fileName, qint64 done, qint64 total) {

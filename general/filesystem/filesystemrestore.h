@@ -19,8 +19,10 @@
 #include "general/filesystem/filesystemfactory.h"
 #include "general/filesystem/restoreprogress.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -104,6 +106,8 @@ private:
     using FileRun = restore::FileRun;
 
     void closeStream(bool ok);
+    // Closes the volume, frees the buffers and hides the dialog.
+    void endRun(bool ok);
     void openVolumeChecked();
     // Opens the first volume and makes the reader of the format it has.
     void openFirstVolume();
@@ -118,9 +122,19 @@ private:
     void consumeChunk(FileRun &run, const char *data, size_t size);
     // Inflates what zlib still holds, until the end of the stream or until it leaves room; then flushes.
     void drainOutput(FileRun &run);
-    void flushOutput(FileRun &run, size_t produced);
+    // Sums and writes the output buffer; the `last` output of an entry is written before this returns.
+    void flushOutput(FileRun &run, size_t produced, bool last);
     void finishFile(FileRun &run);
+    // Waits for the writer; raises the write failure of a file handed over to it.
+    void requireWritten();
     void reportFile(const TFileSegment &segment);
+
+    // Creates `path` with its parents through the current directory, once per run.
+    void makeDirectories(TVirtualFileSystem &fileSystem, const QString &path);
+    static QString directoryKey(TVirtualFileSystem &fileSystem, const QString &path);
+    // Lets the windows repaint, at most every EventInterval ms: between blocks and files it would cost more
+    // than the work itself.
+    void keepResponsive();
 
     void prepareVerifyDialog();
     void showTotal(qint64 position, qint64 size);
@@ -143,4 +157,8 @@ private:
     qint64 m_volumeSize = 0;
     qint64 m_position = 0;
     bool m_continue = true;
+    // The directories this run has made or found (file system, current directory, path).
+    QSet<QString> m_madeDirectories;
+    static constexpr qint64 EventInterval = 50;
+    QElapsedTimer m_sinceEvents;
 };

@@ -50,6 +50,7 @@ struct FileRun
     qint64 produced = 0; // bytes flushed so far
     qint64 limit = 0;    // the most output the entry may produce: the size its header declares
     size_t used = 0;     // bytes in the output buffer not yet flushed
+    QByteArray tail;     // the entry's last output, written when the file is handed over whole
     bool payloadRead = false;
     std::vector<char> input;
 };
@@ -93,7 +94,8 @@ protected:
     void read(char *into, qint64 size) { m_engine.readArchive(into, size); }
     void readPayload(FileRun &run, qint64 size) { m_engine.readPayload(run, size); }
     void drainOutput(FileRun &run) { m_engine.drainOutput(run); }
-    void flushOutput(FileRun &run) { m_engine.flushOutput(run, run.used); }
+    // The last output of the entry.
+    void flushOutput(FileRun &run) { m_engine.flushOutput(run, run.used, /*last=*/true); }
     // The format's checks of the whole stream, from its start (false: damaged); showVerified() reports
     // the progress.
     [[nodiscard]] virtual bool walk() = 0;

@@ -57,6 +57,11 @@ void TVirtualFileSystem::ForceDirectories(const QString &path)
         CreateDirectory(path);
 }
 
+TStampFile TVirtualFileSystem::StreamStamper() const
+{
+    return nullptr;
+}
+
 // The identifier anchored where the disk operation's path is anchored.
 static IdAnchor sameAnchor(DiskAnchor anchor)
 {

@@ -106,6 +106,11 @@ struct TFileInfo
     qint32 Attr = 0; // faDirectory marks a directory
 };
 
+// Gives a stream of OpenFile(fmCreate), written but not yet committed, the last write time and the attributes
+// that SetFileDate and SetAttributes would give its file, as far as the file system allows (a failure leaves
+// the contents intact). It touches nothing but the stream, so it may run on another thread.
+using TStampFile = void (*)(QFileDevice &file, TDateTime time, qint32 attributes);
+
 // Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
 // after this entry.
 using TEnumerateCallback = std::function<void(TFileInfo &info, bool &stop)>;
@@ -163,6 +168,9 @@ public:
     virtual void ForceDirectories(const QString &path);
     [[nodiscard]] virtual bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) = 0;
     [[nodiscard]] virtual bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) = 0;
+    // The routine that stamps streams of this file system, or none when dates and attributes can only be set on
+    // a path (the base).
+    virtual TStampFile StreamStamper() const;
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
 

@@ -204,6 +204,30 @@ void TWinFileSystem::CreateDirectory(const QString &path)
                                  QStringLiteral("WINFS"));
 }
 
+// The permission bits of a file of mode `mode` with `attributes` set (see the header).
+static mode_t attributeMode(mode_t mode, qint32 attributes)
+{
+    mode &= 07777;
+    if (attributes & faReadOnly)
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        mode |= S_IWUSR;
+    return mode;
+}
+
+// Sets the last write time of the file open at `fd`: the whole date-time, to the millisecond, also outside
+// the years that the packed form holds.
+static bool setWriteTime(int fd, TDateTime time)
+{
+    const std::optional<qint64> msecs = msecsSinceEpoch(time);
+    if (!msecs)
+        return false;
+    const qint64 seconds = *msecs / 1000 - (*msecs % 1000 < 0 ? 1 : 0);
+    const long nanoseconds = long(*msecs - seconds * 1000) * 1000000L;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
+    return ::futimens(fd, times) == 0;
+}
+
 bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor)
 {
     const std::optional<QString> target = linuxPath(path, anchor);
@@ -215,11 +239,7 @@ bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskA
         return false;
     if (S_ISDIR(st.st_mode))
         return true;
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & faReadOnly)
-        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
-    else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        mode |= S_IWUSR;
+    const mode_t mode = attributeMode(st.st_mode, attributes);
     return mode == (st.st_mode & 07777) || ::chmod(name.constData(), mode) == 0;
 }
 
@@ -232,16 +252,27 @@ bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTi
     const int fd = ::open(QFile::encodeName(*target).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    // The whole date-time is set, to the millisecond, also outside the years that the packed form holds.
-    const std::optional<qint64> msecs = msecsSinceEpoch(time);
-    bool ok = false;
-    if (msecs) {
-        const qint64 seconds = *msecs / 1000 - (*msecs % 1000 < 0 ? 1 : 0);
-        const long nanoseconds = long(*msecs - seconds * 1000) * 1000000L;
-        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
-        ok = ::futimens(fd, times) == 0;
-    }
+    const bool ok = setWriteTime(fd, time);
     return ::close(fd) == 0 && ok;
+}
+
+static void stampStream(QFileDevice &file, TDateTime time, qint32 attributes)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return;
+    (void)setWriteTime(fd, time);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return;
+    const mode_t mode = attributeMode(st.st_mode, attributes);
+    if (mode != (st.st_mode & 07777))
+        (void)::fchmod(fd, mode);
+}
+
+TStampFile TWinFileSystem::StreamStamper() const
+{
+    return stampStream;
 }
 
 bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
@@ -270,7 +301,7 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
     const std::optional<QString> target = win::toLinuxPath(full);
     if ((mode & 0xFF00) == fmCreate) {
         auto file = std::make_unique<WholeFile>(target.value_or(QString()));
-        if (!target || QFileInfo(*target).isDir() || !file->open(QIODevice::WriteOnly))
+        if (!target || !file->open(QIODevice::WriteOnly)) // refuses a directory
             throw EFOpenError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(full));
         return file;
     }

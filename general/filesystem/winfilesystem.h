@@ -53,6 +53,8 @@ public:
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
+    // Stamps through the stream's file descriptor.
+    TStampFile StreamStamper() const override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;

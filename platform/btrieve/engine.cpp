@@ -11,13 +11,16 @@
 // Invariants
 //   1. Every operation is one SQLite statement or one transaction (BEGIN IMMEDIATE ... COMMIT), so a
 //      process killed at any point leaves every record whole or absent; the WAL journal keeps the file
-//      openable. No read statement stays open between calls: every call sees what other handles and
-//      other processes committed before it.
+//      openable. Every call sees what other handles and other processes committed before it: the only read
+//      that stays open between calls is the cursor of a walk (3), which any other operation on the file
+//      ends and which goes on only while no connection has committed anything since it began.
 //   2. The order along a key is (index key, position): memcmp on the index key, duplicates by position,
 //      which is the order they were inserted in (an update that changes a key keeps the position).
-//   3. A handle keeps its logical position as (key number, index key, position), never as a cursor. Get
-//      Next and Get Previous search again from it, so records inserted, changed or deleted in between (by
-//      any handle) are seen or skipped as their keys say, and a deleted current record still has a next.
+//   3. A handle keeps its logical position as (key number, index key, position). Get Next and Get Previous
+//      go on from it: with the file's cursor when that stands exactly there, along the same key in the same
+//      direction, and nothing changed since (recordfile.h); else by a search from it. Either way records
+//      inserted, changed or deleted in between (by any handle) are seen or skipped as their keys say, and a
+//      deleted current record still has a next.
 //   4. The engine writes to the data buffer at most the data length it was given, to the key buffer at
 //      most the length of the key in use, to chunk addresses at most the chunk lengths, and to the
 //      position block only its first 12 bytes.
@@ -214,8 +217,10 @@ BtrStatus Engine::open(const Call &c)
 
 BtrStatus Engine::close(const Call &c)
 {
-    if (!handleOf(c.positionBlock))
+    Handle *h = handleOf(c.positionBlock);
+    if (!h)
         return BtrStatus::FileNotOpen;
+    h->file->endCursor(); // a walk of this block may hold a read open
     m_handles[readU32(c.positionBlock + 4) - 1].reset();
     std::memset(c.positionBlock, 0, 12);
     return BtrStatus::Ok;
@@ -383,12 +388,7 @@ BtrStatus Engine::getNextOrPrevious(Handle &h, const Call &c)
     if (h.logicalKey != c.keyNumber)
         return BtrStatus::DifferentKeyNumber;
     const bool next = BtrOp(c.operation) == BtrOp::GetNext;
-    BtrStatus status = BtrStatus::KeyNotFound;
-    if (h.file->spec().keys[c.keyNumber].duplicates)
-        status = h.file->seek(c.keyNumber, next ? Seek::SameKeyAfter : Seek::SameKeyBefore, h.logicalIndex,
-                              h.logicalPosition, m_row);
-    if (status == BtrStatus::KeyNotFound)
-        status = h.file->seek(c.keyNumber, next ? Seek::Greater : Seek::Less, h.logicalIndex, 0, m_row);
+    const BtrStatus status = h.file->step(c.keyNumber, next, h.logicalIndex, h.logicalPosition, m_row);
     if (status == BtrStatus::KeyNotFound)
         return BtrStatus::EndOfFile;
     if (status != BtrStatus::Ok)

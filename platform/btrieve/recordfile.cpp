@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -129,6 +130,29 @@ BtrStatus writeMeta(sqlite3 *db, const FileSpec &spec, std::int64_t generation, 
     }
     sqlite3_finalize(stmt);
     return statusOf(rc);
+}
+
+// The first copy of the header of the WAL index that every connection to `db` shares: it changes with every
+// transaction any connection commits (its change counter, frame count, salts and checksums change). False when
+// there is none, or while a writer is changing it (the two copies differ then).
+bool readWalHeader(sqlite3 *db, std::array<unsigned char, 48> &header)
+{
+    constexpr int RegionSize = 32768; // the size in which SQLite maps the WAL index
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return false;
+    volatile void *region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, RegionSize, /*bExtend=*/0, &region) != SQLITE_OK || !region)
+        return false;
+    const auto *bytes = static_cast<const volatile unsigned char *>(region);
+    bool same = true;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        header[i] = bytes[i];
+        same = same && header[i] == bytes[header.size() + i];
+    }
+    return same;
 }
 
 void removeCompanions(const std::string &path)
@@ -257,6 +281,8 @@ private:
 
 RecordFile::~RecordFile()
 {
+    endCursor();
+    m_walks.clear();
     m_insert.reset();
     m_update.reset();
     m_delete.reset();
@@ -286,6 +312,8 @@ BtrStatus RecordFile::open(const std::string &path, std::shared_ptr<RecordFile> 
         // connection, and the old handles fail their next call.
         std::shared_ptr<RecordFile> shared = it->second.lock();
         std::int64_t generation = 0;
+        if (shared)
+            shared->endCursor();
         if (shared && queryInt(shared->m_db, "SELECT generation FROM meta", generation) == BtrStatus::Ok &&
             generation == shared->m_generation) {
             out = std::move(shared);
@@ -334,6 +362,7 @@ BtrStatus RecordFile::load()
     }
     sqlite3_finalize(stmt);
     m_seeks.resize(m_spec.keys.size() * SeekKinds);
+    m_walks.resize(m_spec.keys.size() * 2);
     m_indexKeys.resize(m_spec.keys.size());
     return status;
 }
@@ -375,6 +404,7 @@ void RecordFile::computeIndexKeys(const std::uint8_t *record)
 
 BtrStatus RecordFile::insert(const std::uint8_t *record, std::uint32_t length, std::int64_t &position)
 {
+    endCursor();
     Statement *stmt = statement(m_insert, [&] {
         std::string sql = "INSERT INTO " + m_table + "(data";
         std::string values = "?1";
@@ -405,6 +435,7 @@ BtrStatus RecordFile::insert(const std::uint8_t *record, std::uint32_t length, s
 
 BtrStatus RecordFile::modify(std::int64_t position, const std::function<BtrStatus(std::string &)> &change)
 {
+    endCursor();
     Statement *begin = statement(m_begin, [] { return "BEGIN IMMEDIATE"; });
     Statement *commit = statement(m_commit, [] { return "COMMIT"; });
     Statement *rollback = statement(m_rollback, [] { return "ROLLBACK"; });
@@ -465,6 +496,7 @@ BtrStatus RecordFile::modify(std::int64_t position, const std::function<BtrStatu
 
 BtrStatus RecordFile::remove(std::int64_t position)
 {
+    endCursor();
     Statement *stmt = statement(m_delete, [&] { return "DELETE FROM " + m_table + " WHERE pos = ?1"; });
     if (!stmt)
         return BtrStatus::IoError;
@@ -478,6 +510,7 @@ BtrStatus RecordFile::remove(std::int64_t position)
 
 BtrStatus RecordFile::read(std::int64_t position, int keyNumber, Row &row)
 {
+    endCursor();
     Statement *stmt = statement(m_select, [&] { return "SELECT data FROM " + m_table + " WHERE pos = ?1"; });
     if (!stmt)
         return BtrStatus::IoError;
@@ -501,6 +534,7 @@ BtrStatus RecordFile::read(std::int64_t position, int keyNumber, Row &row)
 
 BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, std::int64_t position, Row &row)
 {
+    endCursor();
     std::unique_ptr<Statement> &slot = m_seeks[std::size_t(keyNumber) * SeekKinds + std::size_t(how)];
     Statement *stmt = statement(slot, [&] {
         const std::string k = keyColumn(std::size_t(keyNumber));
@@ -541,9 +575,64 @@ BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, st
         return BtrStatus::KeyNotFound;
     if (rc != SQLITE_ROW)
         return statusOf(rc);
-    row.position = sqlite3_column_int64(*use, 0);
-    row.data.assign(static_cast<const char *>(sqlite3_column_blob(*use, 1)), sqlite3_column_bytes(*use, 1));
-    row.index.assign(static_cast<const char *>(sqlite3_column_blob(*use, 2)), sqlite3_column_bytes(*use, 2));
+    takeRow(*use, row);
+    return BtrStatus::Ok;
+}
+
+void RecordFile::takeRow(sqlite3_stmt *stmt, Row &row)
+{
+    row.position = sqlite3_column_int64(stmt, 0);
+    row.data.assign(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+    row.index.assign(static_cast<const char *>(sqlite3_column_blob(stmt, 2)), sqlite3_column_bytes(stmt, 2));
+}
+
+void RecordFile::endCursor()
+{
+    if (!m_cursor.statement)
+        return;
+    sqlite3_reset(m_cursor.statement->get());
+    m_cursor.statement = nullptr;
+}
+
+BtrStatus RecordFile::step(int keyNumber, bool forward, const std::string &index, std::int64_t position, Row &row)
+{
+    Cursor &c = m_cursor;
+    std::array<unsigned char, 48> header{};
+    const bool goesOn = c.statement && c.key == keyNumber && c.forward == forward && c.position == position &&
+                        c.index == index && readWalHeader(m_db, header) && header == c.walHeader;
+    if (!goesOn) {
+        endCursor();
+        const bool duplicates = m_spec.keys[std::size_t(keyNumber)].duplicates;
+        std::unique_ptr<Statement> &slot = m_walks[std::size_t(keyNumber) * 2 + (forward ? 1 : 0)];
+        Statement *stmt = statement(slot, [&] {
+            const std::string k = keyColumn(std::size_t(keyNumber));
+            // Duplicates go on by position within their index key; a unique key only by the index key, so
+            // that a record that took a deleted one's key is not met again.
+            const std::string from = duplicates ? "(" + k + ", pos) " + (forward ? ">" : "<") + " (?1, ?2)"
+                                                : k + (forward ? " > ?1" : " < ?1");
+            return "SELECT pos, data, " + k + " FROM " + m_table + " WHERE " + from + " ORDER BY " + k +
+                   (forward ? ", pos" : " DESC, pos DESC");
+        });
+        if (!stmt)
+            return BtrStatus::IoError;
+        // Taken before the read begins: a commit between the two only costs a fresh search later.
+        if (!readWalHeader(m_db, c.walHeader))
+            c.walHeader.fill(0); // no shared WAL index: the cursor never goes on
+        sqlite3_bind_blob(stmt->get(), 1, index.data(), int(index.size()), SQLITE_TRANSIENT);
+        if (duplicates)
+            sqlite3_bind_int64(stmt->get(), 2, position);
+        c.statement = stmt;
+        c.key = keyNumber;
+        c.forward = forward;
+    }
+    const int rc = sqlite3_step(c.statement->get());
+    if (rc != SQLITE_ROW) {
+        endCursor();
+        return rc == SQLITE_DONE ? BtrStatus::KeyNotFound : statusOf(rc);
+    }
+    takeRow(c.statement->get(), row);
+    c.index = row.index;
+    c.position = row.position;
     return BtrStatus::Ok;
 }
 

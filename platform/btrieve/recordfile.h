@@ -1,10 +1,16 @@
 // One record file on disk: an SQLite database that holds the create specification and the records with
 // one sortable index column per key. Every file is opened once per process and shared by all handles on it.
 // Internal to the engine library; the only place that knows SQLite.
+//
+// Walking: step() keeps its statement open between calls (a cursor), so that consecutive steps along one
+// key in one direction read on instead of searching again. Any other use of the file ends the cursor first,
+// and a step goes on with it only while no connection has committed anything since it began (the shared
+// WAL index tells); otherwise it searches afresh. So a step finds exactly what a search would.
 #pragma once
 
 #include "platform/btrieve/filespec.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +69,13 @@ public:
     [[nodiscard]] BtrStatus read(std::int64_t position, int keyNumber, Row &row);
     // Searches along key `keyNumber` from the index key `index` (and `position` for the duplicate steps).
     [[nodiscard]] BtrStatus seek(int keyNumber, Seek how, const std::string &index, std::int64_t position, Row &row);
+    // The record after (`forward`) or before the one at (`index`, `position`) along key `keyNumber`: for a key
+    // with duplicates the next duplicate, else the next index key (as SameKeyAfter, then Greater, or
+    // SameKeyBefore, then Less find it); for a unique key the next index key.
+    [[nodiscard]] BtrStatus step(int keyNumber, bool forward, const std::string &index, std::int64_t position,
+                                 Row &row);
+    // Lets go of the cursor, and so of the read it holds open.
+    void endCursor();
 
 private:
     RecordFile() = default;
@@ -70,6 +83,19 @@ private:
     // The statement in `slot`, prepared from `sql()` on first use; nullptr when it cannot be prepared.
     template <typename Sql> Statement *statement(std::unique_ptr<Statement> &slot, const Sql &sql);
     void computeIndexKeys(const std::uint8_t *record);
+    // The row at the statement's current result (pos, data, index key).
+    static void takeRow(sqlite3_stmt *stmt, Row &row);
+
+    // The open walk: where it stands and the WAL index header from before it began.
+    struct Cursor
+    {
+        Statement *statement = nullptr; // open while not null
+        int key = -1;
+        bool forward = true;
+        std::string index;
+        std::int64_t position = 0;
+        std::array<unsigned char, 48> walHeader{};
+    };
 
     sqlite3 *m_db = nullptr;
     std::string m_path;
@@ -80,6 +106,8 @@ private:
     std::string m_scratch;
     std::unique_ptr<Statement> m_insert, m_update, m_delete, m_select, m_begin, m_commit, m_rollback;
     std::vector<std::unique_ptr<Statement>> m_seeks; // [key * SeekKinds + kind]
+    std::vector<std::unique_ptr<Statement>> m_walks; // [key * 2 + forward]
+    Cursor m_cursor;
 };
 
 } // namespace btrieve

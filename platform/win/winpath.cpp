@@ -1,9 +1,15 @@
 #include "platform/win/winpath.h"
 
+#include "platform/win/folderindex.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace win {
 
@@ -18,6 +24,55 @@ QString driveTableDir()
     return QDir::cleanPath(data + QStringLiteral("/temlor/drives"));
 }
 
+namespace {
+
+// The folder a drive's entry led to when it was last resolved. It stands while the entry still leads to that
+// folder and the path found then still names it; anything else resolves the drive again.
+struct ResolvedDrive
+{
+    QString table;
+    QString root; // canonical
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct ResolvedDrives
+{
+    std::mutex mutex;
+    std::array<ResolvedDrive, 26> drives;
+};
+
+ResolvedDrives &resolvedDrives()
+{
+    static auto *resolved = new ResolvedDrives; // paths are mapped until the process ends
+    return *resolved;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The canonical folder of `entry`, which leads to `target`.
+QString resolvedRoot(QChar letter, const QString &table, const QString &entry, const struct stat &target)
+{
+    ResolvedDrives &resolved = resolvedDrives();
+    const std::lock_guard lock(resolved.mutex);
+    ResolvedDrive &known = resolved.drives[std::size_t(letter.unicode() - 'a')];
+    struct stat st;
+    if (!known.root.isEmpty() && known.table == table && known.device == target.st_dev &&
+        known.inode == target.st_ino && ::stat(QFile::encodeName(known.root).constData(), &st) == 0 &&
+        sameFile(st, target))
+        return known.root;
+    const QString root = QFileInfo(entry).canonicalFilePath();
+    // Kept only when nothing changed while it was resolved.
+    if (!root.isEmpty() && ::stat(QFile::encodeName(root).constData(), &st) == 0 && sameFile(st, target))
+        known = {table, root, target.st_dev, target.st_ino};
+    return root;
+}
+
+} // namespace
+
 std::optional<QString> driveRoot(QChar letter)
 {
     const QChar l = letter.toLower();
@@ -25,9 +80,11 @@ std::optional<QString> driveRoot(QChar letter)
         return std::nullopt;
     const QString table = driveTableDir();
     const QString entry = table + QLatin1Char('/') + l + QLatin1Char(':');
+    const QByteArray encoded = QFile::encodeName(entry);
+    struct stat leadsTo;
+    if (::stat(encoded.constData(), &leadsTo) == 0)
+        return resolvedRoot(l, table, entry, leadsTo);
     QFileInfo info(entry);
-    if (info.exists())
-        return info.canonicalFilePath();
     if (l != QLatin1Char('c'))
         return std::nullopt;
     // Drive c: always exists; its first use creates it.
@@ -60,15 +117,35 @@ QStringList mappedDrives()
 static QString matchComponent(const QString &dir, const QString &name)
 {
     const QString exact = dir + QLatin1Char('/') + name;
-    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+    struct stat st;
+    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0 || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
         return exact;
-    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return it.filePath();
-    }
+    if (const std::optional<QString> real = caseInsensitiveEntry(dir, st, name))
+        return dir + QLatin1Char('/') + *real;
     return exact;
+}
+
+// `base` followed by `components`, each found as matchComponent() finds it. When the path as given, or its
+// folder, exists, every component on the way exists as given: only the last one may need looking for.
+static QString resolveBelow(const QString &base, const QStringList &components)
+{
+    if (components.isEmpty())
+        return base;
+    QString exact = base;
+    for (const QString &c : components)
+        exact += QLatin1Char('/') + c;
+    struct stat st;
+    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0)
+        return exact;
+    const QString folder = exact.left(exact.size() - components.last().size() - 1);
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
+        const std::optional<QString> real = caseInsensitiveEntry(folder, st, components.last());
+        return real ? folder + QLatin1Char('/') + *real : exact;
+    }
+    QString result = base;
+    for (const QString &c : components)
+        result = matchComponent(result, c);
+    return result;
 }
 
 static bool isSeparator(QChar c)
@@ -126,9 +203,7 @@ std::optional<QString> toLinuxPath(const QString &windowsPath)
             if (!QFileInfo(result).isDir())
                 return std::nullopt;
         }
-        for (const QString &p : lexicalComponents(rest))
-            result = matchComponent(result, p);
-        return result;
+        return resolveBelow(result, lexicalComponents(rest));
     }
     QChar drive = QLatin1Char('c');
     rest = QStringView(path);
@@ -139,10 +214,7 @@ std::optional<QString> toLinuxPath(const QString &windowsPath)
     const std::optional<QString> driveDir = driveRoot(drive);
     if (!driveDir)
         return std::nullopt;
-    QString result = *driveDir;
-    for (const QString &p : lexicalComponents(rest))
-        result = matchComponent(result, p);
-    return result;
+    return resolveBelow(*driveDir, lexicalComponents(rest));
 }
 
 std::optional<QString> toWindowsPath(const QString &linuxPath)

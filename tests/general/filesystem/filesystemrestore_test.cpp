@@ -10,6 +10,7 @@
 
 #include "general/filesystem/wholefile.h"
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -328,14 +329,32 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         s.putVolumes({installArchive().build()});
         writesLeft = failAt;
         bool done = false;
+        QString failed; // the file the message names
         try {
             done = s.engine.Execute(0);
         } catch (const ERestoreError &e) {
-            EXPECT_TRUE(e.message().startsWith("Stream-Schreibfehler\r\nDie Datei ")) << e.message().toStdString();
+            static const QRegularExpression oneFile(
+                QStringLiteral("^Stream-Schreibfehler\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
+            const QRegularExpressionMatch m = oneFile.match(e.message());
+            EXPECT_TRUE(m.hasMatch()) << e.message().toStdString();
+            failed = m.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
         }
         writesLeft = -1;
         for (const QString &entry : s.tree())
             EXPECT_TRUE(InstallTree.contains(entry)) << entry.toStdString(); // whole or absent
+        if (!done) {
+            // The files before the one named are whole, it and those after it absent: files are written
+            // while the next are read, but a failure is never put on another file.
+            const QStringList filesInArchiveOrder = {"INSTALL/SETUP.EXE 200000", "INSTALL/DATEN/TIEF/kunden.dat 70000",
+                                                     "leer.txt 0", "leer2.txt 0",
+                                                     QString(32, QLatin1Char('n')) + " 10"};
+            bool before = true;
+            for (const QString &entry : filesInArchiveOrder) {
+                before = before && entry.section(QLatin1Char(' '), 0, 0) != failed;
+                EXPECT_EQ(s.tree().contains(entry), before) << entry.toStdString() << " with " << failed.toStdString();
+            }
+            EXPECT_FALSE(before) << "the message names no file of the archive";
+        }
         if (done) {
             EXPECT_EQ(s.tree(), InstallTree);
             EXPECT_GE(failAt, 5);
@@ -519,6 +538,18 @@ std::vector<DamageCase> damageCases()
              return plain(w);
          },
          "ERestoreError", QString(), BeforeKunden},
+        {"DirectoryNamedLikeTheFileBefore",
+         [](SarWriter &w) {
+             w.addFile("", "SPAET.DAT", "x");
+             w.addDirectory("", "SPAET.DAT");
+             return w.build();
+         },
+         "EQORException", QStringLiteral("QOR-Exception: WINFS.1000\r\nDatei: \r\nStatus: 0/0"),
+         [] {
+             QStringList tree = InstallTree + QStringList{"SPAET.DAT 1"};
+             tree.sort();
+             return tree;
+         }()},
         {"HostileDirectory",
          [](SarWriter &w) {
              w.entries[2].directory = "..\\..\\x";

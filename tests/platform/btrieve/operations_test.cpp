@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -474,6 +475,95 @@ TEST_F(OperationsTest, TwoHandlesSeeEachOthersChanges)
     r = getRecord(b, BtrOp::GetFirst, 0);
     EXPECT_EQ(r.record.left(4), "AAAA");
     EXPECT_EQ(closeFile(b), 0);
+}
+
+// A walk of three steps (its next step reads on from where the last one left), a change, then the rest of the
+// walk: what changed in between is seen as a fresh search would see it.
+TEST_F(OperationsTest, WalksSeeWhatChangesBetweenTheirSteps)
+{
+    using Change = std::function<void(Block & other, Block & walker)>;
+    const auto insert = [](const char *text) -> Change {
+        return [=](Block &other, Block &) { ASSERT_EQ(insertRecord(other, record(text)), 0); };
+    };
+    const auto update = [](const char *name, const char *text) -> Change {
+        return [=](Block &other, Block &) {
+            ASSERT_EQ(getRecord(other, BtrOp::GetEqual, 0, name).status, 0);
+            QByteArray changed = record(text);
+            std::uint32_t length = RecordLength;
+            std::uint8_t key[255] = {};
+            ASSERT_EQ(call(BtrOp::Update, other, changed.data(), length, key, 0), 0);
+        };
+    };
+    const auto remove = [](bool byWalker, const char *name) -> Change {
+        return [=](Block &other, Block &walker) {
+            Block &block = byWalker ? walker : other;
+            if (!byWalker)
+                ASSERT_EQ(getRecord(other, BtrOp::GetEqual, 0, name).status, 0);
+            std::uint32_t length = RecordLength;
+            std::uint8_t key[255] = {};
+            ASSERT_EQ(call(BtrOp::Delete, block, nullptr, length, key, 0), 0);
+        };
+    };
+    struct WalkCase
+    {
+        const char *name;
+        std::uint8_t keyNumber;
+        bool backwards;
+        Change change;
+        std::vector<QByteArray> rest; // names
+    };
+    // Walked to EEEE: forwards AAAA CCCC EEEE, backwards IIII GGGG EEEE.
+    const WalkCase cases[] = {
+        {"InsertAhead", 0, false, insert("FFFF:2:f1"), {"FFFF", "GGGG", "IIII"}},
+        {"InsertBehind", 0, false, insert("DDDD:2:d1"), {"GGGG", "IIII"}},
+        {"InsertAheadBackwards", 0, true, insert("DDDD:2:d1"), {"DDDD", "CCCC", "AAAA"}},
+        {"DeleteAhead", 0, false, remove(false, "GGGG"), {"IIII"}},
+        {"DeleteAheadBackwards", 0, true, remove(false, "CCCC"), {"AAAA"}},
+        {"WalkerDeletesItsRecord", 0, false, remove(true, ""), {"GGGG", "IIII"}},
+        {"DuplicateAhead", 1, false, insert("KKKK:2:k1"), {"GGGG", "KKKK", "IIII"}},
+        {"DuplicateBehind", 1, false, insert("BBBB:1:b1"), {"GGGG", "IIII"}},
+        {"DuplicateAheadBackwards", 1, true, insert("BBBB:1:b1"), {"BBBB", "CCCC", "AAAA"}},
+        {"KeyMovedAhead", 2, false, update("AAAA", "AAAA:1:f1"), {"AAAA", "GGGG", "IIII"}},
+        {"KeyMovedBehind", 2, false, update("GGGG", "GGGG:2:b1"), {"IIII"}},
+    };
+    int file = 0;
+    for (const WalkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "c:\\ops\\walk" + QByteArray::number(++file) + ".bt";
+        ASSERT_EQ(createFile(path, opsSpec()), 0);
+        Block walker, other;
+        ASSERT_EQ(openFile(walker, path), 0);
+        ASSERT_EQ(openFile(other, path), 0);
+        for (const char *r : {"AAAA:1:a1", "CCCC:1:c1", "EEEE:2:e1", "GGGG:2:g1", "IIII:3:i1"})
+            ASSERT_EQ(insertRecord(other, record(r)), 0);
+        const BtrOp step = c.backwards ? BtrOp::GetPrevious : BtrOp::GetNext;
+        ASSERT_EQ(getRecord(walker, c.backwards ? BtrOp::GetLast : BtrOp::GetFirst, c.keyNumber).status, 0);
+        ASSERT_EQ(getRecord(walker, step, c.keyNumber).status, 0);
+        ASSERT_EQ(getRecord(walker, step, c.keyNumber).record.left(4), "EEEE");
+        c.change(other, walker);
+        std::vector<QByteArray> rest;
+        for (Read r = getRecord(walker, step, c.keyNumber); r.status == 0; r = getRecord(walker, step, c.keyNumber))
+            rest.push_back(r.record.left(4));
+        EXPECT_EQ(rest, c.rest);
+        EXPECT_EQ(closeFile(walker), 0);
+        EXPECT_EQ(closeFile(other), 0);
+    }
+}
+
+TEST_F(OperationsTest, WalksTurnAround)
+{
+    ASSERT_EQ(createFile("c:\\ops\\turn.bt", opsSpec()), 0);
+    Block block;
+    ASSERT_EQ(openFile(block, "c:\\ops\\turn.bt"), 0);
+    for (const char *r : {"AAAA:1:a1", "CCCC:1:c1", "EEEE:2:e1", "GGGG:2:g1"})
+        ASSERT_EQ(insertRecord(block, record(r)), 0);
+    const std::pair<BtrOp, const char *> steps[] = {
+        {BtrOp::GetFirst, "AAAA"},    {BtrOp::GetNext, "CCCC"}, {BtrOp::GetNext, "EEEE"}, {BtrOp::GetPrevious, "CCCC"},
+        {BtrOp::GetPrevious, "AAAA"}, {BtrOp::GetNext, "CCCC"}, {BtrOp::GetNext, "EEEE"}, {BtrOp::GetNext, "GGGG"}};
+    for (const auto &[operation, name] : steps)
+        EXPECT_EQ(getRecord(block, operation, 0).record.left(4), name);
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0).status, status(BtrStatus::EndOfFile));
+    EXPECT_EQ(closeFile(block), 0);
 }
 
 TEST_F(OperationsTest, ForeignOrStaleBlocksAreNotOpen)

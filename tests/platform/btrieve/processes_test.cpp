@@ -147,6 +147,53 @@ TEST_F(ProcessesTest, AnotherProcessSeesChangesAtOnce)
         ::close(fd);
 }
 
+TEST_F(ProcessesTest, AWalkSeesWhatAnotherProcessCommitsBetweenItsSteps)
+{
+    const QByteArray path = "c:\\proc\\walk.bt";
+    ASSERT_EQ(createFile(path, crashSpec()), 0);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    char go = 'x';
+    if (pid == 0) {
+        Block block;
+        if (openFile(block, path) != 0)
+            ::_exit(2);
+        for (std::uint32_t seq : {10, 20, 30, 40, 50}) {
+            if (insertRecord(block, crashRecord(seq)) != 0)
+                ::_exit(3);
+        }
+        if (::write(toParent[1], &go, 1) != 1 || ::read(toChild[0], &go, 1) != 1)
+            ::_exit(4);
+        // While the parent stands on 30: one record ahead of it comes, one goes.
+        if (insertRecord(block, crashRecord(35)) != 0 || getRecord(block, BtrOp::GetEqual, 0, le(40, 4), 4096).status)
+            ::_exit(5);
+        std::uint32_t length = 0;
+        std::uint8_t key[255] = {};
+        if (call(BtrOp::Delete, block, nullptr, length, key, 0) != 0 || ::write(toParent[1], &go, 1) != 1)
+            ::_exit(6);
+        ::_exit(closeFile(block) == 0 ? 0 : 7);
+    }
+    Block block;
+    ASSERT_EQ(openFile(block, path), 0);
+    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    EXPECT_EQ(getRecord(block, BtrOp::GetFirst, 0, {}, 4096).record, crashRecord(10));
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(20));
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(30));
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(35));
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(50));
+    EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).status, status(BtrStatus::EndOfFile));
+    const int st = reap(pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
+    EXPECT_EQ(closeFile(block), 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+}
+
 TEST_F(ProcessesTest, TwoProcessesWriteAtTheSameTime)
 {
     const QByteArray path = "c:\\proc\\busy.bt";

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,113 @@ TEST(WinPath, OtherDrivesAndTheWayBack)
     EXPECT_EQ(win::toWindowsPath(*mapped).value_or(QString()), QStringLiteral("d:\\INST001.SAR"));
     EXPECT_EQ(win::mappedDrives(), (QStringList{QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_FALSE(win::toWindowsPath(QStringLiteral("/nonexistent-root/x")).has_value());
+}
+
+namespace {
+
+std::string mapped(const char *windowsPath)
+{
+    return win::toLinuxPath(QString::fromLatin1(windowsPath)).value_or(QStringLiteral("(none)")).toStdString();
+}
+
+// `rest` below the real path of the folder `dir`.
+std::string below(const QString &dir, const char *rest)
+{
+    return (QFileInfo(dir).canonicalFilePath() + QLatin1Char('/') + QString::fromLatin1(rest)).toStdString();
+}
+
+// Runs `command` in a shell of its own, in `dir`.
+void shell(const QString &dir, const char *command)
+{
+    QProcess sh;
+    sh.setWorkingDirectory(dir);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(command)});
+    ASSERT_TRUE(sh.waitForFinished(60000) && sh.exitCode() == 0) << command;
+}
+
+} // namespace
+
+TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/index");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Alpha.txt"), "a"));
+    ASSERT_EQ(mapped("c:\\index\\ALPHA.TXT"), below(dir, "Alpha.txt")); // the folder has been read
+
+    struct Change
+    {
+        const char *command; // run by another process in the folder first (nullptr: none)
+        const char *windows;
+        const char *expected; // below the folder
+    };
+    const Change changes[] = {
+        {"touch Beta.DAT", "c:\\index\\beta.dat", "Beta.DAT"},
+        {"mv Alpha.txt Gamma.txt", "c:\\index\\ALPHA.TXT", "ALPHA.TXT"}, // gone: the name as given
+        {nullptr, "c:\\index\\gamma.TXT", "Gamma.txt"},
+        {"rm Beta.DAT", "c:\\index\\BETA.dat", "BETA.dat"},
+        {"mkdir Sub && touch Sub/Delta", "c:\\index\\SUB\\delta", "Sub/Delta"},
+        {"touch Sub/delta", "c:\\index\\sub\\delta", "Sub/delta"}, // the exact name first
+        // The folder replaced, and with it the one below: what was read of the old ones does not answer
+        // for the new ones, though only the outer one is told that it moved.
+        {"mv ../index ../index.old && mkdir -p ../index/Sub && touch ../index/Epsilon ../index/Sub/Zeta",
+         "c:\\index\\SUB\\zeta", "Sub/Zeta"},
+        {nullptr, "c:\\index\\EPSILON", "Epsilon"},
+        {nullptr, "c:\\index\\GAMMA.TXT", "GAMMA.TXT"},
+        // More changes than the kernel queues notices for: the folder is read again.
+        {"i=0; while [ $i -lt 17000 ]; do : > F$i; i=$((i+1)); done", "c:\\index\\f16999", "F16999"},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.windows);
+        if (c.command)
+            shell(dir, c.command);
+        EXPECT_EQ(mapped(c.windows), below(dir, c.expected));
+    }
+}
+
+TEST(WinPath, AForkedChildLeavesTheParentsNoticesAlone)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/forked");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Eins"), "1"));
+    ASSERT_EQ(mapped("c:\\forked\\EINS"), below(dir, "Eins"));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char byte = 0;
+        const bool found = ::read(go[0], &byte, 1) == 1 && mapped("c:\\forked\\ZWEI") == below(dir, "Zwei");
+        ::_exit(found ? 0 : 1);
+    }
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Zwei"), "2"));
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    // The child's lookup took nothing from the parent's notices.
+    EXPECT_EQ(mapped("c:\\forked\\zwei"), below(dir, "Zwei"));
+    ::close(go[0]);
+    ::close(go[1]);
+}
+
+TEST(WinPath, DriveRootsFollowTheDriveTable)
+{
+    const QString media = testenv::root() + QStringLiteral("/media");
+    testenv::mapDrive(QLatin1Char('e'), media + QStringLiteral("/one"));
+    EXPECT_EQ(mapped("e:\\x"), below(media + QStringLiteral("/one"), "x"));
+    testenv::mapDrive(QLatin1Char('e'), media + QStringLiteral("/two"));
+    EXPECT_EQ(mapped("e:\\x"), below(media + QStringLiteral("/two"), "x"));
+    // The drive's folder moves and the entry follows it: the same folder under a new path.
+    ASSERT_TRUE(QDir().rename(media + QStringLiteral("/two"), media + QStringLiteral("/three")));
+    testenv::mapDrive(QLatin1Char('e'), media + QStringLiteral("/three"));
+    EXPECT_EQ(mapped("e:\\x"), below(media + QStringLiteral("/three"), "x"));
+    ASSERT_TRUE(QFile::remove(win::driveTableDir() + QStringLiteral("/e:")));
+    EXPECT_EQ(mapped("e:\\x"), "(none)");
+    // Another drive table altogether (its drive c: is made on first use).
+    const QByteArray table = qgetenv("TEMLOR_DRIVES");
+    qputenv("TEMLOR_DRIVES", QFile::encodeName(testenv::root() + QStringLiteral("/other-table")));
+    const std::string other = mapped("c:\\x");
+    EXPECT_EQ(other, below(testenv::root() + QStringLiteral("/other-table/drive_c"), "x"));
+    qputenv("TEMLOR_DRIVES", table);
+    EXPECT_EQ(mapped("c:\\x"), below(testenv::driveC(), "x"));
 }
 
 TEST(WinPath, StringHelpers)

@@ -1,0 +1,328 @@
+// Case-insensitive lookup in folders through indexes kept current by inotify.
+#include "platform/win/folderindex.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <climits>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace win {
+
+namespace {
+
+// Folders indexed at a time; the one used longest ago makes room. Each holds one inotify watch.
+constexpr std::size_t MaxFolders = 128;
+constexpr std::uint32_t WatchMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// `name` as it compares without regard to case: every code point folded on its own.
+QString folded(QStringView name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out.append(QChar(QChar::highSurrogate(f)));
+            out.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            out.append(QChar(char16_t(f)));
+        }
+    }
+    return out;
+}
+
+// File systems whose folders may change where this kernel does not see it (another machine, a user-space
+// server): their folders are read on every question.
+bool changesUnseen(const QByteArray &dir)
+{
+    struct statfs fs;
+    if (::statfs(dir.constData(), &fs) != 0)
+        return true;
+    constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
+                            Afs = 0x5346414F, Ncp = 0x564C, Fuse = 0x65735546, Plan9 = 0x01021997, Ceph = 0x00C36400,
+                            Gfs2 = 0x01161970, Ocfs2 = 0x7461636F;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case Nfs:
+    case Smb:
+    case Cifs:
+    case Smb2:
+    case Coda:
+    case Afs:
+    case Ncp:
+    case Fuse:
+    case Plan9:
+    case Ceph:
+    case Gfs2:
+    case Ocfs2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first entry of `names` that equals `name` without regard to case.
+std::optional<QString> firstMatch(const QStringList &names, const QString &name)
+{
+    for (const QString &real : names) {
+        if (real.compare(name, Qt::CaseInsensitive) == 0)
+            return real;
+    }
+    return std::nullopt;
+}
+
+// One listing of the folder open at `fd` (which it closes), in listing order; false when it cannot be read.
+bool readEntries(int fd, const std::function<void(const QString &)> &take)
+{
+    DIR *listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        take(QFile::decodeName(n));
+    }
+    ::closedir(listing);
+    return true;
+}
+
+struct Folder
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    QHash<QString, QStringList> names; // folded name -> real names
+    std::uint64_t lastUse = 0;
+};
+
+class FolderIndex
+{
+public:
+    static FolderIndex &instance();
+    std::optional<QString> find(const QString &dir, const struct stat &st, const QString &name);
+
+private:
+    FolderIndex();
+    void drainNotices();
+    void apply(const inotify_event &notice);
+    // The index of `dir`, whose folder is `st`; nullptr when it cannot be indexed.
+    Folder *folderOf(const QString &dir, const QByteArray &encoded, const struct stat &st);
+    Folder *readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st);
+    void makeRoom();
+    // Forgets the folder of `watch` (and stops watching it when `unwatch`).
+    void drop(int watch, bool unwatch);
+    // Forgets everything; the notices of this process end with it.
+    void dropAll();
+
+    std::mutex m_mutex;
+    int m_notices = -1;
+    std::unordered_map<int, Folder> m_folders; // by watch
+    QHash<QString, int> m_watchOf;             // folder path -> watch
+    std::uint64_t m_clock = 0;
+    std::vector<char> m_buffer;
+};
+
+FolderIndex &FolderIndex::instance()
+{
+    static FolderIndex *index = new FolderIndex; // lives as long as the process: paths are mapped at its end
+    return *index;
+}
+
+FolderIndex::FolderIndex() : m_buffer(64 * 1024)
+{
+    // A child made by fork() shares the parent's notice queue: it lets go of its copy and starts afresh.
+    ::pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
+                     [] {
+                         FolderIndex &index = instance();
+                         index.dropAll();
+                         index.m_mutex.unlock();
+                     });
+}
+
+std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &st, const QString &name)
+{
+    if (!S_ISDIR(st.st_mode))
+        return std::nullopt;
+    const QByteArray encoded = QFile::encodeName(dir);
+    const std::lock_guard lock(m_mutex);
+    drainNotices();
+    if (const Folder *folder = folderOf(dir, encoded, st)) {
+        const auto it = folder->names.constFind(folded(name));
+        return it == folder->names.cend() ? std::nullopt : firstMatch(*it, name);
+    }
+    // Not indexed: one listing answers this question.
+    std::optional<QString> found;
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        readEntries(fd, [&](const QString &real) {
+            if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
+                found = real;
+        });
+    }
+    return found;
+}
+
+void FolderIndex::drainNotices()
+{
+    if (m_notices < 0)
+        return;
+    for (;;) {
+        const ssize_t got = ::read(m_notices, m_buffer.data(), m_buffer.size());
+        if (got <= 0)
+            return; // EAGAIN: nothing more has happened
+        for (ssize_t at = 0; at < got;) {
+            const auto *notice = reinterpret_cast<const inotify_event *>(m_buffer.data() + at);
+            at += ssize_t(sizeof(inotify_event) + notice->len);
+            apply(*notice);
+            if (m_notices < 0)
+                return; // the queue overflowed: everything was dropped
+        }
+        if (std::size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= m_buffer.size())
+            return; // the queue held less than the buffer takes: it was read empty
+    }
+}
+
+void FolderIndex::apply(const inotify_event &notice)
+{
+    if (notice.mask & IN_Q_OVERFLOW) {
+        dropAll();
+        return;
+    }
+    const auto it = m_folders.find(notice.wd);
+    if (it == m_folders.end())
+        return;
+    if (notice.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        drop(notice.wd, !(notice.mask & IN_IGNORED));
+        return;
+    }
+    if (notice.len == 0)
+        return;
+    const QString name = QFile::decodeName(notice.name);
+    const QString key = folded(name);
+    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) {
+        QStringList &names = it->second.names[key];
+        if (!names.contains(name))
+            names.append(name);
+    } else if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) {
+        const auto bucket = it->second.names.find(key);
+        if (bucket != it->second.names.end() && bucket->removeOne(name) && bucket->isEmpty())
+            it->second.names.erase(bucket);
+    }
+}
+
+Folder *FolderIndex::folderOf(const QString &dir, const QByteArray &encoded, const struct stat &st)
+{
+    const auto known = m_watchOf.constFind(dir);
+    if (known != m_watchOf.cend()) {
+        Folder &folder = m_folders.at(*known);
+        if (folder.device == st.st_dev && folder.inode == st.st_ino) {
+            folder.lastUse = ++m_clock;
+            return &folder;
+        }
+        m_watchOf.erase(known); // the path leads to another folder now
+    }
+    return readFolder(dir, encoded, st);
+}
+
+Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st)
+{
+    if (changesUnseen(encoded))
+        return nullptr;
+    if (m_notices < 0) {
+        m_notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_notices < 0)
+            return nullptr;
+    }
+    if (m_folders.size() >= MaxFolders)
+        makeRoom();
+    // Watched before it is read: whatever changes while it is read arrives as a notice afterwards.
+    int watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
+    if (watch < 0 && errno == ENOSPC && !m_folders.empty()) {
+        makeRoom(); // the watches of this user are used up: give one back
+        watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
+    }
+    if (watch < 0)
+        return nullptr;
+    if (const auto it = m_folders.find(watch); it != m_folders.end()) {
+        // The same folder under another path: its index is current already.
+        m_watchOf.insert(dir, watch);
+        it->second.lastUse = ++m_clock;
+        return &it->second;
+    }
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat opened;
+    // The path must still lead to the folder that is watched.
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        if (fd >= 0)
+            ::close(fd);
+        ::inotify_rm_watch(m_notices, watch);
+        return nullptr;
+    }
+    Folder folder;
+    folder.device = st.st_dev;
+    folder.inode = st.st_ino;
+    const bool read = readEntries(fd, [&](const QString &real) { folder.names[folded(real)].append(real); });
+    if (!read) {
+        ::inotify_rm_watch(m_notices, watch);
+        return nullptr;
+    }
+    folder.lastUse = ++m_clock;
+    m_watchOf.insert(dir, watch);
+    return &(m_folders[watch] = std::move(folder));
+}
+
+void FolderIndex::makeRoom()
+{
+    const auto oldest = std::min_element(m_folders.begin(), m_folders.end(), [](const auto &a, const auto &b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest != m_folders.end())
+        drop(oldest->first, /*unwatch=*/true);
+}
+
+void FolderIndex::drop(int watch, bool unwatch)
+{
+    if (unwatch)
+        ::inotify_rm_watch(m_notices, watch);
+    m_folders.erase(watch);
+    for (auto it = m_watchOf.begin(); it != m_watchOf.end();)
+        it = *it == watch ? m_watchOf.erase(it) : std::next(it);
+}
+
+void FolderIndex::dropAll()
+{
+    if (m_notices >= 0)
+        ::close(m_notices); // ends every watch of this queue
+    m_notices = -1;
+    m_folders.clear();
+    m_watchOf.clear();
+}
+
+} // namespace
+
+std::optional<QString> caseInsensitiveEntry(const QString &dir, const struct stat &dirStat, const QString &name)
+{
+    return FolderIndex::instance().find(dir, dirStat, name);
+}
+
+} // namespace win
