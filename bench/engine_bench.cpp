@@ -73,7 +73,9 @@ sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
     return stmt;
 }
 
-// The same work with raw SQLite: one table, a unique index over the sortable key.
+// The same work with raw SQLite: one table, a unique index over the sortable key. Its row numbers keep the
+// engine's promise that a position is never used again in the file (AUTOINCREMENT), which costs every insert
+// an update of SQLite's sequence table.
 class RawSide
 {
 public:
@@ -87,7 +89,7 @@ public:
             fail("open", rc);
         sqlite3_exec(m_db,
                      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                     "CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
+                     "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL, k BLOB NOT NULL);"
                      "CREATE UNIQUE INDEX t_k ON t(k);",
                      nullptr, nullptr, nullptr);
         m_insert = prepare(m_db, "INSERT INTO t(data, k) VALUES(?1, ?2)");

@@ -1,7 +1,5 @@
-// The restore engine's helper thread for writing output.
+// The restore engine's helper thread for output.
 #include "general/filesystem/blockwriter.h"
-
-#include <QIODevice>
 
 BlockWriter::BlockWriter() : m_thread([this] { run(); }) {}
 
@@ -29,36 +27,36 @@ void BlockWriter::run()
         if (m_queue.empty())
             return; // stopped
         m_running = true;
-        bool done = false;
-        QString name;
+        std::exception_ptr failure;
         bool block = false;
         {
             Work work = std::move(m_queue.front());
             m_queue.pop_front();
-            name = work.name;
+            m_backlog = m_queue.size();
             block = work.block;
             lock.unlock();
             try {
-                done = work.job();
+                work.job();
             } catch (...) {
-                done = false;
+                failure = std::current_exception();
             }
         } // what the work owned goes before the lock is taken again
         lock.lock();
         if (block)
             --m_blocksQueued;
-        if (!done && !m_failure) {
-            m_failure = name;
+        if (failure && !m_failure) {
+            m_failure = failure;
             std::deque<Work> dropped;
             dropped.swap(m_queue);
+            m_backlog = 0;
             m_blocksQueued = 0;
             lock.unlock();
             dropped.clear(); // files dropped unrun are discarded before anyone hears of the failure
             lock.lock();
         }
         m_running = false;
-        if (block || m_failure || m_queue.size() + 1 == MaxQueued)
-            m_done.notify_all(); // room for the next block or file, or the failure to report
+        if (block || m_failure || m_queue.size() + 1 == MaxQueued / 2)
+            m_done.notify_all(); // room for the next block or files, or the failure to report
     }
 }
 
@@ -71,37 +69,28 @@ void BlockWriter::await(std::unique_lock<std::mutex> &lock, const std::function<
     m_done.wait(lock, ready);
 }
 
-bool BlockWriter::put(Work work, bool urgent, const std::function<bool()> &ready)
+bool BlockWriter::queue(Job job, bool block)
 {
     bool wake = false;
     {
         std::unique_lock lock(m_mutex);
-        await(lock, [&] { return m_failure || ready(); });
+        // A full queue is let run half empty before more is added: the caller then sleeps once for many.
+        const std::size_t room = m_queue.size() < MaxQueued ? MaxQueued : MaxQueued / 2;
+        await(lock, [&] { return m_failure || (block ? m_blocksQueued == 0 : m_queue.size() < room); });
         if (m_failure)
             return false;
-        if (work.block)
+        if (block)
             ++m_blocksQueued;
-        m_queue.push_back(std::move(work));
-        wake = m_asleep && (urgent || m_queue.size() >= Batch);
+        m_queue.push_back({std::move(job), block});
+        m_backlog = m_queue.size();
+        wake = m_asleep && (block || m_queue.size() >= Batch);
     }
     if (wake)
         m_work.notify_one();
     return true;
 }
 
-bool BlockWriter::submit(QIODevice *device, const char *data, qint64 size, const QString &name)
-{
-    const Job write = [device, data, size] { return device->write(data, size) == size; };
-    return put({write, name, /*block=*/true}, /*urgent=*/true, [this] { return m_blocksQueued == 0; });
-}
-
-bool BlockWriter::queue(Job job, const QString &name)
-{
-    return put({std::move(job), name, /*block=*/false}, /*urgent=*/false,
-               [this] { return m_queue.size() < MaxQueued; });
-}
-
-std::optional<QString> BlockWriter::drain()
+std::exception_ptr BlockWriter::drain()
 {
     std::unique_lock lock(m_mutex);
     await(lock, [this] { return m_queue.empty() && !m_running; });
@@ -111,5 +100,5 @@ std::optional<QString> BlockWriter::drain()
 void BlockWriter::reset()
 {
     const std::lock_guard lock(m_mutex);
-    m_failure.reset();
+    m_failure = nullptr;
 }

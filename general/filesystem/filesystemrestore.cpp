@@ -15,6 +15,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <exception>
+#include <utility>
 
 using namespace restore;
 
@@ -38,6 +40,12 @@ void TCustomFilesystemRestore::releaseBuffers()
 {
     for (std::vector<char> &buffer : m_buffers)
         std::vector<char>().swap(buffer);
+    std::vector<char>().swap(m_input);
+}
+
+char *TCustomFilesystemRestore::output(const FileRun &run)
+{
+    return run.writerBuffer ? run.writerBuffer : m_buffers[m_current].data();
 }
 
 TCustomFilesystemRestore::~TCustomFilesystemRestore() = default;
@@ -146,16 +154,13 @@ bool TCustomFilesystemRestore::Execute(int mode)
             result = m_continue;
         }
         requireWritten();
-    } catch (const WriteFailure &) {
-        endRun(false);
-        throw;
     } catch (...) {
-        // The files handed over before the failure are finished first; one of them that could not be
-        // written failed before whatever came later.
-        const std::optional<QString> failed = m_writer->drain();
+        // The files handed over before the failure are finished first; one of them that failed there failed
+        // before whatever came later.
+        const std::exception_ptr failure = m_writer->drain();
         endRun(false);
-        if (failed)
-            throw WriteFailure(*failed);
+        if (failure && failure != std::current_exception())
+            std::rethrow_exception(failure);
         throw;
     }
     endRun(result);
@@ -269,6 +274,8 @@ void TCustomFilesystemRestore::readArchive(char *into, qint64 size)
 
 void TCustomFilesystemRestore::reportFile(const TFileSegment &segment)
 {
+    if (!m_progress && !OnStringProgress)
+        return;
     const QString path = segment.reportPath();
     if (m_progress)
         m_progress->setCounter(text(CounterFile), path);
@@ -310,6 +317,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (segment.tag != sar::FileTag)
         throw ERestoreError(text(WrongSegment));
     reportFile(segment);
+    keepResponsive(); // between files too: a small file may never flush output here
     if (!m_factory)
         throw ERestoreError(text(NoFactory));
 
@@ -357,15 +365,22 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     try {
         if (run.inflating)
             m_reader->startData(run);
+        // A small file goes to the writer's thread whole, to be inflated and checked there too, unless the
+        // writer is behind: then this thread takes the inflating.
+        run.gathering = run.out && run.inflating && segment.size >= 0 && segment.size <= qint64(outputSize()) &&
+                        run.fileSystem->StreamStamper() && m_writer->backlog() < BlockWriter::MaxQueued / 2;
         m_reader->readData(run);
-        if (run.inflater)
-            run.inflater->end();
+        if (!run.gathering) {
+            m_reader->endData(run);
+            if (run.inflater)
+                run.inflater->end();
+        }
         finishFile(run);
     } catch (Exception &e) {
         if (run.out) {
-            (void)m_writer->drain();
-            run.out.reset();                       // never committed: the file does not appear
-            if (!dynamic_cast<WriteFailure *>(&e)) // that one names its file already
+            const std::exception_ptr failure = m_writer->drain();
+            run.out.reset();                         // never committed: the file does not appear
+            if (failure != std::current_exception()) // the writer's failures name their file already
                 e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         }
         throw;
@@ -374,8 +389,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::requireWritten()
 {
-    if (const std::optional<QString> failed = m_writer->drain())
-        throw WriteFailure(*failed);
+    if (const std::exception_ptr failure = m_writer->drain())
+        std::rethrow_exception(failure);
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -399,14 +414,26 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
     // An entry never grows beyond the size its header declares: stop before the disk fills.
     if (run.produced + qint64(produced) > run.limit)
         throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
-    const char *block = output();
+    const char *block = output(run);
     m_reader->addToSum(run, block, produced);
+    if (run.writerBuffer) {
+        // On the writer's thread: written at once, nothing shown.
+        if (run.out && produced > 0 && run.out->write(block, qint64(produced)) != qint64(produced))
+            throw WriteFailure(run.segment.joinedPath());
+        run.produced += qint64(produced);
+        run.used = 0;
+        return;
+    }
     if (run.out && produced > 0) {
         if (last) {
             run.tail.append(block, qsizetype(produced)); // written when the file is handed over whole
         } else {
             // The block is written while the next one is inflated into the other buffer.
-            if (!m_writer->submit(run.out.get(), block, qint64(produced), run.segment.joinedPath()))
+            const auto write = [file = run.out.get(), block, produced, path = run.segment.joinedPath()] {
+                if (file->write(block, qint64(produced)) != qint64(produced))
+                    throw WriteFailure(path);
+            };
+            if (!m_writer->queue(write, /*block=*/true))
                 requireWritten();
             m_current ^= 1;
         }
@@ -423,11 +450,11 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
 {
     run.payloadRead = true;
-    run.input.resize(size_t(qMin(size, MaxChunk)) + 1);
+    m_input.resize(size_t(qMin(size, MaxChunk)) + 1);
     while (size > 0) {
         const qint64 chunk = qMin(size, MaxChunk);
-        readArchive(run.input.data(), chunk);
-        consumeChunk(run, run.input.data(), size_t(chunk));
+        readArchive(m_input.data(), chunk);
+        consumeChunk(run, m_input.data(), size_t(chunk));
         size -= chunk;
     }
 }
@@ -436,10 +463,20 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
 {
     if (!run.inflating)
         return;
+    if (run.gathering) {
+        if (run.gathered.size() + qint64(size) <= MaxGathered) {
+            run.gathered.append(data, qsizetype(size));
+            return;
+        }
+        // More than a small file carries over: inflated here after all, from its start.
+        run.gathering = false;
+        const QByteArray gathered = std::exchange(run.gathered, QByteArray());
+        consumeChunk(run, gathered.constData(), size_t(gathered.size()));
+    }
     if (!run.inflater) { // stored data
         while (size > 0) {
             const size_t part = qMin(size, outputSize() - run.used);
-            std::memcpy(output() + run.used, data, part);
+            std::memcpy(output(run) + run.used, data, part);
             run.used += part;
             data += part;
             size -= part;
@@ -452,7 +489,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
     while (run.inflater->inputLeft() > 0) {
         if (run.inflater->finished())
             throw EZlibError(Z_DATA_ERROR); // bytes after the end of the stream
-        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        run.used += run.inflater->inflate(output(run) + run.used, outputSize() - run.used);
         if (run.used == outputSize())
             flushOutput(run, run.used, /*last=*/false);
     }
@@ -461,7 +498,7 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
 void TCustomFilesystemRestore::drainOutput(FileRun &run)
 {
     while (run.inflater && !run.inflater->finished()) {
-        run.used += run.inflater->inflate(output() + run.used, outputSize() - run.used);
+        run.used += run.inflater->inflate(output(run) + run.used, outputSize() - run.used);
         if (run.used < outputSize())
             break;
         flushOutput(run, run.used, /*last=*/false);
@@ -475,27 +512,57 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
         return;
     TVirtualFileSystem *fs = run.fileSystem;
     const TFileSegment &segment = run.segment;
-    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
-    if (const TStampFile stamp = fs->StreamStamper()) {
-        // Handed over whole: its last bytes are written, it is stamped through its stream and takes its name
-        // on the writer's thread while the next file is read.
-        BlockWriter::Job finish = [file = std::shared_ptr<QFileDevice>(std::move(run.out)), tail = std::move(run.tail),
-                                   stamp, time = segment.time, attributes = segment.attributes] {
-            if (!tail.isEmpty() && file->write(tail) != tail.size())
-                return false;
-            stamp(*file, time, attributes);
-            return commitFile(*file);
-        };
-        if (!m_writer->queue(std::move(finish), segment.joinedPath()))
-            requireWritten();
+    const TStampFile stamp = fs->StreamStamper();
+    if (!stamp) {
+        // Date and attributes only by the path: the file is finished here.
+        requireWritten();
+        if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
+            throw ERestoreError(text(WriteError)); // the stream still names the file for the message
+        run.out.reset();
+        // Set as far as the file system allows; a failure leaves the contents intact.
+        (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
+        (void)fs->SetAttributes(run.target, segment.attributes, DiskAnchor::Current);
         return;
     }
-    requireWritten();
-    if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
-        throw ERestoreError(text(WriteError)); // the stream still names the file for the message
-    run.out.reset();
-    (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
-    (void)fs->SetAttributes(run.target, segment.attributes, DiskAnchor::Current);
+    if (run.gathering && run.payloadRead) {
+        // What the file will be when it has passed its checks there.
+        if (m_progress)
+            m_progress->setBarRatio(text(BarFile), segment.size, segment.size);
+        if (OnFileProgress)
+            OnFileProgress(this, segment.size, segment.size);
+    }
+    // Handed over whole: the rest is done on the writer's thread while the next file is read.
+    auto handedOver = std::make_shared<FileRun>(std::move(run));
+    if (!m_writer->queue([this, handedOver, stamp] { completeFile(*handedOver, stamp); }))
+        requireWritten();
+}
+
+void TCustomFilesystemRestore::completeFile(FileRun &run, TStampFile stamp)
+{
+    const QString path = run.segment.joinedPath();
+    if (run.gathering) {
+        thread_local std::vector<char> buffer;
+        buffer.resize(outputSize());
+        run.writerBuffer = buffer.data();
+        run.gathering = false;
+        try {
+            const QByteArray gathered = std::exchange(run.gathered, QByteArray());
+            consumeChunk(run, gathered.constData(), size_t(gathered.size()));
+            m_reader->endData(run);
+            if (run.inflater)
+                run.inflater->end();
+        } catch (Exception &e) {
+            if (!dynamic_cast<WriteFailure *>(&e))
+                e.setMessage(e.message() + text(FileDiscarded).arg(path));
+            throw;
+        }
+    }
+    if (!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size())
+        throw WriteFailure(path);
+    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
+    stamp(*run.out, run.segment.time, run.segment.attributes);
+    if (!commitFile(*run.out))
+        throw WriteFailure(path);
 }
 
 QString TCustomFilesystemRestore::joinZipVolumes()

@@ -124,7 +124,11 @@ private:
     void drainOutput(FileRun &run);
     // Sums and writes the output buffer; the `last` output of an entry is written before this returns.
     void flushOutput(FileRun &run, size_t produced, bool last);
+    // Hands a file over to the writer's thread, or finishes it here where its file system cannot stamp a
+    // stream.
     void finishFile(FileRun &run);
+    // On the writer's thread: inflates and checks a small file, writes its last output, stamps and commits it.
+    void completeFile(FileRun &run, TStampFile stamp);
     // Waits for the writer; raises the write failure of a file handed over to it.
     void requireWritten();
     void reportFile(const TFileSegment &segment);
@@ -138,9 +142,10 @@ private:
 
     void prepareVerifyDialog();
     void showTotal(qint64 position, qint64 size);
-    // Output is inflated into one 64 KB buffer while the other is being written.
-    char *output() { return m_buffers[m_current].data(); }
-    size_t outputSize() const { return m_buffers[m_current].size(); }
+    // Output is inflated into one 64 KB buffer while the other is being written (on the writer's thread:
+    // into a buffer of its own).
+    char *output(const FileRun &run);
+    size_t outputSize() const { return size_t(m_bufferSize); }
     void releaseBuffers();
 
     QPointer<TFileSystemFactory> m_factory;
@@ -152,6 +157,9 @@ private:
     int m_current = 0;
     std::unique_ptr<BlockWriter> m_writer;
     const int m_bufferSize = 65536;
+    std::vector<char> m_input;
+    // The most data of a small file carried over to the writer's thread.
+    static constexpr qint64 MaxGathered = 256 * 1024;
     qint32 m_archiveId = 0;
     qint32 m_volumeNo = 1;
     qint64 m_volumeSize = 0;

@@ -50,9 +50,14 @@ struct FileRun
     qint64 produced = 0; // bytes flushed so far
     qint64 limit = 0;    // the most output the entry may produce: the size its header declares
     size_t used = 0;     // bytes in the output buffer not yet flushed
-    QByteArray tail;     // the entry's last output, written when the file is handed over whole
     bool payloadRead = false;
-    std::vector<char> input;
+    quint32 storedSum = 0; // the sum the archive gives for the data
+    qint64 storedSize = 0; // the size the archive gives for the data, where the format checks it
+    QByteArray tail;       // the entry's last output, written when the file is handed over whole
+    // A small entry is inflated and checked where it is written: its data is gathered here meanwhile.
+    bool gathering = false;
+    QByteArray gathered;
+    char *writerBuffer = nullptr; // the output buffer there; none while the engine's thread works on the entry
 };
 
 // One archive format behind the engine: its verification, its volume header, and the entries with their
@@ -79,8 +84,11 @@ public:
     virtual bool readEntry(FileRun &run) = 0;
     // Starts the checks of the entry's data: the running sum, the inflater, the limit of its output.
     virtual void startData(FileRun &run) = 0;
-    // Reads the entry's data and checks it.
+    // Reads the entry's data (and what the format gives to check it by).
     virtual void readData(FileRun &run) = 0;
+    // After readData: the entry's last output and the format's checks of it. It touches nothing of the
+    // reader, so that it may run on the writer's thread while the next entry is read.
+    virtual void endData(FileRun &run) = 0;
     // Adds a block of output to the running sum.
     virtual void addToSum(FileRun &run, const char *block, size_t size) = 0;
 

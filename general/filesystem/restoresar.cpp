@@ -20,6 +20,7 @@ public:
     bool readEntry(FileRun &run) override;
     void startData(FileRun &run) override;
     void readData(FileRun &run) override;
+    void endData(FileRun &run) override;
     void addToSum(FileRun &run, const char *, size_t) override
     {
         run.sum = run.inflater->adler(); // zlib keeps the Adler-32 of what it produced
@@ -127,20 +128,26 @@ void SarReader::readData(FileRun &run)
                 throw ERestoreError(text(WrongLength));
             char bytes[4];
             read(bytes, 4);
-            const quint32 stored = sar::readLe32(bytes);
-            if (run.inflating && run.payloadRead) {
-                drainOutput(run);
-                // Data that stops before the end of its zlib stream is cut short, whatever the sum says.
-                if (!run.inflater->finished())
-                    throw EZlibError(Z_BUF_ERROR);
-            }
-            if (run.inflating && run.sum != stored)
-                throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
+            run.storedSum = sar::readLe32(bytes);
             return;
         } else {
             throw ERestoreError(text(UnknownSegment).arg(position()));
         }
     }
+}
+
+void SarReader::endData(FileRun &run)
+{
+    if (!run.inflating)
+        return;
+    if (run.payloadRead) {
+        drainOutput(run);
+        // Data that stops before the end of its zlib stream is cut short, whatever the sum says.
+        if (!run.inflater->finished())
+            throw EZlibError(Z_BUF_ERROR);
+    }
+    if (run.sum != run.storedSum)
+        throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
 }
 
 } // namespace

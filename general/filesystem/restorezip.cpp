@@ -128,6 +128,7 @@ public:
     bool readEntry(FileRun &run) override;
     void startData(FileRun &run) override;
     void readData(FileRun &run) override;
+    void endData(FileRun &run) override;
     void addToSum(FileRun &run, const char *block, size_t size) override
     {
         run.sum = quint32(crc32_z(run.sum, reinterpret_cast<const Bytef *>(block), size));
@@ -317,6 +318,12 @@ void ZipReader::readData(FileRun &run)
     readPayload(run, m_member.compressedSize);
     if (m_member.hasDescriptor())
         skipDescriptor();
+    run.storedSum = m_member.crc;
+    run.storedSize = m_member.uncompressedSize;
+}
+
+void ZipReader::endData(FileRun &run)
+{
     if (!run.inflating)
         return;
     if (run.inflater)
@@ -324,7 +331,7 @@ void ZipReader::readData(FileRun &run)
     else
         flushOutput(run);
     const bool streamEnded = !run.inflater || run.inflater->finished();
-    if (!streamEnded || run.produced != m_member.uncompressedSize || run.sum != m_member.crc)
+    if (!streamEnded || run.produced != run.storedSize || run.sum != run.storedSum)
         throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
 }
 

@@ -3,7 +3,27 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// Whether an open file can be given a name through /proc (where the kernel shows this process's descriptors).
+static bool canNameOpenFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// A short name of its own beside `target`, so that a target name as long as the disk allows still gets one.
+static QString temporaryName(const QString &target)
+{
+    return QStringLiteral("%1/.~%2")
+        .arg(QFileInfo(target).path())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
 
 WholeFile::WholeFile(const QString &target) : m_target(target) {}
 
@@ -16,11 +36,20 @@ bool WholeFile::open(OpenMode mode)
 {
     if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly) || QFileInfo(m_target).isDir())
         return false;
+    if (canNameOpenFiles()) {
+        const int fd =
+            ::open(QFile::encodeName(QFileInfo(m_target).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            setFileName(QString());
+            m_unnamed = QFile::open(fd, WriteOnly | Unbuffered, AutoCloseHandle);
+            if (!m_unnamed)
+                ::close(fd);
+            return m_unnamed;
+        }
+        // Not on every file system: a named temporary file then.
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        // A short name of its own, so that a target name as long as the disk allows still gets one.
-        const QString temp = QStringLiteral("%1/.~%2")
-                                 .arg(QFileInfo(m_target).path())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString temp = temporaryName(m_target);
         setFileName(temp);
         if (QFile::open(WriteOnly | NewOnly | Unbuffered))
             return true;
@@ -39,16 +68,64 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
     return written;
 }
 
+// Links the open file `fd` under `name`: straight from the descriptor where the kernel lets this process,
+// else through /proc.
+static bool linkOpenFile(int fd, const QByteArray &name)
+{
+    static std::atomic<bool> direct{true};
+    if (direct && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    if (direct && (errno == EPERM || errno == ENOENT || errno == EINVAL))
+        direct = false; // not for this process: through /proc from now on
+    else if (direct)
+        return false;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool WholeFile::nameUnnamed()
+{
+    const QByteArray target = QFile::encodeName(m_target);
+    if (linkOpenFile(handle(), target))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // The target exists: the file takes a name of its own first and then replaces it in one step.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray temp = QFile::encodeName(temporaryName(m_target));
+        if (!linkOpenFile(handle(), temp)) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (std::rename(temp.constData(), target.constData()) == 0)
+            return true;
+        ::unlink(temp.constData());
+        return false;
+    }
+    return false;
+}
+
 bool WholeFile::commit()
 {
     if (!isOpen())
         return false;
-    const bool flushed = flush() && !m_writeFailed && error() == NoError;
-    close();
-    if (!flushed || error() != NoError ||
-        std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
-        discard();
-        return false;
+    bool whole = flush() && !m_writeFailed && error() == NoError;
+    if (m_unnamed) {
+        whole = whole && nameUnnamed();
+        close();
+        whole = whole && error() == NoError;
+        if (!whole) {
+            discard();
+            return false;
+        }
+    } else {
+        close();
+        if (!whole || error() != NoError ||
+            std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+            discard();
+            return false;
+        }
     }
     setFileName(m_target);
     m_target.clear(); // nothing left to discard
@@ -60,7 +137,7 @@ void WholeFile::discard()
     if (m_target.isEmpty())
         return;
     if (isOpen())
-        close();
-    if (fileName() != m_target)
+        close(); // an unnamed file goes with its last descriptor
+    if (!m_unnamed && fileName() != m_target)
         QFile::remove(fileName());
 }

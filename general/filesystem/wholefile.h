@@ -1,8 +1,9 @@
-// A file that appears under its name only when it is whole. It is written under a short hidden temporary name
-// in the target's directory and renamed over the target by commit(); freed without commit(), it leaves the
-// earlier file (or none) untouched. Unlike QSaveFile it does not force every file to disk: a restore writes
-// thousands of files, and a failure half-way is reported by the restore itself, never by a file that looks
-// complete.
+// A file that appears under its name only when it is whole. It is written as an unnamed file in the target's
+// directory (where the file system has them; else under a short hidden temporary name there) and takes the
+// target's name by commit(), replacing an earlier file in one step; freed without commit(), it leaves the
+// earlier file (or none) untouched, and an unnamed one leaves nothing even when the process is killed. Unlike
+// QSaveFile it does not force every file to disk: a restore writes thousands of files, and a failure half-way
+// is reported by the restore itself, never by a file that looks complete.
 #pragma once
 
 #include <QFile>
@@ -24,8 +25,11 @@ public:
 
 private:
     void discard();
+    // Gives the unnamed file the target's name.
+    bool nameUnnamed();
 
     QString m_target;
+    bool m_unnamed = false;
     bool m_writeFailed = false;
 
 protected:

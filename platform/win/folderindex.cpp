@@ -125,8 +125,9 @@ private:
     FolderIndex();
     void drainNotices();
     void apply(const inotify_event &notice);
-    // The index of `dir`, whose folder is `st`; nullptr when it cannot be indexed.
-    Folder *folderOf(const QString &dir, const QByteArray &encoded, const struct stat &st);
+    // The index of `dir`, whose folder is `st`, when it has one.
+    Folder *indexed(const QString &dir, const struct stat &st);
+    // Reads `dir` into a new index; nullptr when it cannot be indexed.
     Folder *readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st);
     void makeRoom();
     // Forgets the folder of `watch` (and stops watching it when `unwatch`).
@@ -165,12 +166,24 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         return std::nullopt;
     const QByteArray encoded = QFile::encodeName(dir);
     const std::lock_guard lock(m_mutex);
-    drainNotices();
-    if (const Folder *folder = folderOf(dir, encoded, st)) {
-        const auto it = folder->names.constFind(folded(name));
-        return it == folder->names.cend() ? std::nullopt : firstMatch(*it, name);
+    Folder *folder = nullptr;
+    if (m_watchOf.contains(dir)) {
+        drainNotices();
+        folder = indexed(dir, st);
     }
-    // Not indexed: one listing answers this question.
+    if (!folder) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &entry) == 0)
+            return name;
+        folder = readFolder(dir, encoded, st);
+    }
+    if (folder) {
+        const auto it = folder->names.constFind(folded(name));
+        if (it == folder->names.cend())
+            return std::nullopt;
+        return it->contains(name) ? name : firstMatch(*it, name);
+    }
+    // Not to be indexed: one listing answers this question.
     std::optional<QString> found;
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -230,18 +243,18 @@ void FolderIndex::apply(const inotify_event &notice)
     }
 }
 
-Folder *FolderIndex::folderOf(const QString &dir, const QByteArray &encoded, const struct stat &st)
+Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
 {
     const auto known = m_watchOf.constFind(dir);
-    if (known != m_watchOf.cend()) {
-        Folder &folder = m_folders.at(*known);
-        if (folder.device == st.st_dev && folder.inode == st.st_ino) {
-            folder.lastUse = ++m_clock;
-            return &folder;
-        }
+    if (known == m_watchOf.cend())
+        return nullptr;
+    Folder &folder = m_folders.at(*known);
+    if (folder.device != st.st_dev || folder.inode != st.st_ino) {
         m_watchOf.erase(known); // the path leads to another folder now
+        return nullptr;
     }
-    return readFolder(dir, encoded, st);
+    folder.lastUse = ++m_clock;
+    return &folder;
 }
 
 Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st)
@@ -263,6 +276,9 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
     }
     if (watch < 0)
         return nullptr;
+    drainNotices(); // what is known of other folders is brought up to date, this one among them
+    if (m_notices < 0)
+        return nullptr; // notices were lost: every index went, the new watch with them
     if (const auto it = m_folders.find(watch); it != m_folders.end()) {
         // The same folder under another path: its index is current already.
         m_watchOf.insert(dir, watch);
@@ -320,7 +336,7 @@ void FolderIndex::dropAll()
 
 } // namespace
 
-std::optional<QString> caseInsensitiveEntry(const QString &dir, const struct stat &dirStat, const QString &name)
+std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name)
 {
     return FolderIndex::instance().find(dir, dirStat, name);
 }

@@ -24,8 +24,10 @@
 
 namespace win {
 
-// The real name in the folder `dir` (a Linux path, whose stat() the caller holds as `dirStat`) that equals
-// `name` without regard to case, or nothing (also when `dir` is no folder or cannot be read).
-std::optional<QString> caseInsensitiveEntry(const QString &dir, const struct stat &dirStat, const QString &name);
+// What `name` is called in the folder `dir` (a Linux path, whose stat() the caller holds as `dirStat`): the
+// name itself when it exists, else the first real name that equals it without regard to case; nothing when
+// neither exists (also when `dir` is no folder or cannot be read). A folder is indexed when a name is first
+// missing in it; an indexed folder answers both questions from its index.
+std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name);
 
 } // namespace win

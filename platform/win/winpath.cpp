@@ -112,36 +112,35 @@ QStringList mappedDrives()
     return drives;
 }
 
-// Finds `name` in `dir`: the exact name when it exists, else the first entry that matches without regard to
-// case, else the name as given.
-static QString matchComponent(const QString &dir, const QString &name)
+// `name` in the folder `dir`, whose stat() is `st`: the exact name when it exists, else the first entry that
+// matches without regard to case, else the name as given.
+static QString entryIn(const QString &dir, const struct stat &st, const QString &name)
 {
-    const QString exact = dir + QLatin1Char('/') + name;
-    struct stat st;
-    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0 || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
-        return exact;
-    if (const std::optional<QString> real = caseInsensitiveEntry(dir, st, name))
-        return dir + QLatin1Char('/') + *real;
-    return exact;
+    const std::optional<QString> real = entryName(dir, st, name);
+    return dir + QLatin1Char('/') + (real ? *real : name);
 }
 
-// `base` followed by `components`, each found as matchComponent() finds it. When the path as given, or its
-// folder, exists, every component on the way exists as given: only the last one may need looking for.
+// `name` in `dir` as entryIn() finds it; below a folder that does not exist, the name as given.
+static QString matchComponent(const QString &dir, const QString &name)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0)
+        return dir + QLatin1Char('/') + name;
+    return entryIn(dir, st, name);
+}
+
+// `base` followed by `components`, each found as matchComponent() finds it. When the folder of the path as
+// given exists, every component on the way to it exists as given: only the last one needs looking for.
 static QString resolveBelow(const QString &base, const QStringList &components)
 {
     if (components.isEmpty())
         return base;
-    QString exact = base;
-    for (const QString &c : components)
-        exact += QLatin1Char('/') + c;
+    QString folder = base;
+    for (qsizetype i = 0; i + 1 < components.size(); ++i)
+        folder += QLatin1Char('/') + components[i];
     struct stat st;
-    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0)
-        return exact;
-    const QString folder = exact.left(exact.size() - components.last().size() - 1);
-    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
-        const std::optional<QString> real = caseInsensitiveEntry(folder, st, components.last());
-        return real ? folder + QLatin1Char('/') + *real : exact;
-    }
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
+        return entryIn(folder, st, components.last());
     QString result = base;
     for (const QString &c : components)
         result = matchComponent(result, c);
