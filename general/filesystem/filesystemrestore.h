@@ -5,13 +5,19 @@
 // Each format lives behind one reader (filesystemrestore_p.h): the own format in restoresar.cpp, ZIP in
 // restorezip.cpp.
 //
+// Output work runs on a writer thread (blockwriter.h) while the archive is read on: the blocks of a large
+// file, and each file's end (last output, date and attributes, its name); a small file is inflated and
+// checked there too. Everything runs in archive order, and the run waits for the writer before it makes a
+// directory and before it ends, so the disk sees the files in the order of a run without the writer.
+//
 // Invariants the engine keeps:
 //  1. Every read of archive bytes goes through readArchive(); only it switches volumes, and only for the
 //     own format on a medium that changes volumes. A ZIP archive is one stream (joined first when spanned).
 //  2. Nothing is written before the whole stream has been verified, its structure and every name, except
 //     for the own format on a medium that changes volumes, where only the volume at hand is available.
 //  3. A restored file appears under its name only when its data passed every check (sum, size, end of the
-//     stream); a file that fails is not left behind, and the error says so.
+//     stream); a file that fails is not left behind, and the error says so. A failure on the writer thread
+//     ends the run with the same text; the files after it are not written.
 //  4. Every length read from an archive is checked against what the archive can hold before it is used.
 #pragma once
 

@@ -147,20 +147,7 @@ bool TWinFileSystem::IsNetwork(const QString &path, DiskAnchor anchor)
     dev_t device;
     if (!statFileSystem(*target, fs, device))
         return false;
-    constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
-                            Afs = 0x5346414F, Ncp = 0x564C;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case Nfs:
-    case Smb:
-    case Cifs:
-    case Smb2:
-    case Coda:
-    case Afs:
-    case Ncp:
-        return true;
-    default:
-        return false;
-    }
+    return win::isNetworkFileSystem(static_cast<unsigned long>(fs.f_type));
 }
 
 bool TWinFileSystem::GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor)

@@ -56,4 +56,22 @@ std::optional<DriveDeclaration> declaredDrive(QChar letter)
     return declaration;
 }
 
+bool isNetworkFileSystem(unsigned long type)
+{
+    constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
+                            Afs = 0x5346414F, Ncp = 0x564C;
+    switch (type) {
+    case Nfs:
+    case Smb:
+    case Cifs:
+    case Smb2:
+    case Coda:
+    case Afs:
+    case Ncp:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace win

@@ -31,6 +31,10 @@ struct DriveDeclaration
     QString device;
 };
 
+// Whether the file system of statfs() type `type` is a network file system (its files live on another
+// machine).
+bool isNetworkFileSystem(unsigned long type);
+
 // The Linux path of the declaration file of `letter` (whether it exists or not).
 QString driveDeclarationPath(QChar letter);
 // The declaration of `letter`, or nothing when the drive table holds no "<letter>.drive".

@@ -1,6 +1,8 @@
 // Case-insensitive lookup in folders through indexes kept current by inotify.
 #include "platform/win/folderindex.h"
 
+#include "platform/win/drivedeclaration.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -57,26 +59,10 @@ bool changesUnseen(const QByteArray &dir)
     struct statfs fs;
     if (::statfs(dir.constData(), &fs) != 0)
         return true;
-    constexpr unsigned long Nfs = 0x6969, Smb = 0x517B, Cifs = 0xFF534D42, Smb2 = 0xFE534D42, Coda = 0x73757245,
-                            Afs = 0x5346414F, Ncp = 0x564C, Fuse = 0x65735546, Plan9 = 0x01021997, Ceph = 0x00C36400,
-                            Gfs2 = 0x01161970, Ocfs2 = 0x7461636F;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case Nfs:
-    case Smb:
-    case Cifs:
-    case Smb2:
-    case Coda:
-    case Afs:
-    case Ncp:
-    case Fuse:
-    case Plan9:
-    case Ceph:
-    case Gfs2:
-    case Ocfs2:
-        return true;
-    default:
-        return false;
-    }
+    constexpr unsigned long Fuse = 0x65735546, Plan9 = 0x01021997, Ceph = 0x00C36400, Gfs2 = 0x01161970,
+                            Ocfs2 = 0x7461636F;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return isNetworkFileSystem(type) || type == Fuse || type == Plan9 || type == Ceph || type == Gfs2 || type == Ocfs2;
 }
 
 // The first entry of `names` that equals `name` without regard to case.

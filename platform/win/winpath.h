@@ -11,7 +11,8 @@
 //  2. "." and ".." are resolved lexically; ".." never climbs above the drive's (or share's) root.
 //  3. A path without a drive ("\x", "x\y") lies on drive "c:".
 //  4. An existing component is matched without regard to case when the exact name is missing; components
-//     that do not exist keep the case given.
+//     that do not exist keep the case given. Folders where names were missing are indexed (folderindex.h),
+//     so that a lookup costs the same in a folder of any size.
 //  5. An unmapped drive, an unmapped share and the literal "???" do not exist: the result is empty and
 //     nothing is ever created for them.
 #pragma once
@@ -35,7 +36,8 @@ std::optional<QString> toWindowsPath(const QString &linuxPath);
 // The drive letters of the table, lower case ("c", "d" ...), sorted; "c" is always among them.
 QStringList mappedDrives();
 
-// The Linux folder that serves as drive `letter` (created for "c" on first use), or nothing.
+// The Linux folder that serves as drive `letter` (created for "c" on first use), or nothing. It is resolved
+// again only when the drive's entry leads to another folder or the path found before no longer leads there.
 std::optional<QString> driveRoot(QChar letter);
 
 // Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).

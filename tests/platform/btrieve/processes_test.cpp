@@ -48,6 +48,38 @@ int reap(pid_t pid)
     return st;
 }
 
+// A child forked by the test, and the turns the two sides take: each waits until the other gives it the turn.
+class Turns
+{
+public:
+    Turns()
+    {
+        if (::pipe(m_toChild) == 0 && ::pipe(m_toParent) == 0)
+            pid = ::fork();
+    }
+    ~Turns()
+    {
+        for (int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]})
+            ::close(fd);
+    }
+    Turns(const Turns &) = delete;
+    Turns &operator=(const Turns &) = delete;
+
+    bool give() { return ::write(pid == 0 ? m_toParent[1] : m_toChild[1], "x", 1) == 1; }
+    bool take()
+    {
+        char turn = 0;
+        return ::read(pid == 0 ? m_toChild[0] : m_toParent[0], &turn, 1) == 1;
+    }
+    // The child's wait status.
+    int reap() const { return ::reap(pid); }
+
+    pid_t pid = -1; // 0 in the child
+private:
+    int m_toChild[2] = {-1, -1};
+    int m_toParent[2] = {-1, -1};
+};
+
 class ProcessesTest : public ::testing::Test
 {
 protected:
@@ -112,17 +144,13 @@ TEST_F(ProcessesTest, AnotherProcessSeesChangesAtOnce)
 {
     const QByteArray path = "c:\\proc\\shared.bt";
     ASSERT_EQ(createFile(path, crashSpec()), 0);
-    int toChild[2], toParent[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    char go = 'x';
-    if (pid == 0) {
+    Turns turns;
+    ASSERT_GE(turns.pid, 0);
+    if (turns.pid == 0) {
         Block block;
         if (openFile(block, path) != 0 || insertRecord(block, crashRecord(1)) != 0)
             ::_exit(2);
-        if (::write(toParent[1], &go, 1) != 1 || ::read(toChild[0], &go, 1) != 1)
+        if (!turns.give() || !turns.take())
             ::_exit(3);
         // The parent inserted 2 and deleted 1 meanwhile.
         if (getRecord(block, BtrOp::GetEqual, 0, le(2, 4), 4096).record != crashRecord(2))
@@ -133,31 +161,25 @@ TEST_F(ProcessesTest, AnotherProcessSeesChangesAtOnce)
     }
     Block block;
     ASSERT_EQ(openFile(block, path), 0);
-    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    ASSERT_TRUE(turns.take());
     EXPECT_EQ(getRecord(block, BtrOp::GetEqual, 0, le(1, 4), 4096).record, crashRecord(1));
     std::uint8_t key[255] = {};
     std::uint32_t length = 0;
     EXPECT_EQ(call(BtrOp::Delete, block, nullptr, length, key, 0), 0);
     EXPECT_EQ(insertRecord(block, crashRecord(2)), 0);
-    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
-    const int st = reap(pid);
+    ASSERT_TRUE(turns.give());
+    const int st = turns.reap();
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
     EXPECT_EQ(closeFile(block), 0);
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        ::close(fd);
 }
 
 TEST_F(ProcessesTest, AWalkSeesWhatAnotherProcessCommitsBetweenItsSteps)
 {
     const QByteArray path = "c:\\proc\\walk.bt";
     ASSERT_EQ(createFile(path, crashSpec()), 0);
-    int toChild[2], toParent[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    char go = 'x';
-    if (pid == 0) {
+    Turns turns;
+    ASSERT_GE(turns.pid, 0);
+    if (turns.pid == 0) {
         Block block;
         if (openFile(block, path) != 0)
             ::_exit(2);
@@ -165,33 +187,31 @@ TEST_F(ProcessesTest, AWalkSeesWhatAnotherProcessCommitsBetweenItsSteps)
             if (insertRecord(block, crashRecord(seq)) != 0)
                 ::_exit(3);
         }
-        if (::write(toParent[1], &go, 1) != 1 || ::read(toChild[0], &go, 1) != 1)
+        if (!turns.give() || !turns.take())
             ::_exit(4);
         // While the parent stands on 30: one record ahead of it comes, one goes.
         if (insertRecord(block, crashRecord(35)) != 0 || getRecord(block, BtrOp::GetEqual, 0, le(40, 4), 4096).status)
             ::_exit(5);
         std::uint32_t length = 0;
         std::uint8_t key[255] = {};
-        if (call(BtrOp::Delete, block, nullptr, length, key, 0) != 0 || ::write(toParent[1], &go, 1) != 1)
+        if (call(BtrOp::Delete, block, nullptr, length, key, 0) != 0 || !turns.give())
             ::_exit(6);
         ::_exit(closeFile(block) == 0 ? 0 : 7);
     }
     Block block;
     ASSERT_EQ(openFile(block, path), 0);
-    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    ASSERT_TRUE(turns.take());
     EXPECT_EQ(getRecord(block, BtrOp::GetFirst, 0, {}, 4096).record, crashRecord(10));
     EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(20));
     EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(30));
-    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
-    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
+    ASSERT_TRUE(turns.give());
+    ASSERT_TRUE(turns.take());
     EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(35));
     EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).record, crashRecord(50));
     EXPECT_EQ(getRecord(block, BtrOp::GetNext, 0, {}, 4096).status, status(BtrStatus::EndOfFile));
-    const int st = reap(pid);
+    const int st = turns.reap();
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
     EXPECT_EQ(closeFile(block), 0);
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        ::close(fd);
 }
 
 TEST_F(ProcessesTest, TwoProcessesWriteAtTheSameTime)
@@ -227,24 +247,20 @@ TEST_F(ProcessesTest, FileReplacedByAnotherProcess)
 {
     const QByteArray path = "c:\\proc\\replaced.bt";
     ASSERT_EQ(createFile(path, crashSpec()), 0);
-    int toChild[2], toParent[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    char go = 'x';
-    if (pid == 0) {
-        if (::read(toChild[0], &go, 1) != 1)
+    Turns turns;
+    ASSERT_GE(turns.pid, 0);
+    if (turns.pid == 0) {
+        if (!turns.take())
             ::_exit(2);
         const std::int16_t created = createFile(path, crashSpec());
-        ::_exit(created == 0 && ::write(toParent[1], &go, 1) == 1 ? 0 : 3);
+        ::_exit(created == 0 && turns.give() ? 0 : 3);
     }
     Block old;
     ASSERT_EQ(openFile(old, path), 0);
     ASSERT_EQ(insertRecord(old, crashRecord(1)), 0);
-    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
-    ASSERT_EQ(::read(toParent[0], &go, 1), 1);
-    const int st = reap(pid);
+    ASSERT_TRUE(turns.give());
+    ASSERT_TRUE(turns.take());
+    const int st = turns.reap();
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
     // The old handle fails instead of writing with the old layout; a new one sees the new, empty file.
     EXPECT_EQ(getRecord(old, BtrOp::GetFirst, 0, {}, 4096).status, status(BtrStatus::IoError));
@@ -256,8 +272,6 @@ TEST_F(ProcessesTest, FileReplacedByAnotherProcess)
     EXPECT_EQ(walk(fresh, 1, false, nullptr, 4096), std::vector<QByteArray>{crashRecord(3)});
     EXPECT_EQ(closeFile(old), 0);
     EXPECT_EQ(closeFile(fresh), 0);
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        ::close(fd);
 }
 
 } // namespace
