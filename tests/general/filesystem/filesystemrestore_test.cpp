@@ -532,6 +532,20 @@ std::vector<DamageCase> damageCases()
          },
          "ERestoreError", QStringLiteral("Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat") + NotWritten,
          BeforeKunden},
+        // A small file is checked while the next ones are read: its failure reads the same and stops the run
+        // before anything after it is written.
+        {"SmallFileSum",
+         [](SarWriter &w) {
+             w.entries[4].sum = 0xDEADBEEF;
+             return w.build();
+         },
+         "ERestoreError",
+         QStringLiteral("Prüfsummenfehler bei Datei \\leer2.txt\r\nDie Datei \\leer2.txt wurde nicht geschrieben."),
+         [] {
+             QStringList tree = BeforeKunden + QStringList{"INSTALL/DATEN/TIEF/kunden.dat 70000", "leer.txt 0"};
+             tree.sort();
+             return tree;
+         }()},
         {"UnknownSegment",
          [=](SarWriter &w) {
              kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
