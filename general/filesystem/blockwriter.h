@@ -38,10 +38,10 @@ public:
     // How much work waits (a moment's view).
     std::size_t backlog() const { return m_backlog.load(std::memory_order_relaxed); }
 
-    static constexpr std::size_t MaxQueued = 64;
+    static constexpr std::size_t MaxQueued = 32;
     // Whole files are handed to a sleeping writer in batches of this many: waking it costs more than a
     // small file's work.
-    static constexpr std::size_t Batch = 16;
+    static constexpr std::size_t Batch = 8;
 
 private:
     struct Work
