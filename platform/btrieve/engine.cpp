@@ -371,7 +371,7 @@ BtrStatus Engine::get(Handle &h, const Call &c)
             return BtrStatus::KeyBufferTooShort;
         indexKey(key, c.key, m_index);
     }
-    const BtrStatus status = h.file->seek(c.keyNumber, how, m_index, 0, m_row);
+    const BtrStatus status = h.file->seek(c.keyNumber, how, m_index, m_row);
     if (status == BtrStatus::KeyNotFound)
         return how == Seek::Equal ? BtrStatus::KeyNotFound : BtrStatus::EndOfFile;
     if (status != BtrStatus::Ok)

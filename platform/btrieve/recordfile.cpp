@@ -31,7 +31,7 @@ namespace {
 constexpr int ApplicationId = 0x54425452;
 // How long an operation waits for another process's write to finish before it gives FileInUse.
 constexpr int BusyTimeoutMs = 10000;
-constexpr int SeekKinds = 9;
+constexpr int SeekKinds = 7;
 
 // Files open in this process, by canonical path. Never destroyed: handles may still close files while
 // the process ends.
@@ -532,7 +532,7 @@ BtrStatus RecordFile::read(std::int64_t position, int keyNumber, Row &row)
     return BtrStatus::Ok;
 }
 
-BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, std::int64_t position, Row &row)
+BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, Row &row)
 {
     endCursor();
     std::unique_ptr<Statement> &slot = m_seeks[std::size_t(keyNumber) * SeekKinds + std::size_t(how)];
@@ -556,10 +556,6 @@ BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, st
             return select + up;
         case Seek::Last:
             return select + down;
-        case Seek::SameKeyAfter:
-            return select + " WHERE " + k + " = ?1 AND pos > ?2 ORDER BY pos LIMIT 1";
-        case Seek::SameKeyBefore:
-            return select + " WHERE " + k + " = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT 1";
         }
         return std::string();
     });
@@ -568,8 +564,6 @@ BtrStatus RecordFile::seek(int keyNumber, Seek how, const std::string &index, st
     StatementUse use(*stmt);
     if (how != Seek::First && how != Seek::Last)
         sqlite3_bind_blob(*use, 1, index.data(), int(index.size()), SQLITE_STATIC);
-    if (how == Seek::SameKeyAfter || how == Seek::SameKeyBefore)
-        sqlite3_bind_int64(*use, 2, position);
     const int rc = sqlite3_step(*use);
     if (rc == SQLITE_DONE)
         return BtrStatus::KeyNotFound;

@@ -31,8 +31,6 @@ enum class Seek {
     LessOrEqual, // last record at or below it
     First,
     Last,
-    SameKeyAfter,  // next duplicate: same index key, higher position
-    SameKeyBefore, // previous duplicate: same index key, lower position
 };
 
 struct Row
@@ -67,11 +65,11 @@ public:
     [[nodiscard]] BtrStatus remove(std::int64_t position);
     // The record at `position`; its index key of `keyNumber` too when that is a key of the file.
     [[nodiscard]] BtrStatus read(std::int64_t position, int keyNumber, Row &row);
-    // Searches along key `keyNumber` from the index key `index` (and `position` for the duplicate steps).
-    [[nodiscard]] BtrStatus seek(int keyNumber, Seek how, const std::string &index, std::int64_t position, Row &row);
+    // Searches along key `keyNumber` from the index key `index`.
+    [[nodiscard]] BtrStatus seek(int keyNumber, Seek how, const std::string &index, Row &row);
     // The record after (`forward`) or before the one at (`index`, `position`) along key `keyNumber`: for a key
-    // with duplicates the next duplicate, else the next index key (as SameKeyAfter, then Greater, or
-    // SameKeyBefore, then Less find it); for a unique key the next index key.
+    // with duplicates the next duplicate of the same index key, else the first record of the next index key;
+    // for a unique key the next index key.
     [[nodiscard]] BtrStatus step(int keyNumber, bool forward, const std::string &index, std::int64_t position,
                                  Row &row);
     // Lets go of the cursor, and so of the read it holds open.
