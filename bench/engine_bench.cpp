@@ -7,8 +7,9 @@
 //              the index that holds one read for the whole walk (goal: at most 1.5). A walk by a search per
 //              step is printed as well, for orientation.
 //
-// Both sides use WAL with synchronous = NORMAL. Each figure is the best of several rounds, raw and engine
-// taking turns, so that load from other programs on the machine touches both alike.
+// Both sides use WAL with synchronous = NORMAL. Each figure is the best of several rounds (one for 1,000,000
+// records), raw and engine taking turns (inserts in slices of 10,000), so that load from other programs on
+// the machine touches both alike.
 //
 // Usage: bench_engine [--max N]   (leaves out the sets of more than N records)
 #include "platform/btrieve/btrieveapi.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,7 +107,7 @@ public:
         sqlite3_close(m_db);
     }
 
-    void insert(const std::vector<std::uint64_t> &keys)
+    void insert(std::span<const std::uint64_t> keys)
     {
         std::uint8_t record[RecordLength];
         std::uint8_t key[KeyLength];
@@ -193,7 +195,7 @@ public:
     }
     ~EngineSide() { (void)call(btrieve::BtrOp::Close, m_buffer, 0, 0); }
 
-    void insert(const std::vector<std::uint64_t> &keys)
+    void insert(std::span<const std::uint64_t> keys)
     {
         std::uint8_t record[RecordLength];
         for (std::uint64_t k : keys) {
@@ -267,8 +269,17 @@ void benchSet(const std::string &dir, int records, int rounds, int readRounds, s
     for (int round = 0; round < rounds; ++round) {
         RawSide rawSide(dir + "/raw.db");
         EngineSide engineSide;
-        keep(raw.insert, [&] { rawSide.insert(insertOrder); });
-        keep(engine.insert, [&] { engineSide.insert(insertOrder); });
+        // The inserts take turns in slices, so that a change of load on the machine meets both sides alike.
+        constexpr std::size_t Slice = 10000;
+        double rawInsert = 0, engineInsert = 0;
+        for (std::size_t at = 0; at < insertOrder.size(); at += Slice) {
+            const std::span<const std::uint64_t> slice(insertOrder.data() + at,
+                                                       std::min(Slice, insertOrder.size() - at));
+            rawInsert += seconds([&] { rawSide.insert(slice); });
+            engineInsert += seconds([&] { engineSide.insert(slice); });
+        }
+        raw.insert = std::min(raw.insert, rawInsert);
+        engine.insert = std::min(engine.insert, engineInsert);
         for (int read = 0; read < readRounds; ++read) {
             keep(raw.getEqual, [&] { rawSide.getEqual(lookups); });
             keep(engine.getEqual, [&] { engineSide.getEqual(lookups); });
