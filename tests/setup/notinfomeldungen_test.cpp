@@ -48,10 +48,14 @@ protected:
         stopMessageService();
         setMessagePresenter(nullptr);
     }
-    // Runs the message loop until it ends by itself or `fallbackCode` is given after a short while.
+    // Runs the message loop until it ends by itself or `fallbackCode` is given after a short while. The
+    // fallback goes with the loop: a loop that ended by itself leaves nothing to end the next one.
     static int runLoop(int fallbackCode)
     {
-        QTimer::singleShot(200, qApp, [fallbackCode] { QCoreApplication::exit(fallbackCode); });
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, qApp, [fallbackCode] { QCoreApplication::exit(fallbackCode); });
+        fallback.start(200);
         return QCoreApplication::exec();
     }
     RecordingPresenter presenter;

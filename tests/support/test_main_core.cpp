@@ -1,4 +1,5 @@
-// Test main for layers without widgets: private environment, then a QCoreApplication.
+// Test main for layers without widgets: private environment, then a QCoreApplication; every test in a station of
+// its own.
 #include "tests/support/testenv.h"
 
 #include <QCoreApplication>
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     testenv::isolate();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testenv::giveEveryTestItsOwnStation();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
-// Test main for layers with widgets: private environment, then a QApplication on the offscreen platform.
+// Test main for layers with widgets: private environment, then a QApplication on the offscreen platform; every
+// test in a station of its own.
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testenv::giveEveryTestItsOwnStation();
     return RUN_ALL_TESTS();
 }

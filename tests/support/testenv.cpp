@@ -1,46 +1,105 @@
 #include "tests/support/testenv.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QThread>
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <vector>
 
 namespace testenv {
 
-static std::unique_ptr<QTemporaryDir> &tempDir()
+namespace {
+
+std::unique_ptr<Station> &processStation()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
+    static std::unique_ptr<Station> station;
+    return station;
 }
 
-void isolate()
+std::unique_ptr<Station> &testStation()
 {
-    if (tempDir())
-        return;
-    tempDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvos-test-XXXXXX"));
-    const QString base = tempDir()->path();
-    const auto set = [&](const char *name, const QString &sub) {
-        QDir().mkpath(base + QLatin1Char('/') + sub);
-        qputenv(name, (base + QLatin1Char('/') + sub).toLocal8Bit());
+    static std::unique_ptr<Station> station;
+    return station;
+}
+
+std::vector<std::function<void()>> &resets()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+// Makes the environment what `wanted` says again: what a test set goes, what it changed or removed returns.
+void restoreEnvironment(const QProcessEnvironment &wanted)
+{
+    const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : now.keys()) {
+        if (!wanted.contains(name))
+            qunsetenv(name.toLocal8Bit().constData());
+    }
+    for (const QString &name : wanted.keys()) {
+        const QString value = wanted.value(name);
+        if (!now.contains(name) || now.value(name) != value)
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
+}
+
+// A fresh station before every test; after it the environment of the program, the layers' resets and
+// the station's removal.
+class StationPerTest : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        m_environment = QProcessEnvironment::systemEnvironment();
+        testStation() = std::make_unique<Station>();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        for (const std::function<void()> &reset : resets())
+            reset();
+        restoreEnvironment(m_environment);
+        processStation()->enter();
+        testStation().reset();
+    }
+
+private:
+    QProcessEnvironment m_environment;
+};
+
+} // namespace
+
+Station::Station() : m_dir(QDir::tempPath() + QStringLiteral("/tarvos-test-XXXXXX"))
+{
+    for (const char *sub : {"home/.config", "home/.local/share", "drives"})
+        QDir().mkpath(root() + QLatin1Char('/') + QLatin1String(sub));
+    enter();
+}
+
+void Station::enter() const
+{
+    const auto set = [&](const char *name, const char *sub) {
+        qputenv(name, QFile::encodeName(root() + QLatin1Char('/') + QLatin1String(sub)));
     };
-    set("HOME", QStringLiteral("home"));
-    set("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
-    set("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
-    set("TEMLOR_DRIVES", QStringLiteral("drives"));
+    set("HOME", "home");
+    set("XDG_CONFIG_HOME", "home/.config");
+    set("XDG_DATA_HOME", "home/.local/share");
+    set("TEMLOR_DRIVES", "drives");
     qputenv("TEMLOR", "c:\\temlor.ini");
     qunsetenv("QORBATCHMODE");
+    // QSettings takes the folder of the user's files once per process: the registry follows the station.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root() + QStringLiteral("/home/.config"));
 }
 
-QString root()
-{
-    isolate();
-    return tempDir()->path();
-}
-
-QString driveC()
+QString Station::driveC() const
 {
     const QString dir = root() + QStringLiteral("/drives/drive_c");
     QDir().mkpath(dir);
@@ -50,12 +109,71 @@ QString driveC()
     return dir;
 }
 
-void mapDrive(QChar letter, const QString &linuxDir)
+void Station::mapDrive(QChar letter, const QString &linuxDir) const
 {
     const QString link = root() + QStringLiteral("/drives/") + letter.toLower() + QLatin1Char(':');
     QFile::remove(link);
     QDir().mkpath(linuxDir);
     QFile::link(linuxDir, link);
+}
+
+QString Station::declareDrive(QChar letter, const QString &name, const char *type, bool withDisk) const
+{
+    const QString dir = root() + QLatin1Char('/') + name;
+    mapDrive(letter, dir);
+    if (!withDisk)
+        QDir(dir).removeRecursively();
+    if (*type)
+        writeFile(root() + QStringLiteral("/drives/") + letter.toLower() + QStringLiteral(".drive"),
+                  QByteArray("Type=") + type + "\nLabel=" + name.toUtf8() + "\n");
+    return dir;
+}
+
+QString Station::writeSettings(const QByteArray &contents) const
+{
+    const QString path = driveC() + QStringLiteral("/temlor.ini");
+    EXPECT_TRUE(writeFile(path, contents));
+    return path;
+}
+
+Station &station()
+{
+    if (testStation())
+        return *testStation();
+    isolate();
+    return *processStation();
+}
+
+void isolate()
+{
+    if (!processStation())
+        processStation() = std::make_unique<Station>();
+}
+
+void giveEveryTestItsOwnStation()
+{
+    isolate();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StationPerTest);
+}
+
+void addReset(std::function<void()> reset)
+{
+    resets().push_back(std::move(reset));
+}
+
+QString root()
+{
+    return station().root();
+}
+
+QString driveC()
+{
+    return station().driveC();
+}
+
+void mapDrive(QChar letter, const QString &linuxDir)
+{
+    station().mapDrive(letter, linuxDir);
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -73,6 +191,43 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QStringList tree(const QString &dir)
+{
+    QStringList all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = QDir(dir).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            all.append(relative + QStringLiteral(" -> ") + info.symLinkTarget());
+        else if (info.isDir())
+            all.append(relative + QLatin1Char('/'));
+        else
+            all.append(relative + QLatin1Char(' ') + QString::number(info.size()));
+    }
+    all.sort();
+    return all;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool waitForFile(const QString &path, int timeoutMs)
+{
+    return waitUntil([&] { return QFileInfo::exists(path); }, timeoutMs);
 }
 
 QString artifactDir()

@@ -1,28 +1,82 @@
-// The private environment every test process runs in: its own HOME, XDG folders, settings file and drive
-// table below one temporary folder, removed when the process ends. Nothing a test does touches the real home,
-// and tests may run in parallel.
+// The private station every test runs in: its own HOME, XDG folders, settings file and drive table below one
+// temporary folder. Nothing a test does touches the real home, tests may run in parallel, and a test program
+// run whole (repeated, shuffled) gives each test a fresh station: the test main installs a listener that
+// makes one before every test, puts the process-wide state back after it (the environment, then what the
+// layers registered with addReset) and removes the station's folder.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace testenv {
 
-// Creates the temporary folder and points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, TEMLOR_DRIVES and TEMLOR
-// ("c:\temlor.ini") into it. Called once by the test main before anything else runs.
+// A temporary folder that holds a home (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and the registry below it), the
+// drive table (TEMLOR_DRIVES) and the settings file "c:\temlor.ini" (TEMLOR). The environment points into
+// the station from its construction on; the folder goes with the station.
+class Station
+{
+public:
+    Station();
+    Station(const Station &) = delete;
+    Station &operator=(const Station &) = delete;
+
+    // Points the environment (and the registry) at this station again.
+    void enter() const;
+
+    // The station's folder.
+    QString root() const { return m_dir.path(); }
+    // The Linux folder that serves as drive "c:" (created on first call).
+    QString driveC() const;
+    // Points drive letter `letter` ("d") at `linuxDir`, creating it and replacing an earlier entry.
+    void mapDrive(QChar letter, const QString &linuxDir) const;
+    // Drive `letter` served by the folder `name` below the root, declared as `type` ("removable", "cdrom"
+    // ...) with the label `name`; an empty type declares nothing. Without `withDisk` the folder is missing,
+    // as with a drive that holds no medium. Returns the folder.
+    QString declareDrive(QChar letter, const QString &name, const char *type, bool withDisk = true) const;
+    // The settings file of the station, as a Linux path, written with `contents`.
+    QString writeSettings(const QByteArray &contents) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The station of the running test; outside a test the process's own.
+Station &station();
+
+// Creates the process's station and points the environment at it. Called once by the test main before
+// anything else runs (benchmarks call it too).
 void isolate();
 
-// The temporary folder of this process.
+// Gives every test of the program its own station (after InitGoogleTest).
+void giveEveryTestItsOwnStation();
+
+// Runs `reset` after every test, once the test's fixture is gone, in the order added: a layer puts back
+// what its code keeps for the whole process.
+void addReset(std::function<void()> reset);
+
+// The current station's root, drive "c:" and drive mapping (see Station).
 QString root();
-
-// The Linux folder that serves as drive "c:" (created on first call).
 QString driveC();
-
-// Points drive letter `letter` ("d") at `linuxDir`, replacing an earlier entry.
 void mapDrive(QChar letter, const QString &linuxDir);
 
 // Writes `contents` to the Linux file `path`, creating its folders. Returns false on failure.
 bool writeFile(const QString &path, const QByteArray &contents);
 QByteArray readFile(const QString &path);
+
+// Every entry below `dir`, hidden ones included and links not followed, relative and sorted: a folder as
+// "name/", a link as "name -> target", a file as "name size" ("INSTALL/SETUP.EXE 5"). What "the tree is as
+// expected" compares.
+QStringList tree(const QString &dir);
+
+// Lets events through until `done` holds or `timeoutMs` have passed; returns `done`.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
+// Waits until the file `path` exists (a process that writes it whole renames it into place); returns
+// whether it does.
+bool waitForFile(const QString &path, int timeoutMs = 30000);
 
 // Folder for screenshots and other artefacts a person should look at ($TARVOS_TEST_ARTIFACTS or the root).
 QString artifactDir();

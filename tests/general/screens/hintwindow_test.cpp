@@ -10,6 +10,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 int calls[11];
@@ -72,6 +75,7 @@ TEST(IdleCallbacks, TenSlotsTheEleventhIgnoredAndExceptionsSwallowed)
                                        countingCallback<3>, countingCallback<4>, countingCallback<5>,
                                        countingCallback<6>, countingCallback<7>, countingCallback<8>,
                                        countingCallback<9>, countingCallback<10>};
+    std::fill(std::begin(calls), std::end(calls), 0); // counted afresh on every run of the test
     UnregisterIdleCallback(LangeTexteCheck);
     RegisterIdleCallback(throwingCallback);
     for (int i = 0; i < 10; ++i)
