@@ -483,8 +483,8 @@ TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedF
     Station s;
     testenv::mapDrive(QLatin1Char('a'), s.volumes);
     s.engine.multi = true;
-    s.engine.joinTarget = QStringLiteral("c:\INST001.ZIP");
-    s.engine.joinSource = QStringLiteral("a:\INST001.ZIP");
+    s.engine.joinTarget = QStringLiteral("c:\\INST001.ZIP");
+    s.engine.joinSource = QStringLiteral("a:\\INST001.ZIP");
     s.putVolumes({writerZip().build()}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(s), QString()); // not spanned: copied to the work file, then restored
     EXPECT_EQ(testenv::readFile(work), writerZip().build());

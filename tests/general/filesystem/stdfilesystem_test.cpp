@@ -267,8 +267,8 @@ TEST(TStdFileSystem, ADriveServingAShareIsOnTheNetwork)
     QDir().mkpath(share + QStringLiteral("/INSTALL"));
     testenv::mapDrive(QLatin1Char('n'), share);
     QDir().mkpath(c(QStringLiteral("lokal")));
-    TStdFileSystem network(QStringLiteral("n:\INSTALL"));
-    TStdFileSystem local(QStringLiteral("c:\lokal"));
+    TStdFileSystem network(QStringLiteral("n:\\INSTALL"));
+    TStdFileSystem local(QStringLiteral("c:\\lokal"));
     EXPECT_TRUE(network.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
     EXPECT_FALSE(local.IsNetwork(QStringLiteral("x"), DiskAnchor::Root));
     EXPECT_FALSE(local.IsRemovable(QStringLiteral("x"), DiskAnchor::Root));
