@@ -129,6 +129,13 @@ QString Station::declareDrive(QChar letter, const QString &name, const char *typ
     return dir;
 }
 
+QString Station::dataDir() const
+{
+    const QString dir = driveC() + QStringLiteral("/STADATA");
+    QDir().mkpath(dir);
+    return dir;
+}
+
 QString Station::writeSettings(const QByteArray &contents) const
 {
     const QString path = driveC() + QStringLiteral("/temlor.ini");
@@ -223,6 +230,14 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+bool threadBlocked(pid_t tid)
+{
+    // The state follows the name in parentheses, which may itself hold any character.
+    const QByteArray stat = readFile(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end >= 0 && stat.mid(end + 2, 1) == "S";
 }
 
 bool waitForFile(const QString &path, int timeoutMs)

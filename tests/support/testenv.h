@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace testenv {
 
 // A temporary folder that holds a home (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and the registry below it), the
@@ -37,7 +39,9 @@ public:
     // ...) with the label `name`; an empty type declares nothing. Without `withDisk` the folder is missing,
     // as with a drive that holds no medium. Returns the folder.
     QString declareDrive(QChar letter, const QString &name, const char *type, bool withDisk = true) const;
-    // The settings file of the station, as a Linux path, written with `contents`.
+    // The records' folder "c:\STADATA" (created), as a Linux path.
+    QString dataDir() const;
+    // Writes the settings file "c:\temlor.ini" with `contents`; returns its Linux path.
     QString writeSettings(const QByteArray &contents) const;
 
 private:
@@ -74,6 +78,9 @@ QStringList tree(const QString &dir);
 
 // Lets events through until `done` holds or `timeoutMs` have passed; returns `done`.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
+// Whether the thread `tid` (gettid()) of this process is blocked: it sleeps in the kernel, on a lock, a
+// condition or a read.
+bool threadBlocked(pid_t tid);
 // Waits until the file `path` exists (a process that writes it whole renames it into place); returns
 // whether it does.
 bool waitForFile(const QString &path, int timeoutMs = 30000);

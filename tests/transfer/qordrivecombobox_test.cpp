@@ -4,6 +4,7 @@
 #include "tests/transfer/mediastation.h"
 #include "transfer/driveinfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
@@ -14,6 +15,12 @@ using tarvos::test::MediaStation;
 namespace {
 
 using DriveComboBox = MediaStation;
+
+// The number of threads of this process.
+qsizetype threads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
 
 QStringList items(const TQORDriveComboBox &combo)
 {
@@ -78,6 +85,7 @@ TEST_F(DriveComboBox, AnEjectThatTakesLongNeitherBlocksTheWindowsNorHoldsTheCall
     ASSERT_TRUE(
         testenv::writeFile(win::driveDeclarationPath(QLatin1Char('f')), "Type=removable\nDevice=/dev/tarvos-stick\n"));
 
+    const qsizetype threadsBefore = threads();
     bool painted = false;
     QTimer::singleShot(0, [&] { painted = true; }); // stands for the window's repaint
     EjectDrive(QLatin1Char('f'), std::chrono::milliseconds(100));
@@ -86,7 +94,7 @@ TEST_F(DriveComboBox, AnEjectThatTakesLongNeitherBlocksTheWindowsNorHoldsTheCall
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return testenv::readFile(calls).count('\n') == 2; }, 10000));
     EXPECT_EQ(testenv::readFile(calls), "unmount -b /dev/tarvos-stick\npower-off -b /dev/tarvos-stick\n");
-    QTest::qWait(100); // the eject's thread ends
+    EXPECT_TRUE(testenv::waitUntil([&] { return threads() <= threadsBefore; })) << "the eject's thread ends";
 }
 
 TEST_F(DriveComboBox, UndeclaredDrivesTakeTheirTypeFromTheMount)

@@ -533,7 +533,8 @@ TEST_F(Properties, TheDialogsComboOpensNoFieldMenu)
         ASSERT_TRUE(d->setActiveControl(d->cmbEingabemodus));
         QTest::mouseClick(d->cmbEingabemodus, Qt::RightButton);
         QTest::keyClick(d->cmbEingabemodus, Qt::Key_P, Qt::ControlModifier);
-        QTest::qWait(30);
+        QCoreApplication::processEvents(); // a menu on its way opens now
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         click(d->btnAbbruch);
     });
     EXPECT_FALSE(menuOpened);

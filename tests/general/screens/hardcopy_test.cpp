@@ -392,14 +392,16 @@ TEST_F(Preview, EditsAreRedrawnOnceASecondWhileTheFormIsVisible)
     ASSERT_TRUE(preview->setActiveControl(preview->edtHeadLine));
     QTest::keyClicks(preview->edtHeadLine, "abcde");
     EXPECT_EQ(layouts, 1) << "not on every key";
-    QTest::qWait(2300);
-    EXPECT_EQ(layouts, 2);
+    EXPECT_TRUE(preview->RedrawPending);
+    ASSERT_TRUE(testenv::waitUntil([&] { return layouts > 1; }, 10000)) << "the timer redraws";
+    EXPECT_EQ(layouts, 2) << "once for every key so far";
+    EXPECT_FALSE(preview->RedrawPending) << "nothing is left for the next second";
     EXPECT_EQ(preview->edtHeadLine->GetText(), "abcde") << "typed over the selected text";
 
     preview->hide();
     preview->mmoBemerkung->setPlainText(QStringLiteral("später"));
-    QTest::qWait(1300);
-    EXPECT_EQ(layouts, 2) << "hidden: the timer stands";
+    EXPECT_FALSE(preview->Timer->isActive()) << "hidden: the timer stands";
+    EXPECT_EQ(layouts, 2);
 }
 
 TEST_F(Preview, WholePageOrFullSize)

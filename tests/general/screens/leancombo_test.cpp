@@ -3,9 +3,11 @@
 #include "general/screens/inputs/leancombo.h"
 #include "platform/vcl/system.h"
 #include "tests/general/screens/screens_test_support.h"
+#include "tests/support/testenv.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -44,6 +46,14 @@ struct ComboForm
 };
 
 const QStringList names = {"Anton", "Berta", "Bruno", "Cäsar", "Dora"};
+
+// Moves the shown `form` to `pos` and waits until its window stands there.
+void moveTo(QWidget *form, QPoint pos)
+{
+    form->move(pos);
+    ASSERT_TRUE(
+        testenv::waitUntil([&] { return form->pos() == pos && form->windowHandle()->framePosition() == pos; }, 5000));
+}
 
 } // namespace
 
@@ -174,8 +184,7 @@ TEST(TCustomLeanCombo, ListPlacedBelowRightAlignedOrAbove)
     EXPECT_EQ(TCustomLeanCombo::PopupForm()->pos(), below);
 
     // Near the bottom edge of the screen the list opens above the combo.
-    f.form->move(f.form->x(), 600 - 60);
-    QTest::qWait(10);
+    moveTo(f.form.get(), QPoint(f.form->x(), 600 - 60));
     f.combo->DropDown();
     const QPoint corner = f.combo->mapToGlobal(QPoint(0, f.combo->height()));
     const QWidget *popup = TCustomLeanCombo::PopupForm();
@@ -184,8 +193,7 @@ TEST(TCustomLeanCombo, ListPlacedBelowRightAlignedOrAbove)
 
     // Near the right edge it is right-aligned with the combo.
     f.combo->setPopupListWidth(300);
-    f.form->move(800 - 250, 20);
-    QTest::qWait(10);
+    moveTo(f.form.get(), QPoint(800 - 250, 20));
     f.combo->DropDown();
     const QPoint left = f.combo->mapToGlobal(QPoint(0, f.combo->height()));
     EXPECT_EQ(popup->x(), left.x() + f.combo->width() - 300);

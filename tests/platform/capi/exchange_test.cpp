@@ -1,12 +1,15 @@
 // The simulated driver between registrations of one process: registration, calls, B3 connections, data with
 // flow control, clearing from either side, the reasons of failed calls and the info values of wrong requests.
 #include "tests/platform/capi/station.h"
+#include "tests/support/testenv.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace capitest;
 using capisim::Req;
@@ -401,8 +404,13 @@ TEST_F(Exchange, ReleaseWakesAWaitingThread)
     unsigned appl = 0;
     ASSERT_EQ(CAPI_REGISTER(10240, 4, 4, 2048, &appl), 0u);
     std::atomic<unsigned> result{0xFFFF};
-    std::thread waiter([&] { result = CAPI_WAIT_FOR_SIGNAL(appl); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<pid_t> waiterId{0};
+    std::thread waiter([&] {
+        waiterId = ::gettid();
+        result = CAPI_WAIT_FOR_SIGNAL(appl);
+    });
+    ASSERT_TRUE(testenv::waitUntil([&] { return waiterId && testenv::threadBlocked(waiterId); }));
+    EXPECT_EQ(result.load(), 0xFFFFu) << "the waiter still waits";
     EXPECT_EQ(CAPI_RELEASE(appl), 0u);
     waiter.join();
     EXPECT_EQ(result.load(), 0x1101u);
