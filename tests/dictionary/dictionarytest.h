@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         startMessageService();
-        QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+        testenv::station().dataDir();
         RegisterDictionary();
     }
     void TearDown() override

@@ -120,7 +120,7 @@ TEST_F(WizardPages, AFailedValidationKeepsThePageOpen)
 
 TEST_F(WizardPages, AConnectionMediumWaitsForTheCallOfComputer1)
 {
-    QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+    testenv::station().dataDir();
     main->MFactory->RegisterMedium(QStringLiteral("FAKE"), QStringLiteral("Leitung"), QString(),
                                    mediumClass<FakeConnectMedium>);
     mediumPage->Enter();

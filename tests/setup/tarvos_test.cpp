@@ -8,12 +8,9 @@
 #include "tests/support/zipwriter.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +23,9 @@ namespace {
 
 using tarvos::test::SarWriter;
 
-// SETUP.EXE of the station: writes a marker with the directory it runs in.
-const QByteArray SetupScript = "#!/bin/sh\necho gestartet > \"$HOME/setup-marker\"\npwd >> \"$HOME/setup-marker\"\n";
+// SETUP.EXE of the station: writes a marker with the directory it runs in (whole, by rename).
+const QByteArray SetupScript = "#!/bin/sh\n{ echo gestartet; pwd; } > \"$HOME/setup-marker.part\"\n"
+                               "mv \"$HOME/setup-marker.part\" \"$HOME/setup-marker\"\n";
 
 class Tarvos : public ::testing::Test
 {
@@ -35,9 +33,8 @@ protected:
     void SetUp() override
     {
         c = testenv::driveC();
-        ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/temlor.ini"),
-                                       "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
-                                       "TRANSFER=c:\\zub\\TRANSFER\r\n"));
+        testenv::station().writeSettings("[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                                         "TRANSFER=c:\\zub\\TRANSFER\r\n");
         QDir().mkpath(c + QStringLiteral("/zub/INSTALL"));
         QDir().mkpath(c + QStringLiteral("/zub/STATEMP"));
     }
@@ -51,31 +48,22 @@ protected:
         return w;
     }
 
-    // The files below the "zub" root, with their sizes.
+    // The files below the "zub" root, with their sizes (the tree without its folders).
     QStringList tree() const
     {
-        QStringList all;
-        const QString root = c + QStringLiteral("/zub");
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            all.append(path.mid(root.size() + 1) + QLatin1Char(' ') + QString::number(QFileInfo(path).size()));
-        }
-        all.sort();
-        return all;
+        QStringList files = testenv::tree(c + QStringLiteral("/zub"));
+        files.removeIf([](const QString &entry) { return entry.endsWith(QLatin1Char('/')); });
+        return files;
     }
     const QStringList installedTree = {QStringLiteral("INSTALL/PROGRAMM/tarvex.dat 56000"),
                                        QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
                                        QStringLiteral("STADATA/artikel.bt 48000")};
 
-    // The marker of SETUP.EXE (it runs detached: give it a moment).
-    static QString marker(int waitMs = 5000)
+    // The marker of SETUP.EXE, which runs detached: empty when it does not come within `waitMs`.
+    static QString marker(int waitMs = 30000)
     {
         const QString path = testenv::root() + QStringLiteral("/home/setup-marker");
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFileInfo::exists(path) && timer.elapsed() < waitMs)
-            QThread::msleep(20);
+        testenv::waitForFile(path, waitMs);
         return QString::fromUtf8(testenv::readFile(path));
     }
 
@@ -144,11 +132,10 @@ TEST_F(Tarvos, InstallsAZipArchiveFromTheStatempOfTheNetworkProfile)
     zip.add("artikel.bt", QByteArray("Artikel ").repeated(6000)).extra = tarvos::test::restoreExtra("zub", "STADATA");
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/STATEMP/INST001.ZIP"), zip.build()));
     // The current directory profile is the one whose STATEMP the program's own settings name.
-    ASSERT_TRUE(
-        testenv::writeFile(c + QStringLiteral("/temlor.ini"),
-                           "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
-                           "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
-                           "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n"));
+    testenv::station().writeSettings(
+        "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+        "[LINKS]\r\nnetz=c:\\temlor.ini\r\n[dir.filiale]\r\nFERTIG=c:\\zub\\INSTALL\r\n"
+        "[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n");
     TarvosRun run;
     chooseMedium(run, QStringLiteral("NMEDIUM"), QStringLiteral("Verzeichisprofil auswählen."));
     ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("NMEDIUM-2-parameter"))));
@@ -293,11 +280,7 @@ TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
     EXPECT_TRUE(QFileInfo::exists(station + QStringLiteral("/drives/drive_c/TARVOS/STADATA/artikel.bt")));
     // The demo's SETUP.EXE leaves a note in the directory it was started in.
     const QString note = station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT");
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo::exists(note) && timer.elapsed() < 5000)
-        QThread::msleep(20);
-    EXPECT_TRUE(QFileInfo::exists(note));
+    EXPECT_TRUE(testenv::waitForFile(note));
     QDir(station).removeRecursively();
 }
 

@@ -2,6 +2,7 @@
 // layer loaded (the driver's state lives there).
 #pragma once
 
+#include "tests/support/testenv.h"
 #include "transfer/dllutil.h"
 
 #include <QCoreApplication>
@@ -43,18 +44,7 @@ inline std::string trace()
     return text;
 }
 
-// Lets events through until `done` or `ms` have passed; returns `done`.
-inline bool waitUntil(const std::function<bool()> &done, int ms = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testenv::waitUntil;
 
 inline QByteArray randomBytes(qsizetype size, unsigned seed)
 {

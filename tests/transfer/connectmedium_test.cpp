@@ -121,7 +121,7 @@ protected:
     void SetUp() override
     {
         ConnectMedium::SetUp();
-        QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+        testenv::station().dataDir();
         PrgClassInitialize();
         QORProgramm->RechnerNr = 3;
     }

@@ -113,9 +113,11 @@ TEST_F(EftEngines, FilesAreStoredAndFetchedBackWholeAndDated)
     const std::pair<const char *, qsizetype> cases[] = {
         {"empty.bin", 0}, {"one.bin", 500}, {"two.bin", 1500}, {"exact.bin", exact}, {"large.bin", 100 * 1024}};
     unsigned seed = 1;
+    QStringList received; // what the server's receiving folder holds in the end
     for (const auto &[name, size] : cases) {
         SCOPED_TRACE(name);
         const QString file = QString::fromLatin1(name);
+        received << file + QLatin1Char(' ') + QString::number(size);
         const QByteArray data = put(QStringLiteral("k:\\out\\") + file, randomBytes(size, ++seed), date);
         client.clearEvents();
         server.clearEvents();
@@ -136,9 +138,8 @@ TEST_F(EftEngines, FilesAreStoredAndFetchedBackWholeAndDated)
         EXPECT_LE(secondsApart(linuxPath(QStringLiteral("k:\\in\\") + file), date), 2);
         server.engine.setBaseDirectory(QStringLiteral("s:\\base"));
     }
-    EXPECT_EQ(filesBelow(m_server + QStringLiteral("/in")),
-              QStringList({"empty.bin", "exact.bin", "large.bin", "one.bin", "two.bin"}))
-        << "no temporary file is left";
+    received.sort();
+    EXPECT_EQ(testenv::tree(m_server + QStringLiteral("/in")), received) << "no temporary file is left";
     EXPECT_EQ(client.count("disconnect"), 0);
 }
 
@@ -286,8 +287,8 @@ TEST_F(EftEngines, TransfersEndedHalfWay)
         EXPECT_TRUE(client.saw(std::string("transferAbort ") + c.reason));
         EXPECT_TRUE(server.saw(std::string("transferAbort ") + c.reason));
         EXPECT_FALSE(client.saw("fileReceived 0") || server.saw("fileReceived 0"));
-        EXPECT_TRUE(filesBelow(m_server + QStringLiteral("/in")).isEmpty());
-        EXPECT_TRUE(filesBelow(m_client + QStringLiteral("/in")).isEmpty());
+        EXPECT_TRUE(testenv::tree(m_server + QStringLiteral("/in")).isEmpty());
+        EXPECT_TRUE(testenv::tree(m_client + QStringLiteral("/in")).isEmpty());
         setLineRate(0);
         if (client.engine.sessionRole() == 0)
             continue; // the line is gone

@@ -62,8 +62,16 @@ QByteArray groupOf(uint32_t size)
 class EftPeer : public EftLine
 {
 protected:
-    // A snapshot of every file of both drives.
-    QStringList allFiles() const { return filesBelow(m_dir.path()); }
+    // A snapshot of everything on both drives.
+    QStringList allFiles() const
+    {
+        QStringList all;
+        for (const QString &entry : testenv::tree(m_server))
+            all << QStringLiteral("s: ") + entry;
+        for (const QString &entry : testenv::tree(m_client))
+            all << QStringLiteral("k: ") + entry;
+        return all;
+    }
 };
 
 TEST_F(EftPeer, RequestsBeforeTheLogInAndDuringATransferAreRefused)
@@ -363,7 +371,7 @@ TEST_F(EftPeer, ReceivedBlocksAreCheckedBeforeTheyAreAcknowledged)
             continue;
         }
         EXPECT_EQ(server.eventList(), (std::vector<std::string>{"transferAbort 23", "fileReceived 23"}));
-        EXPECT_TRUE(filesBelow(m_server + QStringLiteral("/in")).isEmpty()) << "nothing under the name";
+        EXPECT_TRUE(testenv::tree(m_server + QStringLiteral("/in")).isEmpty()) << "nothing under the name";
         EXPECT_EQ(server.engine.state(), 0);
     }
 }
@@ -475,7 +483,7 @@ TEST_F(EftClientPeer, AClientServesNothing)
     EXPECT_TRUE(peer.quiet()) << "no link-start answer from a client";
     peer.send(linkStartAnswer(), QualifierFlag);
     EXPECT_TRUE(peer.quiet()) << "a link-start answer counts only while the client awaits one";
-    EXPECT_EQ(filesBelow(m_client + QStringLiteral("/in")), QStringList{"x.txt"});
+    EXPECT_EQ(testenv::tree(m_client + QStringLiteral("/in")), QStringList{"x.txt 1"});
 }
 
 TEST_F(EftClientPeer, SilentPartnerLetsTheCallTimeOut)
@@ -496,7 +504,7 @@ TEST_F(EftClientPeer, SilentPartnerLetsTheCallTimeOut)
     EXPECT_TRUE(waitUntil([&] { return client.engine.state() == 0; }));
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("..\\x")), -1) << "not a plain name";
     EXPECT_TRUE(peer.quiet());
-    EXPECT_EQ(filesBelow(m_client + QStringLiteral("/in")), QStringList());
+    EXPECT_EQ(testenv::tree(m_client + QStringLiteral("/in")), QStringList());
 }
 
 TEST_F(EftClientPeer, PartnerAbortsAFetch)
@@ -517,7 +525,7 @@ TEST_F(EftClientPeer, PartnerAbortsAFetch)
     EXPECT_EQ(hexOf(peer.ask(abortPdu(0x2A))), "32 03 43 01 36");
     EXPECT_TRUE(client.waitFor("fileReceived 2A"));
     EXPECT_EQ(client.eventList(), (std::vector<std::string>{"connect", "transferAbort 2A", "fileReceived 2A"}));
-    EXPECT_TRUE(filesBelow(m_client + QStringLiteral("/in")).isEmpty());
+    EXPECT_TRUE(testenv::tree(m_client + QStringLiteral("/in")).isEmpty());
     EXPECT_EQ(client.engine.state(), 0);
     EXPECT_EQ(client.engine.direction(), 0);
 }

@@ -3,7 +3,7 @@
 // An EftSide is a registered call handler with its own number and a TEFTProtokoll attached to it, whose events
 // are noted as text ("connect", "fileSend 0", "transferAbort 75" ...). A RawPeer is a handler that speaks raw
 // PDUs: it logs in to an engine, or answers an engine's log-in, and reads every block into a queue.
-// EftLine gives each test its own drives: "s:" for the server side, "k:" for the client side.
+// EftLine gives each test two drives of its station: "s:" for the server side, "k:" for the client side.
 #pragma once
 
 #include "platform/win/winpath.h"
@@ -13,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,17 +56,6 @@ inline std::vector<std::string> requestsOf(unsigned applId, const std::string &m
 inline QString linuxPath(const QString &windowsPath)
 {
     return win::toLinuxPath(windowsPath).value_or(QString());
-}
-
-// Every file below `dir`, hidden ones included, relative and sorted.
-inline QStringList filesBelow(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 constexpr const char *User = "KUNDE01";
@@ -244,20 +231,10 @@ protected:
     {
         simulator<void (*)()>("capisim_reset")();
         simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(300);
-        ASSERT_TRUE(m_dir.isValid());
-        m_server = m_dir.filePath(QStringLiteral("server"));
-        m_client = m_dir.filePath(QStringLiteral("client"));
-        testenv::mapDrive(QLatin1Char('s'), m_server);
-        testenv::mapDrive(QLatin1Char('k'), m_client);
         for (const char *dir : {"s:\\base", "s:\\in", "k:\\out", "k:\\in"})
             win::createDirectories(QString::fromLatin1(dir));
     }
-    void TearDown() override
-    {
-        simulator<void (*)()>("capisim_reset")();
-        for (const char *drive : {"s:", "k:"})
-            QFile::remove(testenv::root() + QStringLiteral("/drives/") + QLatin1String(drive));
-    }
+    void TearDown() override { simulator<void (*)()>("capisim_reset")(); }
 
     // Writes a file of the Windows-form path, dated `modified` when given.
     static QByteArray put(const QString &path, const QByteArray &contents, const QDateTime &modified = {})
@@ -274,9 +251,8 @@ protected:
     static bool exists(const QString &path) { return QFileInfo::exists(linuxPath(path)); }
 
     TCapi20Handler m_keeper; // keeps the driver library bound
-    QTemporaryDir m_dir;
-    QString m_server;
-    QString m_client;
+    const QString m_server = testenv::station().declareDrive(QLatin1Char('s'), QStringLiteral("server"), "");
+    const QString m_client = testenv::station().declareDrive(QLatin1Char('k'), QStringLiteral("client"), "");
 };
 
 } // namespace efttest

@@ -10,7 +10,6 @@
 #include "tests/support/zipwriter.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -132,18 +131,7 @@ struct MediumStation
     {
         ASSERT_TRUE(testenv::writeFile(drive.dirs[disk - 1] + QLatin1Char('/') + name, bytes));
     }
-    QStringList tree() const
-    {
-        QStringList all;
-        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            const QString rel = QDir(root).relativeFilePath(info.filePath());
-            all.append(info.isDir() ? rel + QLatin1Char('/') : rel + QLatin1Char(' ') + QString::number(info.size()));
-        }
-        all.sort();
-        return all;
-    }
+    QStringList tree() const { return testenv::tree(root); }
 };
 
 } // namespace

@@ -45,18 +45,10 @@ protected:
         stopMessageService();
     }
 
-    // Drive `letter` served by the folder `name` below the test root (created unless `withDisk` is false),
-    // declared with `type` ("removable", "cdrom" ...; empty: no declaration).
+    // Drive `letter` served by the folder `name` below the station's root (see testenv::Station::declareDrive).
     static QString drive(QChar letter, const QString &name, const char *type, bool withDisk = true)
     {
-        const QString dir = testenv::root() + QLatin1Char('/') + name;
-        testenv::mapDrive(letter, dir);
-        if (!withDisk)
-            QDir(dir).removeRecursively();
-        if (*type)
-            testenv::writeFile(win::driveDeclarationPath(letter),
-                               QByteArray("Type=") + type + "\nLabel=" + name.toUtf8() + "\n");
-        return dir;
+        return testenv::station().declareDrive(letter, name, type, withDisk);
     }
 
     // Writes `contents` to `path` (Linux) with the modification time `secondsAgo` seconds ago.

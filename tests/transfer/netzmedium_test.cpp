@@ -24,10 +24,9 @@ protected:
         MediaStation::SetUp();
         const QString c = testenv::driveC();
         // Three profiles of one linked settings file; "alt" has no FERTIG directory, "filiale" is current.
-        ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/temlor.ini"),
-                                       "[PROFILES]\r\nnet.zentrale=Zentrale Hamburg\r\nnet.filiale=Filiale Kiel\r\n"
-                                       "net.alt=Altes Profil\r\n[CURRENTPROFILE]\r\nCURRENT=NET.FILIALE\r\n"
-                                       "[LINKS]\r\nnet=c:\\net.ini\r\n"));
+        testenv::station().writeSettings("[PROFILES]\r\nnet.zentrale=Zentrale Hamburg\r\nnet.filiale=Filiale Kiel\r\n"
+                                         "net.alt=Altes Profil\r\n[CURRENTPROFILE]\r\nCURRENT=NET.FILIALE\r\n"
+                                         "[LINKS]\r\nnet=c:\\net.ini\r\n");
         QByteArray net;
         for (const char *name : {"zentrale", "filiale"}) {
             const QByteArray n(name);

@@ -4,10 +4,8 @@
 
 #include "tests/support/testenv.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -40,9 +38,7 @@ struct Station
     // The marker's lines once the program has written it (it may still be running).
     QStringList awaitMarker() const
     {
-        QDeadlineTimer deadline(30000);
-        while (!QFileInfo::exists(marker) && !deadline.hasExpired())
-            QThread::msleep(10);
+        testenv::waitForFile(marker);
         return QString::fromLocal8Bit(testenv::readFile(marker)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QString install;

@@ -108,15 +108,7 @@ void Station::putVolumes(const QList<QByteArray> &contents, const QString &exten
 
 QStringList Station::tree() const
 {
-    QStringList all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString rel = QDir(root).relativeFilePath(info.filePath());
-        all.append(info.isDir() ? rel + QLatin1Char('/') : rel + QLatin1Char(' ') + QString::number(info.size()));
-    }
-    all.sort();
-    return all;
+    return testenv::tree(root);
 }
 
 QStringList Station::strayFiles() const

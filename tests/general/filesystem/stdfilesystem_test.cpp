@@ -10,7 +10,6 @@
 #include "tests/support/testenv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <cmath>
 
@@ -30,20 +29,6 @@ namespace {
 QString c(const QString &relative)
 {
     return testenv::driveC() + QLatin1Char('/') + relative;
-}
-
-// Every entry below the drive table with its size: what "the tree is unchanged" compares.
-QStringList treeOf(const QString &dir)
-{
-    QStringList all;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        all.append(it.filePath() + QLatin1Char(' ') + QString::number(it.fileInfo().size()));
-    }
-    all.sort();
-    return all;
 }
 
 // Records the directories it is asked to create.
@@ -309,7 +294,7 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("INSTALL/A/keep.txt")), "k"));
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("outside.txt")), "o"));
     TStdFileSystem fs(QStringLiteral("c:\\INSTALL"));
-    const QString before = treeOf(win::driveTableDir()).join(QLatin1Char('\n'));
+    const QString before = testenv::tree(win::driveTableDir()).join(QLatin1Char('\n'));
 
     const QString hostile[] = {
         QStringLiteral("..\\x"),
@@ -340,7 +325,7 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         EXPECT_THROW(fs.CreateDirectory(QStringLiteral("y")), EFileSysError);
         EXPECT_THROW(fs.Enumerate([](const TFileInfo &, bool &) {}), EFileSysError);
     }
-    EXPECT_EQ(treeOf(win::driveTableDir()).join(QLatin1Char('\n')), before);
+    EXPECT_EQ(testenv::tree(win::driveTableDir()).join(QLatin1Char('\n')), before);
     try {
         fs.GoToRoot();
         fs.ForceDirectories(QStringLiteral("..\\x"));

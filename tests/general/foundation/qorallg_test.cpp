@@ -24,31 +24,16 @@ namespace {
 class Settings : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TEMLOR", "c:\\temlor.ini");
-        startMessageService();
-        clearStartMeldung();
-        formatSettings() = FormatSettings();
-        ProxyAktiv = false;
-        cDrive = testenv::driveC();
-        QFile::remove(cDrive + QStringLiteral("/temlor.ini"));
-    }
+    void SetUp() override { startMessageService(); }
     void TearDown() override
     {
         stopSettings();
         GlobalInfo->Clear();
         stopMessageService();
-        QDir(cDrive).removeRecursively();
-        QDir(cDrive).mkpath(QStringLiteral("."));
-        formatSettings() = FormatSettings();
     }
-    void writeSettings(const char *text)
-    {
-        ASSERT_TRUE(testenv::writeFile(cDrive + QStringLiteral("/temlor.ini"), text));
-    }
+    static void writeSettings(const char *text) { testenv::station().writeSettings(text); }
 
-    QString cDrive;
+    const QString cDrive = testenv::driveC();
     ScriptedPresenter presenter;
 };
 

@@ -13,8 +13,7 @@ TEST(ParmLesenString, ReadsTheParameterFromTheSettingsFileOrRaisesTheInterfacesM
 {
     startMessageService();
     PrgClassInitialize();
-    ASSERT_TRUE(
-        testenv::writeFile(testenv::driveC() + QStringLiteral("/temlor.ini"), "[PARAMETER]\r\nKUNDENNR=123456789\r\n"));
+    testenv::station().writeSettings("[PARAMETER]\r\nKUNDENNR=123456789\r\n");
     stopSettings();
     SystemParameterLesen();
     EXPECT_EQ(ParmLesenString(QStringLiteral("KUNDENNR"), 7), QStringLiteral("1234567"));

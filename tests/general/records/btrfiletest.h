@@ -230,7 +230,7 @@ protected:
     void SetUp() override
     {
         startMessageService();
-        QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+        testenv::station().dataDir();
     }
     void TearDown() override
     {

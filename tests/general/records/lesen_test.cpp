@@ -165,7 +165,7 @@ TEST_F(ReadTest, GreaterLessAndLockBias)
 TEST(LongScan, AbortedFromTheProgressDialogDuringTheScan)
 {
     startMessageService();
-    QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+    testenv::station().dataDir();
     {
         TVarfile f;
         f.OpenNew(-1);

@@ -190,7 +190,7 @@ protected:
     void SetUp() override
     {
         startMessageService();
-        QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+        testenv::station().dataDir();
         file = std::make_unique<TPersonfile>();
         QFile::remove(win::toLinuxPath(file->FullPath).value_or(QString()));
         file->OpenNew(0);

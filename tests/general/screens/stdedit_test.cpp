@@ -34,8 +34,7 @@ protected:
     }
     void proxySwitch(const char *value)
     {
-        ASSERT_TRUE(
-            testenv::writeFile(testenv::driveC() + "/temlor.ini", QByteArray("[SYSTEM]\r\nPROXY=") + value + "\r\n"));
+        testenv::station().writeSettings(QByteArray("[SYSTEM]\r\nPROXY=") + value + "\r\n");
         SystemParameterLesen();
     }
     TQORStdEdit *newEdit(const QString &name, QRect bounds = QRect(100, 20, 120, 21))

@@ -287,7 +287,7 @@ TEST_F(OperationsTest, ScriptsGiveTheirStatusesAndRecords)
 
 TEST_F(OperationsTest, OpenFindsFilesByTheirWindowsName)
 {
-    QDir().mkpath(testenv::driveC() + QStringLiteral("/STADATA"));
+    testenv::station().dataDir();
     ASSERT_EQ(createFile("c:\\stadata\\Matfile.bt", opsSpec()), 0);
     EXPECT_TRUE(QFileInfo::exists(testenv::driveC() + QStringLiteral("/STADATA/Matfile.bt")));
     Block a, b, c;

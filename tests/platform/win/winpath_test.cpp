@@ -3,7 +3,6 @@
 #include "tests/support/testenv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -12,16 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList treeOf(const QString &dir)
-{
-    QStringList all;
-    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all.append(it.next());
-    all.sort();
-    return all;
-}
 
 struct PathCase
 {
@@ -55,7 +44,7 @@ TEST(WinPath, MapsWindowsFormThroughTheDriveTable)
         {"???", nullptr},
         {"", nullptr},
     };
-    const QStringList before = treeOf(table);
+    const QStringList before = testenv::tree(table);
     for (const PathCase &pc : cases) {
         SCOPED_TRACE(pc.windows);
         const std::optional<QString> got = win::toLinuxPath(QString::fromLatin1(pc.windows));
@@ -71,7 +60,7 @@ TEST(WinPath, MapsWindowsFormThroughTheDriveTable)
             expected = QFileInfo(table + QStringLiteral("/unc")).canonicalFilePath() + expected.mid(1);
         EXPECT_EQ(got->toStdString(), expected.toStdString());
     }
-    EXPECT_EQ(treeOf(table), before) << "mapping must never create anything";
+    EXPECT_EQ(testenv::tree(table), before) << "mapping must never create anything";
 }
 
 TEST(WinPath, OtherDrivesAndTheWayBack)
