@@ -7,7 +7,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -112,8 +114,16 @@ TEST_F(ProcessesTest, KilledWriterLeavesWholeRecordsInKeyOrder)
     std::uint32_t written = 0;
     while (written < 3000 && ::read(progress[0], &written, sizeof written) == sizeof written) {
     }
-    std::random_device random;
-    ::usleep(random() % 3000);
+    // The kill comes after a random delay; the seed is shown and, given in $TARVOS_KILL_SEED, replays it.
+    const unsigned seed = qEnvironmentVariableIsSet("TARVOS_KILL_SEED")
+                              ? qEnvironmentVariable("TARVOS_KILL_SEED").toUInt()
+                              : std::random_device()();
+    const unsigned delayUs = std::mt19937(seed)() % 3000;
+    const std::string replay =
+        "TARVOS_KILL_SEED=" + std::to_string(seed) + " (killed after " + std::to_string(delayUs) + " us)";
+    std::printf("%s\n", replay.c_str());
+    SCOPED_TRACE(replay);
+    ::usleep(delayUs);
     ::kill(pid, SIGKILL);
     const int st = reap(pid);
     ::close(progress[0]);
