@@ -6,6 +6,7 @@
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QEventLoop>
 #include <QTimer>
@@ -25,11 +26,13 @@ void throwingCallback()
     throw std::runtime_error("idle");
 }
 
-// Lets the event loop run out of work and wait, as it does when the user does nothing.
+// Lets the event loop run out of work and wait, as it does when the user does nothing: the loop ends once
+// it has waited, after the idle handler has run.
 void idle()
 {
     QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
     loop.exec();
 }
 

@@ -287,10 +287,15 @@ TEST(VclLoading, LoadedRunsWhenTheScopeEnds)
 TEST(VclSystem, IdleHandlerRunsWhenTheLoopWaits)
 {
     int calls = 0;
-    setIdleHandler([&] { ++calls; });
-    QTimer::singleShot(0, [] {});
     QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    setIdleHandler([&] {
+        ++calls;
+        loop.quit();
+    });
+    QTimer::singleShot(0, [] {});
+    QTimer fallback; // a handler that never runs fails instead of waiting for ever
+    QObject::connect(&fallback, &QTimer::timeout, &loop, &QEventLoop::quit);
+    fallback.start(10000);
     loop.exec();
     EXPECT_GT(calls, 0);
     setIdleHandler({});
