@@ -15,9 +15,8 @@ void freshMessageService()
 {
     if (!GlobalInfo)
         return;
-    GlobalInfo->Clear();
-    delete GlobalInfo;
-    GlobalInfo = nullptr;
+    GlobalInfo->Clear(); // nothing left to show at the end
+    stopMessageService();
     startMessageService();
 }
 
