@@ -10,6 +10,7 @@
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
 #include "setup/tarvexstandardform.h"
+#include "transfer/capiconnectmedium.h"
 #include "transfer/filesystemmediumrestore.h"
 #include "transfer/netzmedium.h"
 #include "transfer/progressdialogfront.h"
@@ -21,27 +22,6 @@
 TTarvexMain *TarvexMain = nullptr;
 
 namespace {
-
-// The ISDN medium until its connection exists: choosing it fails like any medium whose class is missing.
-class MissingCapiMedium : public TTransferMedium
-{
-public:
-    explicit MissingCapiMedium(const QString &parameter) : TTransferMedium(parameter)
-    {
-        throw EMediumFactoryError(QStringLiteral("Unbekanntes Medium: CAPI"));
-    }
-    bool GetRemoveable() override { return false; }
-    qint64 GetFreeSpace() override { return 0; }
-    QString GetParm() override { return QString(); }
-    void SetParm(const QString &) override {}
-    QString GetCaption() override { return QString(); }
-    void GetMediumNames(QString &, QString &) override {}
-    void ConfigStart(QWidget *) override {}
-    bool ConfigValidate(bool) override { return false; }
-    void ConfigEnd(bool) override {}
-    std::unique_ptr<QIODevice> CreateStream(QString &, bool) override { return nullptr; }
-    bool InsertMedium(int) override { return false; }
-};
 
 // Keeps the hourglass for its lifetime.
 struct WaitCursor
@@ -97,7 +77,8 @@ void TTarvexMain::TarvexMainCreate()
     MFactory->RegisterMedium(QStringLiteral("NMEDIUM"), QStringLiteral("Netz"), QString(), mediumClass<TNetzMedium>);
     MFactory->RegisterMedium(QStringLiteral("TRANSFER"), QStringLiteral("Transferverzeichnis"), QString(),
                              mediumClass<TTransferDirMedium>);
-    MFactory->RegisterMedium(QStringLiteral("CAPI"), QStringLiteral("ISDN"), QString(), mediumClass<MissingCapiMedium>);
+    MFactory->RegisterMedium(QStringLiteral("CAPI"), QStringLiteral("ISDN"), QString(),
+                             mediumClass<TCapiConnectMedium>);
     FSFactory->RegisterFileSystem(QStringLiteral("zub"), QString(),
                                   GetDatenPfad(QStringLiteral("INSTALL"), QStringLiteral("..")),
                                   fileSystemClass<TStdFileSystem>);

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -102,12 +106,33 @@ bool TestDriver::eventFilter(QObject *watched, QEvent *event)
     const bool shown = event->type() == QEvent::Show;
     if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget->isWindow())
+        if (widget->isWindow()) {
             report(QStringLiteral("%1 %2 %3")
                        .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"), windowName(widget),
                             widget->windowTitle()));
+            if (shown && widget->objectName() == QLatin1String("frmTransfer"))
+                followTransferLog(widget);
+        }
     }
     return false;
+}
+
+void TestDriver::followTransferLog(QWidget *window)
+{
+    auto *memo = window->findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
+    if (!memo || memo->property("tarvosFollowed").toBool())
+        return;
+    memo->setProperty("tarvosFollowed", true);
+    // Every line is appended whole: the lines not reported yet are complete.
+    auto reported = std::make_shared<int>(0);
+    const auto reportNew = [memo, reported] {
+        const QTextDocument *document = memo->document();
+        const int lines = document->isEmpty() ? 0 : document->blockCount();
+        for (; *reported < lines; ++*reported)
+            report(QStringLiteral("log ") + document->findBlockByNumber(*reported).text());
+    };
+    connect(memo, &QPlainTextEdit::textChanged, this, reportNew);
+    reportNew();
 }
 
 void TestDriver::readInput()

@@ -5,6 +5,7 @@
 //   reports   shown <name> <windowTitle>              a window was shown (its object name, else its class)
 //             hidden <name> <windowTitle>             a window was hidden
 //             message <group> <number> <text>         the message service asks its dialog
+//             log <line>                              a line was added to the log of the transfer dialog
 //             done <command>                          a command has been carried out
 //             error <command>                         its target did not appear within 10 seconds
 //   commands  click <name> [<x> <y>]                  mouse click in the middle of the visible widget (or at x, y);
@@ -43,6 +44,8 @@ private:
     void readInput();
     void step();
     bool run(const QString &command);
+    // Reports the lines of the transfer dialog's log as they are added.
+    void followTransferLog(QWidget *window);
 
     QSocketNotifier *m_notifier;
     QTimer *m_timer;

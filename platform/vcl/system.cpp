@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -79,6 +80,21 @@ Presenter &presenter()
 void setPresenter(Presenter *replacement)
 {
     installedPresenter() = replacement;
+}
+
+bool Presenter::inputQuery(const QString &caption, const QString &prompt, QString &value, bool secret)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                                 secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+bool inputQuery(const QString &caption, const QString &prompt, QString &value, bool secret)
+{
+    return presenter().inputQuery(caption, prompt, value, secret);
 }
 
 int messageBox(const QString &text, const QString &caption, int flags)

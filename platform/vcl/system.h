@@ -48,6 +48,9 @@ public:
     // Shows a modal message box; returns one of Id.
     virtual int messageBox(QWidget *parent, const QString &text, const QString &caption, int flags);
     virtual void beep(BeepKind kind);
+    // Asks for one line of text, preset with `value`; false when the user cancels (then `value` stays). A
+    // secret is shown as stars.
+    virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value, bool secret);
 };
 
 // The presenter in use; setPresenter(nullptr) goes back to the built-in one (Qt message boxes, QApplication::beep).
@@ -60,6 +63,7 @@ inline void beep(BeepKind kind = BeepKind::Default)
     presenter().beep(kind);
 }
 int messageBox(const QString &text, const QString &caption, int flags = Mb::Ok);
+bool inputQuery(const QString &caption, const QString &prompt, QString &value, bool secret = false);
 // The plain box of programmer errors ("Programmierfehler: ..."): the program's title and an OK button.
 void showMessage(const QString &text);
 

@@ -1,97 +1,19 @@
 // The program end to end: the real tarvos binary, offscreen, driven with key and mouse events through its
 // test driver, in a station of its own per test (drive table, settings file, archive on the medium).
-#include "tests/setup/tarvosrun.h"
+#include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
-#include "tests/support/sarwriter.h"
-#include "tests/support/testenv.h"
 #include "tests/support/zipwriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 
-#include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using tarvos::test::SarWriter;
-
-// SETUP.EXE of the station: writes a marker with the directory it runs in (whole, by rename).
-const QByteArray SetupScript = "#!/bin/sh\n{ echo gestartet; pwd; } > \"$HOME/setup-marker.part\"\n"
-                               "mv \"$HOME/setup-marker.part\" \"$HOME/setup-marker\"\n";
-
-class Tarvos : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        c = testenv::driveC();
-        testenv::station().writeSettings("[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
-                                         "TRANSFER=c:\\zub\\TRANSFER\r\n");
-        QDir().mkpath(c + QStringLiteral("/zub/INSTALL"));
-        QDir().mkpath(c + QStringLiteral("/zub/STATEMP"));
-    }
-
-    static SarWriter archive()
-    {
-        SarWriter w;
-        w.addFile("INSTALL", "SETUP.EXE", SetupScript);
-        w.addFile("INSTALL\\PROGRAMM", "tarvex.dat", QByteArray("Programmdaten ").repeated(4000));
-        w.addFile("STADATA", "artikel.bt", QByteArray("Artikel ").repeated(6000));
-        return w;
-    }
-
-    // The files below the "zub" root, with their sizes (the tree without its folders).
-    QStringList tree() const
-    {
-        QStringList files = testenv::tree(c + QStringLiteral("/zub"));
-        files.removeIf([](const QString &entry) { return entry.endsWith(QLatin1Char('/')); });
-        return files;
-    }
-    const QStringList installedTree = {QStringLiteral("INSTALL/PROGRAMM/tarvex.dat 56000"),
-                                       QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
-                                       QStringLiteral("STADATA/artikel.bt 48000")};
-
-    // The marker of SETUP.EXE, which runs detached: empty when it does not come within `waitMs`.
-    static QString marker(int waitMs = 30000)
-    {
-        const QString path = testenv::root() + QStringLiteral("/home/setup-marker");
-        testenv::waitForFile(path, waitMs);
-        return QString::fromUtf8(testenv::readFile(path));
-    }
-
-    static QString shot(const QString &name)
-    {
-        return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    }
-
-    // The button of a medium in the menu of the first page, in registration order.
-    static QString menuButton(const QString &code)
-    {
-        const QStringList codes = {QStringLiteral("WMEDIUM"), QStringLiteral("NMEDIUM"), QStringLiteral("TRANSFER"),
-                                   QStringLiteral("CAPI")};
-        return QStringLiteral("ButtonMenu_") + QString::number(codes.indexOf(code));
-    }
-
-    // Chooses the medium on the first page and waits for the parameter page; both pages are photographed.
-    static void chooseMedium(TarvosRun &run, const QString &code, const QString &title)
-    {
-        ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-        ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(code + QStringLiteral("-1-medium"))));
-        ASSERT_TRUE(run.command(QStringLiteral("click ") + menuButton(code)));
-        ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
-                  QStringLiteral("shown frmTarvexMParm Einrichten - ") + title);
-    }
-
-    QString c;
-};
+using tarvos::test::SetupScript;
+using Tarvos = tarvos::test::TarvosStation;
 
 TEST_F(Tarvos, InstallsFromATransferDirectoryAndStartsSetup)
 {
@@ -250,19 +172,6 @@ TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
     }
     EXPECT_TRUE(marker(300).isEmpty());
     EXPECT_EQ(tree(), QStringList());
-}
-
-TEST_F(Tarvos, TheIsdnMediumIsShownAndFailsWithTheSystemsMessage)
-{
-    TarvosRun run(/*batch=*/true);
-    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-    // The fourth button lies below the menu's visible part: the scroll bar's lower arrow brings it into view.
-    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70")));
-    ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(QStringLiteral("CAPI-1-medium"))));
-    run.send(QStringLiteral("click ") + menuButton(QStringLiteral("CAPI")));
-    EXPECT_EQ(run.finish(), 1);
-    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Unbekanntes Medium: CAPI"))) << run.errorOutput.toStdString();
-    EXPECT_TRUE(marker(300).isEmpty());
 }
 
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)

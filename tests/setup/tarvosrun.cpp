@@ -54,13 +54,18 @@ void TarvosRun::readLines()
 
 QString TarvosRun::waitFor(const QString &prefix, int timeoutMs)
 {
+    return waitForLine([&](const QString &line) { return line.startsWith(prefix); }, timeoutMs);
+}
+
+QString TarvosRun::waitForLine(const std::function<bool(const QString &)> &match, int timeoutMs)
+{
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         readLines();
         while (m_seen < reports.size()) {
             const QString &line = reports.at(m_seen++);
-            if (line.startsWith(prefix))
+            if (match(line))
                 return line;
         }
         if (timer.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning)

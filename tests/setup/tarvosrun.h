@@ -20,6 +20,8 @@ public:
     void send(const QString &command);
     // Waits until a report line starts with `prefix` (the line, or empty after `timeoutMs`).
     QString waitFor(const QString &prefix, int timeoutMs = 15000);
+    // Waits until a report line matches (the line, or empty after `timeoutMs`).
+    QString waitForLine(const std::function<bool(const QString &)> &match, int timeoutMs = 15000);
     // Sends `command` and waits for its "done" report (false on "error" or time-out).
     bool command(const QString &command);
     // Waits for the end; the exit code, or -1 when the program did not end in time.

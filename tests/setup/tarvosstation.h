@@ -1,0 +1,110 @@
+// The station of the end-to-end runs of the real tarvos binary: drive "c:" with the settings file and the "zub"
+// tree (INSTALL, STATEMP, TRANSFER), an installation archive with a SETUP.EXE that leaves a marker, and the
+// steps every run shares.
+#pragma once
+
+#include "tests/setup/tarvosrun.h"
+#include "tests/support/sarwriter.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tarvos::test {
+
+// SETUP.EXE of the station: writes a marker with the directory it runs in (whole, by rename).
+inline const QByteArray SetupScript = "#!/bin/sh\n{ echo gestartet; pwd; } > \"$HOME/setup-marker.part\"\n"
+                                      "mv \"$HOME/setup-marker.part\" \"$HOME/setup-marker\"\n";
+
+class TarvosStation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c = testenv::driveC();
+        writeSettings(QByteArray());
+        QDir().mkpath(c + QStringLiteral("/zub/INSTALL"));
+        QDir().mkpath(c + QStringLiteral("/zub/STATEMP"));
+    }
+
+    // The settings file: the directories of the "zub" tree, then `more` sections.
+    static void writeSettings(const QByteArray &more)
+    {
+        testenv::station().writeSettings("[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\nSTATEMP=c:\\zub\\STATEMP\r\n"
+                                         "TRANSFER=c:\\zub\\TRANSFER\r\n" +
+                                         more);
+    }
+
+    static SarWriter archive()
+    {
+        SarWriter w;
+        w.addFile("INSTALL", "SETUP.EXE", SetupScript);
+        w.addFile("INSTALL\\PROGRAMM", "tarvex.dat", QByteArray("Programmdaten ").repeated(4000));
+        w.addFile("STADATA", "artikel.bt", QByteArray("Artikel ").repeated(6000));
+        return w;
+    }
+
+    // The files below `dir` of the "zub" root (all of it by default), with their sizes (the tree without its
+    // folders).
+    QStringList tree(const QString &dir = QString()) const
+    {
+        const QString root = c + QStringLiteral("/zub");
+        QStringList files = testenv::tree(dir.isEmpty() ? root : root + QLatin1Char('/') + dir);
+        files.removeIf([](const QString &entry) { return entry.endsWith(QLatin1Char('/')); });
+        if (!dir.isEmpty()) {
+            for (QString &file : files)
+                file.prepend(dir + QLatin1Char('/'));
+        }
+        return files;
+    }
+    const QStringList installedTree = {QStringLiteral("INSTALL/PROGRAMM/tarvex.dat 56000"),
+                                       QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
+                                       QStringLiteral("STADATA/artikel.bt 48000")};
+
+    // The marker of SETUP.EXE, which runs detached: empty when it does not come within `waitMs`.
+    static QString marker(int waitMs = 30000)
+    {
+        const QString path = testenv::root() + QStringLiteral("/home/setup-marker");
+        testenv::waitForFile(path, waitMs);
+        return QString::fromUtf8(testenv::readFile(path));
+    }
+
+    static QString shot(const QString &name)
+    {
+        return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+
+    // The button of a medium in the menu of the first page, in registration order.
+    static QString menuButton(const QString &code)
+    {
+        const QStringList codes = {QStringLiteral("WMEDIUM"), QStringLiteral("NMEDIUM"), QStringLiteral("TRANSFER"),
+                                   QStringLiteral("CAPI")};
+        return QStringLiteral("ButtonMenu_") + QString::number(codes.indexOf(code));
+    }
+
+    // Chooses the medium on the first page and waits for the parameter page; both pages are photographed.
+    static void chooseMedium(TarvosRun &run, const QString &code, const QString &title)
+    {
+        ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+        if (code == QLatin1String("CAPI")) {
+            // The fourth button lies below the menu's visible part: the scroll bar's lower arrow brings it into
+            // view.
+            ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70")));
+        }
+        ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(code + QStringLiteral("-1-medium"))));
+        ASSERT_TRUE(run.command(QStringLiteral("click ") + menuButton(code)));
+        ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
+                  QStringLiteral("shown frmTarvexMParm Einrichten - ") + title);
+    }
+
+    QString c;
+};
+
+} // namespace tarvos::test
