@@ -77,16 +77,14 @@ TestDriver *TestDriver::startIfAsked()
 }
 
 TestDriver::TestDriver()
-    : m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)), m_timer(new QTimer(this)),
-      m_presenter(nullptr), m_previous(nullptr)
+    : m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)), m_presenter(nullptr),
+      m_previous(nullptr)
 {
     m_previous = &messagePresenter();
     m_presenter = new ReportingPresenter(m_previous);
     setMessagePresenter(m_presenter);
     qApp->installEventFilter(this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TestDriver::readInput);
-    m_timer->setInterval(20);
-    connect(m_timer, &QTimer::timeout, this, &TestDriver::step);
 }
 
 TestDriver::~TestDriver()
@@ -151,22 +149,34 @@ void TestDriver::readInput()
         if (!line.isEmpty())
             m_queue.append(line);
     }
-    if (!m_queue.isEmpty() && !m_timer->isActive()) {
-        m_timer->start();
+    if (!m_queue.isEmpty())
+        schedule(0);
+}
+
+void TestDriver::schedule(int ms)
+{
+    // Each pass has a timer of its own: a pass whose command runs a nested loop (a modal dialog, the restore)
+    // still lets the next pass run from there, which a timer that is still delivering its own event would not.
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(ms, this, [this] {
+        m_scheduled = false;
         step();
-    }
+    });
 }
 
 void TestDriver::step()
 {
-    // A command may run a nested loop (a modal dialog, the restore); the commands after it then run from
-    // there, so each is taken from the queue before it runs.
+    // The commands after one that runs a nested loop run from there, so each is taken from the queue before it
+    // runs.
     while (!m_queue.isEmpty()) {
         const QString command = m_queue.takeFirst();
         if (!run(command)) {
-            m_waitedMs += m_timer->interval();
+            m_waitedMs += RetryMs;
             if (m_waitedMs < 10000) {
                 m_queue.prepend(command);
+                schedule(RetryMs);
                 return;
             }
             report(QStringLiteral("error ") + command);
@@ -175,7 +185,6 @@ void TestDriver::step()
         }
         m_waitedMs = 0;
     }
-    m_timer->stop();
 }
 
 bool TestDriver::run(const QString &command)

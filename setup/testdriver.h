@@ -23,7 +23,6 @@
 #include <QStringList>
 
 class QSocketNotifier;
-class QTimer;
 class MessagePresenter;
 
 class TestDriver : public QObject
@@ -43,15 +42,18 @@ private:
     TestDriver();
     void readInput();
     void step();
+    // Runs step() after `ms` (once, however often it is asked before that).
+    void schedule(int ms);
     bool run(const QString &command);
     // Reports the lines of the transfer dialog's log as they are added.
     void followTransferLog(QWidget *window);
 
     QSocketNotifier *m_notifier;
-    QTimer *m_timer;
     QByteArray m_buffer;
     QStringList m_queue;
+    static constexpr int RetryMs = 20;
     int m_waitedMs = 0;
+    bool m_scheduled = false;
     MessagePresenter *m_presenter;
     MessagePresenter *m_previous;
 };

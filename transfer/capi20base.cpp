@@ -573,10 +573,16 @@ bool TCapi20Base::isWaitThread() const
 
 void TCapi20Base::ProcessMessages()
 {
-    if (isWaitThread())
+    if (isWaitThread()) {
         DrainMessages();
-    else
-        QCoreApplication::processEvents();
+        return;
+    }
+    QCoreApplication::processEvents();
+    // A wait nested in the handling of a posted event may not see newer posted events through the event
+    // dispatcher (GLib's does not always dispatch them again): what the wait thread hands over with Synchronize
+    // is served here all the same, or both threads would wait for each other.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
 }
 
 void TCapi20Base::Synchronize(const std::function<void()> &Method)

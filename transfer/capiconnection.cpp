@@ -202,6 +202,7 @@ void TCapiConnection::Error(const QString &errorMsg)
 void TCapiConnection::DoTerminate()
 {
     withContext("TCapiConnection.DoTerminate", [&] {
+        m_terminated = true;
         DoDisableControlTimer();
         DoDisableWaitForEFTTimer();
         TQORConnection::DoTerminate();
@@ -252,6 +253,7 @@ void TCapiConnection::Transfer()
         m_blockCount = 0;
         m_lastBlockCount = 0;
         m_aborted = false;
+        m_terminated = false;
         if (!registerAndConfigure()) {
             // Nothing can come of this run: a waiting side would wait for ever.
             if (CallDirection != 1)
@@ -265,7 +267,7 @@ void TCapiConnection::Transfer()
             m_sendList.clear();
             for (QString file = GetFirstFile(); !file.isEmpty(); file = GetNextFile())
                 m_sendList.append(file);
-            if (dialAttempts(/*testing=*/false) || m_aborted)
+            if (dialAttempts(/*testing=*/false) || m_aborted || m_terminated)
                 return;
             Error(QStringLiteral("Verbindungsaufbau fehlgeschlagen."));
             hangUp();
@@ -309,7 +311,8 @@ bool TCapiConnection::dialAttempts(bool testing)
     m_handler->Listen({});
     const QString number = PartnerParams.Values(QStringLiteral("Number"));
     m_associated = false;
-    for (int attempt = 1; attempt <= trials && !m_aborted; ++attempt) {
+    // A run that has ended (a refused log-in ends it) dials no more.
+    for (int attempt = 1; attempt <= trials && !m_aborted && !m_terminated; ++attempt) {
         Log(QStringLiteral("Wähle ") + number + QStringLiteral(" (Versuch ") + QString::number(attempt) +
             QLatin1Char(')'));
         if (!m_handler->Dial(OhneSonderzeichen(number), QString(), EurofileService)) {
@@ -322,7 +325,8 @@ bool TCapiConnection::dialAttempts(bool testing)
             break;
         }
         const bool ended = waitUntil(
-            [&] { return m_associated || m_aborted || (testing && m_handler->callDirection() == 0); }, timeout);
+            [&] { return m_associated || m_aborted || m_terminated || (testing && m_handler->callDirection() == 0); },
+            timeout);
         if (m_associated) {
             DoEnableControlTimer();
             break;
@@ -332,7 +336,8 @@ bool TCapiConnection::dialAttempts(bool testing)
             // A call still up would make the next attempt fail ("a call exists").
             m_handler->Hangup();
         }
-        waitUntil([&] { return m_aborted.load(); }, pause);
+        if (!m_terminated)
+            waitUntil([&] { return m_aborted || m_terminated; }, pause);
     }
     return m_associated;
 }
@@ -342,6 +347,7 @@ bool TCapiConnection::Test()
     return withContext("TCapiConnection.Test", [&] {
         m_testMode = true;
         m_aborted = false;
+        m_terminated = false;
         if (!registerAndConfigure())
             return false;
         bool up = false;
@@ -419,10 +425,19 @@ void TCapiConnection::switchTimer(bool control, bool on, const char *context)
                 (on ? QStringLiteral("aktiviert.") : QStringLiteral("deaktiviert.")));
         });
     };
-    if (onMainThread())
+    if (onMainThread()) {
         apply();
-    else
-        QMetaObject::invokeMethod(this, apply, Qt::QueuedConnection);
+        return;
+    }
+    // Handed to the application object, as the wait thread's synchronising calls are: the waits of the main
+    // thread serve those, in the order they were made.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [connection = QPointer<TCapiConnection>(this), apply] {
+            if (connection)
+                apply();
+        },
+        Qt::QueuedConnection);
 }
 
 void TCapiConnection::DoEnableControlTimer()
@@ -578,6 +593,10 @@ void TCapiConnection::EFTDisconnect(QObject *)
         Log(QStringLiteral("EFT-Verbindung beendet."));
         Disconnect();
         if (CallDirection == 1) {
+            // The partner ended the association (or refused the log-in) before the work was done: that is no
+            // success.
+            if (!m_allDone && !m_testMode && !Failed)
+                Error(QStringLiteral("Vorzeitiger Verbindungsabbau"));
             Terminate();
             m_handler->Hangup();
         } else if (Failed) {
@@ -622,13 +641,14 @@ void TCapiConnection::EFTDirReceived(QObject *)
 
 void TCapiConnection::saveFile(const QString &name)
 {
-    const int32_t result = m_engine->SaveFile(name);
-    if (result == 0)
-        return;
-    // The store did not start: the file's error now, not after the control timer.
     m_currentFile = name;
-    Error(QStringLiteral("Fehler ") + QString::number(result) + QStringLiteral(" beim Senden von Datei ") + name);
-    DoEFTSessionEnd();
+    m_fileFailed = false;
+    const int32_t result = m_engine->SaveFile(name);
+    // A store that did not start fails the file now (unless its abort was reported meanwhile), not after the
+    // control timer.
+    if (result != 0 && failFileOnce(QStringLiteral("Fehler ") + QString::number(result) +
+                                    QStringLiteral(" beim Senden von Datei ") + name))
+        DoEFTSessionEnd();
 }
 
 void TCapiConnection::chooseNextFile()
@@ -640,13 +660,12 @@ void TCapiConnection::chooseNextFile()
         if (!IsReceiveFile(entry.Name))
             continue;
         m_listPosition = i;
+        m_currentFile = transferPath(entry.Name);
+        m_fileFailed = false;
         const int32_t result = m_engine->LoadFile(entry.Name);
-        if (result != 0) {
-            m_currentFile = transferPath(entry.Name);
-            Error(QStringLiteral("Fehler ") + QString::number(result) + QStringLiteral(" beim Empfangen von Datei ") +
-                  m_currentFile);
+        if (result != 0 && failFileOnce(QStringLiteral("Fehler ") + QString::number(result) +
+                                        QStringLiteral(" beim Empfangen von Datei ") + m_currentFile))
             DoEFTSessionEnd();
-        }
         return;
     }
     m_allDone = true;

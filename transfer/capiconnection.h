@@ -166,6 +166,7 @@ private:
     int m_listPosition = 0;
     QStringList m_sendList;
     std::atomic<bool> m_aborted{false};
+    bool m_terminated = false; // the run has ended (OnTerminate)
     std::atomic<bool> m_fileFailed{false};
     std::atomic<bool> m_fileRunning{false}; // a file is being sent or received
     std::atomic<bool> m_allDone{false};

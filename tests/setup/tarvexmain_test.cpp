@@ -5,6 +5,7 @@
 #include "general/filesystem/filesystemfactory.h"
 #include "general/foundation/qorprogramm.h"
 #include "tests/support/sarwriter.h"
+#include "transfer/capiconnectmedium.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -28,7 +29,8 @@ TEST_F(TarvexMain_, RegistersTheMediaAndZubOnceEach)
     EXPECT_EQ(media->GetCaption(3), QStringLiteral("ISDN"));
     // No INSTALL key: its default "\INSTALL" lies under "zubroot", so "zub" is the parent of c:\INSTALL.
     EXPECT_EQ(main->FSFactory->registrations(), QStringList{QStringLiteral("zub=c:\\INSTALL\\..")});
-    EXPECT_THROW(media->GetMedium(QStringLiteral("capi")), EMediumFactoryError);
+    // The ISDN medium, found without regard to case.
+    EXPECT_NE(dynamic_cast<TCapiConnectMedium *>(media->GetMedium(QStringLiteral("capi"))), nullptr);
 }
 
 TEST_F(TarvexMain_, AFailedRestoreRecordsMessage24WithItsReasonAndStartsNothing)

@@ -5,6 +5,7 @@
 
 #include "dictionary/connection/connection.h"
 #include "general/foundation/qorinfo.h"
+#include "tests/support/zipwriter.h"
 #include "tests/transfer/capisimulator.h"
 #include "transfer/capi20handler.h"
 
@@ -19,6 +20,7 @@ using capitest::simulator;
 using tarvos::test::SarWriter;
 
 const QByteArray KundenNr = "4711";
+const QString LineDropped = QStringLiteral("Fehler bei Dateitransfer - Vorzeitiger Verbindungsabbau");
 const QByteArray Password = "geheim";
 
 // The partner program in its station: each line of its log, and its exit code.
@@ -188,28 +190,56 @@ protected:
     }
     static bool logged(const TarvosRun &run, const QString &text) { return logOf(run).filter(text).size() > 0; }
 
-    // Ends a run that waits: "Abbrechen - ESC", "Ja", the failure message, and the dialog closed.
+    // Ends a run that waits: "Abbrechen - ESC" and "Ja" to the question.
     static void abortWaiting(TarvosRun &run)
     {
-        ASSERT_TRUE(run.command(QStringLiteral("click btnAbort")));
+        // The question is modal: the click is done only when it has been answered.
+        run.send(QStringLiteral("click btnAbort"));
         ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 18")),
                   QStringLiteral("message TRANSFER 18 Wollen Sie die Übertragung wirklich abbrechen?"));
         ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
-        ASSERT_NO_FATAL_FAILURE(closeAfterFailure(run));
-    }
-    // The failure message, then "Abbrechen - ESC" in the dialog that waits to be closed.
-    static void closeAfterFailure(TarvosRun &run)
-    {
-        ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 1008")),
-                  QStringLiteral("message TRANSFER 1008 Die Übertragung ist fehlgeschlagen."));
-        ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
-        ASSERT_TRUE(run.command(QStringLiteral("click btnAbort")));
     }
 
-    // After a failed run: nothing in TRANSFER, nothing restored, SETUP.EXE not started.
-    void expectNothingInstalled(TarvosRun &run)
+    // After a successful transfer: the note, the restore, SETUP.EXE started; the tree holds the installed files
+    // and `transfer`.
+    void expectInstalled(TarvosRun &run, const QStringList &transfer)
     {
-        EXPECT_EQ(run.finish(), 1) << run.errorOutput.toStdString();
+        ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 1007")),
+                  QStringLiteral("message TRANSFER 1007 Die Übertragung wurde erfolgreich beendet."));
+        EXPECT_EQ(run.waitFor(QStringLiteral("shown TfrmQORMeldung")), QStringLiteral("shown TfrmQORMeldung Hinweis"));
+        ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
+        ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+        QStringList expected = installedTree + transfer;
+        expected.sort();
+        EXPECT_EQ(tree(), expected);
+        EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
+    }
+
+    // An archive that takes seconds at 64 kbit/s (its random file does not compress), with the line at that rate.
+    QByteArray slowArchive() const
+    {
+        SarWriter big = archive();
+        big.addFile("STADATA", "bilder.bt", capitest::randomBytes(64 * 1024, 7));
+        simulator<void (*)(unsigned)>("capisim_set_line_rate")(64000);
+        return putPartnerArchive(big.build(), QDateTime::currentDateTime());
+    }
+    // Waits until the file is on its way, then drops the line.
+    static void dropLineMidFile(TarvosRun &run)
+    {
+        ASSERT_FALSE(waitForLog(run, QStringLiteral("Empfange Datei INST.SAR")).isEmpty());
+        EXPECT_EQ(simulator<unsigned (*)(unsigned, unsigned)>("capisim_drop_line")(0, 0x3490), 1u);
+    }
+
+    // After a failed run (of a program in batch mode: the failure message goes to standard error): the dialog
+    // waits until it is closed with "Abbrechen - ESC", then the run ends; nothing is in TRANSFER, nothing was
+    // restored, SETUP.EXE was not started.
+    void expectFailedRun(TarvosRun &run)
+    {
+        run.send(QStringLiteral("click btnAbort"));
+        EXPECT_EQ(run.finish(), 1);
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("TRANSFER.1008")) &&
+                    run.errorOutput.contains(QStringLiteral("Die Übertragung ist fehlgeschlagen.")))
+            << run.errorOutput.toStdString();
         EXPECT_EQ(tree(), QStringList());
         EXPECT_TRUE(marker(300).isEmpty());
     }
@@ -220,28 +250,61 @@ private:
     std::unique_ptr<TCapi20Handler> m_keeper;
 };
 
-TEST_F(TarvosIsdn, ReceivesTheArchiveFromThePartnerAndStartsSetup)
+// ---- the archive arrives ----------------------------------------------------------------------------------------
+
+struct DeliveryCase
 {
+    const char *name;
+    unsigned lineRate; // bit/s; 0 unthrottled
+    bool dataPause;    // the settings' default pause per data message, on both sides
+    bool staleZip;     // an INST.ZIP of a later date lies in TRANSFER before the run
+};
+
+void PrintTo(const DeliveryCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TarvosIsdnDelivery : public TarvosIsdn, public ::testing::WithParamInterface<DeliveryCase>
+{
+};
+
+TEST_P(TarvosIsdnDelivery, TheArchiveArrivesIsRestoredAndSetupStarts)
+{
+    const DeliveryCase &row = GetParam();
+    if (row.dataPause) {
+        ASSERT_TRUE(writeSettings("[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n"));
+        ASSERT_TRUE(
+            testenv::writeFile(partner + QStringLiteral("/c/temlor.ini"),
+                               "[dir]\r\nTRANSFER=c:\\TRANSFER\r\n[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n"));
+    }
+    simulator<void (*)(unsigned)>("capisim_set_line_rate")(row.lineRate);
+    QByteArray staleZip;
+    if (row.staleZip) {
+        tarvos::test::ZipWriter zip;
+        zip.add("STALE.TXT", "alt").extra = tarvos::test::restoreExtra("zub", "INSTALL");
+        staleZip = zip.build();
+        const QString path = c + QStringLiteral("/zub/TRANSFER/INST.ZIP");
+        ASSERT_TRUE(testenv::writeFile(path, staleZip));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+    }
     const QDateTime partnerDate(QDate(2024, 5, 17), QTime(10, 20, 30));
     const QByteArray sar = putPartnerArchive(archive().build(), partnerDate);
+    const QString name = QString::fromLatin1(row.name);
+
     TarvosRun run;
-    ASSERT_NO_FATAL_FAILURE(startWaiting(run, QStringLiteral("CAPI-2-parameter")));
-    ASSERT_TRUE(run.command(QStringLiteral("shot frmTransfer ") + shot(QStringLiteral("CAPI-3-waiting"))));
+    ASSERT_NO_FATAL_FAILURE(startWaiting(run, QStringLiteral("CAPI-2-parameter-") + name));
+    ASSERT_TRUE(run.command(QStringLiteral("shot frmTransfer ") + shot(QStringLiteral("CAPI-3-waiting-") + name)));
     const auto partnerRun = call();
     EXPECT_EQ(partnerRun->finish(), 0) << partnerRun->output.toStdString();
-    ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 1007")),
-              QStringLiteral("message TRANSFER 1007 Die Übertragung wurde erfolgreich beendet."));
-    EXPECT_EQ(run.waitFor(QStringLiteral("shown TfrmQORMeldung")), QStringLiteral("shown TfrmQORMeldung Hinweis"));
-    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
-    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
-
-    QStringList expected = installedTree;
-    expected.append(QStringLiteral("TRANSFER/INST.SAR ") + QString::number(sar.size()));
-    expected.sort();
-    EXPECT_EQ(tree(), expected);
+    QStringList transfer{QStringLiteral("TRANSFER/INST.SAR ") + QString::number(sar.size())};
+    if (row.staleZip) // its STALE.TXT is not restored
+        transfer.append(QStringLiteral("TRANSFER/INST.ZIP ") + QString::number(staleZip.size()));
+    ASSERT_NO_FATAL_FAILURE(expectInstalled(run, transfer));
     EXPECT_EQ(QFileInfo(c + QStringLiteral("/zub/TRANSFER/INST.SAR")).lastModified(), partnerDate);
     EXPECT_FALSE(QFileInfo::exists(partner + QStringLiteral("/c/TRANSFER/INST.SAR")));
-    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
     for (const char *text :
          {"Warte auf Anruf", "Anruf von 100() an 300 : Service : 6 (accept_call)", "EFT-Verbindung aufgebaut",
           "Empfange Datei INST.SAR ...", "Datei empfangen; Dauer : ", "EFT-Verbindung beendet."})
@@ -250,5 +313,231 @@ TEST_F(TarvosIsdn, ReceivesTheArchiveFromThePartnerAndStartsSetup)
          {"Wähle 3-00 (Versuch 1)", "EFT-Verbindung aufgebaut", "Sende Datei ", "Datei gesendet; Dauer : "})
         EXPECT_TRUE(partnerRun->output.contains(QString::fromUtf8(text))) << text << partnerRun->output.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TarvosIsdnDelivery,
+                         ::testing::Values(DeliveryCase{"Unthrottled", 0, false, false},
+                                           DeliveryCase{"AtTheLineRateWithTheDataPause", 64000, true, false},
+                                           DeliveryCase{"BesideAStaleZipOfALaterDate", 0, false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)
+{
+    const QByteArray sar = slowArchive();
+    TarvosRun run;
+    ASSERT_NO_FATAL_FAILURE(startWaiting(run));
+    auto partnerRun = call();
+    ASSERT_NO_FATAL_FAILURE(dropLineMidFile(run));
+    EXPECT_EQ(partnerRun->finish(), 1) << partnerRun->output.toStdString();
+    ASSERT_FALSE(waitForLog(run, QStringLiteral("*** FEHLER *** ") + LineDropped).isEmpty());
+    EXPECT_EQ(tree(QStringLiteral("TRANSFER")), QStringList()); // nothing of the file stays
+
+    // The program waits on; the partner calls once more, on a line at full speed.
+    simulator<void (*)(unsigned)>("capisim_set_line_rate")(0);
+    partnerRun = call();
+    EXPECT_EQ(partnerRun->finish(), 0) << partnerRun->output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectInstalled(run, {QStringLiteral("TRANSFER/INST.SAR ") + QString::number(sar.size()),
+                                                  QStringLiteral("STADATA/bilder.bt 65536")}));
+    EXPECT_EQ(logOf(run).filter(LineDropped).size(), 1);
+}
+
+// ---- failures ---------------------------------------------------------------------------------------------------
+
+enum class Caller {
+    Normal,           // the partner program, as configured by the row
+    Silent,           // a call that sends nothing
+    SilentThenNormal, // a silent call, and the partner program while it is up
+    DropMidFile,      // the partner program with a large archive; the line goes down during the file
+};
+
+struct FailureCase
+{
+    const char *name;
+    const char *stationIsdn; // more of section "ISDN" of the program's settings
+    const char *ownRecord;
+    const char *partnerRecord;
+    unsigned refuseRegister; // CAPI_REGISTER fails with this
+    Caller caller;
+    const char *partnerOwn; // the partner program's own settings
+    const char *partnerPassword;
+    const char *logged;       // a line of the program's log
+    QStringList errors;       // every error of the program's log, in order
+    QStringList partnerLines; // lines of the partner program's log
+    int partnerExit;          // -2: the partner program is not started
+};
+
+void PrintTo(const FailureCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TarvosIsdnFailure : public TarvosIsdn, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
+{
+    const FailureCase &row = GetParam();
+    ASSERT_TRUE(writeStationSettings(row.stationIsdn));
+    ASSERT_NO_FATAL_FAILURE(writeConnections(row.ownRecord, row.partnerRecord));
+    simulator<void (*)(unsigned)>("capisim_refuse_register")(row.refuseRegister);
+    if (row.caller == Caller::DropMidFile) {
+        slowArchive();
+    } else {
+        putPartnerArchive(archive().build(), QDateTime::currentDateTime());
+    }
+
+    TarvosRun run(/*batch=*/true); // the report at the end goes to standard error
+    if (row.refuseRegister) {
+        ASSERT_NO_FATAL_FAILURE(chooseMedium(run, QStringLiteral("CAPI"), QStringLiteral("DFÜ - Einstellungen")));
+        run.send(QStringLiteral("click sbtnNext"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startWaiting(run));
+    }
+    std::unique_ptr<PartnerRun> silent;
+    std::unique_ptr<PartnerRun> partnerRun;
+    if (row.caller == Caller::Silent || row.caller == Caller::SilentThenNormal) {
+        silent = std::make_unique<PartnerRun>(partner,
+                                              QStringList{QStringLiteral("--silent"), QStringLiteral("Number=300")});
+        ASSERT_FALSE(waitForLog(run, QStringLiteral("(accept_call)")).isEmpty());
+    }
+    if (row.partnerExit != -2 && row.caller != Caller::Silent)
+        partnerRun = call(QString::fromUtf8(row.partnerOwn), QString::fromUtf8(row.partnerPassword));
+    if (row.caller == Caller::DropMidFile)
+        ASSERT_NO_FATAL_FAILURE(dropLineMidFile(run));
+    if (partnerRun) {
+        EXPECT_EQ(partnerRun->finish(), row.partnerExit) << partnerRun->output.toStdString();
+        qsizetype from = 0;
+        for (const QString &line : row.partnerLines) {
+            const qsizetype at = partnerRun->output.indexOf(line, from);
+            EXPECT_GE(at, 0) << line.toStdString() << "\n" << partnerRun->output.toStdString();
+            from = std::max<qsizetype>(at, from);
+        }
+        if (row.partnerExit == 1 && row.caller != Caller::DropMidFile &&
+            QString::fromUtf8(row.partnerOwn).contains(QStringLiteral("NumberOfTrials=0")))
+            EXPECT_FALSE(partnerRun->output.contains(QStringLiteral("Wähle"))) << partnerRun->output.toStdString();
+    }
+    ASSERT_TRUE(logged(run, QString::fromUtf8(row.logged)) ||
+                !waitForLog(run, QString::fromUtf8(row.logged), 30000).isEmpty())
+        << logOf(run).join('\n').toStdString();
+    if (row.refuseRegister)
+        simulator<void (*)(unsigned)>("capisim_refuse_register")(0); // the run ends by itself
+    else
+        ASSERT_NO_FATAL_FAILURE(abortWaiting(run));
+    ASSERT_NO_FATAL_FAILURE(expectFailedRun(run));
+    QStringList errors;
+    for (const QString &line : logOf(run)) {
+        const QString text = line.section(QStringLiteral(" --- "), 1);
+        if (text.startsWith(QStringLiteral("*** FEHLER *** ")))
+            errors.append(text.mid(15));
+    }
+    EXPECT_EQ(errors, row.errors) << logOf(run).join('\n').toStdString();
+    if (row.caller == Caller::DropMidFile)
+        EXPECT_TRUE(QFileInfo::exists(partner + QStringLiteral("/c/TRANSFER/INST.SAR"))); // the partner keeps it
+}
+
+const char *const OneAttempt = "Timeout=5,Pause=0,NumberOfTrials=1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TarvosIsdnFailure,
+    ::testing::Values(
+        FailureCase{"WrongPassword",
+                    "",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0,
+                    Caller::Normal,
+                    OneAttempt,
+                    "falsch",
+                    "Verbindung abgelehnt: Falsches Passwort.",
+                    {},
+                    {"*** FEHLER *** Vorzeitiger Verbindungsabbau"},
+                    1},
+        // Without a configured password even the empty identification is refused.
+        FailureCase{"EmptyPassword",
+                    "",
+                    "OwnNumber=300",
+                    "Number=100",
+                    0,
+                    Caller::Normal,
+                    OneAttempt,
+                    "",
+                    "Verbindung abgelehnt: Falsches Passwort.",
+                    {},
+                    {"*** FEHLER *** Vorzeitiger Verbindungsabbau"},
+                    1},
+        FailureCase{
+            "Busy",
+            "",
+            "OwnNumber=300",
+            "Passwd=geheim",
+            0,
+            Caller::SilentThenNormal,
+            "Timeout=2,Pause=0,NumberOfTrials=1",
+            "geheim",
+            "(busy_reject_call)",
+            {},
+            {"Verbindung beendet. Grund: 13457 - User busy", "*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
+            1},
+        FailureCase{"NoAnswer",
+                    "",
+                    "OwnNumber=301,CheckNumber=1",
+                    "Passwd=geheim",
+                    0,
+                    Caller::Normal,
+                    "Timeout=1,Pause=0,NumberOfTrials=1",
+                    "geheim",
+                    "Anruf von 100() an 300 : Service : 6 (ignore_call)",
+                    {},
+                    {"Zeitüberschreitung beim Wählen.", "*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
+                    1},
+        FailureCase{"LineDroppedMidFile",
+                    "",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0,
+                    Caller::DropMidFile,
+                    OneAttempt,
+                    "geheim",
+                    "Verbindung beendet. Grund: 13456",
+                    {LineDropped},
+                    {"*** FEHLER *** " + LineDropped},
+                    1},
+        FailureCase{"SilentCaller",
+                    "EftTimer=2\r\n",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0,
+                    Caller::Silent,
+                    "",
+                    "",
+                    "EFT-Verbindung hat seit 1 Minute nicht gestartet.",
+                    {QStringLiteral("EFT-Verbindung hat seit 1 Minute nicht gestartet.")},
+                    {},
+                    -2},
+        FailureCase{"RegistrationRefused",
+                    "",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0x1001,
+                    Caller::Normal,
+                    "",
+                    "",
+                    "Registrierung misslungen.",
+                    {QStringLiteral("Registrierung misslungen. Fehler 4097 - Zu viele Applikationen registrieren")},
+                    {},
+                    -2},
+        FailureCase{"NoTrials",
+                    "",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0,
+                    Caller::Normal,
+                    "Timeout=1,Pause=0,NumberOfTrials=0",
+                    "geheim",
+                    "Warte auf Anruf",
+                    {},
+                    {"*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
+                    1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
