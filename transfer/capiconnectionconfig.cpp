@@ -140,7 +140,8 @@ void TCapiConnection::ConfigStart(QWidget *panel, int options)
                 auto *box = new TQORStdCheckBox(panel);
                 box->setObjectName(QString::fromLatin1(spec.name));
                 box->setText(QString::fromUtf8(spec.label));
-                box->setGeometry(FieldLeft, top, spec.width, CheckHeight);
+                // The caption is never cut: a box grows to the right when its text needs more room.
+                box->setGeometry(FieldLeft, top, std::max(spec.width, box->sizeHint().width()), CheckHeight);
                 box->setEnabled(false);
                 box->setVisible(visible);
                 m_controls[i] = box;
@@ -150,10 +151,12 @@ void TCapiConnection::ConfigStart(QWidget *panel, int options)
             edit->setObjectName(QString::fromLatin1(spec.name));
             edit->setGeometry(FieldLeft, top, spec.width, FieldHeight);
             if (spec.kind == Spec::Number) {
+                // The range first: a number field's length follows from it. The mask comes last and is the one
+                // in force (its positions are the digits of the range).
                 edit->SetmyFeldTyp(QOR_Integer);
-                edit->setMaxLengthProperty(spec.maxLength);
                 edit->SetmyMin(0);
                 edit->SetmyMax(spec.max);
+                edit->setMaxLengthProperty(spec.maxLength);
                 edit->SetEditMask(QString::fromLatin1(spec.mask));
             } else {
                 edit->SetmyFeldTyp(QOR_Character);
