@@ -153,6 +153,8 @@ TCapiConnection::~TCapiConnection()
 {
     const char *context = "TCapiConnection.Destroy";
     withContextNoRaise(context, [&] {
+        // What the wait thread reports while the registration ends reaches nobody: the owner is going too.
+        vcl::clearEvents(this);
         if (m_handler) {
             m_handler->setMessageDump({});
             vcl::clearEvents(m_handler.get());
@@ -689,13 +691,13 @@ bool TCapiConnection::failFileOnce(const QString &errorMsg)
     return true;
 }
 
-void TCapiConnection::logFileDone(const QString &what, quint32 size)
+QString TCapiConnection::FileDoneText(const QString &what, TDateTime start, TDateTime end, quint32 size)
 {
-    const qint64 seconds = wholeSeconds(m_fileStart, Now());
+    const qint64 seconds = wholeSeconds(start, end);
     QString text = what + QString::number(seconds) + QStringLiteral(" Sek.");
     if (seconds > 0)
         text += Format(QStringLiteral(" (%d kbit/s)"), {qint64(size / 1024) * 8 / seconds});
-    Log(text);
+    return text;
 }
 
 QString TCapiConnection::EFTPutFile(QObject *, const QString &FileName)
@@ -757,7 +759,7 @@ void TCapiConnection::EFTFileSend(QObject *, int32_t Result)
                 DoEFTSessionEnd();
             return;
         }
-        logFileDone(QStringLiteral("Datei gesendet; Dauer : "), m_engine->sendFileSize());
+        Log(FileDoneText(QStringLiteral("Datei gesendet; Dauer : "), m_fileStart, Now(), m_engine->sendFileSize()));
         EndSend();
         // The partner has the file (its last block was acknowledged once the file was complete there).
         const std::optional<QString> path = win::toLinuxPath(m_currentFile);
@@ -787,7 +789,7 @@ void TCapiConnection::EFTFileReceived(QObject *, int32_t Result)
                 DoEFTSessionEnd();
             return;
         }
-        logFileDone(QStringLiteral("Datei empfangen; Dauer : "), m_engine->fileAttr().Size);
+        Log(FileDoneText(QStringLiteral("Datei empfangen; Dauer : "), m_fileStart, Now(), m_engine->fileAttr().Size));
         EndReceive();
         if (m_engine->sessionRole() != 1)
             return;

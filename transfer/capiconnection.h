@@ -120,6 +120,9 @@ public:
     void DoEFTSessionEnd();
     // The digits of Text, in their order.
     static QString OhneSonderzeichen(const QString &Text);
+    // The log line of a file done: `what`, the whole seconds from `start` to `end` and, when they are more than
+    // 0, the rate of `size` bytes in kbit/s.
+    static QString FileDoneText(const QString &what, TDateTime start, TDateTime end, quint32 size);
 
     TCapi20Handler *Handler() const { return m_handler.get(); }
     TEFTProtokoll *Engine() const { return m_engine.get(); }
@@ -144,7 +147,6 @@ private:
     void saveFile(const QString &name);
     // Fetches the next of the partner's files that ReceiveMasks accept; with none left ends the run.
     void chooseNextFile();
-    void logFileDone(const QString &what, quint32 size);
     // The current file: `name` with the "TRANSFER" directory in front when it has none.
     void startFile(const QString &name);
     // Reports a transfer abort of the current file once; true when this call reported it.
