@@ -1,10 +1,16 @@
 // Eurofile benchmark. On the simulated ISDN line at 64000 bit/s, times in the same run:
 //   1. raw blocks: one call handler writes the bytes in blocks of 1024 bytes to another, which reads them;
-//   2. the engine: a client stores a file of the same size on a server (from SaveFile to FileSend(0)).
-// Prints both times and the engine's throughput as a share of the line rate and of the raw blocks (goal: at
-// least 0.95 of each). The size is the first argument (default 2 MB: about four and a half minutes a run).
+//   2. the engine: a client stores a file of the same size on a server (from SaveFile to FileSend(0));
+//   3. the ISDN connections: a calling connection sends the file to a waiting one, with the pause per data
+//      message of the settings' default (40 ms) in place on both sides (from the start of the file to its end).
+// Prints the times and each throughput as a share of the line rate and of the raw blocks (goal: at least 0.95
+// of each). The size is the first argument (default 2 MB: about four and a half minutes a run).
+#include "general/foundation/qorallg.h"
+#include "general/foundation/qorinfo.h"
+#include "general/foundation/qorprogramm.h"
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
+#include "transfer/capiconnection.h"
 #include "transfer/dllutil.h"
 #include "transfer/eftprotokoll.h"
 
@@ -149,6 +155,60 @@ double engineSeconds(qint64 bytes, const QString &root)
     return seconds;
 }
 
+// Two ISDN connections storing a file of `bytes`: the seconds from the start of the file to its end.
+double connectionSeconds(qint64 bytes, const QString &root)
+{
+    // One settings file serves both sides: its TRANSFER directory is the sender's, the receiver writes elsewhere.
+    testenv::writeFile(testenv::driveC() + QStringLiteral("/temlor.ini"),
+                       "[dir]\r\nTRANSFER=c:\\TRANSFER\r\n[PARAMETER]\r\nKUNDENNR=BENCH\r\n");
+    testenv::mapDrive(QLatin1Char('r'), root + QStringLiteral("/received"));
+    QDir().mkpath(root + QStringLiteral("/received"));
+    QFile file(testenv::driveC() + QStringLiteral("/TRANSFER/INST.SAR"));
+    QDir().mkpath(testenv::driveC() + QStringLiteral("/TRANSFER"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(bytes, 'c')) != bytes) {
+        std::fprintf(stderr, "connection: cannot write the file\n");
+        std::exit(1);
+    }
+    file.close();
+    startMessageService();
+    SystemParameterLesen();
+    PrgClassInitialize();
+
+    TCapiConnection receiver;
+    receiver.CallDirection = 2;
+    receiver.PartnerParams.SetCommaText(QStringLiteral("Passwd=bench"));
+    receiver.OnReceiveFilename = [](QObject *, QString &name) { name = QStringLiteral("r:\\INST.SAR"); };
+    TCapiConnection sender;
+    sender.CallDirection = 1;
+    sender.SendMasks = {QStringLiteral("INST.*")};
+    sender.OwnParams.SetCommaText(QStringLiteral("Timeout=10,Pause=0,NumberOfTrials=1"));
+    sender.PartnerParams.SetCommaText(QStringLiteral("Number=200,Passwd=bench"));
+    QElapsedTimer timer;
+    double seconds = -1;
+    bool failed = false;
+    bool ended = false;
+    sender.OnStartSend = [&](QObject *, const QString &) { timer.start(); };
+    sender.OnEndSend = [&](QObject *) { seconds = timer.nsecsElapsed() / 1e9; };
+    sender.OnError = [&](QObject *, const QString &text) {
+        std::fprintf(stderr, "connection: %s\n", text.toUtf8().constData());
+        failed = true;
+    };
+    sender.OnTerminate = [&](QObject *) { ended = true; };
+    if (receiver.Settings().DataPause != 40 || sender.Settings().DataPause != 40) {
+        std::fprintf(stderr, "connection: the pause per data message is not the default\n");
+        std::exit(1);
+    }
+    receiver.Transfer();
+    setNumber(*receiver.Handler(), "200");
+    sender.Transfer();
+    if (!waitUntil([&] { return ended; }, 3600) || failed || seconds < 0 ||
+        QFileInfo(root + QStringLiteral("/received/INST.SAR")).size() != bytes) {
+        std::fprintf(stderr, "connection: the file did not arrive\n");
+        std::exit(1);
+    }
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +230,10 @@ int main(int argc, char **argv)
     std::printf("Eurofile store:            %.1f s\n", engine);
     std::printf("share of the line rate: %.3f (goal >= 0.95)\n", line / engine);
     std::printf("share of raw blocks:    %.3f (goal >= 0.95)\n", raw / engine);
+    std::fflush(stdout);
+    const double connection = connectionSeconds(bytes, testenv::root());
+    std::printf("ISDN connections, 40 ms per data message: %.1f s\n", connection);
+    std::printf("share of the line rate: %.3f (goal >= 0.95)\n", line / connection);
+    std::printf("share of raw blocks:    %.3f (goal >= 0.95)\n", raw / connection);
     return 0;
 }
