@@ -10,6 +10,7 @@
 #include "transfer/eftprotokoll.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -233,17 +234,47 @@ public:
     QString cancelAt;
 };
 
-TEST_F(CapiConnection, ALineTestCallsAWaitingConnectionAndEndsItsAssociation)
+// A waiting connection under the number 300 that writes what it receives to `received` (drive "r:"); the
+// fixture's connection calls it.
+class CapiConnectionPair : public CapiConnection
 {
-    TCapiConnection waiting;
-    waiting.CallDirection = 2;
-    waiting.PartnerParams.SetCommaText(QStringLiteral("Passwd=geheim"));
-    waiting.Transfer();
-    capitest::setNumber(waiting.Handler()->applicationId(), "300");
+protected:
+    void SetUp() override
+    {
+        CapiConnection::SetUp();
+        testenv::mapDrive(QLatin1Char('r'), received);
+        QDir().mkpath(received);
+        waiting.CallDirection = 2;
+        waiting.PartnerParams.SetCommaText(QStringLiteral("Passwd=geheim"));
+        waiting.OnReceiveFilename = [this](QObject *, QString &name) { name = receiveAs; };
+        waiting.Transfer();
+        capitest::setNumber(waiting.Handler()->applicationId(), "300");
+        connection.CallDirection = 1;
+        connection.SendMasks = {QStringLiteral("INST.*")};
+        connection.OwnParams.SetCommaText(QStringLiteral("Timeout=5,Pause=0,NumberOfTrials=1"));
+        connection.PartnerParams.SetCommaText(QStringLiteral("Number=300,Passwd=geheim"));
+        connection.OnTerminate = [this](QObject *) { terminated = true; };
+    }
 
+    // Runs the calling side's transfer to its end.
+    void transfer()
+    {
+        terminated = false;
+        connection.Transfer();
+        ASSERT_TRUE(capitest::waitUntil([&] { return terminated && !waiting.isConnected(); }, 20000));
+    }
+
+    QTemporaryDir receivedDir;
+    const QString received = receivedDir.path();
+    const QString sent = testenv::driveC() + QStringLiteral("/TRANSFER/INST.SAR");
+    QString receiveAs = QStringLiteral("r:\\INST.SAR");
+    TCapiConnection waiting;
+    bool terminated = false;
+};
+
+TEST_F(CapiConnectionPair, ALineTestCallsAndEndsItsAssociationAndTheNextTransferSendsAgain)
+{
     InputPresenter inputs;
-    connection.CallDirection = 1;
-    connection.OwnParams.SetCommaText(QStringLiteral("Timeout=5,Pause=0,NumberOfTrials=1"));
     connection.PartnerParams.SetCommaText(QStringLiteral("Number=999,Passwd=geheim"));
     inputs.cancelAt = QStringLiteral("Name");
     EXPECT_FALSE(connection.Test());
@@ -257,7 +288,28 @@ TEST_F(CapiConnection, ALineTestCallsAWaitingConnectionAndEndsItsAssociation)
     EXPECT_EQ(connection.PartnerParams.Values(QStringLiteral("Number")), QStringLiteral("3-00"));
     EXPECT_TRUE(log.contains(QStringLiteral("Wähle 3-00 (Versuch 1)"))) << log.join('\n').toStdString();
     EXPECT_TRUE(capitest::waitUntil([&] { return !connection.isConnected() && !waiting.isConnected(); }));
-    EXPECT_FALSE(log.filter(QStringLiteral("FEHLER")).size()) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("FEHLER")).isEmpty()) << log.join('\n').toStdString();
+
+    // A transfer after the test is no test: its association carries the file.
+    ASSERT_TRUE(testenv::writeFile(sent, "Archiv"));
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(testenv::readFile(received + QStringLiteral("/INST.SAR")), "Archiv");
+    EXPECT_FALSE(QFileInfo::exists(sent));
+    EXPECT_TRUE(log.filter(QStringLiteral("FEHLER")).isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(CapiConnectionPair, AStoreThePartnerRefusesFailsTheFileAtOnce)
+{
+    receiveAs = QStringLiteral("q:\\fehlt\\INST.SAR"); // no such drive: the partner cannot create the file
+    ASSERT_TRUE(testenv::writeFile(sent, "Archiv"));
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    const QStringList errors = log.filter(QStringLiteral("FEHLER"));
+    ASSERT_EQ(errors.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("FEHLER Fehler ")) &&
+                errors[0].endsWith(QStringLiteral(" beim Senden von Datei c:\\TRANSFER\\INST.SAR")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sent)); // the sender keeps what did not arrive
+    EXPECT_TRUE(QDir(received).isEmpty());
 }
 
 } // namespace
