@@ -141,10 +141,11 @@ TCapiConnection::TCapiConnection()
         m_engine->setWaitTime(uint32_t(m_settings.WaitTime));
 
         m_controlTimer = new QTimer(this);
-        m_controlTimer->setInterval(std::chrono::seconds(m_settings.ControlTimer));
+        // A timer of 0 seconds would fire without pause.
+        m_controlTimer->setInterval(std::chrono::seconds(std::max(1, m_settings.ControlTimer)));
         connect(m_controlTimer, &QTimer::timeout, this, &TCapiConnection::ControlTimer);
         m_waitForEFTTimer = new QTimer(this);
-        m_waitForEFTTimer->setInterval(std::chrono::seconds(m_settings.EftTimer));
+        m_waitForEFTTimer->setInterval(std::chrono::seconds(std::max(1, m_settings.EftTimer)));
         connect(m_waitForEFTTimer, &QTimer::timeout, this, &TCapiConnection::WaitForEFTTimer);
     });
 }
@@ -543,14 +544,25 @@ void TCapiConnection::CapiDisconnect(TCapi20Handler *, uint32_t Grund)
 
 void TCapiConnection::CapiMessageDump(TCapi20Base *, uint32_t CommandID, uint32_t SubCommand, ReceiveDatenType &)
 {
-    inContext("TCapiConnection.CapiMessageDump", [&] {
+    // The drain loop of the wait thread calls this without a guard: a failure goes to the message service of the
+    // main thread and nothing escapes into the loop.
+    try {
         if (CommandID == DataB3) {
             // Paces the queue: at most 1000 / DataPause data messages a second.
             std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.DataPause));
             return;
         }
         Log(QStringLiteral("* ") + TCapi20Base::MessageName(CommandID, SubCommand));
-    });
+    } catch (...) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [failure = std::current_exception()] {
+                if (GlobalInfo)
+                    GlobalInfo->HandleException(QStringLiteral("TCapiConnection.CapiMessageDump"), failure,
+                                                /*reraise=*/false);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // ---- events of the Eurofile engine (main thread) ---------------------------------------------------------------

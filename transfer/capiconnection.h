@@ -8,7 +8,8 @@
 // for calls of the Eurofile service, accepts a log-in with the configured user and password (never with an empty
 // password) and serves the partner's requests from the "TRANSFER" directory. A failed attempt on the waiting side
 // (a refused log-in, a dropped line) keeps it waiting for the next call; the run ends with the first association
-// that ends without an error, or with Abort.
+// that ends without an error, or with Abort. A calling run fails when its association ends before its work is
+// done.
 //
 // Threads. CapiRing, CapiDisconnect and CapiMessageDump run on the handler's wait thread; what they report reaches
 // the screen through Synchronize, the handler's synchronising call. The engine's events, Transfer, Test and the
@@ -18,8 +19,8 @@
 // Settings of section "ISDN" of the settings file: DataPause (ms the wait thread pauses per DATA_B3 message, 40),
 // ControlTimer (s between the checks for blocks, 300), EftTimer (s an accepted call may go without an association,
 // 60), EndWait (s to wait for the end of an association or a call, 16), WaitTime (ms the engine's client calls
-// wait for an answer, 10000). The own station's and the partner's settings lists hold the rest (see capiconnection
-// .cpp). The settings controls of the parameter page are built in capiconnectionconfig.cpp.
+// wait for an answer, 10000). The own station's and the partner's settings lists hold the rest (see
+// capiconnection.cpp). The settings controls of the parameter page are built in capiconnectionconfig.cpp.
 #pragma once
 
 #include "general/foundation/datetime.h"
@@ -37,8 +38,6 @@
 class QTimer;
 class TEFTProtokoll;
 class TQORAttachLabel;
-class TQORStdCheckBox;
-class TQORStdEdit;
 
 // The values of section "ISDN" of the settings file, read once per connection.
 struct CapiConnectionSettings
