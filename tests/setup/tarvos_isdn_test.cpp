@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, TarvosIsdnDelivery,
                          ::testing::Values(DeliveryCase{"Unthrottled", 0, false, false},
                                            DeliveryCase{"AtTheLineRateWithTheDataPause", 64000, true, false},
                                            DeliveryCase{"BesideAStaleZipOfALaterDate", 0, false, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)
 {
@@ -402,8 +402,9 @@ TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
     }
     if (row.partnerExit != -2 && row.caller != Caller::Silent)
         partnerRun = call(QString::fromUtf8(row.partnerOwn), QString::fromUtf8(row.partnerPassword));
-    if (row.caller == Caller::DropMidFile)
+    if (row.caller == Caller::DropMidFile) {
         ASSERT_NO_FATAL_FAILURE(dropLineMidFile(run));
+    }
     if (partnerRun) {
         EXPECT_EQ(partnerRun->finish(), row.partnerExit) << partnerRun->output.toStdString();
         qsizetype from = 0;
@@ -412,17 +413,18 @@ TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
             EXPECT_GE(at, 0) << line.toStdString() << "\n" << partnerRun->output.toStdString();
             from = std::max<qsizetype>(at, from);
         }
-        if (row.partnerExit == 1 && row.caller != Caller::DropMidFile &&
-            QString::fromUtf8(row.partnerOwn).contains(QStringLiteral("NumberOfTrials=0")))
+        if (QString::fromUtf8(row.partnerOwn).contains(QStringLiteral("NumberOfTrials=0"))) {
             EXPECT_FALSE(partnerRun->output.contains(QStringLiteral("Wähle"))) << partnerRun->output.toStdString();
+        }
     }
     ASSERT_TRUE(logged(run, QString::fromUtf8(row.logged)) ||
                 !waitForLog(run, QString::fromUtf8(row.logged), 30000).isEmpty())
         << logOf(run).join('\n').toStdString();
-    if (row.refuseRegister)
+    if (row.refuseRegister) {
         simulator<void (*)(unsigned)>("capisim_refuse_register")(0); // the run ends by itself
-    else
+    } else {
         ASSERT_NO_FATAL_FAILURE(abortWaiting(run));
+    }
     ASSERT_NO_FATAL_FAILURE(expectFailedRun(run));
     QStringList errors;
     for (const QString &line : logOf(run)) {
@@ -431,8 +433,9 @@ TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
             errors.append(text.mid(15));
     }
     EXPECT_EQ(errors, row.errors) << logOf(run).join('\n').toStdString();
-    if (row.caller == Caller::DropMidFile)
+    if (row.caller == Caller::DropMidFile) {
         EXPECT_TRUE(QFileInfo::exists(partner + QStringLiteral("/c/TRANSFER/INST.SAR"))); // the partner keeps it
+    }
 }
 
 const char *const OneAttempt = "Timeout=5,Pause=0,NumberOfTrials=1";
@@ -540,6 +543,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
                     1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

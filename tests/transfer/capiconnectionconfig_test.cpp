@@ -94,8 +94,9 @@ TEST_F(CapiSettingsPage, TheControlsShowTheListsAndTheirLimits)
     for (const auto &row : limits) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(edit(row.name)->MaxLength(), row.maxLength);
-        if (*row.mask)
+        if (*row.mask) {
             EXPECT_EQ(edit(row.name)->GetEditMask(), QString::fromLatin1(row.mask));
+        }
     }
 }
 
