@@ -58,6 +58,20 @@ protected:
     TCapiConnection connection;
 };
 
+TEST_F(CapiConnection, TheClassIsRegisteredUnderItsTypeWord)
+{
+    EXPECT_EQ(TQORConnection::RegisteredConnectionClass(QStringLiteral("CAPI")), connectionClass<TCapiConnection>());
+    EXPECT_EQ(connection.GetDisplayName(), QStringLiteral("Isdn"));
+    EXPECT_FALSE(TCapiConnection::ShowAllGroups());
+    // The defaults: the fixture's connection reads its settings before the station's settings file exists.
+    EXPECT_EQ(connection.Settings().DataPause, 40);
+    EXPECT_EQ(connection.Settings().ControlTimer, 300);
+    EXPECT_EQ(connection.Settings().EftTimer, 60);
+    EXPECT_EQ(connection.Settings().EndWait, 16);
+    EXPECT_EQ(connection.Settings().WaitTime, 10000);
+    EXPECT_EQ(connection.Engine()->waitTime(), 10000u);
+}
+
 TEST_F(CapiConnection, OnlyTheDigitsOfANumberAreDialled)
 {
     const std::pair<const char *, const char *> cases[] = {
