@@ -270,7 +270,7 @@ void TCapiConnection::Transfer()
             m_sendList.clear();
             for (QString file = GetFirstFile(); !file.isEmpty(); file = GetNextFile())
                 m_sendList.append(file);
-            if (dialAttempts(/*testing=*/false) || m_aborted || m_terminated)
+            if (dialAttempts(/*testing=*/false) || m_aborted)
                 return;
             Error(QStringLiteral("Verbindungsaufbau fehlgeschlagen."));
             hangUp();
