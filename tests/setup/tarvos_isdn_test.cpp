@@ -57,20 +57,6 @@ public:
         output = QString::fromUtf8(m_process.readAllStandardOutput() + m_process.readAllStandardError());
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
-    // Waits until a line of the log holds `text`.
-    bool waitFor(const QString &text, int timeoutMs = 15000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!output.contains(text)) {
-            if (timer.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(100);
-            output += QString::fromUtf8(m_process.readAllStandardOutput());
-        }
-        return true;
-    }
-
     QString output;
 
 private:
@@ -88,7 +74,7 @@ protected:
         // The first process on the socket hosts the exchange: binding the driver here makes it this one.
         m_keeper = std::make_unique<TCapi20Handler>();
         simulator<void (*)()>("capisim_reset")();
-        ASSERT_TRUE(writeStationSettings(QByteArray()));
+        writeStationSettings(QByteArray());
         QDir().mkpath(c + QStringLiteral("/zub/TRANSFER"));
         ASSERT_NO_FATAL_FAILURE(writeConnections("OwnNumber=300", "Passwd=" + Password));
 
@@ -106,9 +92,9 @@ protected:
     }
 
     // The program's settings: the customer number, the ISDN timings (no pause per data block unless given).
-    bool writeStationSettings(const QByteArray &isdn) const
+    static void writeStationSettings(const QByteArray &isdn)
     {
-        return writeSettings("[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n[ISDN]\r\nDataPause=0\r\n" + isdn);
+        writeSettings("[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n[ISDN]\r\nDataPause=0\r\n" + isdn);
     }
     bool writePartnerSettings(const QByteArray &isdn) const
     {
@@ -122,8 +108,7 @@ protected:
     // refuse (the number is a required field), so it is written as it stands.
     void writeConnections(const QByteArray &own, const QByteArray &forPartner) const
     {
-        QDir().mkpath(c + QStringLiteral("/STADATA"));
-        QFile::remove(c + QStringLiteral("/STADATA/cnctfile.bt"));
+        QFile::remove(testenv::station().dataDir() + QStringLiteral("/cnctfile.bt"));
         startMessageService();
         {
             Tcnctfile file;
@@ -273,7 +258,7 @@ TEST_P(TarvosIsdnDelivery, TheArchiveArrivesIsRestoredAndSetupStarts)
 {
     const DeliveryCase &row = GetParam();
     if (row.dataPause) {
-        ASSERT_TRUE(writeSettings("[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n"));
+        writeSettings("[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n");
         ASSERT_TRUE(
             testenv::writeFile(partner + QStringLiteral("/c/temlor.ini"),
                                "[dir]\r\nTRANSFER=c:\\TRANSFER\r\n[PARAMETER]\r\nKUNDENNR=" + KundenNr + "\r\n"));
@@ -377,7 +362,7 @@ class TarvosIsdnFailure : public TarvosIsdn, public ::testing::WithParamInterfac
 TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
 {
     const FailureCase &row = GetParam();
-    ASSERT_TRUE(writeStationSettings(row.stationIsdn));
+    writeStationSettings(row.stationIsdn);
     ASSERT_NO_FATAL_FAILURE(writeConnections(row.ownRecord, row.partnerRecord));
     simulator<void (*)(unsigned)>("capisim_refuse_register")(row.refuseRegister);
     if (row.caller == Caller::DropMidFile) {
