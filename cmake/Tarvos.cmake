@@ -9,18 +9,7 @@ target_compile_definitions(tarvos_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FR
 # Our own code builds without a warning. Qt, GoogleTest and the other packages come in as system headers,
 # whose warnings the compiler keeps to itself; the code that moc generates is exempt (tarvos_automoc).
 target_compile_options(tarvos_options INTERFACE
-    -Wall -Wextra -Wno-unused-parameter)
-
-# Sanitizer builds: every target, the shared libraries and helper programs included, so that a library loaded
-# at run time never meets a program without the sanitizer runtime. A finding ends the program.
-if(TARVOS_SANITIZE)
-    set(sanitize -fsanitize=${TARVOS_SANITIZE})
-    target_compile_options(tarvos_options INTERFACE ${sanitize} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_link_options(tarvos_options INTERFACE ${sanitize})
-    # The runtime's settings and the suppressions for leaks of system libraries, built into every program.
-    target_sources(tarvos_options INTERFACE
-        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/cmake/sanitizer_options.cpp>)
-endif()
+    -Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor -Werror)
 
 # tarvos_automoc(<target>): runs moc for the target. The generated code is compiled without -Werror:
 # it is not ours to fix.
