@@ -5,11 +5,24 @@ add_library(tarvos_options INTERFACE)
 target_compile_features(tarvos_options INTERFACE cxx_std_20)
 # Everything is included relative to the top of the tree: #include "platform/win/codec.h"
 target_include_directories(tarvos_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(tarvos_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
+target_compile_definitions(tarvos_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
+    # A Debug build checks indices and preconditions in the standard library as Qt's headers do in theirs.
+    $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
 # Our own code builds without a warning. Qt, GoogleTest and the other packages come in as system headers,
 # whose warnings the compiler keeps to itself; the code that moc generates is exempt (tarvos_automoc).
 target_compile_options(tarvos_options INTERFACE
     -Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor -Werror)
+
+# Sanitizer builds: every target, the shared libraries and helper programs included, so that a library loaded
+# at run time never meets a program without the sanitizer runtime. A finding ends the program.
+if(TARVOS_SANITIZE)
+    set(sanitize -fsanitize=${TARVOS_SANITIZE})
+    target_compile_options(tarvos_options INTERFACE ${sanitize} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(tarvos_options INTERFACE ${sanitize})
+    # The runtime's settings, built into every program.
+    set(options ${CMAKE_SOURCE_DIR}/cmake/sanitizer_options.cpp)
+    target_sources(tarvos_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${options}>)
+endif()
 
 # tarvos_automoc(<target>): runs moc for the target. The generated code is compiled without -Werror:
 # it is not ours to fix.
