@@ -1,14 +1,48 @@
-# Helpers that keep every layer's CMakeLists.txt to a few lines.
+# The settings every target of the tree shares, and helpers that keep every layer's CMakeLists.txt to a few lines.
 
-# tarvos_add_layer(<target> [DEPS <libs>...])
-# A static library of every .cpp below the calling folder (sub-folders included).
+# tarvos_options: linked PRIVATE by every target of the tree; nothing is set for the whole directory.
+add_library(tarvos_options INTERFACE)
+target_compile_features(tarvos_options INTERFACE cxx_std_20)
+# Everything is included relative to the top of the tree: #include "platform/win/codec.h"
+target_include_directories(tarvos_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(tarvos_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
+    # A Debug build checks indices and preconditions in the standard library as Qt's headers do in theirs.
+    $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+# Our own code builds without a warning. Qt, GoogleTest and the other packages come in as system headers,
+# whose warnings the compiler keeps to itself; the code that moc generates is exempt (tarvos_automoc).
+target_compile_options(tarvos_options INTERFACE
+    -Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor -Werror)
+
+# Sanitizer builds: every target, the shared libraries and helper programs included, so that a library loaded
+# at run time never meets a program without the sanitizer runtime. A finding ends the program.
+if(TARVOS_SANITIZE)
+    set(sanitize -fsanitize=${TARVOS_SANITIZE})
+    target_compile_options(tarvos_options INTERFACE ${sanitize} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(tarvos_options INTERFACE ${sanitize})
+    # The runtime's settings, built into every program.
+    set(options ${CMAKE_SOURCE_DIR}/cmake/sanitizer_options.cpp)
+    target_sources(tarvos_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${options}>)
+endif()
+
+# tarvos_automoc(<target>): runs moc for the target. The generated code is compiled without -Werror:
+# it is not ours to fix.
+function(tarvos_automoc target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES COMPILE_OPTIONS -Wno-error)
+endfunction()
+
+# tarvos_add_layer(<target> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
+# A static library of every .cpp below the calling folder (sub-folders included). DEPS are the libraries its
+# headers need (passed on to whoever links the layer), PRIVATE_DEPS those only its sources need.
 function(tarvos_add_layer target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     add_library(${target} STATIC ${sources})
-    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    tarvos_automoc(${target})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tarvos_options)
 endfunction()
 
 # tarvos_add_test(<target> [GUI] [DEPS <libs>...])
@@ -18,13 +52,13 @@ function(tarvos_add_test target)
     cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${target} ${sources})
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    tarvos_automoc(${target})
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE test_main_gui)
     else()
         target_link_libraries(${target} PRIVATE test_main_core)
     endif()
-    target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock tarvos_options)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES TIMEOUT 300 ENVIRONMENT "TARVOS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")

@@ -91,7 +91,7 @@ int32_t CallLibraryEntry(const char *LibraryFile, const char *entryName)
     try {
         result = entry();
     } catch (...) {
-        (void)library.release(); // deliberately never unloaded: the exception still lives in its code
+        library->keepLoaded(); // the exception still lives in its code
         throw;
     }
     return result; // the library is freed first, then the directory restored

@@ -853,6 +853,7 @@ void TCapi20Handler::workSendQueue(int index, uint32_t ncci)
             return;
         slot.sending = true;
     }
+    std::vector<uint8_t> block;
     for (;;) {
         CapiSendType p;
         Slot::SendEntry *entry = nullptr;
@@ -864,8 +865,11 @@ void TCapi20Handler::workSendQueue(int index, uint32_t ncci)
                 return;
             }
             entry = &next;
+            // The driver reads the block after the lock is gone, while the wait thread may free the slot
+            // (DISCONNECT_B3) and with it the entry's buffer: it reads a copy.
+            block.assign(next.buffer.begin(), next.buffer.begin() + next.length);
             p.address = ncci;
-            p.data = next.buffer.data();
+            p.data = block.data();
             p.dataLength = uint16_t(next.length);
             p.dataHandle = uint16_t(slot.sendRead);
             p.flags = next.flags;
@@ -874,7 +878,7 @@ void TCapi20Handler::workSendQueue(int index, uint32_t ncci)
             ++slot.unconfirmed;
             slot.sendRead = (slot.sendRead + 1) % slot.bufferCount;
         }
-        // The driver copies the block; the entry stays as it is until its confirmation.
+        // The entry stays as it is until its confirmation.
         if (PutRequest(capi::DATA_B3, p))
             continue;
         const std::lock_guard lock(m_writeLock);

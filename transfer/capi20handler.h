@@ -173,7 +173,7 @@ private:
 // A single-handler event whose handler may be set on one thread while another thread raises it: setting and
 // raising take a lock, the handler itself runs without it. `changed` runs after every assignment.
 template <typename Signature> class CapiEvent;
-template <typename R, typename... Args> class CapiEvent<R(Args...)> : public vcl::EventBase
+template <typename R, typename... Args> class CapiEvent<R(Args...)> final : public vcl::EventBase
 {
 public:
     using Handler = std::function<R(Args...)>;

@@ -203,9 +203,9 @@ void TZip::readCentralDirectory()
     m_end = zip::EndRecord::decode(endBytes.constData());
     if (m_end.diskNumber > 1000 || m_end.directoryDisk > 1000)
         throw ZipException(text(ErrInvalid).arg(m_fileName));
-    const QByteArray comment = file->read(m_end.commentLength);
-    if (comment.size() == m_end.commentLength)
-        m_comment = zip::decodeName(comment, 0, false);
+    const QByteArray archiveComment = file->read(m_end.commentLength);
+    if (archiveComment.size() == m_end.commentLength)
+        m_comment = zip::decodeName(archiveComment, 0, false);
 
     if (m_end.totalEntries == 0)
         return;

@@ -766,9 +766,9 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
         const QString k = kind.left(2);
         const bool exists = SatzVorhanden;
         ErrorClear();
-        const auto record = [&](std::int16_t status, std::int32_t number) {
-            if (status != 0)
-                ErrorSet(number, status, 0, {});
+        const auto record = [&](std::int16_t result, std::int32_t number) {
+            if (result != 0)
+                ErrorSet(number, result, 0, {});
         };
         if (k == QLatin1String("WR") || k == QLatin1String("RW")) {
             std::uint16_t written = PostedLength();

@@ -13,6 +13,8 @@ static QChar charOf(std::uint8_t byte)
     return QChar(win::win1252ToUnicode(byte));
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TCharDatenFeld::TCharDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert, QChar DefaultWert,
                                const QStringList &Werte)
@@ -31,6 +33,7 @@ TCharDatenFeld::TCharDatenFeld(TDataMenge *AOwner, const QString &FeldName, cons
         }
     });
 }
+#pragma GCC diagnostic pop
 
 void TCharDatenFeld::SetStringWert(const QString &s)
 {
@@ -139,6 +142,8 @@ void TCharDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TCharDatenKeyFeld ----------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TCharDatenKeyFeld::TCharDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                      const QString &Domaene, bool Muss, bool Aenderbar, QChar LeerWert,
                                      QChar DefaultWert, const QStringList &Werte, TKeyNummern Keys,
@@ -148,6 +153,7 @@ TCharDatenKeyFeld::TCharDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName
     KeyWert = u' ';
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TCharDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {

@@ -67,6 +67,8 @@ QString padOrCut(const QString &text, int length, QChar fill)
 
 // ---- construction, lists, keys -----------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TDatenFeld::TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez, const QString &Domaene,
                        bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp, std::uint8_t SpeicherArt)
     : DataMenge(AOwner), FeldName(FeldName), Domaene(Domaene), FeldBez(FeldBez), FeldTyp(FeldTyp), Muss(Muss),
@@ -80,6 +82,7 @@ TDatenFeld::TDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QStrin
         throw;
     }
 }
+#pragma GCC diagnostic pop
 
 TDatenFeld::~TDatenFeld()
 {

@@ -62,6 +62,8 @@ void setDateFilterText(TDatumDatenFeld &field, const QString &s, void (TDatumDat
 
 // ---- TDatumDatenFeld ------------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TDatumDatenFeld::TDatumDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
@@ -76,6 +78,7 @@ TDatumDatenFeld::TDatumDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
     if (Wert - today > MaxTage)
         Wert = today + MaxTage;
 }
+#pragma GCC diagnostic pop
 
 QString TDatumDatenFeld::GetStringWert()
 {
@@ -259,6 +262,8 @@ void TDatumDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TDatumDatenKeyFeld ---------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TDatumDatenKeyFeld::TDatumDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                        const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                        bool Invers, TDateTime LeerWert, TDateTime DefaultWert, std::int32_t MinTage,
@@ -268,6 +273,7 @@ TDatumDatenKeyFeld::TDatumDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
 {
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TDatumDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {
@@ -295,6 +301,8 @@ void TDatumDatenKeyFeld::KeyDatenAssign(const TDatumDatenKeyFeld &other)
 
 // ---- TZeitDatenFeld -------------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TZeitDatenFeld::TZeitDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert)
@@ -303,6 +311,7 @@ TZeitDatenFeld::TZeitDatenFeld(TDataMenge *AOwner, const QString &FeldName, cons
       ZeitArt(ZeitArt)
 {
 }
+#pragma GCC diagnostic pop
 
 QString TZeitDatenFeld::GetStringWert()
 {
@@ -425,6 +434,8 @@ void TZeitDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TZeitDatenKeyFeld ----------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TZeitDatenKeyFeld::TZeitDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::uint8_t ZeitArt, TDateTime LeerWert, TDateTime DefaultWert, TKeyNummern Keys,
@@ -433,6 +444,7 @@ TZeitDatenKeyFeld::TZeitDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName
 {
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TZeitDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {

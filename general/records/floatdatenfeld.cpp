@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TFloatDatenFeld::TFloatDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                  const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                  long double LeerWert, long double DefaultWert, std::int32_t Stellen,
@@ -22,6 +24,7 @@ TFloatDatenFeld::TFloatDatenFeld(TDataMenge *AOwner, const QString &FeldName, co
     if (Wert > Max)
         Wert = Max;
 }
+#pragma GCC diagnostic pop
 
 QString TFloatDatenFeld::GetStringWert()
 {
@@ -196,6 +199,8 @@ void TFloatDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TFloatDatenKeyFeld ---------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TFloatDatenKeyFeld::TFloatDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                        const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                        long double LeerWert, long double DefaultWert, std::int32_t Stellen,
@@ -206,6 +211,7 @@ TFloatDatenKeyFeld::TFloatDatenKeyFeld(TDataMenge *AOwner, const QString &FeldNa
 {
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TFloatDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {

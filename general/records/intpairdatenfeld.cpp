@@ -43,6 +43,8 @@ auto byValue(TIntPairDatenFeld &field)
 
 } // namespace
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TIntPairDatenFeld::TIntPairDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                      const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                      std::int32_t Stellen)
@@ -51,6 +53,7 @@ TIntPairDatenFeld::TIntPairDatenFeld(TDataMenge *AOwner, const QString &FeldName
       Faktor(powerOfTen(Stellen))
 {
 }
+#pragma GCC diagnostic pop
 
 std::int64_t TIntPairDatenFeld::IntPairToInt64(const TIntPair &pair)
 {
@@ -196,6 +199,8 @@ void TIntPairDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TIntPairDatenKeyFeld -------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TIntPairDatenKeyFeld::TIntPairDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                            const QString &Domaene, bool Muss, bool Aenderbar, std::uint8_t SpeicherArt,
                                            std::int32_t Stellen, TKeyNummern Keys,
@@ -204,6 +209,7 @@ TIntPairDatenKeyFeld::TIntPairDatenKeyFeld(TDataMenge *AOwner, const QString &Fe
 {
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TIntPairDatenKeyFeld::KeyWertClear()
 {

@@ -18,6 +18,8 @@ static TQORFeldTyp checkedStringFeldTyp(TQORFeldTyp feldTyp)
     return feldTyp;
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TStringDatenFeld::TStringDatenFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                    const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
                                    std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
@@ -27,6 +29,7 @@ TStringDatenFeld::TStringDatenFeld(TDataMenge *AOwner, const QString &FeldName, 
       StringFlags(StringFlags), Laenge(Laenge), MinLaenge(MinLaenge)
 {
 }
+#pragma GCC diagnostic pop
 
 QString TStringDatenFeld::GetStringWert()
 {
@@ -174,6 +177,8 @@ void TStringDatenFeld::BinaryGet(const std::uint8_t *buffer, int length)
 
 // ---- TStringDatenKeyFeld --------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow" // the parameters carry the names of the properties they set
 TStringDatenKeyFeld::TStringDatenKeyFeld(TDataMenge *AOwner, const QString &FeldName, const QString &FeldBez,
                                          const QString &Domaene, bool Muss, bool Aenderbar, TQORFeldTyp FeldTyp,
                                          std::uint8_t StringFlags, const QString &LeerWert, const QString &DefaultWert,
@@ -184,6 +189,7 @@ TStringDatenKeyFeld::TStringDatenKeyFeld(TDataMenge *AOwner, const QString &Feld
 {
     SetKeySegs(Keys, Segs);
 }
+#pragma GCC diagnostic pop
 
 void TStringDatenKeyFeld::BinaryKeyPut(std::uint8_t mode, std::uint8_t *buffer, int length)
 {

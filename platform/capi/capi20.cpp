@@ -183,7 +183,7 @@ unsigned capisim_drop_line(unsigned ApplID, unsigned reason)
 }
 unsigned capisim_reset_b3(unsigned ApplID, unsigned NCCI)
 {
-    return exchange().control(Control::ResetB3, ApplID, NCCI, {});
+    return exchange().control(Control::ResetB3Connection, ApplID, NCCI, {});
 }
 unsigned capisim_inject_info(unsigned ApplID, unsigned infoNumber, const unsigned char *element, unsigned length)
 {

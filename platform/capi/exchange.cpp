@@ -1231,7 +1231,7 @@ unsigned Exchange::control(Control what, unsigned a, unsigned b, const std::stri
         return 0;
     case Control::DropLine:
         return dropLine(a, b);
-    case Control::ResetB3:
+    case Control::ResetB3Connection:
         return resetB3(a, b);
     case Control::InjectInfo:
         return injectInfo(a, b, Bytes(text.begin(), text.end()));

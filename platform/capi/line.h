@@ -22,17 +22,17 @@ struct Delivery
 // The settings of the test interface.
 enum class Control : uint8_t {
     Reset = 1,
-    SetNumber,      // a = ApplID, text = number
-    Latency,        // a = ms
-    LineRate,       // a = bit/s
-    AnswerTimeout,  // a = ms
-    CallFault,      // text = number, a = reason
-    DropLine,       // a = ApplID, b = reason
-    ResetB3,        // a = ApplID, b = NCCI
-    InjectInfo,     // a = ApplID, b = info number, text = info element
-    RefuseRegister, // a = info
-    SetInstalled,   // a = info
-    Dtmf,           // a = on
+    SetNumber,         // a = ApplID, text = number
+    Latency,           // a = ms
+    LineRate,          // a = bit/s
+    AnswerTimeout,     // a = ms
+    CallFault,         // text = number, a = reason
+    DropLine,          // a = ApplID, b = reason
+    ResetB3Connection, // a = ApplID, b = NCCI
+    InjectInfo,        // a = ApplID, b = info number, text = info element
+    RefuseRegister,    // a = info
+    SetInstalled,      // a = info
+    Dtmf,              // a = on
     ClearTrace,
 };
 

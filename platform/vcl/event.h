@@ -37,7 +37,7 @@ private:
 
 template <typename Signature> class Event;
 
-template <typename R, typename... Args> class Event<R(Args...)> : public EventBase
+template <typename R, typename... Args> class Event<R(Args...)> final : public EventBase
 {
 public:
     using Handler = std::function<R(Args...)>;

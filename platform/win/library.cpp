@@ -58,6 +58,12 @@ void Library::unload()
     m_fileName.clear();
 }
 
+void Library::keepLoaded()
+{
+    m_handle = nullptr;
+    m_fileName.clear();
+}
+
 void *Library::resolve(const char *entry) const
 {
     if (!m_handle)

@@ -26,6 +26,9 @@ public:
     // By Linux file path, as given.
     bool loadFile(const QString &linuxPath);
     void unload();
+    // Leaves the library in the process for good: this object forgets it, and neither unload() nor the
+    // destructor frees it. For code of the library that may still run, such as an exception it threw.
+    void keepLoaded();
 
     bool isLoaded() const { return m_handle != nullptr; }
     void *resolve(const char *entry) const;

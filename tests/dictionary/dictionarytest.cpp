@@ -84,8 +84,9 @@ void DictionaryTest::fillNonDefault(TDataMenge &f, const dictionary::RecordTable
         }
         case Kind::Char: {
             QChar c = u'X';
+            const QString deflt = QString::fromUtf8(d.deflt); // may be empty
             for (const char *v : d.values)
-                if (QChar(QLatin1Char(v[0])) != QString::fromUtf8(d.deflt).front()) {
+                if (!deflt.startsWith(QLatin1Char(v[0]))) {
                     c = QLatin1Char(v[0]);
                     break;
                 }

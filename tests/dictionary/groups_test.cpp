@@ -46,12 +46,15 @@ TEST_F(DictionaryTest, GroupMembersHaveTheirPlacesAndCaptions)
         auto f = create(c.className);
         TDatenFeld *d = nullptr;
         ASSERT_TRUE(f->Felder()->ExistsFeldName(QString::fromUtf8(c.name), d));
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(d->GetIndex(), c.index);
-        if (c.offset >= 0)
+        }
+        if (c.offset >= 0) {
             EXPECT_EQ(f->FeldPuffer[std::size_t(d->GetIndex())].address - f->SatzPuffer, c.offset);
-        if (c.caption)
+        }
+        if (c.caption) {
             EXPECT_EQ(d->FeldBez, QString::fromUtf8(c.caption));
+        }
     }
 
     // Groups counted from 1 have no member 0, and no group runs past its last member.

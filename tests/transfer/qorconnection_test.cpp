@@ -187,13 +187,13 @@ TEST(TQORConnection, EachChangeOfASettingsListIsReportedOnce)
         std::function<void(FakeConnection &)> change;
         int reports;
     } cases[] = {
-        {"new value", [](FakeConnection &c) { c.OwnParams.SetValues("Timeout", "45"); }, 1},
-        {"changed value", [](FakeConnection &c) { c.OwnParams.SetValues("TIMEOUT", "50"); }, 1},
-        {"removed value", [](FakeConnection &c) { c.OwnParams.SetValues("timeout", ""); }, 1},
-        {"missing value emptied", [](FakeConnection &c) { c.OwnParams.SetValues("Pause", ""); }, 0},
-        {"comma text", [](FakeConnection &c) { c.PartnerParams.SetCommaText("Number=0301234,Passwd=x"); }, 1},
-        {"clear", [](FakeConnection &c) { c.PartnerParams.Clear(); }, 1},
-        {"clear an empty list", [](FakeConnection &c) { c.PartnerParams.Clear(); }, 0},
+        {"new value", [](FakeConnection &f) { f.OwnParams.SetValues("Timeout", "45"); }, 1},
+        {"changed value", [](FakeConnection &f) { f.OwnParams.SetValues("TIMEOUT", "50"); }, 1},
+        {"removed value", [](FakeConnection &f) { f.OwnParams.SetValues("timeout", ""); }, 1},
+        {"missing value emptied", [](FakeConnection &f) { f.OwnParams.SetValues("Pause", ""); }, 0},
+        {"comma text", [](FakeConnection &f) { f.PartnerParams.SetCommaText("Number=0301234,Passwd=x"); }, 1},
+        {"clear", [](FakeConnection &f) { f.PartnerParams.Clear(); }, 1},
+        {"clear an empty list", [](FakeConnection &f) { f.PartnerParams.Clear(); }, 0},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);

@@ -14,7 +14,7 @@ namespace {
 class NullMedium : public TTransferMedium
 {
 public:
-    explicit NullMedium(const QString &parameter) : TTransferMedium(parameter), parameter(parameter) {}
+    explicit NullMedium(const QString &initial) : TTransferMedium(initial), parameter(initial) {}
     QString parameter;
     bool GetRemoveable() override { return false; }
     qint64 GetFreeSpace() override { return 0; }

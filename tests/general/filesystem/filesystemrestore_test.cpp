@@ -636,4 +636,4 @@ TEST_P(Damage, FailsWithItsTextAndLeavesNoIncompleteFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, Damage, testing::ValuesIn(damageCases()),
-                         [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DamageCase> &row) { return std::string(row.param.name); });

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL",
                                 QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"),
                                 false}),
-    [](const testing::TestParamInfo<InfoZipCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<InfoZipCase> &row) { return std::string(row.param.name); });
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
 {
@@ -440,7 +440,7 @@ TEST_P(ZipDamageTest, FailsWithItsTextAndLeavesNoIncompleteFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestoreZip, ZipDamageTest, testing::ValuesIn(zipDamages()),
-                         [](const testing::TestParamInfo<ZipDamage> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ZipDamage> &row) { return std::string(row.param.name); });
 
 TEST(TCustomFilesystemRestoreZip, CommentOf422BytesStillVerifies)
 {

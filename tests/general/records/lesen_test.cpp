@@ -157,8 +157,9 @@ TEST_F(ReadTest, GreaterLessAndLockBias)
         f->nr->SetKeyWert(c.key);
         const bool found = f->Lesen(c.operation);
         EXPECT_EQ(found, c.expected != 0);
-        if (found)
+        if (found) {
             EXPECT_EQ(f->nr->GetIntegerWert(), c.expected);
+        }
     }
 }
 

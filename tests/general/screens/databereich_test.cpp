@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace {
 
 class DataArea : public PersonTest
@@ -110,7 +112,7 @@ TEST_F(DataArea, NavigationShowsRecordsAndStopsAtTheEnds)
     int index = 0;
     for (const auto &step : steps) {
         SCOPED_TRACE(index++);
-        (area->*step.operation)();
+        std::invoke(step.operation, area); // g++ 12's vptr check misreads (area->*operation)() here
         EXPECT_EQ(area->Zustand(), 1);
         EXPECT_EQ(shownName(), step.name);
         EXPECT_EQ(screen->nameLabel->text(), step.name);
@@ -256,7 +258,7 @@ TEST_F(DataArea, DeleteAsksAndShowsTheRecordThatFollows)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        (area->*c.go)();
+        std::invoke(c.go, area);
         messages.answer(QString(), 0, c.answer);
         messages.shown.clear();
         EXPECT_EQ(raised([&] { screen->button(dbtDelete)->Click(); }), c.raised);

@@ -37,7 +37,7 @@ public:
     QStringList boxes;
 };
 
-class FakeField : public MaskField
+class FakeField final : public MaskField
 {
 public:
     // The engine asks its field at creation, so it is made once every member has its value.

@@ -497,8 +497,9 @@ TEST_F(OperationsTest, WalksSeeWhatChangesBetweenTheirSteps)
     const auto remove = [](bool byWalker, const char *name) -> Change {
         return [=](Block &other, Block &walker) {
             Block &block = byWalker ? walker : other;
-            if (!byWalker)
+            if (!byWalker) {
                 ASSERT_EQ(getRecord(other, BtrOp::GetEqual, 0, name).status, 0);
+            }
             std::uint32_t length = RecordLength;
             std::uint8_t key[255] = {};
             ASSERT_EQ(call(BtrOp::Delete, block, nullptr, length, key, 0), 0);
