@@ -1,6 +1,9 @@
 // Writes the seed corpora of the fuzz targets: one folder per target below the folder given, one file per
 // seed. Archives and font files come from the fixture writers of the tests, messages and PDUs from the
 // system's own builders; each seed is laid out the way its target reads its input.
+#include "fuzz/storagefields.h"
+#include "general/foundation/qorinfo.h"
+#include "general/records/datamenge.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
 
@@ -257,6 +260,60 @@ QList<QByteArray> engineSeeds()
     };
 }
 
+// Every family with every storage code, each holding a value as its own writing gives it (where the family
+// has the code).
+QList<QByteArray> storageSeeds()
+{
+    startMessageService();
+    // A buffer length that suits each code: digits, one byte, 16, 32 and 64 bits, packed, the pair.
+    const int lengths[] = {0, 8, 8, 8, 8, 8, 1, 2, 2, 4, 4, 8, 8, 5, 5, 6, 6};
+    QList<QByteArray> seeds;
+    for (int family = 0; family < fuzzing::FieldFamilies; ++family) {
+        for (std::uint8_t code = 1; code <= 16; ++code) {
+            const int length = family >= 6 ? 10 : lengths[code];
+            for (int variant = 0; variant < 2; ++variant) {
+                TDataMenge set;
+                try {
+                    TDatenFeld *field = fuzzing::makeField(&set, family, code, 9, 2, length);
+                    switch (family) {
+                    case 0:
+                    case 1:
+                        field->SetInt64Wert(variant ? -815 : 4711);
+                        break;
+                    case 2:
+                        field->SetFloatWert(variant ? -0.5L : 12.34L);
+                        break;
+                    case 3:
+                        field->SetDateTimeWert(variant ? 36526.0 : 45292.0);
+                        break;
+                    case 4:
+                        field->SetDateTimeWert(variant ? 0.75 : 0.5);
+                        break;
+                    case 5:
+                        field->SetInt64Wert(variant ? 7 : 1234567890);
+                        break;
+                    case 6:
+                        field->SetCharWert(variant ? QLatin1Char('N') : QLatin1Char('J'));
+                        break;
+                    default:
+                        field->SetStringWert(variant ? QStringLiteral("0042") : QStringLiteral("Tarvos 42"));
+                        break;
+                    }
+                    QByteArray buffer(length, '\0');
+                    field->BinaryPut(reinterpret_cast<std::uint8_t *>(buffer.data()), length);
+                    if (set.ErrorNummer == 0)
+                        seeds.append(QByteArray(1, char(family)) + char(code - 1) + char(length - 1) + char(9) +
+                                     char(2) + buffer);
+                } catch (const EQORException &) {
+                    GlobalInfo->Clear(); // the family has no such code
+                }
+            }
+        }
+    }
+    stopMessageService();
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -268,7 +325,7 @@ int main(int argc, char **argv)
     const QString top = QString::fromLocal8Bit(argv[1]);
     const QList<std::pair<const char *, std::function<QList<QByteArray>()>>> targets = {
         {"sar", sarSeeds},         {"zip", zipSeeds},       {"profile", profileSeeds},
-        {"winpath", winpathSeeds}, {"engine", engineSeeds},
+        {"winpath", winpathSeeds}, {"engine", engineSeeds}, {"storagecodes", storageSeeds},
     };
     for (const auto &[name, seeds] : targets) {
         const QString dir = top + QLatin1Char('/') + QLatin1String(name);
