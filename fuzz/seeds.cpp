@@ -4,6 +4,7 @@
 #include "fuzz/storagefields.h"
 #include "general/foundation/qorinfo.h"
 #include "general/records/datamenge.h"
+#include "tests/support/fontwriter.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
 
@@ -314,6 +315,20 @@ QList<QByteArray> storageSeeds()
     return seeds;
 }
 
+QList<QByteArray> fontSeeds()
+{
+    const auto input = [](int maxLen, const FontLayout &layout) {
+        return le16(quint16(maxLen + 1)) + fontImage(layout);
+    };
+    const NameRecord windows{3, 4, QByteArray("\0W\0i\0n", 6)};
+    return {input(64, {{windows, {1, 1, "Tarvos"}, macFullName("Tarvos Sans")}}),
+            input(6, {{macFullName("Tarvos Sans")}}),
+            input(0, {{macFullName("Erster"), macFullName("Zweiter")}, 41, -1, 39}),
+            input(300, {{{1, 4, QByteArray(254, 'N'), 300}}}),
+            input(64, {{macFullName("x")}, 3, -1, 1, 0, 5000}),
+            input(-1, {{macFullName("x")}, 3, 2, 2})};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -326,6 +341,7 @@ int main(int argc, char **argv)
     const QList<std::pair<const char *, std::function<QList<QByteArray>()>>> targets = {
         {"sar", sarSeeds},         {"zip", zipSeeds},       {"profile", profileSeeds},
         {"winpath", winpathSeeds}, {"engine", engineSeeds}, {"storagecodes", storageSeeds},
+        {"fontname", fontSeeds},
     };
     for (const auto &[name, seeds] : targets) {
         const QString dir = top + QLatin1Char('/') + QLatin1String(name);
