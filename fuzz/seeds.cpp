@@ -4,6 +4,7 @@
 #include "fuzz/storagefields.h"
 #include "general/foundation/qorinfo.h"
 #include "general/records/datamenge.h"
+#include "platform/capi/capimessage.h"
 #include "tests/support/fontwriter.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
@@ -329,6 +330,55 @@ QList<QByteArray> fontSeeds()
             input(-1, {{macFullName("x")}, 3, 2, 2})};
 }
 
+// One message of the CAPI target: who puts it (0: the application "11", 1: "22") and the message as the
+// driver's table writes it.
+QByteArray capiInput(int sender, const capisim::Message &message)
+{
+    const capisim::Bytes raw = capisim::encode(message);
+    return QByteArray(1, char(sender)) +
+           run16(QByteArray(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size())));
+}
+
+capisim::Message capiMessage(std::uint8_t command, std::uint8_t subcommand, std::uint16_t number)
+{
+    return capisim::Message::make(0, command, subcommand, number);
+}
+
+QList<QByteArray> capiSeeds()
+{
+    using namespace capisim;
+    const Bytes bProtocol{1, 0, 1, 0, 0, 0, 0, 0, 0};
+    // A call from "11" to "22" with a B3 connection, a data block and the end; the numbers the driver gives
+    // the calls (PLCI, NCCI) are those of the first call after the registrations.
+    const QByteArray call =
+        capiInput(1,
+                  capiMessage(Listen, Req, 1).set("Controller", 1).set("InfoMask", 0x3FF).set("CIPMask", 0x1FFF03FF)) +
+        capiInput(0, capiMessage(Connect, Req, 1)
+                         .set("Controller", 1)
+                         .set("CIPValue", 2)
+                         .set("CalledPartyNumber", Bytes{0x80, '2', '2'})
+                         .set("CallingPartyNumber", Bytes{0x00, 0x80, '1', '1'})
+                         .set("BProtocol", bProtocol)) +
+        capiInput(1, capiMessage(Connect, Resp, 1).set("PLCI", 0x201).set("BProtocol", bProtocol)) +
+        capiInput(0, capiMessage(ConnectActive, Resp, 2).set("PLCI", 0x101)) +
+        capiInput(0, capiMessage(ConnectB3, Req, 3).set("PLCI", 0x101)) +
+        capiInput(1, capiMessage(ConnectB3, Resp, 2).set("NCCI", 0x10201)) +
+        capiInput(0, capiMessage(DataB3, Req, 4).set("NCCI", 0x10101).set("DataLength", 10).set("DataHandle", 1)) +
+        capiInput(1, capiMessage(DataB3, Resp, 3).set("NCCI", 0x10201).set("DataHandle", 0)) +
+        capiInput(0, capiMessage(ResetB3, Req, 5).set("NCCI", 0x10101)) +
+        capiInput(0, capiMessage(DisconnectB3, Req, 6).set("NCCI", 0x10101)) +
+        capiInput(0, capiMessage(Disconnect, Req, 7).set("PLCI", 0x101));
+    return {call,
+            capiInput(0, capiMessage(Facility, Req, 1).set("Controller", 1).set("FacilitySelector", 1)),
+            capiInput(0, capiMessage(Manufacturer, Req, 1).set("ManuData", Bytes(300, 0x4D))),
+            capiInput(0, capiMessage(Info, Req, 1).set("PLCI", 0x101).set("CalledPartyNumber", Bytes{0x80, '9'})),
+            capiInput(0, capiMessage(SelectBProtocol, Req, 1).set("PLCI", 0x101).set("BProtocol", bProtocol)),
+            capiInput(0, capiMessage(Connect, Ind, 1)
+                             .set("PLCI", 0x101)
+                             .set("CalledPartyNumber", Bytes(40, '1'))
+                             .set("BC", Bytes(90, 0x88)))};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -341,7 +391,7 @@ int main(int argc, char **argv)
     const QList<std::pair<const char *, std::function<QList<QByteArray>()>>> targets = {
         {"sar", sarSeeds},         {"zip", zipSeeds},       {"profile", profileSeeds},
         {"winpath", winpathSeeds}, {"engine", engineSeeds}, {"storagecodes", storageSeeds},
-        {"fontname", fontSeeds},
+        {"fontname", fontSeeds},   {"capi", capiSeeds},
     };
     for (const auto &[name, seeds] : targets) {
         const QString dir = top + QLatin1Char('/') + QLatin1String(name);
