@@ -8,6 +8,7 @@
 #include "tests/support/fontwriter.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
+#include "tests/transfer/fuzz/eftpdureaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -379,6 +380,14 @@ QList<QByteArray> capiSeeds()
                              .set("BC", Bytes(90, 0x88)))};
 }
 
+QList<QByteArray> eurofileSeeds()
+{
+    QList<QByteArray> seeds;
+    for (const QByteArray &pdu : eft::goldenPdus())
+        seeds.append(pdu);
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -391,7 +400,7 @@ int main(int argc, char **argv)
     const QList<std::pair<const char *, std::function<QList<QByteArray>()>>> targets = {
         {"sar", sarSeeds},         {"zip", zipSeeds},       {"profile", profileSeeds},
         {"winpath", winpathSeeds}, {"engine", engineSeeds}, {"storagecodes", storageSeeds},
-        {"fontname", fontSeeds},   {"capi", capiSeeds},
+        {"fontname", fontSeeds},   {"capi", capiSeeds},     {"eurofile", eurofileSeeds},
     };
     for (const auto &[name, seeds] : targets) {
         const QString dir = top + QLatin1Char('/') + QLatin1String(name);
