@@ -70,6 +70,15 @@ void drain(unsigned applId)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // The driver keeps the last message it handed out to each registration for good (a wait thread may still
+    // be reading it after the release), so every input leaves two small blocks behind, reachable: a leak check
+    // after every input would only cost time. (A flag given on the command line still wins.)
+    static std::vector<char *> args(*argv, *argv + *argc);
+    static char noLeakChecks[] = "-detect_leaks=0";
+    args.insert(args.begin() + 1, noLeakChecks);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
     qunsetenv(capisim::ExchangeEnvironment);
     qunsetenv(capisim::NumberEnvironment);
     fuzzing::start(argc, argv);
