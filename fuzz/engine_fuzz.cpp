@@ -1,14 +1,15 @@
 // The record-file engine through its C entries, driven by a script of calls decoded from the input. Every
-// buffer has the length the script gives it: the position blocks their 128 bytes, the data buffer the data
-// length passed in, every chunk the length its descriptor names; the address sanitizer sees any access past
-// them. The key buffer lies in front of a guard zone (a key is read for its own length and a path up to its
-// closing zero), whose bytes must be the same after every call: nothing is written past the key length
-// passed in. A call never reports more data than the length it was given.
+// buffer has the length the script gives it: the four position blocks between the 12 bytes the engine uses
+// and the 128 a caller gives, the data buffer the data length passed in, every chunk the length its
+// descriptor names; the address sanitizer sees any access past them. The key buffer lies in front of a guard zone (a
+// key is read for its own length and a path up to its closing zero), whose bytes must be the same after every call:
+// nothing is written past the key length passed in. A call never reports more data than the length it was given.
 //
-// Input, per call: the operation (one of the table, else the byte itself), a byte of flags (position block,
-// entry with or without client, lock bias, no data buffer at all), the key number, the key length, two bytes of data
-// length, then the data buffer's and the key buffer's bytes. Open and Create take one of a few paths (or the key
-// bytes); the chunk descriptors get a buffer of their own for each address that is not zero.
+// Input: four bytes with the lengths of the position blocks; per call: the operation (one of the table, else the byte
+// itself), a byte of flags (position block, entry with or without client, lock bias, no data buffer at all), the key
+// number, the key length, two bytes of data length, then the data buffer's and the key buffer's bytes. Open and Create
+// take one of a few paths (or the key bytes); the chunk descriptors get a buffer of their own for each address that is
+// not zero.
 #include "fuzz/fuzzing.h"
 #include "platform/btrieve/btrieveapi.h"
 #include "tests/support/testenv.h"
@@ -24,6 +25,8 @@ using namespace btrieve;
 
 namespace {
 
+// The bytes of a position block the engine uses (of the 128 a caller gives it).
+constexpr std::size_t UsedBlockBytes = 12;
 constexpr std::size_t GuardSize = 300;
 constexpr std::uint8_t GuardByte = 0xA5;
 constexpr std::uint32_t MaxDataLength = 8192;
@@ -86,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzing::Reader in(data, size);
     std::array<std::unique_ptr<std::uint8_t[]>, 4> blocks;
     for (auto &block : blocks) {
-        block = std::make_unique<std::uint8_t[]>(PositionBlockSize);
-        std::memset(block.get(), 0, PositionBlockSize);
+        const std::size_t length = UsedBlockBytes + in.u8() % (PositionBlockSize - UsedBlockBytes + 1);
+        block = std::make_unique<std::uint8_t[]>(length); // zeros
     }
     auto clientId = std::make_unique<std::uint8_t[]>(ClientIdSize);
     std::memset(clientId.get(), 0, ClientIdSize);

@@ -242,22 +242,24 @@ QList<QByteArray> engineSeeds()
     const QByteArray readDescriptor =
         le32(1) + le32(0x80000001u) + le32(2) + le32(0) + le32(10) + le64(1) + le32(30) + le32(20) + le64(1);
     const QByteArray writeDescriptor = le32(0x80000001u) + le32(1) + le32(38) + le32(10) + le64(1);
+    // The position blocks: 128 bytes each, as a caller gives them, or only the 12 the engine uses.
+    const QByteArray whole(4, char(116)), least(4, '\0');
     return {
-        open + fill + engineCall(GetFirst, 0, 0, QByteArray(60, '\0'), QByteArray(255, '\0')) +
+        whole + open + fill + engineCall(GetFirst, 0, 0, QByteArray(60, '\0'), QByteArray(255, '\0')) +
             engineCall(GetNext, 0, 0, QByteArray(60, '\0'), QByteArray(255, '\0')) +
             engineCall(GetPosition, 0, 0, QByteArray(4, '\0'), {}) + engineCall(Delete, 0, 0, {}, {}) +
             engineCall(GetNext, 0, 0, QByteArray(60, '\0'), QByteArray(255, '\0')),
-        open + fill + engineCall(GetEqual, 0, 0, QByteArray(40, '\0'), "MEIER     ") +
+        least + open + fill + engineCall(GetEqual, 0, 0, QByteArray(40, '\0'), "MEIER     ") +
             engineCall(Update, 0, 0, record("Zander", 1), QByteArray(255, '\0')) +
             engineCall(GetGreaterOrEqual, 0, 1, QByteArray(40, '\0'), le32(4) + "ABCDEF", -1, 10) +
             engineCall(GetEqualKeyOnly, 0, 1, {}, le32(3) + "ABCDEF", -1, 10),
-        engineCall(Create, 0, 0, createSpec(true), {}, 1, 255) + engineCall(Open, 1, 0, {}, {}, 1, 255) +
+        whole + engineCall(Create, 0, 0, createSpec(true), {}, 1, 255) + engineCall(Open, 1, 0, {}, {}, 1, 255) +
             engineCall(Insert, 1, 0, record("lang", 1) + QByteArray(100, 'v'), QByteArray(255, '\0')) +
             engineCall(GetDirect, 1, 254, readDescriptor, {}) + engineCall(UpdateChunk, 1, 0, writeDescriptor, {}) +
             engineCall(UpdateChunk, 1, 0, le32(0x80000004u) + le32(50), {}) +
             engineCall(GetDirect, 1, 0, le32(1) + QByteArray(200, '\0'), QByteArray(255, '\0')) +
             engineCall(Stat, 1, 0, QByteArray(100, '\0'), {}),
-        engineCall(Version, 4, 0, QByteArray(5, '\0'), {}) + engineCall(Open, 2, 254, {}, {}, 3, 255) +
+        least + engineCall(Version, 4, 0, QByteArray(5, '\0'), {}) + engineCall(Open, 2, 254, {}, {}, 3, 255) +
             engineCall(Create, 0, 255, createSpec(false), {}, 2, 255) + engineCall(Open, 2, 254, {}, {}, 2, 255) +
             engineCall(Insert, 2, 0, record("nur", 1), QByteArray(255, '\0')) + engineCall(Close, 2, 0, {}, {}),
     };
