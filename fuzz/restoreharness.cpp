@@ -3,6 +3,7 @@
 
 #include "fuzz/fuzzing.h"
 #include "general/filesystem/stdfilesystem.h"
+#include "general/foundation/qorinfo.h"
 #include "tests/support/testenv.h"
 
 #include <QBuffer>
@@ -38,6 +39,9 @@ bool VolumeRestore::RequestVolume(int number)
 
 RestoreDrive::RestoreDrive(const QStringList &alsoAllowed)
 {
+    // The program runs with its message service: the file systems raise their errors through it.
+    if (!GlobalInfo)
+        startMessageService();
     m_root = testenv::driveC() + QStringLiteral("/zub");
     QDir().mkpath(m_root);
     m_allowed = QStringList{m_root} + alsoAllowed;
@@ -65,6 +69,7 @@ void RestoreDrive::run(VolumeRestore &engine)
         engine.Execute(1);
         tested = true;
     } catch (const Exception &) {
+        GlobalInfo->Clear(); // what an error of the system left pending
     }
     checkOutside("mode 1 wrote outside the file system's root:");
     bool restored = false;
@@ -72,6 +77,7 @@ void RestoreDrive::run(VolumeRestore &engine)
         engine.Execute(0);
         restored = true;
     } catch (const Exception &) {
+        GlobalInfo->Clear();
     }
     checkOutside("mode 0 wrote outside the file system's root:");
     if (restored && !tested)
