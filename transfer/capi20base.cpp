@@ -247,7 +247,8 @@ void storeStruct(ReceiveDatenType &daten, int offset, int room, QByteArrayView c
 {
     const int n = std::min<int>(content.size(), room - 1);
     daten.bytes[size_t(offset)] = uint8_t(n);
-    std::memcpy(daten.bytes.data() + offset + 1, content.data(), size_t(n));
+    if (n > 0) // a struct the message ends before has no bytes at all
+        std::memcpy(daten.bytes.data() + offset + 1, content.data(), size_t(n));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 namespace storage {
@@ -17,6 +18,14 @@ namespace storage {
 static bool isDigit(int c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The digits that a digit string needs: without its leading zeros (a decimal number below 1 comes with them,
+// as many as its places ask for).
+static std::string_view significantDigits(const std::string &digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string_view() : std::string_view(digits).substr(first);
 }
 
 int signTypeOf(std::uint8_t speicherArt)
@@ -93,10 +102,11 @@ Fault digitStringToArrchar(const std::string &digits, bool negative, std::uint8_
     const int width = (signType == SignTrailing || signType == SignLeading) ? n - 1 : n;
     if (signType == SignNone && negative)
         return {653, 15};
-    if (int(digits.size()) > width)
+    const std::string_view needed = significantDigits(digits);
+    if (int(needed.size()) > width)
         return {654, 16};
-    std::string text(std::size_t(width) - digits.size(), '0');
-    text += digits;
+    std::string text(std::size_t(width) - needed.size(), '0');
+    text += needed;
     if (negative && width > 0) {
         if (signType == SignOverpunchFirst)
             text.front() = char(text.front() - 16);
@@ -146,10 +156,11 @@ Fault digitStringToComp3(const std::string &digits, bool negative, std::uint8_t 
     if (!isSigned && negative)
         return {653, 17};
     const int width = 2 * n - 1;
-    if (int(digits.size()) > width)
+    const std::string_view needed = significantDigits(digits);
+    if (int(needed.size()) > width)
         return {654, 18};
-    std::string text(std::size_t(width) - digits.size(), '0');
-    text += digits;
+    std::string text(std::size_t(width) - needed.size(), '0');
+    text += needed;
     for (int i = 0; i < n - 1; ++i)
         buffer[i] = std::uint8_t(((text[std::size_t(2 * i)] - '0') << 4) | (text[std::size_t(2 * i + 1)] - '0'));
     const int sign = !isSigned ? 0x0F : (negative ? 0x0D : 0x0C);
@@ -192,17 +203,14 @@ bool digitsToInt64(const std::string &digits, bool negative, std::int64_t &value
 bool digitsToFloat(const std::string &digits, bool negative, int decimals, long double &value)
 {
     value = 0;
+    // Digits only: the one decimal point is the one put in below.
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return isDigit(c); }))
+        return false;
     std::string text = digits;
     if (decimals > 0) {
         if (int(text.size()) < decimals)
             text.insert(0, std::size_t(decimals) - text.size(), '0');
         text.insert(text.size() - std::size_t(decimals), 1, '.');
-    }
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (!isDigit(static_cast<unsigned char>(c)) && c != '.')
-            return false;
     }
     // from_chars reads "." whatever the process locale says (strtold would stop at it under a locale
     // with a decimal comma, which a Qt program takes over from its environment).

@@ -9,7 +9,7 @@
 namespace {
 
 std::int16_t dispatch(std::uint16_t operation, void *positionBlock, void *dataBuffer, std::uint32_t *dataLength,
-                      void *keyBuffer, std::uint8_t keyNumber)
+                      void *keyBuffer, std::uint8_t keyLength, std::uint8_t keyNumber)
 {
     static std::mutex mutex;
     if (operation >= btrieve::LockBiasUnit && operation < btrieve::LockBiasMax + btrieve::LockBiasUnit)
@@ -20,6 +20,7 @@ std::int16_t dispatch(std::uint16_t operation, void *positionBlock, void *dataBu
     call.data = static_cast<std::uint8_t *>(dataBuffer);
     call.dataLength = dataLength;
     call.key = static_cast<std::uint8_t *>(keyBuffer);
+    call.keyLength = keyLength;
     call.keyNumber = keyNumber;
     try {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -38,7 +39,7 @@ __attribute__((visibility("default"))) std::int16_t BTRCALLID(std::uint16_t oper
                                                               void *keyBuffer, std::uint8_t keyLength,
                                                               std::uint8_t keyNumber, void *clientId)
 {
-    return dispatch(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
+    return dispatch(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyLength, keyNumber);
 }
 
 __attribute__((visibility("default"))) std::int16_t BTRCALL(std::uint16_t operation, void *positionBlock,
@@ -46,7 +47,7 @@ __attribute__((visibility("default"))) std::int16_t BTRCALL(std::uint16_t operat
                                                             void *keyBuffer, std::uint8_t keyLength,
                                                             std::uint8_t keyNumber)
 {
-    return dispatch(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
+    return dispatch(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyLength, keyNumber);
 }
 
 } // extern "C"

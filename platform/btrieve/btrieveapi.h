@@ -12,8 +12,9 @@ extern "C" {
 
 // One engine call. `positionBlock` is 128 caller-owned bytes, zero before the first Open, in which the engine
 // keeps its handle. `dataLength` is in/out: the bytes the data buffer holds on entry, the bytes returned on
-// exit. `keyLength` is ignored: the engine reads and writes only the length of the key it uses (Open, Create
-// and Close read a zero-terminated Windows-form path instead). `keyNumber` travels as a byte (-1 as 255).
+// exit. `keyLength` is the length of the key buffer: the engine reads and writes there only the key it uses,
+// and an operation on a key longer than `keyLength` gives KeyBufferTooShort and does nothing else (Open,
+// Create and Close read a zero-terminated Windows-form path instead). `keyNumber` travels as a byte (-1 as 255).
 // `clientId` is 16 bytes that select the caller's session; one session per process is kept.
 // Returns the status; no exception ever leaves it.
 std::int16_t BTRCALLID(std::uint16_t operation, void *positionBlock, void *dataBuffer, std::uint32_t *dataLength,
@@ -91,7 +92,7 @@ enum class BtrStatus : std::int16_t {
     InvalidFileName = 11,
     FileNotFound = 12,
     DiskFull = 18,
-    KeyBufferTooShort = 21,
+    KeyBufferTooShort = 21,  // the key length given is less than the key
     DataBufferTooShort = 22, // the data buffer was filled to its length
     PageSizeError = 24,
     CreateIoError = 25, // the file could not be made in its (existing) folder

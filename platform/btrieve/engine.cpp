@@ -21,13 +21,14 @@
 //      direction, and nothing changed since (recordfile.h); else by a search from it. Either way records
 //      inserted, changed or deleted in between (by any handle) are seen or skipped as their keys say, and a
 //      deleted current record still has a next.
-//   4. The engine writes to the data buffer at most the data length it was given, to the key buffer at
-//      most the length of the key in use, to chunk addresses at most the chunk lengths, and to the
-//      position block only its first 12 bytes.
+//   4. The engine writes to the data buffer at most the data length it was given, to the key buffer the
+//      key in use and only when the key length it was given holds that key, to chunk addresses at most the
+//      chunk lengths, and to the position block only its first 12 bytes.
 //   5. A position block holds a magic, a slot and a serial. It counts as open only while the slot holds a
 //      handle with that serial, so a stale or foreign block gives FileNotOpen and never reaches another
 //      file.
-//   6. Keys are read from the key buffer only for their own length; the key length argument is ignored.
+//   6. Keys are read from the key buffer only for their own length, and only when the key length given
+//      holds them; a shorter key buffer is KeyBufferTooShort before anything else happens.
 //   7. A record is never shorter than the fixed part of the file: Insert and Update refuse a shorter data
 //      length, truncation never cuts into it. A fixed-length file stores exactly the fixed part.
 //   8. Nothing throws out of the engine: the C entries catch everything and return IoError.
@@ -280,6 +281,12 @@ void Engine::writeKey(const Handle &h, const Call &c, const std::uint8_t *record
     std::memcpy(c.key, m_key.data(), m_key.size());
 }
 
+BtrStatus Engine::checkKeyBuffer(const Handle &h, const Call &c) const
+{
+    return c.key && c.keyLength < h.file->spec().keys[c.keyNumber].length ? BtrStatus::KeyBufferTooShort
+                                                                          : BtrStatus::Ok;
+}
+
 BtrStatus Engine::checkWrite(const Handle &h, const Call &c) const
 {
     const FileSpec &spec = h.file->spec();
@@ -298,6 +305,9 @@ BtrStatus Engine::insert(Handle &h, const Call &c)
     const FileSpec &spec = h.file->spec();
     if (const BtrStatus status = checkWrite(h, c); status != BtrStatus::Ok)
         return status;
+    if (!spec.keys.empty())
+        if (const BtrStatus status = checkKeyBuffer(h, c); status != BtrStatus::Ok)
+            return status;
     const std::uint32_t length = spec.variableLength() ? *c.dataLength : spec.recordLength;
     std::int64_t position = 0;
     if (const BtrStatus status = h.file->insert(c.data, length, position); status != BtrStatus::Ok)
@@ -363,6 +373,8 @@ BtrStatus Engine::get(Handle &h, const Call &c)
 {
     if (const BtrStatus status = checkKeyNumber(h, c); status != BtrStatus::Ok)
         return status;
+    if (const BtrStatus status = checkKeyBuffer(h, c); status != BtrStatus::Ok)
+        return status;
     const auto op = BtrOp(c.operation);
     const Seek how = op == BtrOp::GetEqualKeyOnly ? Seek::Equal : seekOf(op);
     const Key &key = h.file->spec().keys[c.keyNumber];
@@ -387,6 +399,8 @@ BtrStatus Engine::getNextOrPrevious(Handle &h, const Call &c)
         return BtrStatus::InvalidPositioning;
     if (h.logicalKey != c.keyNumber)
         return BtrStatus::DifferentKeyNumber;
+    if (const BtrStatus status = checkKeyBuffer(h, c); status != BtrStatus::Ok)
+        return status;
     const bool next = BtrOp(c.operation) == BtrOp::GetNext;
     const BtrStatus status = h.file->step(c.keyNumber, next, h.logicalIndex, h.logicalPosition, m_row);
     if (status == BtrStatus::KeyNotFound)
@@ -410,6 +424,8 @@ BtrStatus Engine::getPosition(Handle &h, const Call &c)
 BtrStatus Engine::getDirect(Handle &h, const Call &c)
 {
     if (const BtrStatus status = checkKeyNumber(h, c); status != BtrStatus::Ok)
+        return status;
+    if (const BtrStatus status = checkKeyBuffer(h, c); status != BtrStatus::Ok)
         return status;
     if (!c.data || !c.dataLength || *c.dataLength < 4)
         return BtrStatus::DataBufferTooShort;

@@ -37,6 +37,7 @@ struct Call
     std::uint8_t *data = nullptr;
     std::uint32_t *dataLength = nullptr;
     std::uint8_t *key = nullptr;
+    std::uint8_t keyLength = 0; // the bytes of the key buffer the caller lets the engine use
     std::uint8_t keyNumber = 0;
 };
 
@@ -64,6 +65,8 @@ private:
     [[nodiscard]] BtrStatus version(const Call &c);
     [[nodiscard]] BtrStatus deliver(Handle &h, const Call &c, bool withData);
     [[nodiscard]] BtrStatus checkKeyNumber(const Handle &h, const Call &c) const;
+    // A key buffer that is given must hold the key of the key number: KeyBufferTooShort when its length is less.
+    [[nodiscard]] BtrStatus checkKeyBuffer(const Handle &h, const Call &c) const;
     // What Insert and Update need: a writable handle, a key number of the file, at least the fixed part.
     [[nodiscard]] BtrStatus checkWrite(const Handle &h, const Call &c) const;
     void setLogicalPosition(Handle &h, const Call &c, const std::uint8_t *record, std::int64_t position);

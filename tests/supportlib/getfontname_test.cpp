@@ -3,6 +3,7 @@
 #include "supportlib/melkit.h"
 
 #include "platform/win/codec.h"
+#include "tests/support/fontwriter.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -10,76 +11,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+using namespace tarvos::test;
+
 namespace {
 
-struct NameRecord
-{
-    quint16 platform;
-    quint16 nameId;
-    QByteArray text;
-    int declaredLength = -1; // the length field, when it should differ from the text's
-};
-
-QByteArray be16(quint16 v)
-{
-    QByteArray b(2, 0);
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, 0);
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-struct FontLayout
-{
-    std::vector<NameRecord> records;
-    int tableCount = 3;         // directory entries written
-    int declaredTables = -1;    // the count in the offset table (-1: tableCount)
-    int namePosition = 1;       // index of the "name" entry in the directory (-1: none)
-    qint64 nameOffsetShift = 0; // added to the offset stored in the "name" entry
-    int stringOffsetShift = 0;  // added to the string offset of the last record
-};
-
-// A TrueType file image: the offset table, `tableCount` directory entries and one "name" table behind them.
-QByteArray fontImage(const FontLayout &layout)
-{
-    const int headerSize = 12 + 16 * layout.tableCount;
-    QByteArray storage;
-    QByteArray records;
-    for (size_t i = 0; i < layout.records.size(); ++i) {
-        const NameRecord &r = layout.records[i];
-        const int shift = i + 1 == layout.records.size() ? layout.stringOffsetShift : 0;
-        records += be16(r.platform) + be16(r.platform == 1 ? 0 : 1) + be16(r.platform == 1 ? 0 : 0x409) +
-                   be16(r.nameId) + be16(r.declaredLength >= 0 ? r.declaredLength : r.text.size()) +
-                   be16(storage.size() + shift);
-        storage += r.text;
-    }
-    const QByteArray nameTable = be16(0) + be16(layout.records.size()) + be16(6 + records.size()) + records + storage;
-
-    QByteArray image = be32(0x00010000) + be16(layout.declaredTables >= 0 ? layout.declaredTables : layout.tableCount) +
-                       be16(0) + be16(0) + be16(0);
-    for (int i = 0; i < layout.tableCount; ++i) {
-        if (i == layout.namePosition)
-            image += "name" + be32(0) + be32(headerSize + layout.nameOffsetShift) + be32(nameTable.size());
-        else
-            image += QByteArray("t") + QByteArray::number(i).rightJustified(3, '0') + be32(0) + be32(0) + be32(0);
-    }
-    return image + nameTable;
-}
-
-NameRecord mac(const QByteArray &text)
-{
-    return {1, 4, text};
-}
+constexpr auto mac = &macFullName;
 
 QByteArray longName(int n)
 {

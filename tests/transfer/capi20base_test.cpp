@@ -263,6 +263,50 @@ TEST(Capi20Base, ConnectIndIsUnpackedIntoFixedPlaces)
     EXPECT_EQ(d.byte(ConnectInd::End), 0) << "Additional Info is not kept";
 }
 
+TEST(Capi20Base, ConnectIndThatEndsEarlyLeavesTheMissingPlacesEmpty)
+{
+    // The message ends before the structs it should hold: whatever is missing reads as empty.
+    const QByteArray full = words({0x0201, 0}) + words({2}) +
+                            lp("\x80"
+                               "123") +
+                            lp("\x80"
+                               "4");
+    const struct
+    {
+        const char *name;
+        int length; // parameter bytes of `full` the message holds
+        QByteArray called, calling;
+    } cases[] = {
+        {"no parameters", 0, "", ""},
+        {"the PLCI cut", 3, "", ""},
+        {"no structs", 6, "", ""},
+        {"a struct cut", 9,
+         "\x80"
+         "1",
+         ""},
+        {"one struct", 11,
+         "\x80"
+         "123",
+         ""},
+        {"two structs", int(full.size()),
+         "\x80"
+         "123",
+         "\x80"
+         "4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray m = message(capi::CONNECT, capi::IND, full.left(c.length));
+        ReceiveDatenType d;
+        capi::readParameters(reinterpret_cast<const uint8_t *>(m.constData()), d);
+        EXPECT_EQ(d.structAt(ConnectInd::CalledPartyNumber), c.called);
+        EXPECT_EQ(d.structAt(ConnectInd::CallingPartyNumber), c.calling);
+        for (const int place : {ConnectInd::CalledPartySubaddress, ConnectInd::CallingPartySubaddress, ConnectInd::Bc,
+                                ConnectInd::Llc, ConnectInd::Hlc})
+            EXPECT_EQ(d.structAt(place), QByteArray());
+    }
+}
+
 TEST(Capi20Base, OtherMessagesKeepTheirParameterBytes)
 {
     const QByteArray params = words({0x0101, 1}) + words({0x3490});

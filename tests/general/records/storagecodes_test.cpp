@@ -328,10 +328,17 @@ TEST_F(StorageCodes, DecimalNumbers)
         {"TextBeyondPrecision", 20, text(1e18L, 0, 1), fill(20), 655, 19},
         {"TextNotFinite", 5, text(std::numeric_limits<long double>::infinity(), 0, 1), fill(5), 655, 19},
         {"TextTooWide", 3, text(12.5L, 2, 1), fill(3), 654, 16},
+        // More decimals than places: the value's leading zeros are no digits it needs.
+        {"TextFewerPlacesThanDecimals", 2, text(0.012L, 3, 1), bytesOf("12")},
+        {"TextFewerPlacesThanDecimalsSigned", 3, text(-0.012L, 3, 4), bytesOf("-12")},
         {"Comp3",
          3,
          [](F &f, std::uint8_t *b, int n) { return f.FloatToComp3(-12.5L, 2, b, n, true); },
          {0x01, 0x25, 0x0D}}, // digits 01250
+        {"Comp3FewerDigitsThanDecimals",
+         1,
+         [](F &f, std::uint8_t *b, int n) { return f.FloatToComp3(0.02L, 2, b, n, false); },
+         {0x2F}},
         {"Comp3NotFinite", 3,
          [](F &f, std::uint8_t *b, int n) {
              return f.FloatToComp3(std::numeric_limits<long double>::quiet_NaN(), 2, b, n, true);
@@ -375,6 +382,24 @@ TEST_F(StorageCodes, DecimalNumbers)
     EXPECT_EQ(field->ArrcharToFloat(bad.data(), 3, st(1), 2, value), 1);
     EXPECT_EQ(value, 0.0L);
     EXPECT_EQ(error(), (Error{650, 11000, 4}));
+
+    // A first byte that may carry the sign passes to the conversion; no byte of the buffer is a decimal point.
+    struct Bad
+    {
+        const char *name;
+        const char *buffer;
+        int decimals;
+    };
+    const Bad points[] = {{"PointAsFirstByte", ".0001234", 0}, {"PointAsFirstByteWithDecimals", ".0001234", 2}};
+    for (const Bad &c : points) {
+        SCOPED_TRACE(c.name);
+        menge->ErrorClear();
+        const Bytes buffer = bytesOf(c.buffer);
+        value = 1;
+        EXPECT_EQ(field->ArrcharToFloat(buffer.data(), int(buffer.size()), st(2), c.decimals, value), 1);
+        EXPECT_EQ(value, 0.0L);
+        EXPECT_EQ(error(), (Error{651, 11000, 5}));
+    }
 }
 
 TEST_F(StorageCodes, DatesAndTimes)

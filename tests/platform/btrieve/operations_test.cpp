@@ -55,6 +55,7 @@ struct Step
     const char *found = nullptr;         // name of the record expected in the data buffer (and its key in the key
                                          // buffer); for Insert and key-only reads only the key buffer is checked
     std::uint32_t buffer = RecordLength; // data length passed
+    std::uint8_t keyLength = 255;        // key length passed: the bytes of the key buffer that may be used
 };
 
 struct Script
@@ -192,6 +193,19 @@ const Script Scripts[] = {
       {op(BtrOp::Delete), 0, "", BtrStatus::AccessDenied},
       {op(BtrOp::GetEqual), 2, "a1", Ok, "AAAA"}}},
     {"UnknownOperation", {{99, 0, "", BtrStatus::InvalidOperation}, {499, 0, "", BtrStatus::InvalidOperation}}},
+    // A key buffer shorter than the key is neither read nor written, and nothing else happens.
+    {"ShortKeyBuffer",
+     {{op(BtrOp::Insert), 0, "EEEE:1:e1", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 3},
+      {op(BtrOp::GetEqual), 0, "EEEE", BtrStatus::KeyNotFound},
+      {op(BtrOp::GetEqual), 0, "BBBB", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 3},
+      {op(BtrOp::GetFirst), 0, "", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 0},
+      {op(BtrOp::GetNext), 0, "", BtrStatus::InvalidPositioning},
+      {op(BtrOp::GetEqual), 0, "BBBB", Ok, "BBBB", RecordLength, 4},
+      {op(BtrOp::GetNext), 0, "", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 3},
+      {op(BtrOp::GetNext), 0, "", Ok, "CCCC"},
+      {op(BtrOp::GetDirect), 1, "@AAAA", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 1},
+      {op(BtrOp::GetEqualKeyOnly), 2, "c1", BtrStatus::KeyBufferTooShort, nullptr, RecordLength, 1},
+      {op(BtrOp::GetPosition), 0, "", Ok, "CCCC"}}},
 };
 // clang-format on
 
@@ -245,17 +259,21 @@ TEST_F(OperationsTest, ScriptsGiveTheirStatusesAndRecords)
             const QByteArray keyBefore = key;
             const QByteArray dataBefore = data;
             const std::uint32_t lengthIn = length;
-            EXPECT_EQ(call(step.op, block, data.data(), length, key.data(), step.keyNumber), status(step.status));
+            auto id = clientId();
+            EXPECT_EQ(BTRCALLID(step.op, block.bytes.data(), data.data(), &length, key.data(), step.keyLength,
+                                step.keyNumber, id.data()),
+                      status(step.status));
             if (base == BtrOp::Insert && step.status == Ok) {
                 std::uint8_t pos[4];
                 std::uint32_t posLength = 4;
                 ASSERT_EQ(call(BtrOp::GetPosition, block, pos, posLength, nullptr, 0), 0);
                 positions[arg.left(4)] = std::uint32_t(pos[0] | pos[1] << 8 | pos[2] << 16 | pos[3] << 24);
             }
-            // Never past the data length given.
+            // Never past the data length given, nor past the key or the key length given.
             EXPECT_EQ(data.mid(int(lengthIn)), dataBefore.mid(int(lengthIn)));
             if (step.keyNumber < 3) {
-                EXPECT_EQ(key.mid(KeyLengths[step.keyNumber]), keyBefore.mid(KeyLengths[step.keyNumber]));
+                const int keyEnd = std::min<int>(KeyLengths[step.keyNumber], step.keyLength);
+                EXPECT_EQ(key.mid(keyEnd), keyBefore.mid(keyEnd));
             }
             if (!step.found)
                 continue;
