@@ -701,6 +701,39 @@ void TExtCustomGrid::MoveRow(int fromIndex, int toIndex)
     UpdateEdit();
 }
 
+void TExtCustomGrid::PermuteRows(const std::vector<int> &order)
+{
+    if (order.size() != std::size_t(m_rowCount))
+        throw indexOutOfRange();
+    std::vector<int> newIndex(order.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int from = order[i];
+        if (from < 0 || from >= m_rowCount || newIndex[std::size_t(from)] != -1)
+            throw indexOutOfRange();
+        newIndex[std::size_t(from)] = int(i);
+    }
+    auto permute = [&order](std::vector<int> &extents) {
+        if (extents.empty())
+            return;
+        std::vector<int> permuted(extents.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            permuted[i] = extents[std::size_t(order[i])];
+        extents.swap(permuted);
+    };
+    permute(m_rowHeights);
+    permute(m_rowMarks);
+    recountMarks();
+    m_current.Y = newIndex[std::size_t(m_current.Y)];
+    m_anchor.Y = newIndex[std::size_t(m_anchor.Y)];
+    if (m_editorRow != -1)
+        m_editorRow = newIndex[std::size_t(m_editorRow)];
+    InvalidateGrid();
+    RowsPermuted(order);
+    if (!m_rowHeights.empty())
+        RowHeightsChanged();
+    UpdateEdit();
+}
+
 void TExtCustomGrid::DeleteColumn(int col)
 {
     MoveColumn(col, m_colCount - 1);
@@ -1087,6 +1120,8 @@ int TExtCustomGrid::GetEditLimit() const
 void TExtCustomGrid::ColumnMoved(int, int) {}
 
 void TExtCustomGrid::RowMoved(int, int) {}
+
+void TExtCustomGrid::RowsPermuted(const std::vector<int> &) {}
 
 void TExtCustomGrid::SizeChanged(int, int) {}
 

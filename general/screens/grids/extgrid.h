@@ -322,6 +322,8 @@ protected:
     virtual void SetEditText(int col, int row, const QString &value) = 0;
     virtual void ColumnMoved(int fromIndex, int toIndex);
     virtual void RowMoved(int fromIndex, int toIndex);
+    // PermuteRows put the rows in a new order: the row that was at order[i] is now at index i.
+    virtual void RowsPermuted(const std::vector<int> &order);
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void TopLeftChanged();
     virtual void TimedScroll(std::uint8_t direction);
@@ -346,6 +348,11 @@ protected:
     virtual bool ReadStoredProperty(const QString &name, ComponentReader &reader, StreamChanges &changes);
 
     // --- for descendants
+    // Puts every row in its new place at once: the row at index order[i] goes to index i (`order` names each
+    // row once). Height and mark entries go along, so do the current cell, the anchor and the editor; then
+    // RowsPermuted. Any other `order` raises "Gitterindex außerhalb des zulässigen Bereichs" and changes
+    // nothing.
+    void PermuteRows(const std::vector<int> &order);
     // The dotted focus rectangle, drawn by inverting every other pixel on Canvas(). Drawn by DrawCell over
     // the cell being drawn, it takes the place of the frame the grid draws around a focused cell.
     void DrawFocusRect(const QRect &rect);
