@@ -170,13 +170,13 @@ TGridCoord TExtCustomGrid::MaxTopLeft() const
 TGridCoord TExtCustomGrid::MouseCoord(int x, int y) const
 {
     const DrawInfo info = calcDrawInfo();
-    TGridCoord hit{info.horz.cellAt(x), info.vert.cellAt(y)};
+    TGridCoord hit{info.horz.cellAt(flipX(x)), info.vert.cellAt(y)};
     if (hit.X < 0 || hit.Y < 0)
         hit = {-1, -1};
     return hit;
 }
 
-QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines) const
+QRect TExtCustomGrid::gridRectArea(const TGridRect &rect, bool includeLines) const
 {
     const DrawInfo info = calcDrawInfo();
     const auto [left, right] = info.horz.span(rect.Left, rect.Right, includeLines);
@@ -184,6 +184,23 @@ QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines)
     if (right <= left || bottom <= top)
         return {};
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines) const
+{
+    return flipped(gridRectArea(rect, includeLines));
+}
+
+int TExtCustomGrid::flipX(int x) const
+{
+    return isRightToLeft() ? viewport()->width() - 1 - x : x;
+}
+
+QRect TExtCustomGrid::flipped(const QRect &rect) const
+{
+    if (!isRightToLeft() || rect.isEmpty())
+        return rect;
+    return QRect(flipX(rect.right()), rect.top(), rect.width(), rect.height());
 }
 
 QRect TExtCustomGrid::CellRect(int col, int row) const
@@ -1093,6 +1110,19 @@ void TExtCustomGrid::TopLeftChanged()
 {
     if (m_editorMode && editorOpen())
         m_editor->UpdateLoc(CellRect(m_current.X, m_current.Y));
+}
+
+void TExtCustomGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange)
+        return;
+    // The cells change sides: the open editor goes along to its cell.
+    InvalidateGrid();
+    extgrid::guarded("TExtCustomGrid.BiDiModeChanged", [&] {
+        if (editorOpen())
+            m_editor->UpdateLoc(CellRect(m_current.X, m_current.Y));
+    });
 }
 
 // --- default notifications

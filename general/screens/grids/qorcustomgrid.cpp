@@ -470,8 +470,9 @@ void TQORCustomGrid::drawCellText(QPainter &canvas, const QRect &rect, const QSt
         textRect.translate(0, distance);
     }
     if (!isEnabled()) {
+        // The highlight lies one pixel towards the trailing side and down.
         canvas.setPen(look::toQColor(clBtnHighlight));
-        canvas.drawText(textRect.translated(1, 1), flags, text);
+        canvas.drawText(textRect.translated(isRightToLeft() ? -1 : 1, 1), flags, text);
         canvas.setPen(look::toQColor(clBtnShadow));
     } else {
         canvas.setPen(look::toQColor(textColor));
