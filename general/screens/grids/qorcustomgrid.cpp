@@ -387,8 +387,8 @@ void TQORCustomGrid::rowPlaced(int row)
             style->setGridOwner(this, -1, row);
     }
     if (TStringSparseList *cells = rowCells(row)) {
-        cells->List().ForAll([&](int col, void *) {
-            if (TGridStyle *style = cells->CellStyle(col))
+        cells->List().ForAll([&](int col, void *item) {
+            if (TGridStyle *style = static_cast<TStrItem *>(item)->style.get())
                 style->setGridOwner(this, col, row);
             return 0;
         });
