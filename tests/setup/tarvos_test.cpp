@@ -174,6 +174,19 @@ TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
     EXPECT_EQ(tree(), QStringList());
 }
 
+TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
+{
+    // Other programs of the system read the file in Windows-1252; the run stores the pages' geometry in it.
+    writeSettings("[Filiale]\r\nName=Zentrale K\xF6ln\r\n");
+    TarvosRun run;
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    run.send(QStringLiteral("click sbtnCancel"));
+    EXPECT_EQ(run.finish(), 2);
+    const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
+    EXPECT_TRUE(settings.contains("[Filiale]\r\nName=Zentrale K\xF6ln\r\n")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
+}
+
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
 {
     TarvosRun run(QStringLiteral("bash"),
