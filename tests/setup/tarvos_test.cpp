@@ -3,6 +3,7 @@
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
 
 #include <QFile>
@@ -151,6 +152,27 @@ TEST_F(Tarvos, AnArchiveWithoutSetupEndsWithTheLaunchersFailure)
     EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("APPLICAT"))) << run.errorOutput.toStdString();
     EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("TARVUEB"))) << run.errorOutput.toStdString();
     EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/zub/STADATA/artikel.bt")));
+}
+
+TEST_F(Tarvos, ADriveCThatIsNotReadyGetsNothingAndIsNamed)
+{
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.SAR"), archive().build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    // Drive c: is declared, but its folder is gone (an unmounted disk): the settings file is out of reach too.
+    const QString table = win::driveTableDir();
+    ASSERT_TRUE(QFile::remove(table + QStringLiteral("/c:")));
+    ASSERT_TRUE(QFile::link(testenv::root() + QStringLiteral("/unmounted"), table + QStringLiteral("/c:")));
+    const QStringList before = testenv::tree(table);
+
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Das Verzeichnis c:\\INSTALL\\.. ist nicht erreichbar.")))
+        << run.errorOutput.toStdString();
+    EXPECT_EQ(testenv::tree(table), before); // nothing went to drive_c, or anywhere else in the drive table
 }
 
 TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)

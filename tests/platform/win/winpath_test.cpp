@@ -266,6 +266,49 @@ TEST(WinPath, DriveRootsFollowTheDriveTable)
     EXPECT_EQ(mapped("c:\\x"), below(testenv::driveC(), "x"));
 }
 
+TEST(WinPath, ADriveWhoseEntryLeadsToNoFolderIsNotReady)
+{
+    const QString table = win::driveTableDir();
+    ASSERT_TRUE(QDir().mkpath(table));
+    ASSERT_TRUE(testenv::writeFile(testenv::root() + QStringLiteral("/a-file"), "x"));
+    const struct
+    {
+        const char *name;
+        char drive;
+        const char *leadsTo; // the entry's target; nullptr: no entry
+        bool ready;
+    } rows[] = {
+        {"CToAMissingFolder", 'c', "/nonexistent", false},
+        {"CToAFile", 'c', "a-file", false},
+        {"EToAMissingFolder", 'e', "/nonexistent", false},
+        {"NoEntryForC", 'c', nullptr, true}, // only then does c: get its default folder
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString entry = table + QLatin1Char('/') + QLatin1Char(row.drive) + QLatin1Char(':');
+        QFile::remove(entry);
+        QDir(table + QStringLiteral("/drive_c")).removeRecursively();
+        QString target;
+        if (row.leadsTo) {
+            target = QString::fromLatin1(row.leadsTo);
+            if (!target.startsWith(u'/'))
+                target = testenv::root() + u'/' + target;
+            ASSERT_TRUE(QFile::link(target, entry));
+        }
+        const QString drive = QLatin1Char(row.drive) + QStringLiteral(":");
+        EXPECT_EQ(win::toLinuxPath(drive + QStringLiteral("\\STADATA\\cnctfile.bt")).has_value(), row.ready);
+        EXPECT_EQ(win::createDirectories(drive + QStringLiteral("\\STADATA")), row.ready);
+        if (row.ready) {
+            EXPECT_EQ(QFileInfo(entry).canonicalFilePath(),
+                      QFileInfo(table + QStringLiteral("/drive_c")).canonicalFilePath());
+            continue;
+        }
+        // Nothing goes elsewhere in place of a drive that is not ready, and its entry stays as it is.
+        EXPECT_FALSE(QFileInfo::exists(table + QStringLiteral("/drive_c")));
+        EXPECT_EQ(QFileInfo(entry).symLinkTarget(), target);
+    }
+}
+
 TEST(WinPath, StringHelpers)
 {
     EXPECT_EQ(win::extractFilePath(QStringLiteral("c:\\a\\b.txt")), QStringLiteral("c:\\a\\"));
