@@ -1,6 +1,7 @@
 // The parameter page.
 #include "setup/tarvexmparmfrm.h"
 
+#include "general/foundation/exception.h"
 #include "general/screens/stdcontrols.h"
 #include "setup/tarvexmain.h"
 #include "transfer/connectmedium.h"
@@ -65,7 +66,12 @@ void TfrmTarvexMParm::sbtnNextClick(QObject *)
         return;
     Leave();
     hide();
-    TarvexMain->ExecuteInst();
+    try {
+        TarvexMain->ExecuteInst();
+    } catch (const EAbort &) {
+        // The installation was given up after its failure had been reported (a failed transfer): the run
+        // ends without a further message, with the exit code of a failure.
+    }
     endApplication();
 }
 

@@ -1,6 +1,7 @@
 // The program block of Tarvos.
 #include "setup/tarvosprogram.h"
 
+#include "dictionary/dictionary.h"
 #include "general/filesystem/stdfilesystem.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/looksettings.h"
@@ -39,6 +40,7 @@ void startTarvosServices()
     startMessageService();
     installMeldungDialog();
     SystemParameterLesen();
+    RegisterDictionary(); // every record and message definition, with its links, before the program object
     PrgClassInitialize();
     TarvexInitInitialize();             // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
@@ -63,6 +65,7 @@ void stopTarvosServices()
     }
     SetZipDriveProbe({});
     SetMessageBoxCallback({});
+    UnregisterDictionary();
     stopSettings();
     TarvexInitFinalize();
     stopMessageService();

@@ -216,15 +216,17 @@ protected:
     }
 
     // After a failed run (of a program in batch mode: the failure message goes to standard error): the dialog
-    // waits until it is closed with "Abbrechen - ESC", then the run ends; nothing is in TRANSFER, nothing was
-    // restored, SETUP.EXE was not started.
+    // waits until it is closed with "Abbrechen - ESC", then the run ends; the failure is reported once, nothing
+    // is in TRANSFER, nothing was restored, SETUP.EXE was not started.
     void expectFailedRun(TarvosRun &run)
     {
         run.send(QStringLiteral("click btnAbort"));
         EXPECT_EQ(run.finish(), 1);
-        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("TRANSFER.1008")) &&
-                    run.errorOutput.contains(QStringLiteral("Die Übertragung ist fehlgeschlagen.")))
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Fehler-Meldung: TRANSFER.1008\r\n")) &&
+                    run.errorOutput.contains(QStringLiteral("Die Übertragung ist fehlgeschlagen.\r\n")))
             << run.errorOutput.toStdString();
+        EXPECT_EQ(run.errorOutput.count(QStringLiteral("-Meldung: ")), 1) << run.errorOutput.toStdString();
+        EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("Design-Fehler"))) << run.errorOutput.toStdString();
         EXPECT_EQ(tree(), QStringList());
         EXPECT_TRUE(marker(300).isEmpty());
     }
