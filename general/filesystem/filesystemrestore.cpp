@@ -139,7 +139,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
             openFirstVolume();
 
         // Only an archive that arrives volume by volume cannot be verified as a whole.
-        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify())
+        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify(mode))
             throw EBackupError(text(VerifyFailed));
         if (m_progress) {
             m_progress->setCaption(text("Archiv auspacken ..."));
@@ -201,14 +201,25 @@ void FormatReader::showVerified(qint64 at, qint64 size)
     m_engine.keepResponsive();
 }
 
-bool FormatReader::verify()
+bool FormatReader::verify(int mode)
 {
+    m_mode = mode;
+    m_fileSystems.clear();
     m_engine.prepareVerifyDialog();
     const bool sound = walk();
     stream().seek(0);
     if (progress())
         progress()->hide();
     return sound;
+}
+
+void FormatReader::requireFileSystem(const TFileSegment &segment)
+{
+    // Without a factory the restore stops at its first entry, before writing anything.
+    if (m_mode != 0 || !factory() || m_fileSystems.contains(segment.fileSystem))
+        return;
+    (void)factory()->GetFileSystem(segment.fileSystem);
+    m_fileSystems.insert(segment.fileSystem);
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace restore {
@@ -81,8 +83,18 @@ Member memberOf(const zip::LocalHeader &local, const ZipFileEntry &listed)
     return m;
 }
 
+// Whether an extra field (RestoreExtraSize bytes) begins with a file-system code: printable characters up to
+// the first zero byte or to the end of the code's field. The extra blocks of other archivers (time stamps,
+// Unix owners ...) begin with a two-byte identifier and a small length, which never reads as such a code.
+bool holdsFileSystemCode(const QByteArray &extra)
+{
+    const QByteArray code = sar::fieldBytes(extra.constData(), sar::FileSystemWidth);
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 // The FILE segment of a member: its name from the directory, file-system code and directory from its extra
-// field (`extra`: RestoreExtraSize bytes).
+// field (`extra`: RestoreExtraSize bytes). A member without a code of its own (no extra field, or another
+// archiver's) has the empty code and the root as its directory.
 TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, const ZipFileEntry &listed,
                        const Member &member)
 {
@@ -91,9 +103,11 @@ TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, c
     segment.time = zip::dosToDateTime(local.date, local.time);
     segment.name = collapsedName(listed.name);
     segment.attributes = zipAttributes(listed.header);
-    segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
-    segment.directory =
-        zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
+    if (holdsFileSystemCode(extra)) {
+        segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
+        segment.directory =
+            zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
+    }
     segment.length = qint32(member.compressedSize);
     segment.size = member.uncompressedSize;
     // A member without data is a directory only when it says so; otherwise it is an empty file.
@@ -109,6 +123,16 @@ void requireRestorable(const TFileSegment &segment, const ZipFileEntry &listed)
     requireRestorableNames(segment);
     if (isSymbolicLink(listed.header))
         throw ERestoreError(text(LinkRefused).arg(segment.joinedPath()));
+}
+
+// Refuses data that cannot be inflated here: methods other than stored and deflated, and encrypted members.
+void requireReadable(const Member &member, const ZipFileEntry &listed)
+{
+    const QString name = collapsedName(listed.name);
+    if ((member.flags | listed.header.flags()) & zip::FlagEncrypted)
+        throw ERestoreError(text(EncryptedRefused).arg(name));
+    if (member.method != zip::MethodStored && member.method != zip::MethodDeflated)
+        throw ERestoreError(text(MethodRefused).arg(member.method).arg(name));
 }
 
 // The extra field read into its full width.
@@ -226,7 +250,13 @@ bool ZipReader::walk()
         if (extra.size() != local.extraLength)
             return false;
         const Member member = memberOf(local, entry);
-        requireRestorable(segmentOf(local, paddedExtra(extra), entry, member), entry);
+        const TFileSegment segment = segmentOf(local, paddedExtra(extra), entry, member);
+        requireRestorable(segment, entry);
+        if (mode() != 2 && !segment.isDirectory())
+            requireReadable(member, entry);
+        if (mode() == 0 && segment.fileSystem.isEmpty() && factory() && !factory()->isRegistered(QString()))
+            throw ERestoreError(text(NoFileSystemCode).arg(collapsedName(entry.name)));
+        requireFileSystem(segment);
         qint64 next = in.pos() + member.compressedSize;
         if (next > size || !in.seek(next))
             return false;
@@ -307,9 +337,10 @@ void ZipReader::skipDescriptor()
 
 void ZipReader::startData(FileRun &run)
 {
+    requireReadable(m_member, m_entries[m_next - 1]);
     run.sum = 0;
     run.limit = m_member.uncompressedSize; // a member never grows beyond the size its header declares
-    if (m_member.method != zip::MethodStored && m_member.compressedSize > 0) // no data: nothing to inflate
+    if (m_member.method == zip::MethodDeflated && m_member.compressedSize > 0) // no data: nothing to inflate
         run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
 }
 

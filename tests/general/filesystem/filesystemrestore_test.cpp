@@ -546,12 +546,23 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        // The verification refuses what the restore would refuse, before anything is written.
         {"UnknownSegment",
          [=](SarWriter &w) {
              kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
              return plain(w);
          },
-         "ERestoreError", QString(), BeforeKunden},
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"UnknownFileSystem",
+         [=](SarWriter &w) {
+             kunden(w).fileSystem = "abc";
+             return plain(w);
+         },
+         "EFSFactoryError",
+         "Unbekanntes Filesystem: abc",
+         {}},
         {"DirectoryNamedLikeTheFileBefore",
          [](SarWriter &w) {
              w.addFile("", "SPAET.DAT", "x");
@@ -626,10 +637,7 @@ TEST_P(Damage, FailsWithItsTextAndLeavesNoIncompleteFile)
         }
     }
     EXPECT_EQ(className, c.exception);
-    if (!c.text.isEmpty())
-        EXPECT_EQ(text, c.text);
-    else
-        EXPECT_TRUE(text.startsWith("Unbekanntes Segment an Position ")) << text.toStdString();
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(s.tree(), c.tree);
     EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(' ').toStdString();
     EXPECT_FALSE(s.progress.visible);

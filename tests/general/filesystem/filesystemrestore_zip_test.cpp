@@ -148,14 +148,17 @@ TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
 
 namespace {
 
-// A tree as the user zips it with Info-ZIP's zip, without extra fields (-X): the members carry no
-// file-system code, so the empty code is registered for them. "verweis" is a symbolic link to SETUP.EXE.
+// A tree as the user zips it with Info-ZIP's zip, with its own extra fields (time stamps, Unix owners) or
+// without any (-X): the members carry no file-system code of the restore, which is restored where the empty
+// code is registered. "verweis" is a symbolic link to SETUP.EXE.
 struct InfoZipCase
 {
     const char *name;
     const char *command; // run in the source folder; writes ../out.zip
+    bool emptyCodeRegistered;
     QString error;
     bool restored; // else nothing is written
+    bool testable; // modes 1 and 2 pass
 };
 
 void PrintTo(const InfoZipCase &c, std::ostream *os)
@@ -187,9 +190,13 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
 
     Station s;
-    s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
-                                 fileSystemClass<TStdFileSystem>);
+    if (GetParam().emptyCodeRegistered)
+        s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                     fileSystemClass<TStdFileSystem>);
     s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s, 1).isEmpty(), GetParam().testable);
+    EXPECT_EQ(restoreError(s, 2).isEmpty(), GetParam().testable);
+    EXPECT_TRUE(s.tree().isEmpty());
     EXPECT_EQ(restoreError(s), GetParam().error);
     const QString setup = QStringLiteral(" %1").arg(big.size());
     const QStringList tree = {"INSTALL/",
@@ -204,13 +211,18 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
 
 INSTANTIATE_TEST_SUITE_P(
     TCustomFilesystemRestoreZip, InfoZipTest,
-    testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL", QString(), true},
-                    InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL", QString(), true},
-                    InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip", QString(), true},
+    testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL", true, QString(), true, true},
+                    InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL", true, QString(), true,
+                                true},
+                    InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip", true, QString(), true, true},
+                    InfoZipCase{"DefaultExtras", "zip -q -r ../out.zip INSTALL", true, QString(), true, true},
+                    InfoZipCase{"DefaultExtrasWithoutFileSystem", "zip -q -r ../out.zip INSTALL", false,
+                                QStringLiteral("ERestoreError Kein Filesystem-Code im Zusatzfeld der Datei INSTALL\\"),
+                                false, true},
                     // Kept as a link (-y), the link is refused before anything is written.
-                    InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL",
+                    InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL", true,
                                 QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"),
-                                false}),
+                                false, false}),
     [](const testing::TestParamInfo<InfoZipCase> &row) { return std::string(row.param.name); });
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
@@ -230,11 +242,14 @@ TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
               QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 9000",
                            "INSTALL/SETUP.EXE 310000", "LEER/", "leer.txt 0"}));
 
+    // A member without a file-system code fails the verification when nothing is registered for the empty
+    // code, before the members ahead of it are written; testing and listing need no file system.
     Station t;
     ZipWriter bare = writerZip();
-    bare.members[0].extra.clear();
+    bare.members[1].extra.clear();
     t.putVolumes({bare.build()}, QStringLiteral("ZIP"));
-    EXPECT_EQ(restoreError(t), "EFSFactoryError Unbekanntes Filesystem: ");
+    EXPECT_EQ(restoreError(t), "ERestoreError Kein Filesystem-Code im Zusatzfeld der Datei kunden.dat");
+    EXPECT_TRUE(t.tree().isEmpty());
     EXPECT_TRUE(t.engine.Execute(1));
     EXPECT_TRUE(t.engine.Execute(2));
 }
@@ -388,6 +403,21 @@ std::vector<ZipDamage> zipDamages()
              return w.build();
          },
          QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DA\x7FTEN"),
+         {}},
+        // What cannot be inflated fails the verification, before the members ahead of it are written.
+        {"MethodBzip2",
+         [=](ZipWriter &w) {
+             kunden(w).method = 12;
+             return w.build();
+         },
+         QStringLiteral("ERestoreError Nicht unterstützte Komprimierungsmethode 12 bei Datei kunden.dat"),
+         {}},
+        {"Encrypted",
+         [=](ZipWriter &w) {
+             kunden(w).flags = 0x0001;
+             return w.build();
+         },
+         QStringLiteral("ERestoreError Verschlüsselte Datei im Archiv: kunden.dat"),
          {}},
         {"SymbolicLink",
          [=](ZipWriter &w) {
