@@ -22,11 +22,21 @@ using namespace restore;
 
 namespace {
 
+// The failure of a write to `file`, with the reason where the file can tell it.
+QString writeErrorText(const QFileDevice &file)
+{
+    const QString reason = writeFailureReason(file);
+    return reason.isEmpty() ? text(WriteError) : text(WriteError) + QStringLiteral(": ") + reason;
+}
+
 // A write that failed, its message naming the file that was not written.
 class WriteFailure : public ERestoreError
 {
 public:
-    explicit WriteFailure(const QString &file) : ERestoreError(text(WriteError) + text(FileDiscarded).arg(file)) {}
+    WriteFailure(const QFileDevice &file, const QString &path)
+        : ERestoreError(writeErrorText(file) + text(FileDiscarded).arg(path))
+    {
+    }
 };
 
 } // namespace
@@ -430,7 +440,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
     if (run.writerBuffer) {
         // On the writer's thread: written at once, nothing shown.
         if (run.out && produced > 0 && run.out->write(block, qint64(produced)) != qint64(produced))
-            throw WriteFailure(run.segment.joinedPath());
+            throw WriteFailure(*run.out, run.segment.joinedPath());
         run.produced += qint64(produced);
         run.used = 0;
         return;
@@ -442,7 +452,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
             // The block is written while the next one is inflated into the other buffer.
             const auto write = [file = run.out.get(), block, produced, path = run.segment.joinedPath()] {
                 if (file->write(block, qint64(produced)) != qint64(produced))
-                    throw WriteFailure(path);
+                    throw WriteFailure(*file, path);
             };
             if (!m_writer->queue(write, /*block=*/true))
                 requireWritten();
@@ -528,7 +538,7 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
         // Date and attributes only by the path: the file is finished here.
         requireWritten();
         if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
-            throw ERestoreError(text(WriteError)); // the stream still names the file for the message
+            throw ERestoreError(writeErrorText(*run.out)); // the file is named where the failure is caught
         run.out.reset();
         // Set as far as the file system allows; a failure leaves the contents intact.
         (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
@@ -569,11 +579,11 @@ void TCustomFilesystemRestore::completeFile(FileRun &run, TStampFile stamp)
         }
     }
     if (!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size())
-        throw WriteFailure(path);
+        throw WriteFailure(*run.out, path);
     // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
     stamp(*run.out, run.segment.time, run.segment.attributes);
     if (!commitFile(*run.out))
-        throw WriteFailure(path);
+        throw WriteFailure(*run.out, path);
 }
 
 QString TCustomFilesystemRestore::joinZipVolumes()

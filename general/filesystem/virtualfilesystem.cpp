@@ -115,6 +115,12 @@ bool commitFile(QFileDevice &file)
     return flushed && file.error() == QFileDevice::NoError;
 }
 
+QString writeFailureReason(const QFileDevice &file)
+{
+    const auto *whole = qobject_cast<const WholeFile *>(&file);
+    return whole && whole->systemError() ? fileErrorReason(whole->systemError()) : QString();
+}
+
 void requireInsideRoot(const QString &relativePath)
 {
     const QStringList pieces = relativePath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);

@@ -203,6 +203,9 @@ private:
 
 // Finishes a stream of OpenFile: a created file takes its name now. False when it could not be written.
 [[nodiscard]] bool commitFile(QFileDevice &file);
+// Why a write or commitFile() of a stream of OpenFile failed, in the user's words ("kein Speicherplatz",
+// "keine Berechtigung" ...); empty when the stream cannot tell.
+QString writeFailureReason(const QFileDevice &file);
 
 // Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
 // the root or name what no one can type: a "." or ".." piece, a "/", a drive (":"), or a control character

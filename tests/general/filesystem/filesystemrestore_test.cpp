@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace tarvos::test;
 using station::Station;
 
@@ -285,7 +288,8 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 
 namespace {
 
-// A standard file system whose n-th block write fails (counted over all files it creates).
+// A standard file system whose n-th block write fails for lack of space (counted over all files it creates):
+// the file's descriptor is turned to /dev/full, which answers every write with ENOSPC.
 int writesLeft = -1;
 
 class FailingSaveFile : public WholeFile
@@ -296,8 +300,12 @@ public:
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
-        if (writesLeft >= 0 && writesLeft-- == 0)
-            return -1;
+        if (writesLeft >= 0 && writesLeft-- == 0) {
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            EXPECT_GE(full, 0);
+            ::dup3(full, handle(), O_CLOEXEC);
+            ::close(full);
+        }
         return WholeFile::writeData(data, size);
     }
 };
@@ -333,8 +341,8 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         try {
             done = s.engine.Execute(0);
         } catch (const ERestoreError &e) {
-            static const QRegularExpression oneFile(
-                QStringLiteral("^Stream-Schreibfehler\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
+            static const QRegularExpression oneFile(QStringLiteral(
+                "^Stream-Schreibfehler: kein Speicherplatz\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
             const QRegularExpressionMatch m = oneFile.match(e.message());
             EXPECT_TRUE(m.hasMatch()) << e.message().toStdString();
             failed = m.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -575,6 +583,13 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        {"FileNamedLikeTheDirectoryBefore",
+         [](SarWriter &w) {
+             w.addFile("", "INSTALL", "x");
+             return w.build();
+         },
+         "EFOpenError", QStringLiteral("Datei c:\\zub\\INSTALL kann nicht erstellt werden: ist ein Verzeichnis"),
+         InstallTree},
         {"HostileDirectory",
          [](SarWriter &w) {
              w.entries[2].directory = "..\\..\\x";
