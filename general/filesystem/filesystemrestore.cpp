@@ -122,6 +122,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_position = 0;
     m_stream.reset();
     m_madeDirectories.clear();
+    m_written.clear();
     m_sinceEvents.invalidate();
     m_writer->reset();
     bool result = false;
@@ -164,6 +165,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
             result = m_continue;
         }
         requireWritten();
+        makeDurable();
     } catch (...) {
         // The files handed over before the failure are finished first; one of them that failed there failed
         // before whatever came later.
@@ -346,6 +348,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (run.restoring) {
         requireRestorableNames(segment);
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
+        if (!m_written.contains(run.fileSystem))
+            m_written.append(run.fileSystem);
         run.fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
             makeDirectories(*run.fileSystem, segment.directory);
@@ -405,6 +409,15 @@ void TCustomFilesystemRestore::restoreFile(int mode)
                 e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         }
         throw;
+    }
+}
+
+void TCustomFilesystemRestore::makeDurable()
+{
+    for (TVirtualFileSystem *fileSystem : std::as_const(m_written)) {
+        QString reason;
+        if (!fileSystem->MakeDurable(reason))
+            throw ERestoreError(text(WriteError) + QStringLiteral(": ") + reason);
     }
 }
 

@@ -62,6 +62,11 @@ TStampFile TVirtualFileSystem::StreamStamper() const
     return nullptr;
 }
 
+bool TVirtualFileSystem::MakeDurable(QString &)
+{
+    return true;
+}
+
 // The identifier anchored where the disk operation's path is anchored.
 static IdAnchor sameAnchor(DiskAnchor anchor)
 {

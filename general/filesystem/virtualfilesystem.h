@@ -171,6 +171,10 @@ public:
     // The routine that stamps streams of this file system, or none when dates and attributes can only be set on
     // a path (the base).
     virtual TStampFile StreamStamper() const;
+    // Makes everything written through this file system so far durable: once it has returned true, a power
+    // cut loses none of it. The base has nothing to do. False, with the reason in the user's words, when the
+    // disk did not take it.
+    [[nodiscard]] virtual bool MakeDurable(QString &reason);
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
 

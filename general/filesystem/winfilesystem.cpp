@@ -264,6 +264,20 @@ TStampFile TWinFileSystem::StreamStamper() const
     return stampStream;
 }
 
+bool TWinFileSystem::MakeDurable(QString &reason)
+{
+    const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
+    const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        reason = fileErrorReason(root ? errno : ENOENT);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 {
     try {

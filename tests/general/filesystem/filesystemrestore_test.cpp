@@ -262,6 +262,62 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/A/x.txt")), "new");
 }
 
+namespace {
+
+// A standard file system that records what lies below the station's root when the restore makes it
+// durable, and answers as `durable` says.
+Station *probed = nullptr;
+QStringList treeWhenDurable;
+int durableCalls = 0;
+bool durable = true;
+
+class DurabilityProbe : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &reason) override
+    {
+        ++durableCalls;
+        treeWhenDurable = probed->tree();
+        if (!durable)
+            reason = QStringLiteral("kein Speicherplatz");
+        return durable && TStdFileSystem::MakeDurable(reason);
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, ReportsSuccessOnlyOnceEveryFileIsDurable)
+{
+    Station s;
+    probed = &s;
+    TFileSystemFactory factory;
+    factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                               fileSystemClass<DurabilityProbe>);
+    s.engine.setFactory(&factory);
+    s.putVolumes({installArchive().build()});
+    for (const bool disk : {true, false}) {
+        SCOPED_TRACE(disk);
+        durable = disk;
+        durableCalls = 0;
+        treeWhenDurable.clear();
+        QString error;
+        try {
+            EXPECT_TRUE(s.engine.Execute(0));
+        } catch (const ERestoreError &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(durableCalls, 1);
+        EXPECT_EQ(treeWhenDurable, InstallTree); // after the last file, once for the whole run
+        EXPECT_EQ(error, disk ? QString() : QStringLiteral("Stream-Schreibfehler: kein Speicherplatz"));
+    }
+    // Testing writes nothing: nothing to make durable.
+    durableCalls = 0;
+    EXPECT_TRUE(s.engine.Execute(1));
+    EXPECT_EQ(durableCalls, 0);
+    probed = nullptr;
+}
+
 TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 {
     Station s;
