@@ -323,8 +323,8 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
             sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
         testenv::writeFile(sarPath, sar.build());
     }
-    // The engine's ZIP reader knows no ZIP64: its own ZIP only up to 65535 members.
-    const bool engineZip = count <= 0xFFFF;
+    // The engine's ZIP reader knows no ZIP64: its own ZIP only up to 65534 members.
+    const bool engineZip = count < 0xFFFF;
     if (engineZip) {
         tarvos::test::ZipWriter zip;
         for (const SmallFile &f : files)

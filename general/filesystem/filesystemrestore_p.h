@@ -29,6 +29,8 @@ inline constexpr char LinkRefused[] = "Symbolische Verknüpfung im Archiv: %1";
 inline constexpr char MethodRefused[] = "Nicht unterstützte Komprimierungsmethode %1 bei Datei %2";
 inline constexpr char EncryptedRefused[] = "Verschlüsselte Datei im Archiv: %1";
 inline constexpr char NoFileSystemCode[] = "Kein Filesystem-Code im Zusatzfeld der Datei %1";
+inline constexpr char Zip64Refused[] =
+    "ZIP64-Archive werden nicht unterstützt: höchstens 65534 Dateien, jede Datei und das Archiv unter 4 GB";
 // Added to a failure that happened while a file was being written.
 inline constexpr char FileDiscarded[] = "\r\nDie Datei %1 wurde nicht geschrieben.";
 

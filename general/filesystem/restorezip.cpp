@@ -30,6 +30,16 @@ struct ZipFileEntry
     QString comment;    // the archive's comment
 };
 
+// What a 16-bit count or a 32-bit size or offset holds where the true value lies in ZIP64 records, which this
+// reader does not read: such an archive is refused before anything is written.
+constexpr quint16 Zip64Count = 0xFFFF;
+constexpr quint32 Zip64Value = 0xFFFFFFFF;
+
+void refuseZip64()
+{
+    throw ERestoreError(text(Zip64Refused));
+}
+
 // Windows attributes of an entry; archives made on Unix carry the file mode in the upper half.
 qint32 zipAttributes(const zip::CentralHeader &header)
 {
@@ -197,6 +207,9 @@ bool ZipReader::readDirectory()
     if (endBytes.size() != zip::EndRecordSize)
         return fail();
     const zip::EndRecord end = zip::EndRecord::decode(endBytes.constData());
+    if (size > qint64(Zip64Value) || end.entriesOnDisk == Zip64Count || end.totalEntries == Zip64Count ||
+        end.directorySize == Zip64Value || end.directoryOffset == Zip64Value)
+        refuseZip64();
     if (end.commentLength > MaxZipName)
         return fail();
     const QByteArray commentBytes = in.read(end.commentLength);
@@ -211,6 +224,9 @@ bool ZipReader::readDirectory()
         if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize ||
             !entry.header.hasSignature() || entry.header.nameLength() > MaxZipName)
             return fail();
+        if (entry.header.compressedSize() == Zip64Value || entry.header.uncompressedSize() == Zip64Value ||
+            entry.header.localHeaderOffset() == Zip64Value || entry.header.diskNumber() == Zip64Count)
+            refuseZip64();
         entry.rawName = in.read(entry.header.nameLength());
         if (entry.rawName.size() != entry.header.nameLength())
             return fail();
@@ -241,6 +257,8 @@ bool ZipReader::walk()
         if (bytes.size() != zip::LocalHeaderSize || !zip::LocalHeader::hasSignature(bytes.constData()))
             return false;
         const zip::LocalHeader local = zip::LocalHeader::decode(bytes.constData());
+        if (local.compressedSize == Zip64Value || local.uncompressedSize == Zip64Value)
+            refuseZip64();
         // Names beyond the name buffer and extra fields beyond file-system code and directory are refused.
         if (local.nameLength > MaxZipName || local.extraLength > RestoreExtraSize)
             return false;

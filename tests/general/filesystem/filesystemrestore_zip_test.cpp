@@ -19,6 +19,9 @@ using station::Station;
 
 namespace {
 
+const QString Zip64Refused = QStringLiteral("ERestoreError ZIP64-Archive werden nicht unterstützt: höchstens 65534 "
+                                            "Dateien, jede Datei und das Archiv unter 4 GB");
+
 // Builds INST001.ZIP with Python's zipfile: the restore extra field on every member, deflated and stored.
 // Written as a stream (to an output that cannot seek), every member carries a data descriptor, directories
 // too.
@@ -219,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InfoZipCase{"DefaultExtrasWithoutFileSystem", "zip -q -r ../out.zip INSTALL", false,
                                 QStringLiteral("ERestoreError Kein Filesystem-Code im Zusatzfeld der Datei INSTALL\\"),
                                 false, true},
+                    InfoZipCase{"ForcedZip64", "zip -q -X -fz -r ../out.zip INSTALL", true, Zip64Refused, false, false},
                     // Kept as a link (-y), the link is refused before anything is written.
                     InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL", true,
                                 QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"),
@@ -258,6 +262,7 @@ namespace {
 
 const QString VerifyFailed =
     QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+
 const QString KundenChecksum =
     QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
                    "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
@@ -428,6 +433,21 @@ std::vector<ZipDamage> zipDamages()
          QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: INSTALL\\DATEN\\TIEF\\kunden.dat"),
          {}},
         // Every member between the start and the directory must be listed in the directory.
+        // What needs ZIP64 is refused with the limits, before anything is written.
+        {"Zip64EntryCount",
+         [](ZipWriter &w) {
+             w.entryCount = 0xFFFF;
+             return w.build();
+         },
+         Zip64Refused,
+         {}},
+        {"Zip64Size",
+         [=](ZipWriter &w) {
+             kunden(w).uncompressedSize = 0xFFFFFFFF;
+             return w.build();
+         },
+         Zip64Refused,
+         {}},
         {"UnlistedMemberAtTheEnd",
          [](ZipWriter &w) {
              w.add("extra.txt", "not in the directory").unlisted = true;
