@@ -22,11 +22,21 @@ using namespace restore;
 
 namespace {
 
+// The failure of a write to `file`, with the reason where the file can tell it.
+QString writeErrorText(const QFileDevice &file)
+{
+    const QString reason = writeFailureReason(file);
+    return reason.isEmpty() ? text(WriteError) : text(WriteError) + QStringLiteral(": ") + reason;
+}
+
 // A write that failed, its message naming the file that was not written.
 class WriteFailure : public ERestoreError
 {
 public:
-    explicit WriteFailure(const QString &file) : ERestoreError(text(WriteError) + text(FileDiscarded).arg(file)) {}
+    WriteFailure(const QFileDevice &file, const QString &path)
+        : ERestoreError(writeErrorText(file) + text(FileDiscarded).arg(path))
+    {
+    }
 };
 
 } // namespace
@@ -112,6 +122,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_position = 0;
     m_stream.reset();
     m_madeDirectories.clear();
+    m_written.clear();
     m_sinceEvents.invalidate();
     m_writer->reset();
     bool result = false;
@@ -139,7 +150,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
             openFirstVolume();
 
         // Only an archive that arrives volume by volume cannot be verified as a whole.
-        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify())
+        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify(mode))
             throw EBackupError(text(VerifyFailed));
         if (m_progress) {
             m_progress->setCaption(text("Archiv auspacken ..."));
@@ -154,6 +165,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
             result = m_continue;
         }
         requireWritten();
+        makeDurable();
     } catch (...) {
         // The files handed over before the failure are finished first; one of them that failed there failed
         // before whatever came later.
@@ -201,14 +213,25 @@ void FormatReader::showVerified(qint64 at, qint64 size)
     m_engine.keepResponsive();
 }
 
-bool FormatReader::verify()
+bool FormatReader::verify(int mode)
 {
+    m_mode = mode;
+    m_fileSystems.clear();
     m_engine.prepareVerifyDialog();
     const bool sound = walk();
     stream().seek(0);
     if (progress())
         progress()->hide();
     return sound;
+}
+
+void FormatReader::requireFileSystem(const TFileSegment &segment)
+{
+    // Without a factory the restore stops at its first entry, before writing anything.
+    if (m_mode != 0 || !factory() || m_fileSystems.contains(segment.fileSystem))
+        return;
+    (void)factory()->GetFileSystem(segment.fileSystem);
+    m_fileSystems.insert(segment.fileSystem);
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
@@ -325,6 +348,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (run.restoring) {
         requireRestorableNames(segment);
         run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
+        if (!m_written.contains(run.fileSystem))
+            m_written.append(run.fileSystem);
         run.fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
             makeDirectories(*run.fileSystem, segment.directory);
@@ -387,6 +412,15 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
 }
 
+void TCustomFilesystemRestore::makeDurable()
+{
+    for (TVirtualFileSystem *fileSystem : std::as_const(m_written)) {
+        QString reason;
+        if (!fileSystem->MakeDurable(reason))
+            throw ERestoreError(text(WriteError) + QStringLiteral(": ") + reason);
+    }
+}
+
 void TCustomFilesystemRestore::requireWritten()
 {
     if (const std::exception_ptr failure = m_writer->drain())
@@ -419,7 +453,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
     if (run.writerBuffer) {
         // On the writer's thread: written at once, nothing shown.
         if (run.out && produced > 0 && run.out->write(block, qint64(produced)) != qint64(produced))
-            throw WriteFailure(run.segment.joinedPath());
+            throw WriteFailure(*run.out, run.segment.joinedPath());
         run.produced += qint64(produced);
         run.used = 0;
         return;
@@ -431,7 +465,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool l
             // The block is written while the next one is inflated into the other buffer.
             const auto write = [file = run.out.get(), block, produced, path = run.segment.joinedPath()] {
                 if (file->write(block, qint64(produced)) != qint64(produced))
-                    throw WriteFailure(path);
+                    throw WriteFailure(*file, path);
             };
             if (!m_writer->queue(write, /*block=*/true))
                 requireWritten();
@@ -517,7 +551,7 @@ void TCustomFilesystemRestore::finishFile(FileRun &run)
         // Date and attributes only by the path: the file is finished here.
         requireWritten();
         if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
-            throw ERestoreError(text(WriteError)); // the stream still names the file for the message
+            throw ERestoreError(writeErrorText(*run.out)); // the file is named where the failure is caught
         run.out.reset();
         // Set as far as the file system allows; a failure leaves the contents intact.
         (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
@@ -558,11 +592,11 @@ void TCustomFilesystemRestore::completeFile(FileRun &run, TStampFile stamp)
         }
     }
     if (!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size())
-        throw WriteFailure(path);
+        throw WriteFailure(*run.out, path);
     // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
     stamp(*run.out, run.segment.time, run.segment.attributes);
     if (!commitFile(*run.out))
-        throw WriteFailure(path);
+        throw WriteFailure(*run.out, path);
 }
 
 QString TCustomFilesystemRestore::joinZipVolumes()

@@ -19,6 +19,7 @@
 //     stream); a file that fails is not left behind, and the error says so. A failure on the writer thread
 //     ends the run with the same text; the files after it are not written.
 //  4. Every length read from an archive is checked against what the archive can hold before it is used.
+//  5. A run reports success only when what it wrote is durable: a power cut afterwards loses none of it.
 #pragma once
 
 #include "general/filesystem/archivesegments.h"
@@ -137,6 +138,8 @@ private:
     void completeFile(FileRun &run, TStampFile stamp);
     // Waits for the writer; raises the write failure of a file handed over to it.
     void requireWritten();
+    // Makes what the run wrote durable, before the run reports success.
+    void makeDurable();
     void reportFile(const TFileSegment &segment);
 
     // Creates `path` with its parents through the current directory, once per run.
@@ -173,6 +176,8 @@ private:
     bool m_continue = true;
     // The directories this run has made or found (file system, current directory, path).
     QSet<QString> m_madeDirectories;
+    // The file systems this run has written to.
+    QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;
     QElapsedTimer m_sinceEvents;
 };

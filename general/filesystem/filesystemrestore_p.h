@@ -26,6 +26,11 @@ inline constexpr char ChecksumError[] = "Prüfsummenfehler bei Datei %1";
 inline constexpr char WriteError[] = "Stream-Schreibfehler";
 inline constexpr char NoFactory[] = "Keine Filesystem-Factory vorhanden.";
 inline constexpr char LinkRefused[] = "Symbolische Verknüpfung im Archiv: %1";
+inline constexpr char MethodRefused[] = "Nicht unterstützte Komprimierungsmethode %1 bei Datei %2";
+inline constexpr char EncryptedRefused[] = "Verschlüsselte Datei im Archiv: %1";
+inline constexpr char NoFileSystemCode[] = "Kein Filesystem-Code im Zusatzfeld der Datei %1";
+inline constexpr char Zip64Refused[] =
+    "ZIP64-Archive werden nicht unterstützt: höchstens 65534 Dateien, jede Datei und das Archiv unter 4 GB";
 // Added to a failure that happened while a file was being written.
 inline constexpr char FileDiscarded[] = "\r\nDie Datei %1 wurde nicht geschrieben.";
 
@@ -72,9 +77,11 @@ public:
 
     // Whether the archive goes on in the next volume where a volume ends.
     virtual bool spansVolumes() const = 0;
-    // Checks the whole stream before anything is written, with the dialog showing it; the stream is at its
-    // start again afterwards.
-    [[nodiscard]] bool verify();
+    // Checks the whole stream before anything is written, with the dialog showing it, for a run in `mode`;
+    // the stream is at its start again afterwards. It refuses what the restore in that mode would refuse
+    // before reading the data: structure, names, what cannot be inflated and, when restoring, file systems
+    // that do not exist.
+    [[nodiscard]] bool verify(int mode);
     // Reads what the format needs before its entries. In listing mode (2) the reader may list the archive
     // itself: true when the run is done then.
     virtual bool prepare(int mode) = 0;
@@ -108,9 +115,17 @@ protected:
     // the progress.
     [[nodiscard]] virtual bool walk() = 0;
     void showVerified(qint64 at, qint64 size);
+    // The mode of the run being verified: 0 restores, 1 tests, 2 lists.
+    int mode() const { return m_mode; }
+    // When restoring: the entry's file system must be registered and must start (as the restore would ask
+    // for it); EFSFactoryError, or the file system's own failure, otherwise.
+    void requireFileSystem(const TFileSegment &segment);
+    TFileSystemFactory *factory() const { return m_engine.m_factory; }
 
 private:
     TCustomFilesystemRestore &m_engine;
+    int m_mode = 0;
+    QSet<QString> m_fileSystems; // the codes found to be there in this verification
 };
 
 // Refuses (EFileSysError) an entry whose directory or name no file system may create: a path that could

@@ -62,6 +62,11 @@ TStampFile TVirtualFileSystem::StreamStamper() const
     return nullptr;
 }
 
+bool TVirtualFileSystem::MakeDurable(QString &)
+{
+    return true;
+}
+
 // The identifier anchored where the disk operation's path is anchored.
 static IdAnchor sameAnchor(DiskAnchor anchor)
 {
@@ -113,6 +118,12 @@ bool commitFile(QFileDevice &file)
     const bool flushed = file.flush();
     file.close();
     return flushed && file.error() == QFileDevice::NoError;
+}
+
+QString writeFailureReason(const QFileDevice &file)
+{
+    const auto *whole = qobject_cast<const WholeFile *>(&file);
+    return whole && whole->systemError() ? fileErrorReason(whole->systemError()) : QString();
 }
 
 void requireInsideRoot(const QString &relativePath)

@@ -171,6 +171,10 @@ public:
     // The routine that stamps streams of this file system, or none when dates and attributes can only be set on
     // a path (the base).
     virtual TStampFile StreamStamper() const;
+    // Makes everything written through this file system so far durable: once it has returned true, a power
+    // cut loses none of it. The base has nothing to do. False, with the reason in the user's words, when the
+    // disk did not take it.
+    [[nodiscard]] virtual bool MakeDurable(QString &reason);
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
 
@@ -203,6 +207,9 @@ private:
 
 // Finishes a stream of OpenFile: a created file takes its name now. False when it could not be written.
 [[nodiscard]] bool commitFile(QFileDevice &file);
+// Why a write or commitFile() of a stream of OpenFile failed, in the user's words ("kein Speicherplatz",
+// "keine Berechtigung" ...); empty when the stream cannot tell.
+QString writeFailureReason(const QFileDevice &file);
 
 // Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
 // the root or name what no one can type: a "." or ".." piece, a "/", a drive (":"), or a control character

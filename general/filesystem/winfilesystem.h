@@ -55,6 +55,8 @@ public:
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
     // Stamps through the stream's file descriptor.
     TStampFile StreamStamper() const override;
+    // Writes the root's whole file system to its disk (syncfs).
+    [[nodiscard]] bool MakeDurable(QString &reason) override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;

@@ -307,4 +307,22 @@ QString excludeTrailingBackslash(const QString &path)
     return p;
 }
 
+QString plainPath(const QString &windowsPath)
+{
+    QStringView rest(windowsPath);
+    QString path;
+    const bool unc = rest.size() >= 2 && isSeparator(rest[0]) && isSeparator(rest[1]);
+    if (unc) {
+        rest = rest.mid(2);
+        path = QStringLiteral("\\\\") + takePiece(rest).toString();
+        path += QLatin1Char('\\') + takePiece(rest).toString();
+    } else if (rest.size() >= 2 && rest[1] == QLatin1Char(':')) {
+        path = rest.left(2).toString();
+        rest = rest.mid(2);
+    }
+    const bool fromRoot = unc || (!rest.isEmpty() && isSeparator(rest[0]));
+    const QString pieces = lexicalComponents(rest).join(QLatin1Char('\\'));
+    return fromRoot ? path + QLatin1Char('\\') + pieces : path + pieces;
+}
+
 } // namespace win

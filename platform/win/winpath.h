@@ -53,5 +53,8 @@ QString extractFileName(const QString &windowsPath); // "c:\a\b.txt" -> "b.txt"
 QString extractFileExt(const QString &windowsPath);  // "c:\a\b.txt" -> ".txt"
 QString includeTrailingBackslash(const QString &path);
 QString excludeTrailingBackslash(const QString &path);
+// The path with "." and ".." resolved lexically (rule 2), as the user would write it: "c:\a\..\b\x.txt" ->
+// "c:\b\x.txt". Separators become "\"; a UNC path keeps its server and share.
+QString plainPath(const QString &windowsPath);
 
 } // namespace win

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace tarvos::test;
 using station::Station;
 
@@ -259,6 +262,62 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/A/x.txt")), "new");
 }
 
+namespace {
+
+// A standard file system that records what lies below the station's root when the restore makes it
+// durable, and answers as `durable` says.
+Station *probed = nullptr;
+QStringList treeWhenDurable;
+int durableCalls = 0;
+bool durable = true;
+
+class DurabilityProbe : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &reason) override
+    {
+        ++durableCalls;
+        treeWhenDurable = probed->tree();
+        if (!durable)
+            reason = QStringLiteral("kein Speicherplatz");
+        return durable && TStdFileSystem::MakeDurable(reason);
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, ReportsSuccessOnlyOnceEveryFileIsDurable)
+{
+    Station s;
+    probed = &s;
+    TFileSystemFactory factory;
+    factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                               fileSystemClass<DurabilityProbe>);
+    s.engine.setFactory(&factory);
+    s.putVolumes({installArchive().build()});
+    for (const bool disk : {true, false}) {
+        SCOPED_TRACE(disk);
+        durable = disk;
+        durableCalls = 0;
+        treeWhenDurable.clear();
+        QString error;
+        try {
+            EXPECT_TRUE(s.engine.Execute(0));
+        } catch (const ERestoreError &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(durableCalls, 1);
+        EXPECT_EQ(treeWhenDurable, InstallTree); // after the last file, once for the whole run
+        EXPECT_EQ(error, disk ? QString() : QStringLiteral("Stream-Schreibfehler: kein Speicherplatz"));
+    }
+    // Testing writes nothing: nothing to make durable.
+    durableCalls = 0;
+    EXPECT_TRUE(s.engine.Execute(1));
+    EXPECT_EQ(durableCalls, 0);
+    probed = nullptr;
+}
+
 TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 {
     Station s;
@@ -285,7 +344,8 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 
 namespace {
 
-// A standard file system whose n-th block write fails (counted over all files it creates).
+// A standard file system whose n-th block write fails for lack of space (counted over all files it creates):
+// the file's descriptor is turned to /dev/full, which answers every write with ENOSPC.
 int writesLeft = -1;
 
 class FailingSaveFile : public WholeFile
@@ -296,8 +356,12 @@ public:
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
-        if (writesLeft >= 0 && writesLeft-- == 0)
-            return -1;
+        if (writesLeft >= 0 && writesLeft-- == 0) {
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            EXPECT_GE(full, 0);
+            ::dup3(full, handle(), O_CLOEXEC);
+            ::close(full);
+        }
         return WholeFile::writeData(data, size);
     }
 };
@@ -333,8 +397,8 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         try {
             done = s.engine.Execute(0);
         } catch (const ERestoreError &e) {
-            static const QRegularExpression oneFile(
-                QStringLiteral("^Stream-Schreibfehler\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
+            static const QRegularExpression oneFile(QStringLiteral(
+                "^Stream-Schreibfehler: kein Speicherplatz\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
             const QRegularExpressionMatch m = oneFile.match(e.message());
             EXPECT_TRUE(m.hasMatch()) << e.message().toStdString();
             failed = m.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -546,12 +610,23 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        // The verification refuses what the restore would refuse, before anything is written.
         {"UnknownSegment",
          [=](SarWriter &w) {
              kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
              return plain(w);
          },
-         "ERestoreError", QString(), BeforeKunden},
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"UnknownFileSystem",
+         [=](SarWriter &w) {
+             kunden(w).fileSystem = "abc";
+             return plain(w);
+         },
+         "EFSFactoryError",
+         "Unbekanntes Filesystem: abc",
+         {}},
         {"DirectoryNamedLikeTheFileBefore",
          [](SarWriter &w) {
              w.addFile("", "SPAET.DAT", "x");
@@ -564,6 +639,13 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        {"FileNamedLikeTheDirectoryBefore",
+         [](SarWriter &w) {
+             w.addFile("", "INSTALL", "x");
+             return w.build();
+         },
+         "EFOpenError", QStringLiteral("Datei c:\\zub\\INSTALL kann nicht erstellt werden: ist ein Verzeichnis"),
+         InstallTree},
         {"HostileDirectory",
          [](SarWriter &w) {
              w.entries[2].directory = "..\\..\\x";
@@ -626,10 +708,7 @@ TEST_P(Damage, FailsWithItsTextAndLeavesNoIncompleteFile)
         }
     }
     EXPECT_EQ(className, c.exception);
-    if (!c.text.isEmpty())
-        EXPECT_EQ(text, c.text);
-    else
-        EXPECT_TRUE(text.startsWith("Unbekanntes Segment an Position ")) << text.toStdString();
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(s.tree(), c.tree);
     EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(' ').toStdString();
     EXPECT_FALSE(s.progress.visible);
