@@ -15,7 +15,8 @@ build=${TARVOS_BUILD_DIR:-$top/build}
 build_asan=$build-asan
 
 packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales poppler-utils ccache)
+          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales poppler-utils ccache
+          qt6-translations-l10n)
 # clang builds the fuzz targets, which CI runs after the tests (scripts/fuzz.sh).
 [ "$mode" = test ] && packages+=(clang libclang-rt-14-dev)
 [ "$mode" = format ] && packages=(clang-format)
