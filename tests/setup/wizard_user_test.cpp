@@ -1,5 +1,5 @@
 // The wizard as a user meets it, on the pages with the program's four media: real key events, sent where the
-// user's keys go (the focused control of the active page).
+// user's keys go (the focused control of the active page), and a medium menu that shows every medium.
 #include "tests/setup/setupstation.h"
 
 #include "general/screens/buttons/buttonmenu.h"
@@ -7,6 +7,7 @@
 #include "general/screens/focusbevel.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "platform/vcl/system.h"
 
 #include <QApplication>
 #include <QTest>
@@ -109,6 +110,22 @@ TEST_F(Wizard, UpAndDownMoveThroughTheMediumMenu)
     press(Qt::Key_Return); // the button the arrows reached
     waitActive(parameterPage);
     EXPECT_EQ(main->MediumCode, QStringLiteral("TRANSFER"));
+}
+
+TEST_F(Wizard, TheMediumMenuShowsEveryMediumAlsoInTheSmallestWindow)
+{
+    TQORStdButtonMenu *menu = mediumPage->ButtonMenu;
+    ASSERT_EQ(menu->ContentHeight(), 4 * 25);
+    for (const QSize size : {mediumPage->size(), mediumPage->minimumSize()}) {
+        mediumPage->resize(size);
+        EXPECT_GE(menu->height(), menu->ContentHeight()) << size.height();
+        EXPECT_EQ(menu->VertRange(), 0) << "no medium waits below a scroll bar";
+    }
+    // On a screen too low for all of them the page takes the screen's height and the menu scrolls.
+    vcl::setScreenOverride(QSize(640, 300));
+    mediumPage->Enter();
+    EXPECT_LE(mediumPage->frameGeometry().height(), 300);
+    EXPECT_GT(menu->VertRange(), 0);
 }
 
 } // namespace
