@@ -1,5 +1,6 @@
 // The wizard as a user meets it, on the pages with the program's four media: real key events, sent where the
-// user's keys go (the focused control of the active page), and a medium menu that shows every medium.
+// user's keys go (the focused control of the active page), a medium menu that shows every medium, and pages
+// whose controls all fit.
 #include "tests/setup/setupstation.h"
 
 #include "general/screens/buttons/buttonmenu.h"
@@ -8,8 +9,10 @@
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
 #include "platform/vcl/system.h"
+#include "tests/general/screens/layoutcheck.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -126,6 +129,26 @@ TEST_F(Wizard, TheMediumMenuShowsEveryMediumAlsoInTheSmallestWindow)
     mediumPage->Enter();
     EXPECT_LE(mediumPage->frameGeometry().height(), 300);
     EXPECT_GT(menu->VertRange(), 0);
+}
+
+TEST_F(Wizard, EveryPageShowsItsControlsWhole)
+{
+    testenv::station().dataDir(); // the connection settings file of the ISDN page
+    QDir().mkpath(testenv::artifactDir());
+    const auto check = [](TTarvexStandardForm *page, const QString &name) {
+        SCOPED_TRACE(name.toStdString());
+        waitActive(page);
+        EXPECT_EQ(layoutcheck::problems(page), QStringList());
+        EXPECT_TRUE(page->grab().save(testenv::artifactDir() + QStringLiteral("/wizard-%1.png").arg(name)));
+    };
+    check(mediumPage, QStringLiteral("medium"));
+    for (int i = 0; i < mediumPage->ButtonMenu->Buttons().Count(); ++i) {
+        const QString code = mediumPage->ButtonMenu->Buttons().Items(i)->ButtonName();
+        mediumPage->ButtonMenuClick(mediumPage->ButtonMenu, i, code);
+        check(parameterPage, code);
+        parameterPage->sbtnPrevious->Click();
+        waitActive(mediumPage);
+    }
 }
 
 } // namespace
