@@ -10,6 +10,7 @@
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
 #include "general/screens/scanprogressdialog.h"
+#include "platform/vcl/system.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
@@ -78,6 +79,7 @@ int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject
     // The application's title. Not as display name: X11 would append that to every window title
     // ("Einrichten - Medium auswählen — Einrichten").
     app.setApplicationName(QStringLiteral("Einrichten"));
+    vcl::installQtTranslations(); // Qt's own dialogs (folder chooser, print dialog) speak German too
     startTarvosServices();
     std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;

@@ -76,10 +76,12 @@ TEST_F(WizardPages, GrowsOnlyWhenTheMediumsControlsReachTheBodysEdge)
         {QRect(8, 8, 100, 20), 0, 0, true},    // the container itself does not count
         {QRect(0, 0, 500, 150), 32, 42, true}, // its controls do
     };
+    parameterPage->show(); // its caption button takes a band above the page's panels
+    parameterPage->hide();
     for (const Case &c : cases) {
         ScriptedMedium::Bounds = c.bounds;
         ScriptedMedium::OnPage = c.onPage;
-        parameterPage->resize(486, 273);
+        parameterPage->resize(486, 273 + parameterPage->captionBand());
         controls::applyAnchors(parameterPage);
         const QSize before = parameterPage->size();
         const QSize body = parameterPage->pnlBody->size();
