@@ -14,7 +14,7 @@
 #include "platform/vcl/system.h"
 #include "platform/win/codec.h"
 #include "platform/win/winpath.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include <QCoreApplication>
 #include <QFile>

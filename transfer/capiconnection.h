@@ -24,7 +24,7 @@
 #pragma once
 
 #include "general/foundation/datetime.h"
-#include "transfer/capi20handler.h"
+#include "transfer/isdn/capi20handler.h"
 #include "transfer/qorconnection.h"
 
 #include <QPointer>

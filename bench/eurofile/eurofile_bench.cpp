@@ -11,8 +11,8 @@
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
 #include "transfer/capiconnection.h"
-#include "transfer/dllutil.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
+#include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "dictionary/connection/connection.h"
 #include "general/foundation/qorinfo.h"
 #include "tests/support/zipwriter.h"
-#include "tests/transfer/capisimulator.h"
-#include "transfer/capi20handler.h"
+#include "tests/transfer/isdn/capisimulator.h"
+#include "transfer/isdn/capi20handler.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -5,9 +5,9 @@
 
 #include "general/foundation/datetime.h"
 #include "platform/vcl/system.h"
-#include "tests/transfer/capisimulator.h"
+#include "tests/transfer/isdn/capisimulator.h"
 #include "tests/transfer/mediastation.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // TCapi20Base: its messages against Debian's libcapi20 byte for byte, the reading of received messages, the
 // texts, and registration, dispatch and reasons against the simulated driver library.
-#include "transfer/capi20base.h"
+#include "transfer/isdn/capi20base.h"
 
 #include "general/foundation/exception.h"
 #include "platform/win/library.h"
 #include "tests/support/testenv.h"
-#include "tests/transfer/capisimulator.h"
-#include "transfer/dllutil.h"
+#include "tests/transfer/isdn/capisimulator.h"
+#include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Eurofile PDUs: building and reading. Every reader checks each length against its block and its field.
-#include "transfer/eftpdu.h"
+#include "transfer/eurofile/eftpdu.h"
 
 #include <QDate>
 #include <QTime>

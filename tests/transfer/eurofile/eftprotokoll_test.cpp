@@ -1,7 +1,7 @@
 // TEFTProtokoll, two engines in one process over the simulated driver: files stored and fetched back whole and
 // dated, listings with the directory file, the end of a session, a refused log-in, and transfers that the line,
 // a reset or the partner ends half-way.
-#include "tests/transfer/eftstation.h"
+#include "tests/transfer/eurofile/eftstation.h"
 
 #include <QFileInfo>
 

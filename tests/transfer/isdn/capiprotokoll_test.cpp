@@ -1,5 +1,5 @@
 // TCapiProtokoll: hooking a handler's two B-protocol events and passing on what a protocol leaves.
-#include "transfer/capiprotokoll.h"
+#include "transfer/isdn/capiprotokoll.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // TDTMFDetector on A-law audio made by sox: the sixteen keys in order, repeats and changes of key, and
 // signals that must give no key. sox writes A-law in the usual bit order; the B channel carries each byte
 // with its bits reversed, so the test reverses them as the line would.
-#include "transfer/dtmfdetector.h"
+#include "transfer/isdn/dtmfdetector.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -10,7 +10,7 @@
 // A derived class calls Release() in its own destructor, so that no message reaches it half destroyed.
 #pragma once
 
-#include "transfer/capi2typ.h"
+#include "transfer/isdn/capi2typ.h"
 
 #include <QObject>
 

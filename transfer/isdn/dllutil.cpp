@@ -1,5 +1,5 @@
 // Finding a platform library: the program's folder, the current folder, the system's library folders.
-#include "transfer/dllutil.h"
+#include "transfer/isdn/dllutil.h"
 
 #include "platform/win/library.h"
 #include "platform/win/winpath.h"

@@ -2,10 +2,10 @@
 // other over the simulated driver: rings and their answers, dialling as the trace shows it, B3 connections with
 // data both ways and flow control, a reader that pauses, clearing from either side, resets, information,
 // refused and foreign blocks, failing event handlers and DTMF.
-#include "transfer/capi20handler.h"
+#include "transfer/isdn/capi20handler.h"
 
 #include "general/foundation/qorinfo.h"
-#include "tests/transfer/capisimulator.h"
+#include "tests/transfer/isdn/capisimulator.h"
 
 #include <QCoreApplication>
 #include <QTimer>

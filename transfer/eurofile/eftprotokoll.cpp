@@ -1,7 +1,7 @@
 // TEFTProtokoll: attachment to the call handler, the notices from its wait thread, the block loop of the main
 // thread, the client calls and the block transfer that both roles share. The server's answers are in
 // eftserver.cpp.
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"

@@ -1,7 +1,7 @@
 // Every reader of the Eurofile PDUs over damaged golden PDUs and random blocks, a fixed number of rounds from a
 // fixed seed; built with the address and undefined-behaviour sanitizers, which end the run at the first
 // finding. The builders are fed the damaged bytes as names and values and must keep their bounds.
-#include "tests/transfer/fuzz/eftpdureaders.h"
+#include "tests/transfer/eurofile/fuzz/eftpdureaders.h"
 
 #include <chrono>
 #include <cstdio>

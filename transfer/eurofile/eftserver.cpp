@@ -2,7 +2,7 @@
 // "dir.tmp", fetches and stores of single files, the filestore navigation and deletions. Every request passes
 // the log-in gate (mayServe) and, where it names a file or filestore, the plain-name check before any event
 // or file access.
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include "general/filesystem/wholefile.h"
 #include "general/filesystem/winfilesystem.h"

@@ -1,5 +1,5 @@
 // TDirList: ordered insertion, growth and the list error.
-#include "transfer/dirlist.h"
+#include "transfer/eurofile/dirlist.h"
 
 #include "general/foundation/format.h"
 #include "platform/win/codec.h"

@@ -1,7 +1,7 @@
 // TEFTProtokoll against a scripted partner that sends raw PDUs: the log-in gate before and during a transfer,
 // partner names that try to leave the served tree, the filestore navigation, deletion, the checks on received
 // blocks and on acknowledgements, unknown PDUs, and a client whose partner falls silent or aborts.
-#include "tests/transfer/eftstation.h"
+#include "tests/transfer/eurofile/eftstation.h"
 
 #include <QDir>
 #include <QTimer>

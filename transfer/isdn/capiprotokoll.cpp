@@ -1,5 +1,5 @@
 // TCapiProtokoll: the two hooks and their chaining.
-#include "transfer/capiprotokoll.h"
+#include "transfer/isdn/capiprotokoll.h"
 
 TCapiProtokoll::TCapiProtokoll(QObject *Owner) : QObject(Owner) {}
 

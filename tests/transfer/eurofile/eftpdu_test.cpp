@@ -1,7 +1,7 @@
 // Eurofile PDUs: the bytes of every PDU the engine builds, compared with hand-written golden bytes, and the
 // readers' decoding of dates, sizes, identifications, data blocks, results and listings, including their
 // bounds.
-#include "transfer/eftpdu.h"
+#include "transfer/eurofile/eftpdu.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
-#include "tests/transfer/capisimulator.h"
-#include "transfer/eftprotokoll.h"
+#include "tests/transfer/isdn/capisimulator.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // PDUs that runs over them start from. Shared by the fixed-seed run of the tests and the fuzz target.
 #pragma once
 
-#include "transfer/eftpdu.h"
+#include "transfer/eurofile/eftpdu.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // built from, and the parameter area of a received message.
 #pragma once
 
-#include "transfer/capi2con.h"
+#include "transfer/isdn/capi2con.h"
 
 #include <QByteArray>
 #include <QString>

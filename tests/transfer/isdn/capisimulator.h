@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/support/testenv.h"
-#include "transfer/dllutil.h"
+#include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -37,8 +37,8 @@
 #pragma once
 
 #include "platform/vcl/event.h"
-#include "transfer/capi20base.h"
-#include "transfer/dtmfdetector.h"
+#include "transfer/isdn/capi20base.h"
+#include "transfer/isdn/dtmfdetector.h"
 
 #include <QByteArray>
 #include <QString>

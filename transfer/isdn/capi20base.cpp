@@ -1,10 +1,10 @@
 // TCapi20Base: driver binding, registration, the wait thread, message building and reading, and the texts.
-#include "transfer/capi20base.h"
+#include "transfer/isdn/capi20base.h"
 
 #include "platform/capi/capi20.h"
 #include "platform/vcl/system.h"
 #include "platform/win/library.h"
-#include "transfer/dllutil.h"
+#include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -45,9 +45,9 @@
 #pragma once
 
 #include "platform/vcl/event.h"
-#include "transfer/capiprotokoll.h"
-#include "transfer/dirlist.h"
-#include "transfer/eftpdu.h"
+#include "transfer/eurofile/dirlist.h"
+#include "transfer/eurofile/eftpdu.h"
+#include "transfer/isdn/capiprotokoll.h"
 
 #include <QByteArray>
 #include <QString>

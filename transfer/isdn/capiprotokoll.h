@@ -8,7 +8,7 @@
 // checks it.
 #pragma once
 
-#include "transfer/capi20handler.h"
+#include "transfer/isdn/capi20handler.h"
 
 #include <QList>
 #include <QObject>

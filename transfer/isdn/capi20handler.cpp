@@ -1,6 +1,6 @@
 // TCapi20Handler: calls, B3 connections, the receive rings and send queues of the NCCI slots, DTMF, and the
 // reason texts (see capi20handler.h for the invariants and the call states).
-#include "transfer/capi20handler.h"
+#include "transfer/isdn/capi20handler.h"
 
 #include "general/foundation/qorinfo.h"
 #include "platform/win/codec.h"

@@ -1,6 +1,6 @@
 // TDirList: the order Add keeps for each sort key, growth of the array, the bound of 2049 entries and the
 // list error of Get.
-#include "transfer/dirlist.h"
+#include "transfer/eurofile/dirlist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A-law decoding, the tone filter and the DTMF key decision.
-#include "transfer/dtmfdetector.h"
+#include "transfer/isdn/dtmfdetector.h"
 
 #include <cmath>
 
