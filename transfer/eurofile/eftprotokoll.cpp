@@ -59,22 +59,6 @@ private:
     TEFTProtokoll *m_engine;
 };
 
-// The handlers of the call handler's events that the engine replaced, to call first and to give back.
-struct TEFTProtokoll::Chained
-{
-    bool call = false; // OnConnect, OnDisconnect
-    bool b3 = false;   // OnRequestBConnect, OnBConnect, OnBDisconnect
-    bool data = false; // OnReceive, OnSend, OnBReset
-    decltype(TCapi20Handler::OnConnect)::Handler connect;
-    decltype(TCapi20Handler::OnDisconnect)::Handler disconnect;
-    decltype(TCapi20Handler::OnRequestBConnect)::Handler requestBConnect;
-    decltype(TCapi20Handler::OnBConnect)::Handler bConnect;
-    decltype(TCapi20Handler::OnBDisconnect)::Handler bDisconnect;
-    decltype(TCapi20Handler::OnBReset)::Handler bReset;
-    decltype(TCapi20Handler::OnReceive)::Handler receive;
-    decltype(TCapi20Handler::OnSend)::Handler send;
-};
-
 // ---- TStack ----------------------------------------------------------------------------------------------------
 
 void TStack::Push(const QString &Element)
@@ -94,16 +78,10 @@ void TStack::Pop(QString &Element)
 
 // ---- component -------------------------------------------------------------------------------------------------
 
-TEFTProtokoll::TEFTProtokoll(QObject *Owner)
-    : TCapiProtokoll(Owner), m_chained(std::make_unique<Chained>()), m_window(new Window(this))
-{
-}
+TEFTProtokoll::TEFTProtokoll(QObject *Owner) : TCapiProtokoll(Owner), m_window(new Window(this)) {}
 
-TEFTProtokoll::~TEFTProtokoll()
-{
-    if (TCapi20Handler *h = handler())
-        unchainAll(h);
-}
+// The hooks go with their members: the handler calls no more into the engine.
+TEFTProtokoll::~TEFTProtokoll() = default;
 
 TVersionStr TEFTProtokoll::GetVersion() const
 {
@@ -123,7 +101,7 @@ bool TEFTProtokoll::guarded(const std::function<void()> &call)
     return withContextNoRaise("TEFTProtokoll.WndProc", call);
 }
 
-// ---- handler hooks (wait thread, or the thread that builds the B protocol) --------------------------------------
+// ---- hooks at the handler's events ------------------------------------------------------------------------------
 
 int TEFTProtokoll::DoSetBProtokoll(CapiBProtocolType &)
 {
@@ -132,7 +110,7 @@ int TEFTProtokoll::DoSetBProtokoll(CapiBProtocolType &)
         m_active = false;
         return 1;
     }
-    m_state = 0;
+    m_state = TEFTState::Idle;
     m_active = true;
     chainCall(h);
     return 0;
@@ -145,181 +123,128 @@ int TEFTProtokoll::DoGetBProtokoll(const CapiParameterType &)
 
 void TEFTProtokoll::chainCall(TCapi20Handler *h)
 {
-    const std::lock_guard lock(m_chainLock);
-    if (m_chained->call)
+    if (m_connectHook)
         return;
-    m_chained->call = true;
-    m_chained->connect = h->OnConnect.handler();
-    m_chained->disconnect = h->OnDisconnect.handler();
-    h->OnConnect = [this](TCapi20Handler *s) { HandlerConnect(s); };
-    h->OnDisconnect = [this](TCapi20Handler *s, uint32_t grund) { HandlerDisconnect(s, grund); };
+    m_connectHook = h->OnConnect.hook([this](const auto &next, TCapi20Handler *Sender) {
+        if (next)
+            next(Sender);
+        HandlerConnect(Sender);
+    });
+    m_disconnectHook = h->OnDisconnect.hook([this](const auto &next, TCapi20Handler *Sender, uint32_t Grund) {
+        if (std::exchange(m_active, false))
+            notify({Notice::CallEnd});
+        if (next)
+            next(Sender, Grund);
+        unchainAll();
+    });
 }
 
 void TEFTProtokoll::chainB3(TCapi20Handler *h)
 {
-    const std::lock_guard lock(m_chainLock);
-    if (m_chained->b3)
+    if (m_requestBConnectHook)
         return;
-    m_chained->b3 = true;
-    m_chained->requestBConnect = h->OnRequestBConnect.handler();
-    m_chained->bConnect = h->OnBConnect.handler();
-    m_chained->bDisconnect = h->OnBDisconnect.handler();
-    h->OnRequestBConnect = [this](TCapi20Handler *s, const CapiParameterType &dest, CapiParameterType &ncpi) {
-        return HandlerRequestBConnect(s, dest, ncpi);
-    };
-    h->OnBConnect = [this](TCapi20Handler *s, uint32_t ncci) { HandlerBConnect(s, ncci); };
-    h->OnBDisconnect = [this](TCapi20Handler *s, uint32_t ncci, uint32_t grund) { HandlerBDisconnect(s, ncci, grund); };
+    m_requestBConnectHook = h->OnRequestBConnect.hook(
+        [this](const auto &next, TCapi20Handler *Sender, const CapiParameterType &DestNCPI, CapiParameterType &NCPI) {
+            if (m_active) {
+                NCPI = CapiParameterType::fromBytes(eft::ncpiConnect());
+                return true;
+            }
+            return next ? next(Sender, DestNCPI, NCPI) : true;
+        });
+    m_bConnectHook = h->OnBConnect.hook([this](const auto &next, TCapi20Handler *Sender, uint32_t NCCI) {
+        if (next)
+            next(Sender, NCCI);
+        HandlerBConnect(Sender, NCCI);
+    });
+    m_bDisconnectHook =
+        h->OnBDisconnect.hook([this](const auto &next, TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund) {
+            HandlerBDisconnect(Sender, NCCI, Grund, next);
+        });
 }
 
 void TEFTProtokoll::chainData(TCapi20Handler *h)
 {
-    const std::lock_guard lock(m_chainLock);
-    if (m_chained->data)
+    if (m_receiveHook)
         return;
-    m_chained->data = true;
-    m_chained->receive = h->OnReceive.handler();
-    m_chained->send = h->OnSend.handler();
-    m_chained->bReset = h->OnBReset.handler();
-    h->OnReceive = [this](TCapi20Handler *s, uint32_t ncci, uint32_t count) { HandlerReceive(s, ncci, count); };
-    h->OnSend = [this](TCapi20Handler *s, uint32_t ncci) { HandlerSend(s, ncci); };
-    h->OnBReset = [this](TCapi20Handler *s, uint32_t ncci) { HandlerBReset(s, ncci); };
+    // Sending is driven by the partner's acknowledgements, not by the driver's confirmations: OnSend stays
+    // as it is.
+    m_receiveHook = h->OnReceive.hook([this](const auto &next, TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count) {
+        if (m_active && NCCI == m_ncci)
+            notify({Notice::Received});
+        else if (next)
+            next(Sender, NCCI, Count);
+    });
+    m_bResetHook = h->OnBReset.hook([this](const auto &next, TCapi20Handler *Sender, uint32_t NCCI) {
+        if (next)
+            next(Sender, NCCI);
+        if (m_active && NCCI == m_ncci) {
+            ++m_resets;
+            notify({Notice::Reset});
+        }
+    });
 }
 
-void TEFTProtokoll::unchainData(TCapi20Handler *h)
+void TEFTProtokoll::unchainData()
 {
-    const std::lock_guard lock(m_chainLock);
-    if (!m_chained->data)
-        return;
-    m_chained->data = false;
-    h->OnReceive = std::move(m_chained->receive);
-    h->OnSend = std::move(m_chained->send);
-    h->OnBReset = std::move(m_chained->bReset);
+    m_receiveHook.release();
+    m_bResetHook.release();
 }
 
-void TEFTProtokoll::unchainAll(TCapi20Handler *h)
+void TEFTProtokoll::unchainAll()
 {
-    unchainData(h);
-    const std::lock_guard lock(m_chainLock);
-    if (m_chained->b3) {
-        m_chained->b3 = false;
-        h->OnRequestBConnect = std::move(m_chained->requestBConnect);
-        h->OnBConnect = std::move(m_chained->bConnect);
-        h->OnBDisconnect = std::move(m_chained->bDisconnect);
-    }
-    if (m_chained->call) {
-        m_chained->call = false;
-        h->OnConnect = std::move(m_chained->connect);
-        h->OnDisconnect = std::move(m_chained->disconnect);
-    }
-}
-
-// The handler that the chain replaced (empty when there was none), to call without the lock.
-template <class H> H TEFTProtokoll::chained(H Chained::*member)
-{
-    const std::lock_guard lock(m_chainLock);
-    return m_chained.get()->*member;
+    unchainData();
+    m_requestBConnectHook.release();
+    m_bConnectHook.release();
+    m_bDisconnectHook.release();
+    m_connectHook.release();
+    m_disconnectHook.release();
 }
 
 void TEFTProtokoll::HandlerConnect(TCapi20Handler *Sender)
 {
-    if (const auto previous = chained(&Chained::connect))
-        previous(Sender);
     if (!m_active)
         return;
     chainB3(Sender);
-    if (Sender->callDirection() == 1) {
+    if (Sender->callDirection() == TCallDirection::Outgoing) {
         Sender->setAutoBConnect(false);
-        Sender->ConnectB3(CapiParameterType::fromBytes(eft::ncpiConnect()));
+        // A refusal is reported by the handler; without a B3 connection no association comes, which ends the
+        // caller's attempt.
+        (void)Sender->ConnectB3(CapiParameterType::fromBytes(eft::ncpiConnect()));
     }
-}
-
-void TEFTProtokoll::HandlerDisconnect(TCapi20Handler *Sender, uint32_t Grund)
-{
-    if (m_active.exchange(false))
-        notify({Notice::CallEnd});
-    if (const auto previous = chained(&Chained::disconnect))
-        previous(Sender, Grund);
-    unchainAll(Sender);
-}
-
-bool TEFTProtokoll::HandlerRequestBConnect(TCapi20Handler *Sender, const CapiParameterType &DestNCPI,
-                                           CapiParameterType &NCPI)
-{
-    if (m_active) {
-        NCPI = CapiParameterType::fromBytes(eft::ncpiConnect());
-        return true;
-    }
-    const auto previous = chained(&Chained::requestBConnect);
-    return previous ? previous(Sender, DestNCPI, NCPI) : true;
 }
 
 void TEFTProtokoll::HandlerBConnect(TCapi20Handler *Sender, uint32_t NCCI)
 {
-    if (const auto previous = chained(&Chained::bConnect))
-        previous(Sender, NCCI);
     if (!m_active)
         return;
     chainData(Sender);
-    {
-        const std::lock_guard lock(m_blockLock);
-        m_ncci = NCCI;
-    }
-    notify({Notice::B3Up, Sender->callDirection() == 1});
+    m_ncci = NCCI;
+    notify({Notice::B3Up, Sender->callDirection() == TCallDirection::Outgoing});
 }
 
-void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund)
+void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund,
+                                       const std::function<void(TCapi20Handler *, uint32_t, uint32_t)> &next)
 {
     const bool ours = m_active && NCCI == m_ncci;
     if (ours) {
-        // What arrived and was not read yet is kept: the main thread reads it before it ends the connection.
-        const std::lock_guard lock(m_blockLock);
+        // What arrived and was not read yet is kept: the notices read it before they end the connection.
         std::vector<uint8_t> buffer(std::max<size_t>(Sender->bDataBlockSize(), 4096));
         while (const uint32_t n = Sender->Read(NCCI, buffer.data(), uint32_t(buffer.size())))
             m_leftover.emplace_back(reinterpret_cast<const char *>(buffer.data()), qsizetype(n));
         m_ncci = TCapi20Handler::None;
     }
-    if (const auto previous = chained(&Chained::bDisconnect))
-        previous(Sender, NCCI, Grund);
+    if (next)
+        next(Sender, NCCI, Grund);
     if (ours) {
-        unchainData(Sender);
+        unchainData();
         notify({Notice::B3End});
     }
 }
 
-void TEFTProtokoll::HandlerBReset(TCapi20Handler *Sender, uint32_t NCCI)
-{
-    if (const auto previous = chained(&Chained::bReset))
-        previous(Sender, NCCI);
-    if (m_active && NCCI == m_ncci) {
-        ++m_resets;
-        notify({Notice::Reset});
-    }
-}
-
-void TEFTProtokoll::HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count)
-{
-    if (!m_active || NCCI != m_ncci) {
-        if (const auto previous = chained(&Chained::receive))
-            previous(Sender, NCCI, Count);
-        return;
-    }
-    notify({Notice::Received});
-}
-
-// Sending is driven by the partner's acknowledgements, not by the confirmations of the driver.
-void TEFTProtokoll::HandlerSend(TCapi20Handler *Sender, uint32_t NCCI)
-{
-    if (const auto previous = chained(&Chained::send))
-        previous(Sender, NCCI);
-}
-
 void TEFTProtokoll::notify(Notice notice)
 {
-    {
-        const std::lock_guard lock(m_noticeLock);
-        m_notices.push_back(notice);
-    }
-    if (!m_wakePosted.exchange(true))
+    m_notices.push_back(notice);
+    if (!std::exchange(m_wakePosted, true))
         QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
 }
 
@@ -334,15 +259,9 @@ void TEFTProtokoll::processNotices()
         m_wakeDeferred = true;
         return;
     }
-    for (;;) {
-        Notice notice;
-        {
-            const std::lock_guard lock(m_noticeLock);
-            if (m_notices.empty())
-                return;
-            notice = m_notices.front();
-            m_notices.pop_front();
-        }
+    while (!m_notices.empty()) {
+        const Notice notice = m_notices.front();
+        m_notices.pop_front();
         switch (notice.kind) {
         case Notice::Received:
         case Notice::Reset:
@@ -378,7 +297,6 @@ void TEFTProtokoll::drainBlocks()
 
 QByteArray TEFTProtokoll::nextBlock()
 {
-    const std::lock_guard lock(m_blockLock);
     if (!m_leftover.empty()) {
         QByteArray block = std::move(m_leftover.front());
         m_leftover.pop_front();
@@ -403,7 +321,7 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
     case eft::LinkStart::Answer:
         if (m_sessionRole == 1 && m_awaitingLinkStart) {
             m_awaitingLinkStart = false;
-            m_state = 1;
+            m_state = TEFTState::AssociationRequested;
             m_association = Association::Requested;
             const QByteArray identification = toBytes(m_userName + QLatin1Char('/') + m_password);
             sendPdu(eft::associationRequest(toBytes(m_ownAppName), identification));
@@ -476,7 +394,7 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
 void TEFTProtokoll::onB3Up(bool outgoing)
 {
     m_stack.Clear();
-    m_state = 0;
+    m_state = TEFTState::Idle;
     m_association = Association::None;
     m_sessionRole = outgoing ? 1 : 2;
     m_awaitingLinkStart = outgoing;
@@ -497,7 +415,7 @@ void TEFTProtokoll::onConnectionEnd()
 void TEFTProtokoll::onReset()
 {
     // A reset gives up the blocks on their way: a transfer cannot go on. The association stays.
-    if (m_direction != 0 || m_dirFile || m_state >= 3)
+    if (m_direction != 0 || m_dirFile || m_state >= TEFTState::SelectionExpected)
         failRunning(eft::ReasonConnectionEnded);
 }
 
@@ -519,7 +437,7 @@ bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
     --m_writeDepth;
     if (m_writeDepth == 0 && m_wakeDeferred) {
         m_wakeDeferred = false;
-        if (!m_wakePosted.exchange(true))
+        if (!std::exchange(m_wakePosted, true))
             QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
     }
     return written == uint32_t(pdu.size());
@@ -527,11 +445,12 @@ bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
 
 void TEFTProtokoll::disconnectB3()
 {
+    // The association is over either way; a B3 connection that does not go in time goes with the call.
     if (TCapi20Handler *h = handler())
-        h->DisconnectB3(m_ncci, CapiParameterType::fromBytes(eft::ncpiDisconnect()));
+        (void)h->DisconnectB3(m_ncci, CapiParameterType::fromBytes(eft::ncpiDisconnect()));
 }
 
-void TEFTProtokoll::waitWhile(uint8_t waiting)
+void TEFTProtokoll::waitWhile(TEFTState waiting)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_waitTime);
     while (m_state == waiting) {
@@ -552,36 +471,36 @@ void TEFTProtokoll::waitWhile(uint8_t waiting)
 void TEFTProtokoll::onPositive(eft::Bytes body)
 {
     switch (m_state) {
-    case 1:
+    case TEFTState::AssociationRequested:
         clientLoggedIn(body);
         return;
-    case 2:
-        m_state = 0;
+    case TEFTState::AccessRequested:
+        m_state = TEFTState::Idle;
         m_association = Association::Up;
         guarded([&] { Connect(this); });
         return;
-    case 4:
+    case TEFTState::StoreRequested:
         startSending();
         return;
-    case 5:
-    case 6:
+    case TEFTState::Sending:
+    case TEFTState::LastBlockSent:
         sendNextOnAck(body);
         return;
-    case 10:
-    case 11:
+    case TEFTState::SendingDirectory:
+    case TEFTState::LastDirectoryBlockSent:
         onDirectoryAck(body);
         return;
-    case 13:
+    case TEFTState::FetchRequested:
         startReceiving();
         return;
-    case 20:
-        m_state = 0;
+    case TEFTState::AbortSent:
+        m_state = TEFTState::Idle;
         return;
-    case 21:
-        m_state = 22;
+    case TEFTState::EndOfAccessSent:
+        m_state = TEFTState::ReleaseSent;
         sendPdu(eft::release());
         return;
-    case 22:
+    case TEFTState::ReleaseSent:
         finishRelease();
         return;
     default:
@@ -594,33 +513,33 @@ void TEFTProtokoll::onNegative(eft::Bytes body)
     const std::optional<eft::Result> result = eft::readResult(body);
     m_lastResult = result && result->reason ? *result->reason : 0;
     switch (m_state) {
-    case 1:
+    case TEFTState::AssociationRequested:
         // The log-in was refused; the partner clears the B3 connection.
         m_abortReason = eft::ReasonConnectionEnded;
         CloseCurrentFile();
         endAssociation();
         return;
-    case 4:
-        m_state = 0;
+    case TEFTState::StoreRequested:
+        m_state = TEFTState::Idle;
         m_direction = 0;
         m_sendFile.reset();
         return;
-    case 13:
-        m_state = 0;
+    case TEFTState::FetchRequested:
+        m_state = TEFTState::Idle;
         return;
-    case 5:
-    case 6:
+    case TEFTState::Sending:
+    case TEFTState::LastBlockSent:
         sendFailed(eft::ReasonFailed);
         return;
-    case 10:
-    case 11:
+    case TEFTState::SendingDirectory:
+    case TEFTState::LastDirectoryBlockSent:
         sendFailed(eft::ReasonFailed); // the directory file
         return;
-    case 16:
+    case TEFTState::FilestoreList:
         requestDirectory();
         return;
-    case 17:
-        m_state = 0;
+    case TEFTState::DirectoryListing:
+        m_state = TEFTState::Idle;
         m_listing.clear();
         guarded([&] { DirReceived(this); });
         return;
@@ -634,9 +553,9 @@ void TEFTProtokoll::onAbort(eft::Bytes body)
     const uint8_t reason = eft::readAbortReason(body);
     // A reason of 0 would read as success in the file's events.
     m_abortReason = reason != 0 ? reason : eft::ReasonFailed;
-    if (m_state == 4 || m_state == 13)
+    if (m_state == TEFTState::StoreRequested || m_state == TEFTState::FetchRequested)
         m_lastResult = int32_t(m_abortReason);
-    m_state = 0;
+    m_state = TEFTState::Idle;
     closeDirectoryFile();
     m_listing.clear();
     sendPdu(eft::positive(eft::Abort));
@@ -653,13 +572,13 @@ void TEFTProtokoll::onRelease()
 
 void TEFTProtokoll::failRunning(uint32_t reason)
 {
-    const uint8_t state = m_state;
-    if (state == 4 || state == 13)
+    const TEFTState state = m_state;
+    if (state == TEFTState::StoreRequested || state == TEFTState::FetchRequested)
         m_lastResult = int32_t(reason);
-    if (m_direction == 0 && !m_dirFile && state == 0)
+    if (m_direction == 0 && !m_dirFile && state == TEFTState::Idle)
         return;
     m_abortReason = reason;
-    m_state = 0;
+    m_state = TEFTState::Idle;
     closeDirectoryFile();
     m_listing.clear();
     CloseCurrentFile();
@@ -668,7 +587,7 @@ void TEFTProtokoll::failRunning(uint32_t reason)
 void TEFTProtokoll::sendFailed(uint32_t reason)
 {
     m_abortReason = reason;
-    m_state = 0;
+    m_state = TEFTState::Idle;
     sendPdu(eft::abortPdu(uint8_t(reason)));
     closeDirectoryFile();
     CloseCurrentFile();
@@ -677,7 +596,7 @@ void TEFTProtokoll::sendFailed(uint32_t reason)
 void TEFTProtokoll::receiveFailed(uint32_t reason)
 {
     m_abortReason = reason;
-    m_state = 0;
+    m_state = TEFTState::Idle;
     sendPdu(eft::abortPdu(uint8_t(reason)));
     CloseCurrentFile();
 }
@@ -712,17 +631,17 @@ void TEFTProtokoll::onDataBlock(eft::Bytes body)
 {
     const std::optional<eft::DataBlock> block = eft::readDataBlock(body);
     switch (m_state) {
-    case 3:
+    case TEFTState::SelectionExpected:
         onSelectionData(block ? block->payload : eft::Bytes());
         return;
-    case 7:
+    case TEFTState::Receiving:
         if (block)
             onFileBlock(*block);
         else
             receiveFailed(eft::ReasonFailed);
         return;
-    case 16:
-    case 17:
+    case TEFTState::FilestoreList:
+    case TEFTState::DirectoryListing:
         if (block)
             onListingBlock(*block);
         return;
@@ -760,7 +679,7 @@ void TEFTProtokoll::onFileBlock(const eft::DataBlock &block)
         return;
     }
     guarded([&] { BlockTransfer(this); });
-    if (m_state != 7 || !m_receiveFile)
+    if (m_state != TEFTState::Receiving || !m_receiveFile)
         return; // the event ended the transfer
     if (m_bytesReceived != m_fileAttr.Size)
         return receiveFailed(eft::ReasonFailed);
@@ -770,7 +689,7 @@ void TEFTProtokoll::onFileBlock(const eft::DataBlock &block)
     if (!m_receiveFile->commit())
         return receiveFailed(writeFailure());
     m_receiveFile.reset();
-    m_state = 0;
+    m_state = TEFTState::Idle;
     m_direction = 0;
     sendPdu(eft::blockAck(block.number));
     guarded([&] { FileReceived(this, 0); });
@@ -835,12 +754,12 @@ void TEFTProtokoll::sendNextOnAck(eft::Bytes body)
 {
     if (!acknowledged(body))
         return sendFailed(eft::ReasonFailed);
-    if (m_state == 5) {
+    if (m_state == TEFTState::Sending) {
         const int sent = sendNextBlock(*m_sendFile);
         if (sent < 0)
             return blockFailed(sent);
         if (sent == 1)
-            m_state = 6;
+            m_state = TEFTState::LastBlockSent;
         guarded([&] { BlockTransfer(this); });
         return;
     }
@@ -849,7 +768,7 @@ void TEFTProtokoll::sendNextOnAck(eft::Bytes body)
         return;
     }
     m_sendFile.reset();
-    m_state = 0;
+    m_state = TEFTState::Idle;
     m_direction = 0;
     guarded([&] { FileSend(this, 0); });
 }
@@ -860,14 +779,14 @@ int32_t TEFTProtokoll::GetDirectory(const QString &Mask)
 {
     if (m_sessionRole == 0)
         return -8;
-    if (m_state != 0)
+    if (m_state != TEFTState::Idle)
         return -9;
     m_lastResult = 0;
     m_dirMask = Mask.left(MaxDirMask);
     m_dirList.Clear();
     m_dirList.setPath(QString()); // the client never selects a filestore
     m_listing.clear();
-    m_state = 16;
+    m_state = TEFTState::FilestoreList;
     sendPdu(eft::nameRequest(eft::Load, eft::NavigationList));
     return 0;
 }
@@ -876,7 +795,7 @@ int32_t TEFTProtokoll::LoadFile(const QString &Name)
 {
     if (m_sessionRole == 0)
         return -8;
-    if (m_state != 0)
+    if (m_state != TEFTState::Idle)
         return -9;
     const QByteArray name = toBytes(Name);
     if (!eft::isPlainName(name))
@@ -885,17 +804,17 @@ int32_t TEFTProtokoll::LoadFile(const QString &Name)
     m_lastResult = 0;
     m_started = false;
     m_localFileFailed = false;
-    m_state = 13;
+    m_state = TEFTState::FetchRequested;
     if (!sendPdu(eft::nameRequest(eft::Load, name))) {
-        m_state = 0;
+        m_state = TEFTState::Idle;
         return -8;
     }
-    waitWhile(13);
+    waitWhile(TEFTState::FetchRequested);
     if (m_started)
         return 0;
     if (m_localFileFailed)
         return -1;
-    if (m_state == 13)
+    if (m_state == TEFTState::FetchRequested)
         return -9;
     return m_lastResult != 0 ? m_lastResult : -2;
 }
@@ -906,7 +825,7 @@ void TEFTProtokoll::startReceiving()
     auto file = std::make_unique<WholeFile>(path.value_or(QString()));
     if (!path || !file->open(QIODevice::WriteOnly)) {
         m_localFileFailed = true;
-        m_state = 0;
+        m_state = TEFTState::Idle;
         sendPdu(eft::abortPdu(eft::ReasonFailed));
         return;
     }
@@ -915,7 +834,7 @@ void TEFTProtokoll::startReceiving()
     m_bytesReceived = 0;
     m_fileAttr = {};
     m_direction = 2;
-    m_state = 7;
+    m_state = TEFTState::Receiving;
     m_started = true;
     guarded([&] { GetFile(this, m_localName); });
 }
@@ -924,7 +843,7 @@ int32_t TEFTProtokoll::SaveFile(const QString &Name)
 {
     if (m_sessionRole == 0)
         return -8;
-    if (m_state != 0)
+    if (m_state != TEFTState::Idle)
         return -9;
     const std::optional<QString> path = win::toLinuxPath(Name);
     auto file = std::make_unique<QFile>(path.value_or(QString()));
@@ -937,18 +856,18 @@ int32_t TEFTProtokoll::SaveFile(const QString &Name)
     m_lastResult = 0;
     m_started = false;
     m_direction = 1;
-    m_state = 4;
+    m_state = TEFTState::StoreRequested;
     if (!sendPdu(eft::nameRequest(eft::Save, toBytes(fileNamePart(Name))))) {
-        m_state = 0;
+        m_state = TEFTState::Idle;
         m_direction = 0;
         m_sendFile.reset();
         return -8;
     }
-    waitWhile(4);
+    waitWhile(TEFTState::StoreRequested);
     if (m_started)
         return 0;
-    const int32_t result = m_state == 4 ? -9 : (m_lastResult != 0 ? m_lastResult : -2);
-    if (m_state != 5 && m_state != 6) {
+    const int32_t result = m_state == TEFTState::StoreRequested ? -9 : (m_lastResult != 0 ? m_lastResult : -2);
+    if (m_state != TEFTState::Sending && m_state != TEFTState::LastBlockSent) {
         m_sendFile.reset();
         if (m_direction == 1)
             m_direction = 0;
@@ -967,20 +886,20 @@ void TEFTProtokoll::startSending()
         sent = sendNextBlock(*m_sendFile);
     if (sent < 0)
         return blockFailed(sent);
-    m_state = sent == 1 ? 6 : 5;
+    m_state = sent == 1 ? TEFTState::LastBlockSent : TEFTState::Sending;
     guarded([&] { PutFile(this, fromBytes(m_sendName)); });
     guarded([&] { BlockTransfer(this); });
 }
 
 int32_t TEFTProtokoll::AbortTransfer(uint32_t Reason)
 {
-    if (m_state == 0)
+    if (m_state == TEFTState::Idle)
         return 0;
-    m_state = 20;
+    m_state = TEFTState::AbortSent;
     // The events of the file carry this reason: an earlier one may be 0, which would read as success.
     m_abortReason = Reason & 0xFF;
     sendPdu(eft::abortPdu(uint8_t(Reason)));
-    waitWhile(20);
+    waitWhile(TEFTState::AbortSent);
     closeDirectoryFile();
     m_listing.clear();
     CloseCurrentFile();
@@ -991,7 +910,7 @@ int32_t TEFTProtokoll::EndSession()
 {
     if (m_sessionRole == 0)
         return 0;
-    m_state = 21;
+    m_state = TEFTState::EndOfAccessSent;
     const QByteArray pdu = eft::endAccess();
     return sendPdu(pdu) ? int32_t(pdu.size()) : 0;
 }
@@ -1003,14 +922,14 @@ void TEFTProtokoll::clientLoggedIn(eft::Bytes body)
         m_partnerAppName = fromBytes(answer.appName->left(MaxAppName));
     if (answer.paramA)
         m_assocParamA = fromBytes(*answer.paramA);
-    m_state = 2;
+    m_state = TEFTState::AccessRequested;
     m_sessionRole = 1;
     sendPdu(eft::accessRequest());
 }
 
 void TEFTProtokoll::finishRelease()
 {
-    m_state = 0;
+    m_state = TEFTState::Idle;
     sendPdu(eft::linkClose(), eft::LinkCloseFlags);
     m_abortReason = eft::ReasonConnectionEnded;
     CloseCurrentFile();
@@ -1023,14 +942,14 @@ void TEFTProtokoll::finishRelease()
 
 void TEFTProtokoll::requestDirectory()
 {
-    m_state = 17;
+    m_state = TEFTState::DirectoryListing;
     m_listing.clear();
     sendPdu(eft::directoryRequest(toBytes(m_dirMask), m_useExtendedDir));
 }
 
 void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
 {
-    if (m_state == 16) {
+    if (m_state == TEFTState::FilestoreList) {
         std::vector<eft::ListingEntry> entries;
         eft::readFilestoreLines(block.payload, entries, size_t(TDirList::MaxEntries - m_dirList.Count()));
         for (const eft::ListingEntry &e : entries)
@@ -1057,7 +976,7 @@ void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
 
 void TEFTProtokoll::finishListing()
 {
-    m_state = 0;
+    m_state = TEFTState::Idle;
     const eft::Bytes listing = eft::bytesOf(m_listing);
     const size_t room = size_t(TDirList::MaxEntries - m_dirList.Count());
     const std::vector<eft::ListingEntry> entries = m_fileAttr.FileType == eft::FileTypeExtendedListing

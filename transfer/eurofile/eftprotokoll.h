@@ -4,12 +4,13 @@
 // tree. The application decides through the events; the end of every transfer is reported by an event, never
 // by a call's result.
 //
-// Threads. The handler's events run on its CAPI wait thread; there the engine only chains them and posts
-// notices to its private window, a QObject on the main thread. Everything else runs on the main thread, in
-// the order the notices arrived: reading the received blocks one at a time (each block is one PDU), parsing,
-// answering, reading and writing files, changing state and firing the events. An event fires after the state
-// change it reports, so a client call made in an event handler may nest: its wait lets further blocks through.
-// While the engine writes to the handler (which may wait for room), notices stay queued.
+// Threads. Everything runs on the thread that owns the engine and its handler (the main thread). The
+// engine's hooks at the handler's events only note what happened and post one wake to its private window;
+// the notices are then worked off in the order they came: reading the received blocks one at a time (each
+// block is one PDU), parsing, answering, reading and writing files, changing state and firing the events. An
+// event fires after the state change it reports, so a client call made in an event handler may nest: its wait
+// lets further blocks through. While the engine writes to the handler (which may wait for room), notices stay
+// queued. The hooks are owned by the engine and go with it, in any order with the handler.
 //
 // Invariants:
 //  1. Log-in first: only a server whose association was accepted serves T-ACCESS, T-DIRECTORY, T-LOAD, T-SAVE,
@@ -31,17 +32,10 @@
 //  6. Every PDU fits one B3 block: at most min(BlockSize, the handler's BufferSize) bytes; every other PDU
 //     than a data block of a transfer at most 255 bytes.
 //
-// States (state()):
-//   0 idle                                   13 client: fetch requested, answer awaited
-//   1 client: association requested          16 client: filestore list requested or arriving
-//   2 client: access requested               17 client: directory listing requested or arriving
-//   3 server: filestore selection expected   20 abort sent, answer awaited
-//   4 client: store requested                21 client: end of access sent
-//   5 sending a file, more blocks to come    22 client: release sent
-//   6 sending a file, last block sent
-//   7 receiving a file
-//  10 server: sending the directory file
-//  11 server: last block of the directory file sent
+// States (state(), TEFTState): idle; client: association requested, access requested, store requested, fetch
+// requested, filestore list or directory listing requested or arriving, end of access sent, release sent;
+// server: filestore selection expected, sending the directory file, its last block sent; both: sending a file
+// (more blocks to come, last block sent), receiving a file, abort sent and its answer awaited.
 #pragma once
 
 #include "platform/vcl/event.h"
@@ -52,16 +46,34 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class QFile;
 class QTemporaryDir;
 class WholeFile;
+
+// The engine's states, with the numbers it has always given them.
+enum class TEFTState : uint8_t {
+    Idle = 0,
+    AssociationRequested = 1,    // client
+    AccessRequested = 2,         // client
+    SelectionExpected = 3,       // server: the data of a filestore selection
+    StoreRequested = 4,          // client
+    Sending = 5,                 // a file, more blocks to come
+    LastBlockSent = 6,           // a file
+    Receiving = 7,               // a file
+    SendingDirectory = 10,       // server: the directory file
+    LastDirectoryBlockSent = 11, // server
+    FetchRequested = 13,         // client
+    FilestoreList = 16,          // client: requested or arriving
+    DirectoryListing = 17,       // client: requested or arriving
+    AbortSent = 20,              // its answer awaited
+    EndOfAccessSent = 21,        // client
+    ReleaseSent = 22,            // client
+};
 
 // The functional units a server offers.
 enum class TEFTOptions : uint8_t { ReadRestart, TypedData, Directory, Delete, Rename, Save, Load };
@@ -150,7 +162,7 @@ public:
     // ---- state, for the ISDN connection ----
     bool isActive() const { return m_active; }
     int sessionRole() const { return m_sessionRole; } // 0 none, 1 client, 2 server
-    int state() const { return m_state; }
+    TEFTState state() const { return m_state; }
     int direction() const { return m_direction; } // 0 none, 1 sending a file, 2 receiving one
     int32_t lastResult() const { return m_lastResult; }
     uint32_t abortReason() const { return m_abortReason; }
@@ -220,25 +232,19 @@ private:
 
     static QString dirName(const QString &value);
 
-    // ---- handler hooks (wait thread) ----
+    // ---- hooks at the handler's events: each in place while the engine needs its event ----
     void chainCall(TCapi20Handler *h);
     void chainB3(TCapi20Handler *h);
     void chainData(TCapi20Handler *h);
-    void unchainData(TCapi20Handler *h);
-    void unchainAll(TCapi20Handler *h);
+    void unchainData();
+    void unchainAll();
     void HandlerConnect(TCapi20Handler *Sender);
-    void HandlerDisconnect(TCapi20Handler *Sender, uint32_t Grund);
-    bool HandlerRequestBConnect(TCapi20Handler *Sender, const CapiParameterType &DestNCPI, CapiParameterType &NCPI);
     void HandlerBConnect(TCapi20Handler *Sender, uint32_t NCCI);
-    void HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund);
-    void HandlerBReset(TCapi20Handler *Sender, uint32_t NCCI);
-    void HandlerReceive(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Count);
-    void HandlerSend(TCapi20Handler *Sender, uint32_t NCCI);
+    void HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund,
+                            const std::function<void(TCapi20Handler *, uint32_t, uint32_t)> &next);
     void notify(Notice notice);
-    struct Chained;
-    template <class H> H chained(H Chained::*member);
 
-    // ---- main thread: notices and blocks ----
+    // ---- notices and blocks ----
     void processNotices();
     void drainBlocks();
     QByteArray nextBlock();
@@ -248,7 +254,7 @@ private:
     void onReset();
     bool sendPdu(const QByteArray &pdu, uint16_t flags = 0);
     void disconnectB3();
-    void waitWhile(uint8_t waiting);
+    void waitWhile(TEFTState waiting);
     // Runs an event handler; a failure goes to the message service. False when it threw.
     bool guarded(const std::function<void()> &call);
 
@@ -313,21 +319,23 @@ private:
     bool m_useFileStores = true;
     bool m_useExtendedDir = false;
 
-    // Shared with the wait thread.
-    std::atomic<bool> m_active{false};
-    std::atomic<uint32_t> m_ncci{TCapi20Handler::None};
-    std::atomic<int> m_sessionRole{0};
-    std::atomic<uint8_t> m_state{0};
-    std::mutex m_chainLock; // the chained handlers below
-    std::unique_ptr<Chained> m_chained;
-    std::mutex m_noticeLock;
+    // Noted by the hooks, worked off by the notices.
+    bool m_active = false;
+    uint32_t m_ncci = TCapi20Handler::None;
+    int m_sessionRole = 0;
+    TEFTState m_state = TEFTState::Idle;
+    CapiHook<void(TCapi20Handler *)> m_connectHook;
+    CapiHook<void(TCapi20Handler *, uint32_t)> m_disconnectHook;
+    CapiHook<bool(TCapi20Handler *, const CapiParameterType &, CapiParameterType &)> m_requestBConnectHook;
+    CapiHook<void(TCapi20Handler *, uint32_t)> m_bConnectHook;
+    CapiHook<void(TCapi20Handler *, uint32_t, uint32_t)> m_bDisconnectHook;
+    CapiHook<void(TCapi20Handler *, uint32_t, uint32_t)> m_receiveHook;
+    CapiHook<void(TCapi20Handler *, uint32_t)> m_bResetHook;
     std::deque<Notice> m_notices;
-    std::atomic<bool> m_wakePosted{false};
-    std::mutex m_blockLock; // reading blocks, and the blocks left when the B3 connection ended
-    std::deque<QByteArray> m_leftover;
-    std::atomic<unsigned> m_resets{0};
+    bool m_wakePosted = false;
+    std::deque<QByteArray> m_leftover; // blocks read when the B3 connection ended
+    unsigned m_resets = 0;
 
-    // Main thread.
     Window *m_window = nullptr;
     unsigned m_resetsSeen = 0;
     int m_writeDepth = 0;

@@ -30,7 +30,7 @@ QByteArray toBytes(const QString &text)
 
 bool TEFTProtokoll::mayServe(uint8_t code)
 {
-    if (m_sessionRole == 2 && m_association == Association::Up && m_state == 0)
+    if (m_sessionRole == 2 && m_association == Association::Up && m_state == TEFTState::Idle)
         return true;
     sendPdu(eft::negative(code, eft::ReasonRefused));
     return false;
@@ -55,7 +55,7 @@ QString TEFTProtokoll::servedPath(const QString &name) const
 
 void TEFTProtokoll::onAssociationRequest(eft::Bytes body)
 {
-    if (m_sessionRole != 2 || m_association != Association::None || m_state != 0) {
+    if (m_sessionRole != 2 || m_association != Association::None || m_state != TEFTState::Idle) {
         sendPdu(eft::negative(eft::Associate, eft::ReasonRefused));
         return;
     }
@@ -136,22 +136,22 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
     const int sent = sendNextBlock(*m_dirFile);
     if (sent < 0)
         return blockFailed(sent);
-    m_state = sent == 1 ? 11 : 10;
+    m_state = sent == 1 ? TEFTState::LastDirectoryBlockSent : TEFTState::SendingDirectory;
 }
 
 void TEFTProtokoll::onDirectoryAck(eft::Bytes body)
 {
     if (!acknowledged(body))
         return sendFailed(eft::ReasonFailed);
-    if (m_state == 10) {
+    if (m_state == TEFTState::SendingDirectory) {
         const int sent = sendNextBlock(*m_dirFile);
         if (sent < 0)
             return blockFailed(sent);
         if (sent == 1)
-            m_state = 11;
+            m_state = TEFTState::LastDirectoryBlockSent;
         return;
     }
-    m_state = 0;
+    m_state = TEFTState::Idle;
     closeDirectoryFile();
 }
 
@@ -230,7 +230,7 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
     }
     if (sent < 0)
         return blockFailed(sent);
-    m_state = sent == 1 ? 6 : 5;
+    m_state = sent == 1 ? TEFTState::LastBlockSent : TEFTState::Sending;
     for (int i = 0; i < blocks; ++i)
         guarded([&] { BlockTransfer(this); });
 }
@@ -260,7 +260,7 @@ void TEFTProtokoll::onSaveRequest(const QByteArray &name)
     m_receiveStarted = false;
     m_bytesReceived = 0;
     m_fileAttr = {};
-    m_state = 7;
+    m_state = TEFTState::Receiving;
     m_direction = 2;
     sendPdu(eft::positive(eft::Save));
 }
@@ -337,12 +337,12 @@ void TEFTProtokoll::onSelection(uint8_t code)
         return;
     }
     sendPdu(eft::positive(eft::Save));
-    m_state = 3;
+    m_state = TEFTState::SelectionExpected;
 }
 
 void TEFTProtokoll::onSelectionData(eft::Bytes text)
 {
-    m_state = 0;
+    m_state = TEFTState::Idle;
     const auto refuse = [this] { sendPdu(eft::negative(eft::Load, eft::ReasonRefused)); };
     const QByteArray selection = eft::toByteArray(text);
     enum { Up, Reset, Into } kind;

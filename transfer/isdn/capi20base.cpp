@@ -1,15 +1,21 @@
-// TCapi20Base: driver binding, registration, the wait thread, message building and reading, and the texts.
+// TCapi20Base: driver binding, the registration with its wait thread, the handing of messages to the owner's
+// thread, and message building and reading.
 #include "transfer/isdn/capi20base.h"
 
+#include "general/foundation/qorinfo.h"
 #include "platform/capi/capi20.h"
-#include "platform/vcl/system.h"
 #include "platform/win/library.h"
 #include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QEvent>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -340,46 +346,137 @@ void readParameters(const uint8_t *message, ReceiveDatenType &Daten)
 
 } // namespace capi
 
-// ---- TCapiThread -----------------------------------------------------------------------------------------------
+// ---- the registration ------------------------------------------------------------------------------------------
 
-TCapiThread::TCapiThread(TCapi20Base *owner) : m_thread([owner, flags = m_flags] { Execute(owner, flags); }) {}
+namespace {
 
-TCapiThread::~TCapiThread()
+// The one event type that the wait thread posts to the component: "messages are waiting".
+const QEvent::Type WakeEvent = QEvent::Type(QEvent::User + 1);
+
+// Where the header and the data block of a DATA_B3_IND lie in the message.
+constexpr int HeaderSize = 8;
+constexpr int DataIndLengthAt = HeaderSize + capi::DataB3Ind::Length;
+constexpr int DataIndData64At = HeaderSize + capi::DataB3Ind::Data64;
+
+uint64_t readLittle(const uint8_t *p, int width)
 {
-    Terminate();
-    if (!m_thread.joinable())
-        return;
-    if (m_thread.get_id() == std::this_thread::get_id()) {
-        m_thread.detach(); // released from its own event handler: it ends when the handler returns
-        return;
-    }
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
-        while (!m_flags->finished) {
-            QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    m_thread.join();
+    uint64_t v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
 }
 
-void TCapiThread::Execute(TCapi20Base *owner, const std::shared_ptr<Flags> &flags)
+} // namespace
+
+// One message as the wait thread took it: the header's fields, the parameters and, of a DATA_B3_IND, a copy
+// of its data block (none when the message carried no address).
+struct TCapi20Base::Message
 {
-    owner->m_waitThreadId = std::this_thread::get_id();
-    while (!flags->terminated) {
-        if (owner->isDestroying() || !owner->isRegistered()) {
-            std::this_thread::yield();
-            continue;
-        }
-        driver().waitForSignal(owner->applicationId());
-        if (flags->terminated)
-            break;
-        if (owner->isDestroying() || !owner->isRegistered())
-            continue;
-        owner->DrainMessages();
+    uint32_t command = 0;
+    uint32_t subCommand = 0;
+    uint16_t number = 0;
+    ReceiveDatenType daten;
+    std::optional<QByteArray> data;
+};
+
+// One registration with the driver: the ApplID and the wait thread that takes its messages (see the header).
+// Destroying it releases the ApplID, which wakes the thread, and waits for the thread to end.
+class TCapi20Base::Registration
+{
+public:
+    Registration(TCapi20Base *owner, unsigned applId, int dataPause)
+        : m_owner(owner), m_applId(applId), m_dataPause(dataPause), m_thread([this] { run(); })
+    {
     }
-    flags->finished = true;
-}
+    ~Registration()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_rest.notify_all();
+        driver().release(m_applId);
+        m_thread.join();
+    }
+    Registration(const Registration &) = delete;
+    Registration &operator=(const Registration &) = delete;
+
+    void setDataPause(int ms) { m_dataPause = ms; }
+
+    // The oldest message not handled yet (owner's thread).
+    std::optional<Message> take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_queue.empty()) {
+            m_wakePosted = false; // the next message wakes the owner again
+            return std::nullopt;
+        }
+        Message message = std::move(m_queue.front());
+        m_queue.pop_front();
+        return message;
+    }
+
+private:
+    void run()
+    {
+        while (!stopping()) {
+            // Returns when messages wait, or with an error once the ApplID is released.
+            if (driver().waitForSignal(m_applId) != 0)
+                return;
+            for (;;) {
+                void *raw = nullptr;
+                if (stopping() || driver().getMessage(m_applId, &raw) != 0)
+                    break; // 0x1104: the queue is empty
+                const bool data = queue(static_cast<const uint8_t *>(raw));
+                if (data && m_dataPause > 0) {
+                    std::unique_lock lock(m_mutex);
+                    m_rest.wait_for(lock, std::chrono::milliseconds(m_dataPause.load()), [this] { return m_stop; });
+                }
+            }
+        }
+    }
+
+    bool stopping()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_stop;
+    }
+
+    // Copies the message and wakes the owner; true for a DATA_B3 message.
+    bool queue(const uint8_t *raw)
+    {
+        Message message;
+        message.command = raw[4];
+        message.subCommand = raw[5];
+        message.number = uint16_t(raw[6] | raw[7] << 8);
+        capi::readParameters(raw, message.daten);
+        const int total = raw[0] | raw[1] << 8;
+        if (message.command == capi::DATA_B3 && message.subCommand == capi::IND && total >= DataIndData64At + 8) {
+            const auto *block = reinterpret_cast<const char *>(uintptr_t(readLittle(raw + DataIndData64At, 8)));
+            if (block)
+                message.data = QByteArray(block, qsizetype(readLittle(raw + DataIndLengthAt, 2)));
+        }
+        bool wake = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(message));
+            wake = !std::exchange(m_wakePosted, true);
+        }
+        if (wake)
+            QCoreApplication::postEvent(m_owner, new QEvent(WakeEvent));
+        return raw[4] == capi::DATA_B3;
+    }
+
+    TCapi20Base *const m_owner;
+    const unsigned m_applId;
+    std::atomic<int> m_dataPause;
+    std::mutex m_mutex; // the fields below
+    std::condition_variable m_rest;
+    bool m_stop = false;
+    bool m_wakePosted = false;
+    std::deque<Message> m_queue;
+    std::thread m_thread; // last: it starts once the rest is there
+};
 
 // ---- TCapi20Base -----------------------------------------------------------------------------------------------
 
@@ -431,7 +528,7 @@ void TCapi20Base::AssignTo(TCapi20Base *Dest) const
 
 void TCapi20Base::Register()
 {
-    if (m_registered)
+    if (isRegistered())
         Release();
     if (!m_bound || !driver().present()) {
         ReportError(0, 0, capi::ErrorNoDriverLibrary);
@@ -451,24 +548,23 @@ void TCapi20Base::Register()
     m_applId = applId;
     m_messageNumber = 0;
     m_lastError = 0;
-    m_registered = true;
     m_eventsEnabled = true;
-    m_thread = std::make_unique<TCapiThread>(this);
+    m_registration = std::make_unique<Registration>(this, applId, m_dataPause);
 }
 
 void TCapi20Base::Release()
 {
-    if (!m_registered)
+    if (!m_registration || m_releasing)
         return;
+    m_releasing = true;
     m_eventsEnabled = false;
     if (!m_destroying)
         BeforeRelease();
-    m_thread->Terminate();
-    PutRequest(capi::ALERT, CapiSendType{}); // PLCI 0: its confirmation wakes the wait thread
-    m_registered = false;
-    driver().release(m_applId);
-    m_thread.reset();
-    m_waitThreadId = std::thread::id();
+    // An ALERT_REQ without a PLCI: its confirmation wakes the wait thread of a driver that does not wake it on
+    // the release itself. A refused one changes nothing.
+    (void)PutRequest(capi::ALERT, CapiSendType{});
+    m_registration.reset();
+    m_releasing = false;
 }
 
 bool TCapi20Base::IsInstalled() const
@@ -499,7 +595,7 @@ uint32_t TCapi20Base::GetGlobalOptions(uint32_t Controller) const
 
 bool TCapi20Base::put(uint8_t Command, uint8_t SubCommand, uint16_t MessageNumber, const CapiSendType &Params)
 {
-    if (!m_registered) {
+    if (!isRegistered()) {
         ReportError(Command, SubCommand, capi::ErrorNotRegistered);
         return false;
     }
@@ -514,10 +610,9 @@ bool TCapi20Base::put(uint8_t Command, uint8_t SubCommand, uint16_t MessageNumbe
 
 bool TCapi20Base::PutRequest(uint8_t Command, const CapiSendType &Params)
 {
-    if (!m_registered)
+    if (!isRegistered())
         return put(Command, capi::REQ, 0, Params);
-    const uint16_t number = m_messageNumber.fetch_add(1); // from 0xFFFF back to 0
-    return put(Command, capi::REQ, number, Params);
+    return put(Command, capi::REQ, m_messageNumber++, Params); // from 0xFFFF back to 0
 }
 
 bool TCapi20Base::PutResponse(uint8_t Command, uint16_t MessageNumber, const CapiSendType &Params)
@@ -525,73 +620,59 @@ bool TCapi20Base::PutResponse(uint8_t Command, uint16_t MessageNumber, const Cap
     return put(Command, capi::RESP, MessageNumber, Params);
 }
 
-unsigned TCapi20Base::GetMessage(uint32_t &Command, uint32_t &SubCommand, uint16_t &MessageNumber,
-                                 ReceiveDatenType &Daten)
+bool TCapi20Base::event(QEvent *e)
 {
-    Daten = {};
-    if (!m_registered) {
-        ReportError(0, 0, capi::ErrorNotRegistered);
-        return capi::ErrorNotRegistered;
-    }
-    void *raw = nullptr;
-    const unsigned result = driver().getMessage(m_applId, &raw);
-    if (result != 0)
-        return result;
-    const auto *message = static_cast<const uint8_t *>(raw);
-    Command = message[4];
-    SubCommand = message[5];
-    MessageNumber = uint16_t(message[6] | message[7] << 8);
-    capi::readParameters(message, Daten);
-    return 0;
+    if (e->type() != WakeEvent)
+        return QObject::event(e);
+    DrainMessages();
+    return true;
 }
 
 void TCapi20Base::DrainMessages()
 {
     if (m_destroying)
         return;
-    while (m_registered) {
-        uint32_t command = 0;
-        uint32_t subCommand = 0;
-        uint16_t number = 0;
-        ReceiveDatenType daten;
-        if (GetMessage(command, subCommand, number, daten) != 0)
-            break;
-        if (!m_eventsEnabled)
-            continue;
-        if (m_messageDump)
-            m_messageDump(this, command, subCommand, daten);
-        if (subCommand == capi::CONF)
-            HandleConfirmation(command, number, daten);
-        else
-            HandleIndication(command, number, daten);
+    // A handler may release or register anew meanwhile: each round asks the registration there is then.
+    while (m_registration) {
+        std::optional<Message> message = m_registration->take();
+        if (!message)
+            return;
+        if (m_eventsEnabled)
+            dispatch(*message);
     }
 }
 
-bool TCapi20Base::isWaitThread() const
+void TCapi20Base::dispatch(Message &message)
 {
-    return m_waitThreadId.load() == std::this_thread::get_id();
+    ReceiveDatenType &daten = message.daten;
+    if (message.command == capi::DATA_B3 && message.subCommand == capi::IND) {
+        // The block now lies in the message's copy.
+        const uint64_t address = message.data ? uint64_t(uintptr_t(message.data->constData())) : 0;
+        for (int i = 0; i < 8; ++i)
+            daten.bytes[size_t(capi::DataB3Ind::Data64 + i)] = uint8_t(address >> (8 * i));
+    }
+    if (m_messageDump)
+        withContextNoRaise("TCapi20Base.MessageDump",
+                           [&] { m_messageDump(this, message.command, message.subCommand, daten); });
+    withContextNoRaise("TCapi20Base.DrainMessages", [&] {
+        if (message.subCommand == capi::CONF)
+            HandleConfirmation(message.command, message.number, daten);
+        else
+            HandleIndication(message.command, message.number, daten);
+    });
 }
 
 void TCapi20Base::ProcessMessages()
 {
-    if (isWaitThread()) {
-        DrainMessages();
-        return;
-    }
     QCoreApplication::processEvents();
     // A wait nested in the handling of a posted event may not see newer posted events through the event
-    // dispatcher (GLib's does not always dispatch them again): what the wait thread hands over with Synchronize
-    // is served here all the same, or both threads would wait for each other.
-    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
-        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+    // dispatcher: the messages taken meanwhile are handled here all the same.
+    DrainMessages();
 }
 
 void TCapi20Base::Synchronize(const std::function<void()> &Method)
 {
-    if (isWaitThread())
-        vcl::synchronize(Method);
-    else
-        Method();
+    Method();
 }
 
 void TCapi20Base::ReportError(uint32_t Command, uint32_t SubCommand, uint32_t Error)
@@ -603,7 +684,14 @@ void TCapi20Base::ReportError(uint32_t Command, uint32_t SubCommand, uint32_t Er
 
 uint32_t TCapi20Base::TakeLastError()
 {
-    return m_lastError.exchange(0);
+    return std::exchange(m_lastError, 0);
+}
+
+void TCapi20Base::setDataPause(int ms)
+{
+    m_dataPause = std::max(0, ms);
+    if (m_registration)
+        m_registration->setDataPause(m_dataPause);
 }
 
 void TCapi20Base::registerAgainWhenLoaded()
@@ -634,142 +722,4 @@ void TCapi20Base::setBDataBlockSize(uint32_t value)
         return;
     m_bDataBlockSize = value;
     registerAgainWhenLoaded();
-}
-
-// ---- texts -------------------------------------------------------------------------------------------------------
-
-QString TCapi20Base::MessageName(uint32_t Command, uint32_t SubCommand)
-{
-    if (Command == 0)
-        return {};
-    static const std::pair<uint32_t, const char *> names[] = {{capi::ALERT, "ALERT"},
-                                                              {capi::CONNECT, "CONNECT"},
-                                                              {capi::CONNECT_ACTIVE, "CONNECT_ACTIVE"},
-                                                              {capi::DISCONNECT, "DISCONNECT"},
-                                                              {capi::LISTEN, "LISTEN"},
-                                                              {capi::INFO, "INFO"},
-                                                              {capi::SELECT_B_PROTOCOL, "SELECT_B_PROTOCOL"},
-                                                              {capi::FACILITY, "FACILITY"},
-                                                              {capi::CONNECT_B3, "CONNECT_B3"},
-                                                              {capi::CONNECT_B3_ACTIVE, "CONNECT_B3_ACTIVE"},
-                                                              {capi::DISCONNECT_B3, "DISCONNECT_B3"},
-                                                              {capi::DATA_B3, "DATA_B3"},
-                                                              {capi::RESET_B3, "RESET_B3"},
-                                                              {capi::CONNECT_B3_T90_ACTIVE, "CONNECT_B3_T90_ACTIVE"},
-                                                              {capi::MANUFACTURER, "MANUFACTURER"}};
-    QString name = QStringLiteral("COMMAND_%1").arg(Command & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    for (const auto &[command, text] : names) {
-        if (command == Command)
-            name = QString::fromLatin1(text);
-    }
-    switch (SubCommand) {
-    case capi::REQ:
-        return name + QStringLiteral("_REQ");
-    case capi::CONF:
-        return name + QStringLiteral("_CONF");
-    case capi::IND:
-        return name + QStringLiteral("_IND");
-    case capi::RESP:
-        return name + QStringLiteral("_RESP");
-    default:
-        return name + QStringLiteral("_SUBCOMMAND_0x") +
-               QStringLiteral("%1").arg(SubCommand & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    }
-}
-
-QString TCapi20Base::InfoText(uint32_t Info)
-{
-    if (Info >= 0x3400 && Info <= 0x34FF)
-        return QStringLiteral("Abbruch durch das Netzwerk, Cause 0x") +
-               QStringLiteral("%1").arg(Info & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    static const std::pair<uint32_t, const char *> texts[] = {
-        {0x0000, "Kein Fehler"},
-        {0x0003, "Es wartet bereits eine andere Anwendung auf die Rufübername"},
-        {0x1001, "Zu viele Applikationen registrieren"},
-        {0x1002, "Logische Blockgröße zu klein, min. 128 Bytes"},
-        {0x1003, "Buffer wird größer als 64kByte"},
-        {0x1004, "Messagepuffer zu klein, min. 1024 Bytes"},
-        {0x1005, "Die max. Anzahl logischer Verbindungen wird nicht unterstützt"},
-        {0x1007, "CAPI ist nicht bereit, die Nachricht anzunehmen"},
-        {0x1107, "CAPI ist nicht bereit, die Nachricht anzunehmen"},
-        {0x1008, "Betriebssystem Resourcen ausgeschöpft"},
-        {0x1108, "Betriebssystem Resourcen ausgeschöpft"},
-        {0x1009, "CAPI nicht installiert"},
-        {0x1109, "CAPI nicht installiert"},
-        {0x100A, "Der ISDN-Kontroller unterstützt keine externen Einrichtungen"},
-        {0x110A, "Der ISDN-Kontroller unterstützt keine externen Einrichtungen"},
-        {0x100B, "Der ISDN-Kontroller unterstützt nur externen Einrichtungen"},
-        {0x110B, "Der ISDN-Kontroller unterstützt nur externen Einrichtungen"},
-        {0x1101, "Applikationsnummer falsch"},
-        {0x1102, "Message zu klein oder Messagenummer falsch kodiert"},
-        {0x1103, "Message-Queue voll"},
-        {0x1104, "Message-Queue war leer"},
-        {0x1105, "Mindestens eine Message an die Applikation ist verlorengegangen, da die Message-Queue voll war"},
-        {0x1106, "Unbekannte Parameter"},
-        {0x2001, "Die Nachricht wird im aktuellen Zustand nicht unterstützt"},
-        {0x2002, "Ungültige Angabe von Kontroller/PLCI/NCCI"},
-        {0x2003, "Kein PLCI mehr frei"},
-        {0x2004, "Kein NCCI mehr frei"},
-        {0x2005, "Keine LISTEN-Resourcen mehr"},
-        {0x2006, "Keine FAX-Resourcen mehr"},
-        {0x2007, "Falsche Message-Parameter"},
-        {0x3001, "B1-Protokoll nicht unterstützt"},
-        {0x3002, "B2-Protokoll nicht unterstützt"},
-        {0x3003, "B3-Protokoll nicht unterstützt"},
-        {0x3004, "Parameter des B1-Protokoll nicht unterstützt"},
-        {0x3005, "Parameter des B2-Protokoll nicht unterstützt"},
-        {0x3006, "Parameter des B3-Protokoll nicht unterstützt"},
-        {0x3007, "Protokoll-Kombination nicht unterstützt"},
-        {0x3008, "NCPI nicht unterstützt"},
-        {0x3009, "CPI nicht unterstützt"},
-        {0x300A, "Flags not unterstützt"},
-        {0x300B, "Facility nicht unterstützt"},
-        {0x300C, "Die Datenlänge wird von dem gewählten Protokoll nicht unterstützt"},
-        {0x300D, "Reset ist beim gewählten Protokoll nicht möglich"},
-        {0x3102, "Info-Mask falsch kodiert"},
-        {0x3103, "Serviced-EAZ-Mask falsch kodiert"},
-        {0x3104, "Serviced-SI-Mask falsch kodiert"},
-        {0x3105, "B2-Protocol falsch"},
-        {0x3106, "DLPD falsch"},
-        {0x3107, "B3-Protocol falsch"},
-        {0x3108, "NCPD falsch"},
-        {0x3109, "NCPI falsch"},
-        {0x310A, "Flags falsch kodiert"},
-        {0x3202, "Konflikt zwischen Anmeldungen"},
-        {0x3203, "Funktion wird nicht unterstützt"},
-        {0x3204, "PLCI nicht aktiv"},
-        {0x3205, "NCCI nicht aktiv"},
-        {0x3206, "B2-Protokoll wird nicht unterstützt"},
-        {0x3207, "Umschalten des B2-Protokolls in diesem Zustand nicht möglich"},
-        {0x3208, "B3-Protokoll wird nicht unterstützt"},
-        {0x3209, "Umschalten des B3-Protokolls in diesem Zustand nicht möglich"},
-        {0x320A, "Verwendete Parameter im DLPD werden nicht unterstützt"},
-        {0x320B, "Verwendete Parameter im NCPD werden nicht unterstützt"},
-        {0x320C, "Verwendete Parameter im MCPI werden nicht unterstützt"},
-        {0x320D, "Nicht unterstützte Data-Length"},
-        {0x3301, "Fehler beim Aufbau D-Kanal Ebene 1"},
-        {0x3302, "Fehler beim Aufbau D-Kanal Ebene 2"},
-        {0x3303, "Fehler beim Aufbau B-Kanal Ebene 1"},
-        {0x3304, "Fehler beim Aufbau B-Kanal Ebene 2"},
-        {0x3305, "Abbruch D-Kanal Ebene 1"},
-        {0x3306, "Abbruch D-Kanal Ebene 2"},
-        {0x3307, "Abbruch D-Kanal Ebene 3"},
-        {0x3308, "Abbruch B-Kanal Ebene 1"},
-        {0x3309, "Abbruch B-Kanal Ebene 2"},
-        {0x330A, "Abbruch B-Kanal Ebene 3"},
-        {0x330C, "Reestablish B-Kanal Ebene 3"},
-        {0x4101, "V110 : Verlust der Frame-Synchronisation"},
-        {0x6001, "CAPI2032.DLL nicht vorhanden"},
-        {0x6002, "CAPI-Treiber nicht installiert"},
-        {0x6004, "Applikation ist nicht angemeldet"},
-        {0x6005, "Applikation wird abgemeldet"},
-        {0x6006, "Es ist bereits eine Verbindung aufgebaut"},
-        {0x6007, "Keine wartende Verbindung vorhanden"},
-        {0x6008, "Zeitüberschreitung bei Anrufweiterleitung"},
-    };
-    for (const auto &[info, text] : texts) {
-        if (info == Info)
-            return QString::fromUtf8(text);
-    }
-    return QStringLiteral("Fehler 0x") + QStringLiteral("%1").arg(Info, 4, 16, QLatin1Char('0')).toUpper();
 }

@@ -1,23 +1,29 @@
 // TCapi20Base: the program's registration with the CAPI 2.0 driver library ("CAPI2032.DLL", loaded at run
 // time). It binds the driver, registers and releases the application, builds every message the stack sends
 // from a CapiSendType record, reads every received message into a ReceiveDatenType area and hands each
-// confirmation and indication to HandleConfirmation / HandleIndication on its wait thread (TCapiThread).
+// confirmation and indication to HandleConfirmation / HandleIndication.
+//
+// Threads. The component belongs to the thread that created it (the main thread), and everything it does
+// happens there: registering, sending, the dump, the handling of every message and every event. A
+// registration has one wait thread that does only what has to happen on a thread of its own, because the
+// driver works that way: it blocks in CAPI_WAIT_FOR_SIGNAL until messages wait, takes them with
+// CAPI_GET_MESSAGE and copies each at once (the driver keeps a message, and the data block of a DATA_B3_IND,
+// only until the next one is taken), and rests for the data pause after each data message, which paces the
+// driver's queue. It queues the copies for the owner's thread and wakes that with a posted event;
+// DrainMessages (called by that event and by ProcessMessages) handles them there, in order. The registration
+// is an owned object: Release ends it, waiting for its thread, so no message of it is handled afterwards.
 //
 // Failures are reported, never raised: ReportError keeps the last error (TakeLastError) and passes it to
 // OnError while events are enabled. Events are enabled by a successful Register and disabled first thing by
-// Release; while disabled, drained messages are dropped.
-//
-// A derived class calls Release() in its own destructor, so that no message reaches it half destroyed.
+// Release; while disabled, taken messages are dropped.
 #pragma once
 
 #include "transfer/isdn/capi2typ.h"
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class TCapi20Base;
 
@@ -26,38 +32,12 @@ using TCapiDumpEvent =
 using TCapiErrorEvent =
     std::function<void(TCapi20Base *Sender, uint32_t CommandID, uint32_t SubCommand, uint32_t ErrorNumber)>;
 
-// The wait thread of one registration: blocks in CAPI_WAIT_FOR_SIGNAL and drains the queue.
-class TCapiThread
-{
-public:
-    explicit TCapiThread(TCapi20Base *owner);
-    // Waits for the thread to end; on the main thread it meanwhile runs what the thread hands over with
-    // Synchronize, so that a release never waits for a thread that waits for it. Freed on the thread itself
-    // (a release from one of its own event handlers), it lets the thread end by itself.
-    ~TCapiThread();
-    TCapiThread(const TCapiThread &) = delete;
-    TCapiThread &operator=(const TCapiThread &) = delete;
-
-    void Terminate() { m_flags->terminated = true; }
-
-private:
-    // Shared with the running thread, which may outlive this object.
-    struct Flags
-    {
-        std::atomic<bool> terminated{false};
-        std::atomic<bool> finished{false};
-    };
-    static void Execute(TCapi20Base *owner, const std::shared_ptr<Flags> &flags);
-
-    std::shared_ptr<Flags> m_flags = std::make_shared<Flags>();
-    std::thread m_thread;
-};
-
 class TCapi20Base : public QObject
 {
     Q_OBJECT
 public:
     explicit TCapi20Base(QObject *Owner = nullptr);
+    // A derived class calls Release() in its own destructor, so that no message reaches it half destroyed.
     ~TCapi20Base() override;
 
     // Binds the driver library once per instance; registers when AutoRegister is set.
@@ -66,7 +46,7 @@ public:
 
     void Register();
     void Release();
-    bool isRegistered() const { return m_registered; }
+    bool isRegistered() const { return m_registration != nullptr; }
     bool isLoaded() const { return m_loaded; }
     unsigned applicationId() const { return m_applId; }
     uint32_t controllerCount() const { return m_controllers; }
@@ -76,16 +56,16 @@ public:
     void GetProfile(uint32_t Controller, uint8_t (&Buffer)[64]) const;
     uint32_t GetGlobalOptions(uint32_t Controller) const;
 
-    bool PutRequest(uint8_t Command, const CapiSendType &Params);
-    bool PutResponse(uint8_t Command, uint16_t MessageNumber, const CapiSendType &Params);
-    unsigned GetMessage(uint32_t &Command, uint32_t &SubCommand, uint16_t &MessageNumber, ReceiveDatenType &Daten);
+    // Build and put one message; false (and reported) when the driver refuses it or nothing is registered.
+    [[nodiscard]] bool PutRequest(uint8_t Command, const CapiSendType &Params);
+    [[nodiscard]] bool PutResponse(uint8_t Command, uint16_t MessageNumber, const CapiSendType &Params);
+    // Handles the messages that the wait thread has taken, in order: each goes to MessageDump, then to
+    // HandleConfirmation or HandleIndication. A handler that waits inside drains the later ones nested.
     void DrainMessages();
-    // On the wait thread: drains at once. Elsewhere: lets the application's pending events through.
+    // Lets the events of the program through, the taken CAPI messages among them.
     void ProcessMessages();
-    // On the wait thread: runs `Method` on the main thread and waits for it; an exception it throws comes back
-    // to the wait thread's caller. Elsewhere: a plain call.
+    // A plain call: every event runs on the component's thread already.
     void Synchronize(const std::function<void()> &Method);
-    bool isWaitThread() const;
 
     void ReportError(uint32_t Command, uint32_t SubCommand, uint32_t Error);
     uint32_t TakeLastError();
@@ -107,26 +87,33 @@ public:
     void setMessageDump(TCapiDumpEvent handler) { m_messageDump = std::move(handler); }
     const TCapiErrorEvent &onError() const { return m_onError; }
     void setOnError(TCapiErrorEvent handler) { m_onError = std::move(handler); }
+    // Milliseconds the wait thread rests after each DATA_B3 message it takes (0, the default: none).
+    int dataPause() const { return m_dataPause; }
+    void setDataPause(int ms);
 
 protected:
     virtual void BeforeRelease() {}
     virtual void HandleIndication(uint32_t Command, uint16_t MessageNumber, IndicationDatenType &Daten) = 0;
     virtual void HandleConfirmation(uint32_t Command, uint16_t MessageNumber, ConfirmDatenType &Daten) = 0;
     bool isDestroying() const { return m_destroying; }
+    bool event(QEvent *e) override;
 
 private:
-    friend class TCapiThread;
+    class Registration;
+    struct Message;
+
     bool put(uint8_t Command, uint8_t SubCommand, uint16_t MessageNumber, const CapiSendType &Params);
+    void dispatch(Message &message);
     void registerAgainWhenLoaded();
 
-    std::atomic<bool> m_eventsEnabled{false};
-    std::atomic<bool> m_registered{false};
+    bool m_eventsEnabled = false;
     bool m_loaded = false;
-    std::atomic<bool> m_destroying{false};
+    bool m_destroying = false;
+    bool m_releasing = false;
     bool m_bound = false;
     uint32_t m_controllers = 0;
-    std::atomic<uint32_t> m_lastError{0};
-    std::atomic<uint16_t> m_messageNumber{0};
+    uint32_t m_lastError = 0;
+    uint16_t m_messageNumber = 0;
     unsigned m_applId = 0;
     uint32_t m_bDataBlocks = 4;
     uint32_t m_bDataBlockSize = 2048;
@@ -135,8 +122,8 @@ private:
     TCapiDumpEvent m_messageDump;
     TCapiErrorEvent m_onError;
     bool m_autoRegister = false;
-    std::unique_ptr<TCapiThread> m_thread;
-    std::atomic<std::thread::id> m_waitThreadId{};
+    int m_dataPause = 0;
+    std::unique_ptr<Registration> m_registration;
 };
 
 namespace capi {

@@ -1,55 +1,56 @@
 // TCapi20Handler: one ISDN call with up to four B3 (logical data) connections over CAPI 2.0. It listens for
 // calls, dials, accepts or rejects them, sets up and clears B3 connections with the chosen B1/B2/B3 protocols,
-// moves data through a receive ring and a send queue per B3 connection (an NCCI slot), and answers every
-// indication that has to be answered. What happens reaches its owner and the attached protocol
+// moves data through a receive ring and a send queue per B3 connection (a B3Slot), and answers every
+// indication that has to be answered. What happens reaches its owner and the attached protocols
 // (TCapiProtokoll) through sixteen single-handler events.
 //
-// Threads. Indications and confirmations, and every event they raise, run on the wait thread of the
-// registration. Dial, Listen, ConnectB3, DisconnectB3, Hangup, Read and Write may also run on the main thread;
-// their waits call ProcessMessages, which lets the main thread's events through there (a Synchronize of the
-// wait thread is served meanwhile) and drains the CAPI queue on the wait thread. The state fields are atomic;
-// the receive rings are guarded by the handler's "Read" lock and the send entries by its "Write" lock, both
-// held only while bytes are copied, never while an event or a wait runs.
+// Threads. The handler lives on the thread that owns it (see TCapi20Base): its requests, its waits, the
+// handling of every message and every event happen there, one after the other, so its state needs no lock.
+// Its waits (Dial, ConnectB3 when it selects new protocols, DisconnectB3, Hangup, and Write while the send
+// entries are full) call ProcessMessages, which handles the messages that arrive meanwhile, nested.
+//
+// Its jobs, one place each: the properties, the dispatch of messages and the release (capi20handler.cpp); the
+// call: listening, dialling, answering, hanging up (capicall.cpp); the B3 connections, their slots and their
+// data (capib3.cpp, with B3Slot holding the rings); DTMF (capidtmf.cpp); the reason texts (capitexts.cpp).
 //
 // Invariants:
-//  1. No block that the driver was told arrived (DATA_B3_RESP) is lost: a ring of N entries holds N blocks;
-//     a block that finds the ring full is kept, in order, and answered only when the reader frees an entry,
-//     so the driver's block limit stops the sender. A block longer than an entry (BDataBlockSize) is refused:
-//     answered, not stored, reported as 0x300C.
+//  1. No block that the driver was told arrived (DATA_B3_RESP) is lost (B3Slot). A block longer than an entry
+//     (BDataBlockSize) is refused: answered, not stored, reported as 0x300C.
 //  2. At most max(BDataBlocks - 1, 1) DATA_B3_REQ per NCCI are unconfirmed; DATA_B3_REQs leave in the order
 //     Write queued their chunks. A DATA_B3_CONF whose handle names no sent entry is reported and ignored.
 //  3. Write returns the bytes it queued: fewer than asked when the B3 connection ends or changes meanwhile.
 //  4. Each CONNECT_B3_CONF fills the slot that its CONNECT_B3_REQ reserved: a request that fails, or a
-//     confirmation with an error, frees its slot and leaves the slot queue.
-//  5. An exception escaping an event on the wait thread goes to the message service of the main thread
-//     (context "TCapi20Handler.HandleIndication" or "TCapi20Handler.HandleConfirmation"); the message is
-//     handled and answered as without that handler.
+//     confirmation with an error, frees its slot, leaves the slot queue and takes the call state back.
+//  5. The protocols in force change only when the driver has taken them: with the call's CONNECT (dialled or
+//     answered) and with a SELECT_B_PROTOCOL that was confirmed without error, which ConnectB3 awaits before it
+//     asks for the B3 connection.
+//  6. A call that Dial gave up on (no CONNECT_CONF within 5000 ms) never becomes the handler's call: when its
+//     confirmation comes late, the call is cleared at once.
+//  7. An exception escaping an event while a message is handled goes to the message service (context
+//     "TCapi20Handler.HandleIndication" or "TCapi20Handler.HandleConfirmation"); the message is handled and
+//     answered as without that handler. An event raised by a call of the application throws back to it.
 //
-// Call states (callState()):
-//   0 no call               <- start, DISCONNECT_IND of the own PLCI, Hangup, ALERT_CONF info 3 in state 1,
-//                              release
-//   1 call being set up     <- CONNECT_CONF info 0 (outgoing), a call accepted or kept by OnRing (incoming)
-//   2 connected, no B3      <- CONNECT_ACTIVE_IND, DISCONNECT_B3_IND of the last B3 connection
-//   3 B3 requested          <- ConnectB3
-//   4 B3 active             <- CONNECT_B3_ACTIVE_IND
-//   5 B3 being cleared      <- DisconnectB3
-//   6 call being cleared    <- Hangup with a PLCI
+// Call states (callState()), entered by:
+//   NoCall        start, DISCONNECT_IND of the own PLCI, Hangup, ALERT_CONF info 3 in SettingUp, release
+//   SettingUp     CONNECT_CONF info 0 (outgoing), a call accepted or kept by OnRing (incoming)
+//   Connected     CONNECT_ACTIVE_IND, DISCONNECT_B3_IND of the last B3 connection, a failed CONNECT_B3
+//   B3Requested   ConnectB3
+//   B3Active      CONNECT_B3_ACTIVE_IND
+//   B3Clearing    DisconnectB3
+//   CallClearing  Hangup with a PLCI
 #pragma once
 
-#include "platform/vcl/event.h"
+#include "transfer/isdn/b3slot.h"
 #include "transfer/isdn/capi20base.h"
-#include "transfer/isdn/dtmfdetector.h"
+#include "transfer/isdn/capievent.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <initializer_list>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <optional>
 
 // The protocols of the three B channel layers; each value is the CAPI 2.0 protocol number.
 enum TProtokolB1 : uint16_t {
@@ -170,63 +171,28 @@ private:
     int m_read = 0;
 };
 
-// A single-handler event whose handler may be set on one thread while another thread raises it: setting and
-// raising take a lock, the handler itself runs without it. `changed` runs after every assignment.
-template <typename Signature> class CapiEvent;
-template <typename R, typename... Args> class CapiEvent<R(Args...)> final : public vcl::EventBase
-{
-public:
-    using Handler = std::function<R(Args...)>;
-
-    explicit CapiEvent(QObject *component, std::function<void()> changed = {})
-        : vcl::EventBase(component), m_changed(std::move(changed))
-    {
-    }
-    CapiEvent &operator=(Handler handler)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_handler = std::move(handler);
-        }
-        if (m_changed)
-            m_changed();
-        return *this;
-    }
-    bool assigned() const { return bool(handler()); }
-    explicit operator bool() const { return assigned(); }
-    void clear() override { *this = nullptr; }
-    // A copy of the handler (empty when none), to call once without a second look.
-    Handler handler() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_handler;
-    }
-    R operator()(Args... args) const
-    {
-        const Handler h = handler();
-        if (!h) {
-            if constexpr (!std::is_void_v<R>)
-                return R();
-            else
-                return;
-        }
-        return h(std::forward<Args>(args)...);
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    Handler m_handler;
-    std::function<void()> m_changed;
+// The call states (see the table above); each has its number of the handler's state table (0 to 6).
+enum class TCallState : uint8_t {
+    NoCall = 0,
+    SettingUp = 1,    // call being set up
+    Connected = 2,    // call connected, no B3 connection
+    B3Requested = 3,  // B3 connection requested
+    B3Active = 4,     // B3 connection active
+    B3Clearing = 5,   // B3 connection being cleared
+    CallClearing = 6, // call being cleared
 };
+
+// Who placed the call.
+enum class TCallDirection : uint8_t { None = 0, Outgoing = 1, Incoming = 2 };
 
 class TCapi20Handler : public TCapi20Base
 {
     Q_OBJECT
 public:
     // "No PLCI" and "no NCCI".
-    static constexpr uint32_t None = 0xFFFFFFFF;
+    static constexpr uint32_t None = B3Slot::NoNcci;
     static constexpr int SlotCount = 4;
-    static constexpr int MaxBuffers = 8;
+    static constexpr int MaxBuffers = B3Slot::MaxBuffers;
     // Disconnect reason of calls and B3 connections ended by the release of the registration.
     static constexpr uint32_t ReasonReleased = 0x8005;
 
@@ -241,31 +207,33 @@ public:
     void Listen(TServiceSet Services);
     // CONNECT_REQ; true when CAPI gave the call a PLCI within 5000 ms. Own errors: 0x6004 not registered,
     // 0x6006 a call exists, 0x6008 no PLCI.
-    bool Dial(const QString &Number, const QString &SubAddress, TCapiService Service);
-    bool ConnectResponse(uint16_t Reject, uint32_t PLCI, uint16_t MessageNumber);
+    [[nodiscard]] bool Dial(const QString &Number, const QString &SubAddress, TCapiService Service);
+    [[nodiscard]] bool ConnectResponse(uint16_t Reject, uint32_t PLCI, uint16_t MessageNumber);
     // Answers the call that OnRing kept with 0xF000 (0 accepts); 0x6007 without one.
-    bool AcceptWaitingCall(uint16_t Reject);
-    bool ConnectB3(const CapiParameterType &NCPI);
+    [[nodiscard]] bool AcceptWaitingCall(uint16_t Reject);
+    // Asks for a B3 connection, after selecting new protocols when the properties changed; false when the call
+    // is not connected, no slot is free, or a request failed or was refused.
+    [[nodiscard]] bool ConnectB3(const CapiParameterType &NCPI);
     // Clears the B3 connection after its data went out; true when it is gone within 10000 ms.
-    bool DisconnectB3(uint32_t NCCI, const CapiParameterType &NCPI);
+    [[nodiscard]] bool DisconnectB3(uint32_t NCCI, const CapiParameterType &NCPI);
     // Clears the B3 connections and the call; true when the call is gone within 10000 ms.
-    bool Hangup();
+    [[nodiscard]] bool Hangup();
     // Up to Count bytes of the oldest received block (never more than one block).
-    uint32_t Read(uint32_t NCCI, void *Buffer, uint32_t Count);
+    [[nodiscard]] uint32_t Read(uint32_t NCCI, void *Buffer, uint32_t Count);
     // Queues Count bytes in chunks of BufferSize and returns the bytes queued (see the invariants).
-    uint32_t Write(uint32_t NCCI, const void *Data, uint32_t Count);
-    uint32_t WriteWithFlags(uint32_t NCCI, const void *Data, uint32_t Count, uint16_t Flags);
+    [[nodiscard]] uint32_t Write(uint32_t NCCI, const void *Data, uint32_t Count);
+    [[nodiscard]] uint32_t WriteWithFlags(uint32_t NCCI, const void *Data, uint32_t Count, uint16_t Flags);
 
     static QString ReasonText(uint32_t Reason);
 
     // State, for the ISDN connection and the attached protocols.
-    int callState() const { return m_state; }
-    int callDirection() const { return m_direction; } // 0 none, 1 outgoing, 2 incoming
+    TCallState callState() const { return m_state; }
+    TCallDirection callDirection() const { return m_direction; }
     uint32_t plci() const { return m_plci; }
     uint32_t activeNcci() const { return m_lastNcci; } // the NCCI that became active last
     int activeB3Connections() const { return m_activeB3; }
     TCapiService callService() const { return m_service; }
-    QByteArray remoteNumber() const;
+    QByteArray remoteNumber() const { return m_remoteNumber; }
     bool hasWaitingCall() const { return m_waitingMessage >= 0; }
 
     // Properties.
@@ -280,22 +248,22 @@ public:
     uint32_t buffers() const { return m_buffers; }
     void setBuffers(uint32_t value); // 1 to 8; other values are ignored
     uint32_t bufferSize() const { return m_bufferSize; }
-    void setBufferSize(uint32_t value); // at most BDataBlockSize
+    void setBufferSize(uint32_t value); // at most BDataBlockSize; 0 is ignored
     TInfoSet infos() const { return TInfoSet::fromBits(m_infos); }
     void setInfos(TInfoSet value); // listens again when registered
-    QString ownNumber() const;
+    QString ownNumber() const { return m_ownNumber; }
     void setOwnNumber(const QString &value); // 32 characters
     bool autoBConnect() const { return m_autoBConnect; }
     void setAutoBConnect(bool value) { m_autoBConnect = value; }
     bool nebenStelle() const { return m_nebenStelle; }
     void setNebenStelle(bool value) { m_nebenStelle = value; }
-    QString amtNr() const;
+    QString amtNr() const { return m_amtNr; }
     void setAmtNr(const QString &value); // 32 characters
     uint32_t externLen() const { return m_externLen; }
     void setExternLen(uint32_t value) { m_externLen = value; }
     bool capiDTMF() const { return m_capiDTMF; }
     void setCapiDTMF(bool value); // stays false while the controller offers no DTMF
-    QString ownSubAdr() const;
+    QString ownSubAdr() const { return m_ownSubAdr; }
     void setOwnSubAdr(const QString &value); // 32 characters
 
     // Events, in published order.
@@ -330,90 +298,93 @@ protected:
     void HandleConfirmation(uint32_t Command, uint16_t MessageNumber, ConfirmDatenType &Daten) override;
 
 private:
-    struct Slot;
-    struct HeldBlock;
+    // ---- the call (capicall.cpp) ----
+    void ringing(uint16_t MessageNumber, const IndicationDatenType &Daten);
+    void callConnected(uint16_t MessageNumber, const IndicationDatenType &Daten);
+    void callEnded(uint16_t MessageNumber, const IndicationDatenType &Daten);
+    void information(uint16_t MessageNumber, const IndicationDatenType &Daten);
+    void alertConfirmed(uint32_t info);
+    void callConfirmed(uint32_t info, const ConfirmDatenType &Daten);
+    void disconnectConfirmed(const ConfirmDatenType &Daten);
 
-    // Slots: taken with both locks held, found without them (in use and NCCI are atomic).
+    // ---- B3 connections, slots and data (capib3.cpp) ----
     int takeSlot();
-    void setSlotNcci(int slot, uint32_t ncci);
     void freeSlot(int slot);
     void freeAllSlots();
     int slotOf(uint32_t ncci) const;
-    bool slotHas(int slot, uint32_t ncci) const;
-    void resetSlot(Slot &slot, std::vector<HeldBlock> &answer);
-    void enqueueSlot(int slot);
-    int dequeueSlot();
     void leaveSlotQueue(int slot);
-    void clearSlotQueue();
-
-    CapiBProtocolType buildBProtocol();
-    void protocolsInForceFromProperties();
-    bool protocolsDifferFromProperties() const;
-    void startDtmf(uint32_t ncci);
-    void stopDtmf(uint32_t ncci);
-    bool dtmfProtocols() const;
-    void putDtmfFacility(uint32_t ncci, uint16_t function);
-    void receiveDtmfChanged();
-
-    void ringing(uint16_t MessageNumber, const IndicationDatenType &Daten);
-    void callConnected(uint16_t MessageNumber, const IndicationDatenType &Daten);
+    bool selectProtocols();
     void b3Requested(uint16_t MessageNumber, const IndicationDatenType &Daten);
     void b3Active(uint16_t MessageNumber, const IndicationDatenType &Daten);
     void dataReceived(uint16_t MessageNumber, const IndicationDatenType &Daten);
     void b3Reset(uint16_t MessageNumber, const IndicationDatenType &Daten);
     void b3Ended(uint16_t MessageNumber, const IndicationDatenType &Daten);
-    void callEnded(uint16_t MessageNumber, const IndicationDatenType &Daten);
-    void facility(uint16_t MessageNumber, const IndicationDatenType &Daten);
-    void dataConfirmed(const ConfirmDatenType &Daten);
     void b3Confirmed(const ConfirmDatenType &Daten);
-    void workSendQueue(int slot, uint32_t ncci);
-    void answerHeld(uint32_t ncci, const std::vector<HeldBlock> &blocks);
-    bool sendEntryFree(int slot, uint32_t ncci);
+    void dataConfirmed(const ConfirmDatenType &Daten);
+    void workSendQueue(int slot);
+    void answerData(uint32_t ncci, const B3Slot::HeldBlock &block);
 
+    // ---- DTMF (capidtmf.cpp) ----
+    void startDtmf(uint32_t ncci);
+    void stopDtmf(uint32_t ncci);
+    bool dtmfProtocols() const;
+    void putDtmfFacility(uint32_t ncci, uint16_t function);
+    void receiveDtmfChanged();
+    void detectDtmf(B3Slot &slot, QByteArrayView block);
+    void facility(uint16_t MessageNumber, const IndicationDatenType &Daten);
+
+    // ---- shared ----
+    CapiBProtocolType buildBProtocol();
+    void protocolsInForceFromProperties();
+    bool protocolsDifferFromProperties() const;
     // Calls ProcessMessages until `done` or `ms` have passed; returns `done`.
     bool waitFor(const std::function<bool()> &done, int ms);
-    // Runs an event handler; see invariant 5. `anyThread` catches on every thread. False when it threw.
-    bool guarded(const char *context, const std::function<void()> &call, bool anyThread = false);
+    // Runs an event handler; see invariant 7. `always` catches also outside the handling of a message. False
+    // when it threw.
+    bool guarded(const char *context, const std::function<void()> &call, bool always = false);
+    // Puts an answer whose failure only the report tells about: the indication it answers is handled.
+    void answer(uint8_t Command, uint16_t MessageNumber, const CapiSendType &Params);
 
-    std::atomic<TProtokolB1> m_b1{HDLC_64K};
-    std::atomic<TProtokolB2> m_b2{X75};
-    std::atomic<TProtokolB3> m_b3{B3_TRANSPARENT};
-    std::atomic<uint32_t> m_buffers{4};
-    std::atomic<uint32_t> m_bufferSize{2048};
-    std::atomic<uint32_t> m_infos{0};
-    std::atomic<bool> m_autoBConnect{true};
-    std::atomic<bool> m_nebenStelle{false};
-    std::atomic<uint32_t> m_externLen{3};
-    std::atomic<bool> m_capiDTMF{false};
-
-    mutable std::mutex m_readLock;  // "Read": the receive rings
-    mutable std::mutex m_writeLock; // "Write": the send entries
-    std::mutex m_queueLock;         // the slot queue
-    mutable std::mutex m_textLock;  // the numbers
-    TFiFoBuffer m_slotQueue{TFiFoBuffer::MaxSize};
-    std::array<std::unique_ptr<Slot>, SlotCount> m_slots;
-
-    std::atomic<bool> m_connectConf{false};
-    std::atomic<uint32_t> m_confirmedPlci{None}; // the PLCI of the last CONNECT_CONF
-    std::atomic<bool> m_selectBProtocolConf{false};
-    std::atomic<int32_t> m_waitingMessage{-1};
-    std::atomic<uint32_t> m_listenServices{0};
-    std::atomic<bool> m_bProtocolMark{false};
-    std::atomic<int> m_state{0};
-    std::atomic<int> m_activeB3{0};
-    std::atomic<uint32_t> m_infoMask{0};
-    std::atomic<int> m_direction{0};
-    std::atomic<uint32_t> m_plci{None};
-    std::atomic<uint32_t> m_lastNcci{None};
+    // Properties.
+    TProtokolB1 m_b1 = HDLC_64K;
+    TProtokolB2 m_b2 = X75;
+    TProtokolB3 m_b3 = B3_TRANSPARENT;
+    uint32_t m_buffers = 4;
+    uint32_t m_bufferSize = 2048;
+    uint32_t m_infos = 0;
+    bool m_autoBConnect = true;
+    bool m_nebenStelle = false;
+    uint32_t m_externLen = 3;
+    bool m_capiDTMF = false;
     QString m_ownNumber;
     QString m_amtNr;
     QString m_ownSubAdr;
+
+    // B3 connections: the slots, and the queue of those whose CONNECT_B3_CONF is awaited.
+    TFiFoBuffer m_slotQueue{TFiFoBuffer::MaxSize};
+    std::array<B3Slot, SlotCount> m_slots;
+    std::optional<uint32_t> m_selectInfo; // the info of the SELECT_B_PROTOCOL_CONF that ConnectB3 awaits
+
+    // The call.
+    bool m_dialling = false; // Dial waits for its CONNECT_CONF
+    bool m_connectConf = false;
+    uint32_t m_confirmedPlci = None; // the PLCI of the CONNECT_CONF that Dial awaited
+    int32_t m_waitingMessage = -1;
+    uint32_t m_listenServices = 0;
+    bool m_bProtocolMark = false;
+    TCallState m_state = TCallState::NoCall;
+    int m_activeB3 = 0;
+    uint32_t m_infoMask = 0;
+    TCallDirection m_direction = TCallDirection::None;
+    uint32_t m_plci = None;
+    uint32_t m_lastNcci = None;
     QByteArray m_dialledNumber;
     QByteArray m_callingNumber;
     QByteArray m_remoteNumber;
-    std::atomic<TCapiService> m_service{9};
-    std::atomic<TProtokolB1> m_b1InForce{B1_None};
-    std::atomic<TProtokolB2> m_b2InForce{B2_None};
-    std::atomic<TProtokolB3> m_b3InForce{B3_None};
-    std::atomic<bool> m_closing{false}; // being destroyed: the release raises no events
+    TCapiService m_service = 9;
+    TProtokolB1 m_b1InForce = B1_None;
+    TProtokolB2 m_b2InForce = B2_None;
+    TProtokolB3 m_b3InForce = B3_None;
+    int m_handling = 0;     // messages being handled (nested waits handle more)
+    bool m_closing = false; // being destroyed: the release raises no events
 };

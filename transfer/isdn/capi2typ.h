@@ -121,3 +121,14 @@ constexpr int Llc = 211;                    // 81
 constexpr int Hlc = 292;                    // 81
 constexpr int End = 373;
 } // namespace ConnectInd
+
+namespace capi {
+// The parameters of a DATA_B3_IND: NCCI, data (32-bit), length, handle, flags, data (64-bit).
+namespace DataB3Ind {
+constexpr int Ncci = 0;
+constexpr int Length = 8;
+constexpr int Handle = 10;
+constexpr int Flags = 12;
+constexpr int Data64 = 14;
+} // namespace DataB3Ind
+} // namespace capi

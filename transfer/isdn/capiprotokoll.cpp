@@ -3,12 +3,8 @@
 
 TCapiProtokoll::TCapiProtokoll(QObject *Owner) : QObject(Owner) {}
 
-TCapiProtokoll::~TCapiProtokoll()
-{
-    for (const QPointer<TCapi20Handler> &hooked : std::as_const(m_hooked))
-        Q_ASSERT_X(!hooked || !hooked->isRegistered(), "TCapiProtokoll",
-                   "freed while a registered handler still calls its hooks");
-}
+// The hooks go with m_hooks: the handlers call no more into the protocol.
+TCapiProtokoll::~TCapiProtokoll() = default;
 
 TVersionStr TCapiProtokoll::GetVersion() const
 {
@@ -20,17 +16,22 @@ void TCapiProtokoll::SetHandler(TCapi20Handler *Value)
     m_handler = Value;
     if (!Value)
         return;
-    m_hooked.append(Value);
-    m_previousSet = Value->OnSetBProtokollEvent.handler();
-    Value->OnSetBProtokollEvent = [this](TCapi20Handler *Sender, CapiBProtocolType &ProtokollParam) {
-        if (DoSetBProtokoll(ProtokollParam) == -1 && m_previousSet)
-            m_previousSet(Sender, ProtokollParam);
-    };
-    m_previousGet = Value->OnGetBProtokollEvent.handler();
-    Value->OnGetBProtokollEvent = [this](TCapi20Handler *Sender, const CapiParameterType &NCPI) {
-        if (DoGetBProtokoll(NCPI) == -1 && m_previousGet)
-            m_previousGet(Sender, NCPI);
-    };
+    for (const Hooks &hooks : m_hooks) {
+        if (hooks.handler == Value)
+            return; // hooked there already
+    }
+    Hooks hooks{Value, {}, {}};
+    hooks.set = Value->OnSetBProtokollEvent.hook(
+        [this](const auto &previous, TCapi20Handler *Sender, CapiBProtocolType &ProtokollParam) {
+            if (DoSetBProtokoll(ProtokollParam) == -1 && previous)
+                previous(Sender, ProtokollParam);
+        });
+    hooks.get = Value->OnGetBProtokollEvent.hook(
+        [this](const auto &previous, TCapi20Handler *Sender, const CapiParameterType &NCPI) {
+            if (DoGetBProtokoll(NCPI) == -1 && previous)
+                previous(Sender, NCPI);
+        });
+    m_hooks.push_back(std::move(hooks));
 }
 
 int TCapiProtokoll::DoSetBProtokoll(CapiBProtocolType &)

@@ -204,8 +204,10 @@ TEST_F(EftEngines, EndSessionEndsTheAssociationOnBothSidesOnce)
     EXPECT_EQ(client.engine.EndSession(), 6);
     ASSERT_TRUE(client.waitFor("disconnect"));
     ASSERT_TRUE(server.waitFor("disconnect"));
-    EXPECT_TRUE(waitUntil([&] { return client.handler.callState() == 2 && server.handler.callState() == 2; }))
-        << "the B3 connection is cleared, the call stays";
+    EXPECT_TRUE(waitUntil([&] {
+        return client.handler.callState() == TCallState::Connected &&
+               server.handler.callState() == TCallState::Connected;
+    })) << "the B3 connection is cleared, the call stays";
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(client.count("disconnect"), 1);
     EXPECT_EQ(server.count("disconnect"), 1);
@@ -230,7 +232,7 @@ TEST_F(EftEngines, WrongPasswordIsRefusedAndTheB3ConnectionCleared)
     ASSERT_NO_FATAL_FAILURE(connect(client, server, QStringLiteral("falsch")));
     ASSERT_TRUE(client.waitFor("disconnect"));
     EXPECT_EQ(client.engine.abortReason(), 0x75u);
-    EXPECT_TRUE(waitUntil([&] { return client.handler.callState() == 2; })) << "B3 cleared";
+    EXPECT_TRUE(waitUntil([&] { return client.handler.callState() == TCallState::Connected; })) << "B3 cleared";
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(client.eventList(), std::vector<std::string>{"disconnect"});
     EXPECT_TRUE(server.eventList().empty()) << ::testing::PrintToString(server.eventList());
@@ -293,7 +295,8 @@ TEST_F(EftEngines, TransfersEndedHalfWay)
         if (client.engine.sessionRole() == 0)
             continue; // the line is gone
         // The association stays: the next fetch works.
-        EXPECT_TRUE(waitUntil([&] { return client.engine.state() == 0 && server.engine.state() == 0; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return client.engine.state() == TEFTState::Idle && server.engine.state() == TEFTState::Idle; }));
         client.clearEvents();
         put(QStringLiteral("s:\\base\\small.txt"), "small");
         ASSERT_EQ(client.engine.LoadFile(QStringLiteral("small.txt")), 0);

@@ -107,7 +107,7 @@ TEST_F(EftPeer, RequestsBeforeTheLogInAndDuringATransferAreRefused)
     ASSERT_EQ(hexOf(peer.ask(nameRequest(Save, "new.txt"))), "32 03 43 01 26");
     for (const Exchange &r : requests)
         EXPECT_EQ(hexOf(peer.ask(r.request)), r.answer) << "during a transfer: " << r.label;
-    EXPECT_EQ(server.engine.state(), 7) << "the transfer goes on";
+    EXPECT_EQ(server.engine.state(), TEFTState::Receiving) << "the transfer goes on";
     EXPECT_EQ(hexOf(peer.ask(dataPdu(0x0B, 0, groupOf(3), "abc"))), "32 04 43 02 2F 00");
     EXPECT_EQ(read(QStringLiteral("s:\\in\\new.txt")), "abc");
 
@@ -120,6 +120,34 @@ TEST_F(EftPeer, RequestsBeforeTheLogInAndDuringATransferAreRefused)
     EXPECT_TRUE(server.waitFor("fileSend 0"));
     EXPECT_EQ(server.eventList(), (std::vector<std::string>{"connect", "getFile new.txt", "fileReceived 0",
                                                             "putFile f.txt", "fileSend 0"}));
+}
+
+// The engine may go before its handler while its call is up and a block for it is on its way: the handler
+// still handles that block and the end of the call, and calls nothing of the engine.
+TEST_F(EftPeer, TheEngineMayGoWhileItsCallIsUp)
+{
+    TCapi20Handler handler;
+    handler.setB3Protokol(ISO8208);
+    auto engine = std::make_unique<TEFTProtokoll>();
+    engine->setHandler(&handler);
+    engine->ReqConnect = [](QObject *, const QString &, const QString &) { return true; };
+    handler.OnRing = [](TCapi20Handler *, const TCallDaten &) { return 0u; };
+    handler.Register();
+    capitest::setNumber(handler.applicationId(), "200");
+    handler.Listen({6});
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(peer.logIn("200"));
+    const size_t answered = requestsOf(handler.applicationId(), "DATA_B3_RESP").size();
+
+    capitest::hold(handler.applicationId(), capi::DATA_B3, capi::IND);
+    peer.send(accessRequest());
+    ASSERT_TRUE(capitest::held());
+    engine.reset();
+    capitest::releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return requestsOf(handler.applicationId(), "DATA_B3_RESP").size() == answered + 1; }));
+    EXPECT_TRUE(peer.quiet()) << "nobody answers the request";
+    EXPECT_TRUE(peer.h.Hangup());
+    EXPECT_TRUE(waitUntil([&] { return handler.callState() == TCallState::NoCall; }));
 }
 
 TEST_F(EftPeer, LogInWithOverlongUserOrPasswordIsRefused)
@@ -313,7 +341,7 @@ TEST_F(EftPeer, DirectoryRequestsWithinBounds)
             if (b->last())
                 break;
         }
-        EXPECT_TRUE(waitUntil([&] { return server.engine.state() == 0; }));
+        EXPECT_TRUE(waitUntil([&] { return server.engine.state() == TEFTState::Idle; }));
     }
 }
 
@@ -372,7 +400,7 @@ TEST_F(EftPeer, ReceivedBlocksAreCheckedBeforeTheyAreAcknowledged)
         }
         EXPECT_EQ(server.eventList(), (std::vector<std::string>{"transferAbort 23", "fileReceived 23"}));
         EXPECT_TRUE(testenv::tree(m_server + QStringLiteral("/in")).isEmpty()) << "nothing under the name";
-        EXPECT_EQ(server.engine.state(), 0);
+        EXPECT_EQ(server.engine.state(), TEFTState::Idle);
     }
 }
 
@@ -423,7 +451,7 @@ TEST_F(EftPeer, OnlyTheAcknowledgementOfTheOldestBlockCounts)
             EXPECT_TRUE(server.saw("transferAbort 23"));
         }
         EXPECT_TRUE(peer.quiet());
-        EXPECT_EQ(server.engine.state(), 0);
+        EXPECT_EQ(server.engine.state(), TEFTState::Idle);
     }
 }
 
@@ -436,7 +464,7 @@ TEST_F(EftPeer, UnknownPdusAreRefusedAndChangeNothing)
     ASSERT_NO_FATAL_FAILURE(peer.logIn("200"));
     for (const uint8_t code : {0x27, 0x29, 0x2E, 0x30, 0x31, 0x34, 0x35, 0x00, 0x1F, 0x37, 0x99}) {
         EXPECT_EQ(hexOf(peer.ask(frame(code, QByteArray("\x48\x01x", 3)))), "33 04 43 02 25 49") << int(code);
-        EXPECT_EQ(server.engine.state(), 0);
+        EXPECT_EQ(server.engine.state(), TEFTState::Idle);
     }
     EXPECT_EQ(hexOf(peer.ask(linkClose())), "33 04 43 02 25 49");
     peer.send(QByteArray("\x40\x9E\x07\x00", 4)); // a link start of another kind
@@ -494,14 +522,14 @@ TEST_F(EftClientPeer, SilentPartnerLetsTheCallTimeOut)
     client.engine.setWaitTime(300);
     put(QStringLiteral("k:\\out\\s.txt"), "s");
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("f.txt")), -9);
-    EXPECT_EQ(client.engine.state(), 13) << "busy until a late answer";
+    EXPECT_EQ(client.engine.state(), TEFTState::FetchRequested) << "busy until a late answer";
     EXPECT_EQ(hexOf(peer.next()), hexOf(nameRequest(Load, "f.txt")));
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("g.txt")), -9);
     EXPECT_EQ(client.engine.SaveFile(QStringLiteral("k:\\out\\s.txt")), -9);
     EXPECT_EQ(client.engine.GetDirectory(QStringLiteral("*")), -9);
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("..\\x")), -9);
     peer.send(negative(Load, ReasonRefused));
-    EXPECT_TRUE(waitUntil([&] { return client.engine.state() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return client.engine.state() == TEFTState::Idle; }));
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("..\\x")), -1) << "not a plain name";
     EXPECT_TRUE(peer.quiet());
     EXPECT_EQ(testenv::tree(m_client + QStringLiteral("/in")), QStringList());
@@ -526,7 +554,7 @@ TEST_F(EftClientPeer, PartnerAbortsAFetch)
     EXPECT_TRUE(client.waitFor("fileReceived 2A"));
     EXPECT_EQ(client.eventList(), (std::vector<std::string>{"connect", "transferAbort 2A", "fileReceived 2A"}));
     EXPECT_TRUE(testenv::tree(m_client + QStringLiteral("/in")).isEmpty());
-    EXPECT_EQ(client.engine.state(), 0);
+    EXPECT_EQ(client.engine.state(), TEFTState::Idle);
     EXPECT_EQ(client.engine.direction(), 0);
 }
 
@@ -561,7 +589,7 @@ TEST_F(EftClientPeer, AReceivedListingStopsAtItsBounds)
     EXPECT_EQ(n, eft::MaxListingBytes / (87 * 11)) << "stopped at 1 MB";
     ASSERT_TRUE(client.waitFor("dirReceived"));
     EXPECT_EQ(client.engine.dirList().Count(), TDirList::MaxEntries);
-    EXPECT_EQ(client.engine.state(), 0);
+    EXPECT_EQ(client.engine.state(), TEFTState::Idle);
 }
 
 } // namespace

@@ -198,7 +198,7 @@ struct RawPeer
     {
         h.setAutoBConnect(false);
         ASSERT_TRUE(h.Dial(QString::fromLatin1(number), {}, 6));
-        ASSERT_TRUE(waitUntil([&] { return h.callState() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return h.callState() == TCallState::Connected; }));
         ASSERT_TRUE(h.ConnectB3(CapiParameterType::fromBytes(eft::ncpiConnect())));
         ASSERT_TRUE(waitUntil([&] { return ncci != TCapi20Handler::None; }));
         send(eft::linkStartRequest(), eft::QualifierFlag);

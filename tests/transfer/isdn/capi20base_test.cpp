@@ -2,7 +2,7 @@
 // texts, and registration, dispatch and reasons against the simulated driver library.
 #include "transfer/isdn/capi20base.h"
 
-#include "general/foundation/exception.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/library.h"
 #include "tests/support/testenv.h"
 #include "tests/transfer/isdn/capisimulator.h"
@@ -10,20 +10,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <capiutils.h>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <deque>
-#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
 using capitest::setNumber;
 using capitest::simulator;
+using capitest::waitUntil;
 
 // ---- libcapi20 -------------------------------------------------------------------------------------------------
 
@@ -371,19 +370,26 @@ struct Event
     std::thread::id thread;
 };
 
+// Notes every message it is handed, with the thread that handled it.
 class TestCapi : public TCapi20Base
 {
 public:
     using TCapi20Base::TCapi20Base;
     ~TestCapi() override { Release(); }
 
+    // The next message handled within `timeoutMs` (events are processed meanwhile).
     std::optional<Event> next(int timeoutMs = 5000)
     {
-        std::unique_lock lock(m_mutex);
-        if (!m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !m_events.empty(); }))
-            return std::nullopt;
-        Event e = m_events.front();
-        m_events.pop_front();
+        std::optional<Event> e;
+        waitUntil(
+            [&] {
+                if (m_events.empty())
+                    return false;
+                e = m_events.front();
+                m_events.pop_front();
+                return true;
+            },
+            timeoutMs);
         return e;
     }
 
@@ -397,6 +403,7 @@ public:
         EXPECT_EQ(MessageName(e->command, e->subcommand), MessageName(command, subcommand));
         return *e;
     }
+    bool nothingCame() { return !next(200); }
 
     std::function<void(Event &)> onEvent;
 
@@ -415,13 +422,9 @@ private:
     {
         if (onEvent)
             onEvent(e);
-        const std::lock_guard lock(m_mutex);
         m_events.push_back(std::move(e));
-        m_signal.notify_all();
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_signal;
     std::deque<Event> m_events;
 };
 
@@ -462,7 +465,6 @@ TEST_F(Capi20BaseDriver, RegistrationLifecycle)
     const Event conf = capi.expect(capi::ALERT, capi::CONF);
     EXPECT_EQ(conf.number, 0);
     EXPECT_EQ(conf.daten.word(4), 0x2002) << "PLCI 0";
-    EXPECT_NE(conf.thread, std::this_thread::get_id()) << "dispatched on the wait thread";
     capi.setBDataBlocks(7); // a change registers anew
     EXPECT_TRUE(capi.isRegistered());
     capi.Release();
@@ -503,87 +505,69 @@ TEST_F(Capi20BaseDriver, MessageNumberWrapsAfter65536Requests)
     capi.Register();
     uint32_t dumped = 0;
     capi.setMessageDump([&](TCapi20Base *, uint32_t, uint32_t, ReceiveDatenType &) { ++dumped; });
-    std::atomic<int> confirmations{0};
-    std::atomic<int> lastNumber{-1};
+    int confirmations = 0;
+    int lastNumber = -1;
     capi.onEvent = [&](Event &e) {
         ++confirmations;
         lastNumber = e.number;
     };
-    for (int i = 0; i <= 65536; ++i)
+    for (int i = 0; i <= 65536; ++i) {
         ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
-    QElapsedTimer timer;
-    timer.start();
-    while (confirmations < 65537 && timer.elapsed() < 60000)
-        QThread::msleep(5);
-    EXPECT_EQ(confirmations.load(), 65537);
-    EXPECT_EQ(lastNumber.load(), 0);
+        if (i % 1024 == 0)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(waitUntil([&] { return confirmations == 65537; }, 60000)) << confirmations;
+    EXPECT_EQ(lastNumber, 0);
     EXPECT_EQ(dumped, 65537u) << "the dump sees every message first";
 }
 
-TEST_F(Capi20BaseDriver, SynchronizeRunsOnTheMainThread)
+// Every message, the dump and the events that follow run on the component's own thread, also when a
+// handler registers anew (which ends the wait thread that took the message) and then throws.
+TEST_F(Capi20BaseDriver, MessagesAreHandledOnTheComponentsThread)
 {
+    startMessageService();
     TestCapi capi;
     capi.Loaded();
     capi.Register();
-    std::atomic<bool> ran{false};
-    QThread *ranOn = nullptr;
+    std::vector<std::thread::id> dumpedOn;
+    capi.setMessageDump(
+        [&](TCapi20Base *, uint32_t, uint32_t, ReceiveDatenType &) { dumpedOn.push_back(std::this_thread::get_id()); });
+    bool first = true;
     capi.onEvent = [&](Event &) {
-        capi.Synchronize([&] { ranOn = QThread::currentThread(); });
-        ran = true;
-    };
-    capi.PutRequest(capi::ALERT, {});
-    QElapsedTimer timer;
-    timer.start();
-    while (!ran && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
-}
-
-TEST_F(Capi20BaseDriver, AnExceptionOfTheSynchronizedMethodComesBackToTheWaitThread)
-{
-    TestCapi capi;
-    capi.Loaded();
-    capi.Register();
-    std::atomic<bool> done{false};
-    QString caught;
-    std::thread::id caughtOn;
-    capi.onEvent = [&](Event &) {
-        try {
-            capi.Synchronize([] { throw Exception(QStringLiteral("Fehler im Ereignis")); });
-        } catch (const Exception &e) {
-            caught = e.message();
-            caughtOn = std::this_thread::get_id();
+        if (std::exchange(first, false)) {
+            capi.setBDataBlocks(5); // registers anew from inside the handling of a message
+            return;
         }
-        done = true;
+        throw Exception(QStringLiteral("Fehler im Ereignis"));
     };
-    capi.PutRequest(capi::ALERT, {});
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(done);
-    EXPECT_EQ(caught, QStringLiteral("Fehler im Ereignis"));
-    EXPECT_NE(caughtOn, std::this_thread::get_id());
+    ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
+    EXPECT_EQ(capi.expect(capi::ALERT, capi::CONF).thread, std::this_thread::get_id());
+    ASSERT_TRUE(capi.isRegistered());
+    ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
+    EXPECT_TRUE(waitUntil([] { return !GlobalInfo->IsEmpty(); }));
+    EXPECT_TRUE(GlobalInfo->Trace().join(QLatin1Char('\n')).contains(QStringLiteral("TCapi20Base.DrainMessages")));
+    GlobalInfo->Clear();
+    EXPECT_EQ(dumpedOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+    EXPECT_TRUE(capi.nothingCame()) << "each message once";
+    stopMessageService();
 }
 
-TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadSynchronizes)
+// A message the wait thread has taken when the registration ends is never handled, and the release does not
+// wait for anything of the program.
+TEST_F(Capi20BaseDriver, ReleaseWhileTheWaitThreadHoldsAMessage)
 {
     TestCapi capi;
     capi.Loaded();
     capi.Register();
-    std::atomic<bool> entered{false};
-    std::atomic<bool> ran{false};
-    capi.onEvent = [&](Event &) {
-        entered = true;
-        capi.Synchronize([&] { ran = true; });
-    };
-    capi.PutRequest(capi::ALERT, {});
-    while (!entered)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    capi.Release(); // the main thread waits for the wait thread, which waits for the main thread
-    EXPECT_TRUE(ran);
+    capitest::hold(capi.applicationId(), capi::ALERT, capi::CONF);
+    ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
+    ASSERT_TRUE(capitest::held());
+    capi.Release();
     EXPECT_FALSE(capi.isRegistered());
+    EXPECT_TRUE(capi.nothingCame());
+    capi.Register(); // and a new registration works as before
+    ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
+    EXPECT_EQ(capi.expect(capi::ALERT, capi::CONF).number, 0);
 }
 
 TEST_F(Capi20BaseDriver, ReleaseFromAnEventHandler)
@@ -591,17 +575,13 @@ TEST_F(Capi20BaseDriver, ReleaseFromAnEventHandler)
     TestCapi capi;
     capi.Loaded();
     capi.Register();
-    std::atomic<bool> released{false};
+    bool released = false;
     capi.onEvent = [&](Event &) {
         capi.Release();
         released = true;
     };
-    capi.PutRequest(capi::ALERT, {});
-    QElapsedTimer timer;
-    timer.start();
-    while (!released && timer.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(released);
+    ASSERT_TRUE(capi.PutRequest(capi::ALERT, {}));
+    EXPECT_TRUE(waitUntil([&] { return released; }, 5000));
     EXPECT_FALSE(capi.isRegistered());
     capi.Register(); // and a new registration works as before
     EXPECT_TRUE(capi.isRegistered());
@@ -623,7 +603,7 @@ struct Pair
         CapiSendType listen;
         listen.address = 1;
         listen.cipMask = 0x4;
-        b.PutRequest(capi::LISTEN, listen);
+        EXPECT_TRUE(b.PutRequest(capi::LISTEN, listen));
         b.expect(capi::LISTEN, capi::CONF);
     }
     uint32_t dial()
@@ -687,7 +667,7 @@ TEST_F(Capi20BaseDriver, DroppedLineGivesItsReasonOnBothSides)
     CapiSendType answer;
     answer.address = ring.daten.dword(ConnectInd::Plci);
     answer.bProtocol.b3Protocol = 2;
-    pair.b.PutResponse(capi::CONNECT, ring.number, answer);
+    EXPECT_TRUE(pair.b.PutResponse(capi::CONNECT, ring.number, answer));
     pair.a.expect(capi::CONNECT_ACTIVE, capi::IND);
     pair.b.expect(capi::CONNECT_ACTIVE, capi::IND);
     EXPECT_EQ(simulator<unsigned (*)(unsigned, unsigned)>("capisim_drop_line")(pair.a.applicationId(), 0x3305), 1u);

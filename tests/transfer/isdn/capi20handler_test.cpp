@@ -92,7 +92,7 @@ TEST(TCapi20Handler, PropertiesKeepTheirBounds)
     EXPECT_EQ(h.ownNumber().size(), 32);
     EXPECT_FALSE(h.isRegistered()) << "bound, not registered";
     EXPECT_TRUE(h.isLoaded());
-    EXPECT_EQ(h.callState(), 0);
+    EXPECT_EQ(h.callState(), TCallState::NoCall);
     EXPECT_EQ(h.plci(), None);
     EXPECT_EQ(h.b1Protokol(), HDLC_64K);
     EXPECT_EQ(h.b2Protokol(), X75);
@@ -320,8 +320,8 @@ protected:
         ASSERT_TRUE(a.h.ConnectB3(CapiParameterType::fromBytes("EUROSFT92")));
         ASSERT_TRUE(a.waitFor("bconnect"));
         ASSERT_TRUE(b.waitFor("bconnect"));
-        EXPECT_EQ(a.h.callState(), 4);
-        EXPECT_EQ(b.h.callState(), 4);
+        EXPECT_EQ(a.h.callState(), TCallState::B3Active);
+        EXPECT_EQ(b.h.callState(), TCallState::B3Active);
     }
 
     TCapi20Handler m_keeper; // keeps the driver library bound
@@ -349,8 +349,8 @@ TEST_F(Capi20HandlerLine, CallB3ConnectionWithNcpiAndDataBothWays)
     EXPECT_TRUE(b.saw("request EUROSFT92"));
     EXPECT_TRUE(b.saw("ncpi EUROSFT92"));
     EXPECT_TRUE(a.saw("ncpi OK"));
-    EXPECT_EQ(a.h.callDirection(), 1);
-    EXPECT_EQ(b.h.callDirection(), 2);
+    EXPECT_EQ(a.h.callDirection(), TCallDirection::Outgoing);
+    EXPECT_EQ(b.h.callDirection(), TCallDirection::Incoming);
     EXPECT_EQ(a.h.remoteNumber(), QByteArray("\x00\x80"
                                              "200",
                                              5));
@@ -422,6 +422,7 @@ TEST_F(Capi20HandlerLine, RefusedB3ConnectionsGiveTheirSlotsBack)
         ASSERT_TRUE(a.h.ConnectB3({}));
         EXPECT_TRUE(waitUntil([&] { return a.errorList().size() == refused; }));
         EXPECT_EQ(a.errorList().back(), 0x2004u) << "no NCCI left";
+        EXPECT_EQ(a.h.callState(), TCallState::B3Active) << "the first B3 connection is there still";
     }
     EXPECT_TRUE(a.h.DisconnectB3(first, {}));
     a.clearEvents();
@@ -465,8 +466,8 @@ TEST_F(Capi20HandlerLine, ClearingReachesBothSides)
         for (auto [station, expected] : {std::pair{&a, c.aSees}, std::pair{&b, c.bSees}}) {
             EXPECT_TRUE(station->waitFor(expected)) << ::testing::PrintToString(station->eventList());
             EXPECT_TRUE(station->saw(c.b3Reason));
-            EXPECT_TRUE(waitUntil([&] { return station->h.callState() == 0; }));
-            EXPECT_EQ(station->h.callDirection(), 0);
+            EXPECT_TRUE(waitUntil([&] { return station->h.callState() == TCallState::NoCall; }));
+            EXPECT_EQ(station->h.callDirection(), TCallDirection::None);
             EXPECT_EQ(station->h.plci(), None);
         }
         EXPECT_EQ(a.h.Write(ncci, "x", 1), 0u) << "nothing to write to";
@@ -502,13 +503,13 @@ TEST_F(Capi20HandlerLine, RingDecisions)
         {"no OnRing: ignored, the caller hears no answer", std::nullopt, "disconnect 3492",
          [](Station &b) {
              EXPECT_EQ(param(traceLines('>', b.h.applicationId(), "CONNECT_RESP").at(0), "Reject"), "0x1");
-             EXPECT_EQ(b.h.callState(), 0);
+             EXPECT_EQ(b.h.callState(), TCallState::NoCall);
          }},
         {"0 accepts", 0u, "connect",
          [](Station &b) {
              EXPECT_TRUE(b.waitFor("connect"));
-             EXPECT_EQ(b.h.callState(), 2);
-             EXPECT_EQ(b.h.callDirection(), 2);
+             EXPECT_EQ(b.h.callState(), TCallState::Connected);
+             EXPECT_EQ(b.h.callDirection(), TCallDirection::Incoming);
              EXPECT_EQ(b.h.callService(), 6);
          }},
         {"2 rejects", 2u, "disconnect 3490", [](Station &) {}},
@@ -519,7 +520,7 @@ TEST_F(Capi20HandlerLine, RingDecisions)
          [](Station &b) {
              EXPECT_TRUE(traceLines('>', b.h.applicationId(), "CONNECT_RESP").empty());
              EXPECT_TRUE(b.waitFor("disconnect 3490"));
-             EXPECT_TRUE(waitUntil([&] { return b.h.callState() == 0; }));
+             EXPECT_TRUE(waitUntil([&] { return b.h.callState() == TCallState::NoCall; }));
          }},
     };
     for (const RingCase &c : cases) {
@@ -533,7 +534,7 @@ TEST_F(Capi20HandlerLine, RingDecisions)
         ASSERT_TRUE(a.h.Dial(QStringLiteral("200"), {}, 6));
         if (c.answer == 0xF000u) {
             ASSERT_TRUE(waitUntil([&] { return b.h.hasWaitingCall(); }));
-            EXPECT_EQ(b.h.callState(), 1);
+            EXPECT_EQ(b.h.callState(), TCallState::SettingUp);
             EXPECT_TRUE(b.h.AcceptWaitingCall(0));
             EXPECT_FALSE(b.h.hasWaitingCall());
         }
@@ -559,9 +560,9 @@ TEST_F(Capi20HandlerLine, AcceptingDuringACallIsBusyAndWithoutAWaitingCallAnErro
         const std::vector<std::string> answers = traceLines('>', b.h.applicationId(), "CONNECT_RESP");
         ASSERT_EQ(answers.size(), ++answered) << "b answered the ring itself";
         EXPECT_EQ(param(answers.back(), "Reject"), "0x3");
-        EXPECT_TRUE(waitUntil([&] { return c.h.callState() == 0; }));
+        EXPECT_TRUE(waitUntil([&] { return c.h.callState() == TCallState::NoCall; }));
         EXPECT_EQ(b.h.plci(), plci) << "the call there is stays";
-        EXPECT_EQ(b.h.callState(), 2);
+        EXPECT_EQ(b.h.callState(), TCallState::Connected);
         // The refused call is gone at the exchange before the next one comes.
         EXPECT_TRUE(
             waitUntil([&] { return traceLines('>', b.h.applicationId(), "DISCONNECT_RESP").size() == cleared + 1; }));
@@ -649,7 +650,7 @@ TEST_F(Capi20HandlerLine, DialSendsNumbersSubaddressesAndService)
         EXPECT_EQ(param(lines[0], "CalledPartySubaddress"), hexStruct(c.calledSub));
         EXPECT_EQ(param(lines[0], "CallingPartySubaddress"), hexStruct(c.callingSub));
         EXPECT_TRUE(a.waitFor("disconnect 3491")) << "b got the call and was busy";
-        EXPECT_TRUE(waitUntil([&] { return a.h.callState() == 0; }));
+        EXPECT_TRUE(waitUntil([&] { return a.h.callState() == TCallState::NoCall; }));
         a.clearEvents();
     }
 }
@@ -671,6 +672,63 @@ TEST_F(Capi20HandlerLine, DialErrors)
     EXPECT_FALSE(c.h.Dial(QStringLiteral("200"), {}, 6));
     EXPECT_EQ(c.h.TakeLastError(), 0x6008u);
     EXPECT_EQ(c.errorList(), (std::vector<uint32_t>{0x2002, 0x6008})) << "the confirmation's error first";
+}
+
+// A CONNECT_CONF that comes after Dial gave up (held at the wait thread past the 5 s) does not bring the call
+// up behind the caller's back: the handler clears it, and the next Dial works.
+TEST_F(Capi20HandlerLine, ACallThatDialGaveUpOnIsClearedWhenItsConfirmationComesLate)
+{
+    Station a("100");
+    Station b("200");
+    b.answerRings(0);
+    b.h.Listen({6});
+    a.h.setAutoBConnect(false);
+    capitest::hold(a.h.applicationId(), capi::CONNECT, capi::CONF);
+    EXPECT_FALSE(a.h.Dial(QStringLiteral("200"), {}, 6));
+    EXPECT_EQ(a.h.TakeLastError(), 0x6008u);
+    ASSERT_TRUE(capitest::held(0));
+    capitest::releaseHeld();
+    EXPECT_TRUE(b.waitFor("disconnect 3490")) << "the far side saw the call come and go";
+    const std::vector<std::string> cleared = traceLines('>', a.h.applicationId(), "DISCONNECT_REQ");
+    ASSERT_EQ(cleared.size(), 1u);
+    const std::vector<std::string> confirmed = traceLines('<', a.h.applicationId(), "CONNECT_CONF");
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(param(cleared[0], "PLCI"), param(confirmed[0], "PLCI"));
+    EXPECT_FALSE(a.saw("connect"));
+    EXPECT_EQ(a.h.callState(), TCallState::NoCall);
+    EXPECT_EQ(a.h.plci(), None);
+
+    ASSERT_TRUE(a.h.Dial(QStringLiteral("200"), {}, 6));
+    EXPECT_TRUE(a.waitFor("connect"));
+}
+
+// ConnectB3 with changed protocols waits for the driver's answer to SELECT_B_PROTOCOL: a refusal leaves the
+// protocols in force and asks for no B3 connection; a CONNECT_B3 refused later takes the call state back.
+TEST_F(Capi20HandlerLine, NewProtocolsAreInForceOnlyOnceTheDriverTookThem)
+{
+    Station a("100");
+    Station b("200");
+    ASSERT_NO_FATAL_FAILURE(call(a, b));
+    a.h.setB3Protokol(X25); // not offered by the controller
+    EXPECT_FALSE(a.h.ConnectB3({}));
+    EXPECT_EQ(a.errorList(), std::vector<uint32_t>{0x3003});
+    EXPECT_TRUE(traceLines('>', a.h.applicationId(), "CONNECT_B3_REQ").empty());
+    EXPECT_EQ(a.h.callState(), TCallState::Connected);
+
+    a.h.setB3Protokol(B3_TRANSPARENT); // offered, but b's call runs ISO 8208
+    EXPECT_TRUE(a.h.ConnectB3({}));
+    const std::string trace = capitest::trace();
+    const std::string applId = std::to_string(a.h.applicationId());
+    const size_t requested = trace.find("> " + applId + " CONNECT_B3_REQ ");
+    ASSERT_NE(requested, std::string::npos);
+    size_t confirmations = 0;
+    for (size_t at = trace.find("< " + applId + " SELECT_B_PROTOCOL_CONF "); at < requested;
+         at = trace.find("< " + applId + " SELECT_B_PROTOCOL_CONF ", at + 1))
+        ++confirmations;
+    EXPECT_EQ(confirmations, 2u) << "the B3 connection is asked for after the second selection was confirmed";
+    EXPECT_TRUE(waitUntil([&] { return a.errorList().size() == 2; }));
+    EXPECT_EQ(a.errorList().back(), 0x3007u) << "the protocols differ from b's";
+    EXPECT_EQ(a.h.callState(), TCallState::Connected) << "back from B3Requested";
 }
 
 TEST_F(Capi20HandlerLine, ListenMasksAndInfoMask)

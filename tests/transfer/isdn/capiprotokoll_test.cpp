@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -98,6 +99,58 @@ TEST(TCapiProtokoll, NoHandlerChangesNothingAtTheOldOne)
     EXPECT_EQ(protocol.version(), QStringLiteral("2.10"));
     protocol.setVersion(QStringLiteral("9.99"));
     EXPECT_EQ(protocol.version(), QStringLiteral("2.10"));
+}
+
+// A protocol that goes takes its hooks with it, wherever they stand in a chain: the handler calls nothing of
+// it afterwards, and what was chained behind it is reached as before.
+TEST(TCapiProtokoll, AProtocolThatGoesLeavesTheChainWhole)
+{
+    Chain chain;
+    auto first = std::make_unique<Recorder>("first", -1, chain.log);
+    Recorder second("second", -1, chain.log);
+    first->setHandler(&chain.handler);
+    second.setHandler(&chain.handler);
+    first.reset(); // below another hook
+    chain.raise();
+    EXPECT_EQ(chain.log, "second.set owner.set second.get(N) owner.get ");
+    chain.log.clear();
+    {
+        Recorder third("third", -1, chain.log);
+        third.setHandler(&chain.handler);
+    } // at the top
+    chain.raise();
+    EXPECT_EQ(chain.log, "second.set owner.set second.get(N) owner.get ");
+}
+
+// Attached to a second handler, a protocol keeps the first one's chain: each hook passes on to what it
+// stood in front of at its own handler.
+TEST(TCapiProtokoll, OnTwoHandlersEachKeepsItsOwnChain)
+{
+    Chain one;
+    Chain two;
+    std::string log;
+    Recorder protocol("p", -1, log);
+    protocol.setHandler(&one.handler);
+    protocol.setHandler(&two.handler);
+    protocol.setHandler(&two.handler); // a second time changes nothing
+    EXPECT_EQ(protocol.handler(), &two.handler);
+    one.raise();
+    two.raise();
+    EXPECT_EQ(log, "p.set p.get(N) p.set p.get(N) ");
+    EXPECT_EQ(one.log, "owner.set owner.get ");
+    EXPECT_EQ(two.log, "owner.set owner.get ");
+}
+
+// The handler may go first: the protocol's hooks then have nothing to take out.
+TEST(TCapiProtokoll, TheHandlerMayGoFirst)
+{
+    std::string log;
+    Recorder protocol("p", -1, log);
+    {
+        TCapi20Handler handler;
+        protocol.setHandler(&handler);
+    }
+    EXPECT_EQ(protocol.handler(), nullptr);
 }
 
 TEST(TCapiProtokoll, WithoutAnEarlierHandler)

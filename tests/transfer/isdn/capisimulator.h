@@ -44,6 +44,21 @@ inline std::string trace()
     return text;
 }
 
+// Holds the wait thread of applId in the driver once it has taken the next message command/subcommand.
+inline void hold(unsigned applId, unsigned command, unsigned subcommand)
+{
+    simulator<void (*)(unsigned, unsigned, unsigned)>("capisim_hold")(applId, command, subcommand);
+}
+// Whether a thread is held within `ms`.
+inline bool held(unsigned ms = 5000)
+{
+    return simulator<int (*)(unsigned)>("capisim_held")(ms) != 0;
+}
+inline void releaseHeld()
+{
+    simulator<void (*)()>("capisim_release_held")();
+}
+
 using testenv::waitUntil;
 
 inline QByteArray randomBytes(qsizetype size, unsigned seed)
