@@ -549,8 +549,9 @@ void TCapiConnection::EFTConnect(QObject *)
             DoEnableControlTimer();
         else if (m_testMode)
             DoEFTSessionEnd();
-        else
-            m_engine->GetDirectory(QStringLiteral("*"));
+        else // right after the log-in the engine is idle and the request short: it fails only with the
+             // association, whose end reports itself (EFTDisconnect)
+            (void)m_engine->GetDirectory(QStringLiteral("*"));
     });
 }
 

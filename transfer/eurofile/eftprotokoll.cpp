@@ -316,7 +316,7 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
     switch (eft::readLinkStart(bytes)) {
     case eft::LinkStart::Request:
         if (m_sessionRole == 2)
-            sendPdu(eft::linkStartAnswer(), eft::QualifierFlag);
+            reply(eft::linkStartAnswer(), eft::QualifierFlag);
         return;
     case eft::LinkStart::Answer:
         if (m_sessionRole == 1 && m_awaitingLinkStart) {
@@ -324,7 +324,11 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
             m_state = TEFTState::AssociationRequested;
             m_association = Association::Requested;
             const QByteArray identification = toBytes(m_userName + QLatin1Char('/') + m_password);
-            sendPdu(eft::associationRequest(toBytes(m_ownAppName), identification));
+            // Without the request no association comes; the caller's wait for it ends the attempt.
+            if (!sendPdu(eft::associationRequest(toBytes(m_ownAppName), identification))) {
+                m_state = TEFTState::Idle;
+                m_association = Association::None;
+            }
         }
         return;
     case eft::LinkStart::Ignored:
@@ -346,7 +350,7 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
         onAccessRequest();
         return;
     case eft::EndAccess:
-        sendPdu(eft::positive(eft::EndAccess));
+        reply(eft::positive(eft::EndAccess));
         return;
     case eft::Directory:
         onDirectoryRequest(pdu->body);
@@ -386,7 +390,7 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
         onAbort(pdu->body);
         return;
     default:
-        sendPdu(eft::negative(eft::Load, eft::ReasonRefused));
+        reply(eft::negative(eft::Load, eft::ReasonRefused));
         return;
     }
 }
@@ -397,9 +401,8 @@ void TEFTProtokoll::onB3Up(bool outgoing)
     m_state = TEFTState::Idle;
     m_association = Association::None;
     m_sessionRole = outgoing ? 1 : 2;
-    m_awaitingLinkStart = outgoing;
-    if (outgoing)
-        sendPdu(eft::linkStartRequest(), eft::QualifierFlag);
+    // Without the link start no association comes; the caller's wait for it ends the attempt.
+    m_awaitingLinkStart = outgoing && sendPdu(eft::linkStartRequest(), eft::QualifierFlag);
 }
 
 void TEFTProtokoll::onConnectionEnd()
@@ -429,9 +432,10 @@ bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
 {
     TCapi20Handler *h = handler();
     const uint32_t ncci = m_ncci;
-    if (!h || ncci == TCapi20Handler::None)
+    // A PDU travels in one block: one that does not fit (partners' texts and a small BufferSize can make it so)
+    // is not cut, it is not sent.
+    if (!h || ncci == TCapi20Handler::None || uint32_t(pdu.size()) > pduLimit())
         return false;
-    Q_ASSERT_X(uint32_t(pdu.size()) <= h->bufferSize(), "TEFTProtokoll::sendPdu", "a PDU must fit one block");
     ++m_writeDepth;
     const uint32_t written = h->WriteWithFlags(ncci, pdu.constData(), uint32_t(pdu.size()), flags);
     --m_writeDepth;
@@ -441,6 +445,14 @@ bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
             QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
     }
     return written == uint32_t(pdu.size());
+}
+
+void TEFTProtokoll::reply(const QByteArray &pdu, uint16_t flags)
+{
+    // What this answers needs nothing more. An answer that cannot go out leaves the partner waiting: either
+    // the B3 connection is going (its end comes as a notice and ends the association), or the answer does not
+    // fit a block, and the partner's wait for it ends the exchange there.
+    (void)sendPdu(pdu, flags);
 }
 
 void TEFTProtokoll::disconnectB3()
@@ -498,7 +510,9 @@ void TEFTProtokoll::onPositive(eft::Bytes body)
         return;
     case TEFTState::EndOfAccessSent:
         m_state = TEFTState::ReleaseSent;
-        sendPdu(eft::release());
+        // A release the partner cannot hear ends the association here.
+        if (!sendPdu(eft::release()))
+            finishRelease();
         return;
     case TEFTState::ReleaseSent:
         finishRelease();
@@ -558,13 +572,13 @@ void TEFTProtokoll::onAbort(eft::Bytes body)
     m_state = TEFTState::Idle;
     closeDirectoryFile();
     m_listing.clear();
-    sendPdu(eft::positive(eft::Abort));
+    reply(eft::positive(eft::Abort));
     CloseCurrentFile();
 }
 
 void TEFTProtokoll::onRelease()
 {
-    sendPdu(eft::positive(eft::Release));
+    reply(eft::positive(eft::Release));
     failRunning(eft::ReasonConnectionEnded);
     m_abortReason = eft::ReasonConnectionEnded;
     endAssociation();
@@ -588,7 +602,7 @@ void TEFTProtokoll::sendFailed(uint32_t reason)
 {
     m_abortReason = reason;
     m_state = TEFTState::Idle;
-    sendPdu(eft::abortPdu(uint8_t(reason)));
+    reply(eft::abortPdu(uint8_t(reason)));
     closeDirectoryFile();
     CloseCurrentFile();
 }
@@ -597,7 +611,7 @@ void TEFTProtokoll::receiveFailed(uint32_t reason)
 {
     m_abortReason = reason;
     m_state = TEFTState::Idle;
-    sendPdu(eft::abortPdu(uint8_t(reason)));
+    reply(eft::abortPdu(uint8_t(reason)));
     CloseCurrentFile();
 }
 
@@ -674,7 +688,7 @@ void TEFTProtokoll::onFileBlock(const eft::DataBlock &block)
         return receiveFailed(writeFailure());
     m_bytesReceived += uint32_t(n);
     if (!block.last()) {
-        sendPdu(eft::blockAck(block.number));
+        reply(eft::blockAck(block.number));
         guarded([&] { BlockTransfer(this); });
         return;
     }
@@ -691,7 +705,7 @@ void TEFTProtokoll::onFileBlock(const eft::DataBlock &block)
     m_receiveFile.reset();
     m_state = TEFTState::Idle;
     m_direction = 0;
-    sendPdu(eft::blockAck(block.number));
+    reply(eft::blockAck(block.number));
     guarded([&] { FileReceived(this, 0); });
 }
 
@@ -787,8 +801,16 @@ int32_t TEFTProtokoll::GetDirectory(const QString &Mask)
     m_dirList.setPath(QString()); // the client never selects a filestore
     m_listing.clear();
     m_state = TEFTState::FilestoreList;
-    sendPdu(eft::nameRequest(eft::Load, eft::NavigationList));
+    if (!sendPdu(eft::nameRequest(eft::Load, eft::NavigationList))) {
+        m_state = TEFTState::Idle;
+        return notSent();
+    }
     return 0;
+}
+
+int32_t TEFTProtokoll::notSent() const
+{
+    return m_sessionRole == 0 ? -8 : -2;
 }
 
 int32_t TEFTProtokoll::LoadFile(const QString &Name)
@@ -807,7 +829,7 @@ int32_t TEFTProtokoll::LoadFile(const QString &Name)
     m_state = TEFTState::FetchRequested;
     if (!sendPdu(eft::nameRequest(eft::Load, name))) {
         m_state = TEFTState::Idle;
-        return -8;
+        return notSent();
     }
     waitWhile(TEFTState::FetchRequested);
     if (m_started)
@@ -826,7 +848,7 @@ void TEFTProtokoll::startReceiving()
     if (!path || !file->open(QIODevice::WriteOnly)) {
         m_localFileFailed = true;
         m_state = TEFTState::Idle;
-        sendPdu(eft::abortPdu(eft::ReasonFailed));
+        reply(eft::abortPdu(eft::ReasonFailed));
         return;
     }
     m_receiveFile = std::move(file);
@@ -861,7 +883,7 @@ int32_t TEFTProtokoll::SaveFile(const QString &Name)
         m_state = TEFTState::Idle;
         m_direction = 0;
         m_sendFile.reset();
-        return -8;
+        return notSent();
     }
     waitWhile(TEFTState::StoreRequested);
     if (m_started)
@@ -898,8 +920,9 @@ int32_t TEFTProtokoll::AbortTransfer(uint32_t Reason)
     m_state = TEFTState::AbortSent;
     // The events of the file carry this reason: an earlier one may be 0, which would read as success.
     m_abortReason = Reason & 0xFF;
-    sendPdu(eft::abortPdu(uint8_t(Reason)));
-    waitWhile(TEFTState::AbortSent);
+    // Only an abort that went out is answered.
+    if (sendPdu(eft::abortPdu(uint8_t(Reason))))
+        waitWhile(TEFTState::AbortSent);
     closeDirectoryFile();
     m_listing.clear();
     CloseCurrentFile();
@@ -924,13 +947,15 @@ void TEFTProtokoll::clientLoggedIn(eft::Bytes body)
         m_assocParamA = fromBytes(*answer.paramA);
     m_state = TEFTState::AccessRequested;
     m_sessionRole = 1;
-    sendPdu(eft::accessRequest());
+    // Without the request the association is not ready; the caller's wait for it ends the attempt.
+    if (!sendPdu(eft::accessRequest()))
+        m_state = TEFTState::Idle;
 }
 
 void TEFTProtokoll::finishRelease()
 {
     m_state = TEFTState::Idle;
-    sendPdu(eft::linkClose(), eft::LinkCloseFlags);
+    reply(eft::linkClose(), eft::LinkCloseFlags);
     m_abortReason = eft::ReasonConnectionEnded;
     CloseCurrentFile();
     const bool associated = m_association != Association::None;
@@ -944,7 +969,9 @@ void TEFTProtokoll::requestDirectory()
 {
     m_state = TEFTState::DirectoryListing;
     m_listing.clear();
-    sendPdu(eft::directoryRequest(toBytes(m_dirMask), m_useExtendedDir));
+    // A request that cannot go out ends the listing with what the filestore list brought.
+    if (!sendPdu(eft::directoryRequest(toBytes(m_dirMask), m_useExtendedDir)))
+        finishListing();
 }
 
 void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
@@ -954,7 +981,7 @@ void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
         eft::readFilestoreLines(block.payload, entries, size_t(TDirList::MaxEntries - m_dirList.Count()));
         for (const eft::ListingEntry &e : entries)
             m_dirList.Add({fromBytes(e.name), e.size, e.attr, e.time});
-        sendPdu(eft::blockAck(block.number));
+        reply(eft::blockAck(block.number));
         if (block.last())
             requestDirectory();
         return;
@@ -965,11 +992,11 @@ void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
     if (qsizetype(block.payload.size()) > room) {
         // A listing stops at its bound: the partner is told, what came is listed.
         m_listing.append(reinterpret_cast<const char *>(block.payload.data()), room);
-        sendPdu(eft::abortPdu(eft::ReasonFailed));
+        reply(eft::abortPdu(eft::ReasonFailed));
         return finishListing();
     }
     m_listing.append(reinterpret_cast<const char *>(block.payload.data()), qsizetype(block.payload.size()));
-    sendPdu(eft::blockAck(block.number));
+    reply(eft::blockAck(block.number));
     if (block.last())
         finishListing();
 }

@@ -30,7 +30,8 @@
 //  5. The end of the B3 connection or of the call, or a reset, fails a running transfer with AbortReason
 //     0x75; Disconnect fires once per association.
 //  6. Every PDU fits one B3 block: at most min(BlockSize, the handler's BufferSize) bytes; every other PDU
-//     than a data block of a transfer at most 255 bytes.
+//     than a data block of a transfer at most 255 bytes. A PDU that does not fit is not sent at all: what
+//     needed it fails as when the B3 connection takes nothing more.
 //
 // States (state(), TEFTState): idle; client: association requested, access requested, store requested, fetch
 // requested, filestore list or directory listing requested or arriving, end of access sent, release sent;
@@ -109,28 +110,30 @@ public:
     explicit TEFTProtokoll(QObject *Owner = nullptr);
     ~TEFTProtokoll() override;
 
-    // ---- client calls (main thread) ----
+    // ---- client calls ----
+    // A request that cannot go out gives -8 when the association has ended meanwhile, else -2 (it does not fit
+    // a block: invariant 6).
     // Starts the listing of the partner's filestores and files (DirReceived reports it): 0, -8 without an
     // association, -9 while another operation runs.
-    int32_t GetDirectory(const QString &Mask);
+    [[nodiscard]] int32_t GetDirectory(const QString &Mask);
     // Fetches Name into ReceiveDirectory and waits until the transfer has started: 0 started, -8 no association,
     // -9 busy or no answer within WaitTime, -1 a name that is not plain or a local file that cannot be created,
     // else the partner's reason.
-    int32_t LoadFile(const QString &Name);
+    [[nodiscard]] int32_t LoadFile(const QString &Name);
     // Stores the local file Name on the partner and waits until the transfer has started: 0 started, -8, -9,
     // -1 the file cannot be opened, -2 any other outcome, else the partner's reason.
-    int32_t SaveFile(const QString &Name);
+    [[nodiscard]] int32_t SaveFile(const QString &Name);
     // Aborts the running operation with Reason and waits for the partner's answer; the file's events carry
     // Reason. Always 0.
     int32_t AbortTransfer(uint32_t Reason);
     // Starts the orderly end of the association (T-END-ACCESS, T-RELEASE, link close, B3 cleared,
-    // Disconnect). The bytes written.
-    int32_t EndSession();
+    // Disconnect). The bytes written: 0 when nothing went out.
+    [[nodiscard]] int32_t EndSession();
 
     // ---- server ----
     // Writes List as the directory file "dir.tmp" in the engine's own temporary folder: 0 and FileName its full
     // (Linux) path, or -1 when it cannot be written.
-    int32_t WriteDirectoryFile(const TDirList &List, bool Extended, QString &FileName);
+    [[nodiscard]] int32_t WriteDirectoryFile(const TDirList &List, bool Extended, QString &FileName);
 
     // ---- properties ----
     QString userName() const { return m_userName; }
@@ -252,7 +255,13 @@ private:
     void onB3Up(bool outgoing);
     void onConnectionEnd();
     void onReset();
-    bool sendPdu(const QByteArray &pdu, uint16_t flags = 0);
+    // False when nothing went out: no B3 connection, a PDU too long for a block, or a write the end of the B3
+    // connection cut short.
+    [[nodiscard]] bool sendPdu(const QByteArray &pdu, uint16_t flags = 0);
+    // Sends an answer that nothing further depends on (see its definition for what a failure means).
+    void reply(const QByteArray &pdu, uint16_t flags = 0);
+    // The result of a client call whose request did not go out.
+    int32_t notSent() const;
     void disconnectB3();
     void waitWhile(TEFTState waiting);
     // Runs an event handler; a failure goes to the message service. False when it threw.
@@ -267,7 +276,7 @@ private:
     void onFileBlock(const eft::DataBlock &block);
     // Sends the next block of `file`: 0 more to come, 1 the last went out, -1 read error, -2 the B3 connection
     // took it no more.
-    int sendNextBlock(QFile &file);
+    [[nodiscard]] int sendNextBlock(QFile &file);
     // Ends the transfer after sendNextBlock failed with `sent`.
     void blockFailed(int sent);
     // Counts an acknowledgement of the oldest unacknowledged block; false for anything else.

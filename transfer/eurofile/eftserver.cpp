@@ -32,7 +32,7 @@ bool TEFTProtokoll::mayServe(uint8_t code)
 {
     if (m_sessionRole == 2 && m_association == Association::Up && m_state == TEFTState::Idle)
         return true;
-    sendPdu(eft::negative(code, eft::ReasonRefused));
+    reply(eft::negative(code, eft::ReasonRefused));
     return false;
 }
 
@@ -56,7 +56,7 @@ QString TEFTProtokoll::servedPath(const QString &name) const
 void TEFTProtokoll::onAssociationRequest(eft::Bytes body)
 {
     if (m_sessionRole != 2 || m_association != Association::None || m_state != TEFTState::Idle) {
-        sendPdu(eft::negative(eft::Associate, eft::ReasonRefused));
+        reply(eft::negative(eft::Associate, eft::ReasonRefused));
         return;
     }
     const eft::Association request = eft::readAssociation(body);
@@ -72,13 +72,13 @@ void TEFTProtokoll::onAssociationRequest(eft::Bytes body)
     bool accepted = false;
     if (id.user.size() <= eft::MaxIdentPart && id.password.size() <= eft::MaxIdentPart && ReqConnect.assigned())
         guarded([&] { accepted = ReqConnect(this, fromBytes(id.user), fromBytes(id.password)); });
-    if (!accepted) {
-        sendPdu(eft::associationRefusal());
+    // An answer that cannot go out (the echoed texts make it too long for a block) refuses the log-in.
+    if (!accepted || !sendPdu(eft::associationAnswer(toBytes(m_assocParamA), toBytes(m_ownAddress),
+                                                     toBytes(m_ownAppName), uint8_t((m_waitTime / 1000) & 0xFF)))) {
+        reply(eft::associationRefusal());
         disconnectB3();
         return;
     }
-    sendPdu(eft::associationAnswer(toBytes(m_assocParamA), toBytes(m_ownAddress), toBytes(m_ownAppName),
-                                   uint8_t((m_waitTime / 1000) & 0xFF)));
     m_localDirectory.clear();
     m_association = Association::Up;
     guarded([&] { Connect(this); });
@@ -90,7 +90,7 @@ void TEFTProtokoll::onAccessRequest()
         return;
     // Directory 0x08, Delete 0x10, Rename 0x20, Save 0x40, Load 0x80: one bit above the option's number.
     const uint8_t units = uint8_t((m_serverOptions.bits() << 1) & 0xF8);
-    sendPdu(eft::accessAnswer(units));
+    reply(eft::accessAnswer(units));
 }
 
 // ---- directory -------------------------------------------------------------------------------------------------
@@ -99,7 +99,7 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
 {
     if (!mayServe(eft::Directory))
         return;
-    const auto refuse = [this] { sendPdu(eft::negative(eft::Directory, eft::ReasonRefused)); };
+    const auto refuse = [this] { reply(eft::negative(eft::Directory, eft::ReasonRefused)); };
     const bool asked = eft::readDirectoryFlag(body) == eft::FileTypeExtendedListing;
     bool extended = asked;
     QString dir = servedDirectory();
@@ -128,10 +128,13 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
         QFile::remove(fileName);
         return refuse();
     }
-    sendPdu(eft::positive(eft::Directory));
     m_dirFile = std::move(file);
+    // Without the answer the listing does not go either.
+    if (!sendPdu(eft::positive(eft::Directory)))
+        return closeDirectoryFile();
     m_sendFileType = extended ? eft::FileTypeExtendedListing : eft::FileTypeFile;
-    m_sendName = toBytes(fileName);
+    // The partner learns the name of the file, never where it lies here.
+    m_sendName = toBytes(QFileInfo(fileName).fileName());
     m_firstBlock = true;
     const int sent = sendNextBlock(*m_dirFile);
     if (sent < 0)
@@ -199,7 +202,7 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
 {
     if (!mayServe(eft::Load))
         return;
-    const auto refuse = [this] { sendPdu(eft::negative(eft::Load, eft::ReasonRefused)); };
+    const auto refuse = [this] { reply(eft::negative(eft::Load, eft::ReasonRefused)); };
     if (!eft::isPlainName(name))
         return refuse();
     const QString requested = fromBytes(name);
@@ -216,7 +219,8 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
     auto file = std::make_unique<QFile>(path.value_or(QString()));
     if (!path || !QFileInfo(*path).isFile() || !file->open(QIODevice::ReadOnly))
         return refuse();
-    sendPdu(eft::positive(eft::Load));
+    if (!sendPdu(eft::positive(eft::Load)))
+        return; // without the answer no block goes either
     m_sendFile = std::move(file);
     m_direction = 1;
     m_sendFileType = eft::FileTypeFile;
@@ -239,7 +243,7 @@ void TEFTProtokoll::onSaveRequest(const QByteArray &name)
 {
     if (!mayServe(eft::Save))
         return;
-    const auto refuse = [this] { sendPdu(eft::negative(eft::Save, eft::ReasonRefused)); };
+    const auto refuse = [this] { reply(eft::negative(eft::Save, eft::ReasonRefused)); };
     if (!eft::isPlainName(name))
         return refuse();
     const QString saveName = fromBytes(name);
@@ -256,13 +260,14 @@ void TEFTProtokoll::onSaveRequest(const QByteArray &name)
     auto file = std::make_unique<WholeFile>(path.value_or(QString()));
     if (!path || !file->open(QIODevice::WriteOnly))
         return refuse();
+    if (!sendPdu(eft::positive(eft::Save)))
+        return; // the partner does not send what it was not told to
     m_receiveFile = std::move(file);
     m_receiveStarted = false;
     m_bytesReceived = 0;
     m_fileAttr = {};
     m_state = TEFTState::Receiving;
     m_direction = 2;
-    sendPdu(eft::positive(eft::Save));
 }
 
 void TEFTProtokoll::onDeleteRequest(const QByteArray &name)
@@ -270,23 +275,23 @@ void TEFTProtokoll::onDeleteRequest(const QByteArray &name)
     if (!mayServe(eft::Delete))
         return;
     if (!eft::isPlainName(name)) {
-        sendPdu(eft::negative(eft::Delete, eft::ReasonRefused));
+        reply(eft::negative(eft::Delete, eft::ReasonRefused));
         return;
     }
     const QString fileName = servedPath(fromBytes(name));
-    const auto failed = [this] { sendPdu(eft::negativeFailed(eft::Delete, eft::ReasonFailed)); };
+    const auto failed = [this] { reply(eft::negativeFailed(eft::Delete, eft::ReasonFailed)); };
     if (!EraseFile.assigned())
         return failed();
     const std::optional<QString> path = win::toLinuxPath(fileName);
     if (!path || !QFileInfo(*path).isFile()) {
-        sendPdu(eft::negative(eft::Delete, eft::ReasonRefused));
+        reply(eft::negative(eft::Delete, eft::ReasonRefused));
         return;
     }
     bool allowed = false;
     guarded([&] { allowed = EraseFile(this, fileName); });
     if (!allowed || !QFile::remove(*path))
         return failed();
-    sendPdu(eft::positive(eft::Delete));
+    reply(eft::positive(eft::Delete));
 }
 
 // ---- filestore navigation --------------------------------------------------------------------------------------
@@ -295,12 +300,12 @@ void TEFTProtokoll::onNavigationList(const QByteArray &name)
 {
     if (!mayServe(eft::Load))
         return;
-    const auto refuse = [this] { sendPdu(eft::negative(eft::Load, eft::ReasonRefused)); };
+    const auto refuse = [this] { reply(eft::negative(eft::Load, eft::ReasonRefused)); };
     if (name == eft::NavigationFilestore) {
         if (!m_useFileStores || m_localDirectory.isEmpty())
             return refuse();
-        sendPdu(eft::positive(eft::Load));
-        sendPdu(eft::currentFilestoreBlock(toBytes(m_localDirectory)));
+        if (sendPdu(eft::positive(eft::Load)))
+            reply(eft::currentFilestoreBlock(toBytes(m_localDirectory)));
         return;
     }
     if (!m_useFileStores || !ReqFileStore.assigned())
@@ -324,8 +329,8 @@ void TEFTProtokoll::onNavigationList(const QByteArray &name)
     }
     if (text.isEmpty())
         return refuse();
-    sendPdu(eft::positive(eft::Load));
-    sendPdu(eft::filestoreListBlock(text, QDateTime::currentDateTime()));
+    if (sendPdu(eft::positive(eft::Load)))
+        reply(eft::filestoreListBlock(text, QDateTime::currentDateTime()));
 }
 
 void TEFTProtokoll::onSelection(uint8_t code)
@@ -333,17 +338,17 @@ void TEFTProtokoll::onSelection(uint8_t code)
     if (!mayServe(code))
         return;
     if (!m_useFileStores) {
-        sendPdu(eft::negative(eft::Save, eft::ReasonNoFilestore));
+        reply(eft::negative(eft::Save, eft::ReasonNoFilestore));
         return;
     }
-    sendPdu(eft::positive(eft::Save));
-    m_state = TEFTState::SelectionExpected;
+    if (sendPdu(eft::positive(eft::Save)))
+        m_state = TEFTState::SelectionExpected;
 }
 
 void TEFTProtokoll::onSelectionData(eft::Bytes text)
 {
     m_state = TEFTState::Idle;
-    const auto refuse = [this] { sendPdu(eft::negative(eft::Load, eft::ReasonRefused)); };
+    const auto refuse = [this] { reply(eft::negative(eft::Load, eft::ReasonRefused)); };
     const QByteArray selection = eft::toByteArray(text);
     enum { Up, Reset, Into } kind;
     QString target;
@@ -387,5 +392,5 @@ void TEFTProtokoll::onSelectionData(eft::Bytes text)
     } catch (const Exception &) {
         // Overrun or underrun: the current filestore stays and the selection counts as done.
     }
-    sendPdu(eft::blockAck(0));
+    reply(eft::blockAck(0));
 }

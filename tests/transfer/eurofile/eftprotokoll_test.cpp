@@ -156,10 +156,12 @@ TEST_F(EftEngines, ListingsPlainAndExtendedWithTheDirectoryFileOnlyWhileSent)
     server.engine.ReqFileStore = [](QObject *, const QString &dir) { return dir; };
     ASSERT_NO_FATAL_FAILURE(logIn(client, server));
 
+    // Where the server writes its directory file (the test writes it once to learn that).
     QString directoryFile;
+    ASSERT_EQ(server.engine.WriteDirectoryFile(TDirList(), false, directoryFile), 0);
+    ASSERT_TRUE(QFile::remove(directoryFile));
     bool existedWhileSent = false;
     client.engine.DirReceived = [&](QObject *) {
-        directoryFile = QString::fromLatin1(client.engine.fileAttr().Name);
         existedWhileSent = QFileInfo::exists(directoryFile);
         client.note("dirReceived");
     };
@@ -171,7 +173,8 @@ TEST_F(EftEngines, ListingsPlainAndExtendedWithTheDirectoryFileOnlyWhileSent)
         EXPECT_EQ(client.engine.GetDirectory(QStringLiteral("*")), -9) << "busy";
         ASSERT_TRUE(client.waitFor("dirReceived"));
         EXPECT_TRUE(existedWhileSent) << directoryFile.toStdString();
-        EXPECT_EQ(QFileInfo(directoryFile).fileName(), QStringLiteral("dir.tmp"));
+        EXPECT_EQ(client.engine.fileAttr().Name, "dir.tmp") << "its name, not where it lies on the server";
+        EXPECT_EQ(client.engine.fileAttr().Name2, "dir.tmp");
         EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(directoryFile); })) << "gone after the last block";
         EXPECT_EQ(client.engine.fileAttr().FileType, extended ? 0x40 : 0x42);
 

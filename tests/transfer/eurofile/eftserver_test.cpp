@@ -150,6 +150,20 @@ TEST_F(EftPeer, TheEngineMayGoWhileItsCallIsUp)
     EXPECT_TRUE(waitUntil([&] { return handler.callState() == TCallState::NoCall; }));
 }
 
+// A PDU is never cut across blocks: a log-in answer whose echoed texts do not fit the server's blocks refuses
+// the log-in, whole; a client's request that does not fit its blocks is not sent (-2).
+TEST_F(EftPeer, PdusTooLongForABlockAreNotSent)
+{
+    EftSide server("200");
+    server.serve(QStringLiteral("s:\\base"), QStringLiteral("s:\\in"));
+    server.handler.setBufferSize(64);
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(peer.link("200"));
+    EXPECT_EQ(hexOf(peer.ask(associationRequest(QByteArray(100, 'A'), "KUNDE01/geheim"))), "33 04 43 02 22 50");
+    EXPECT_TRUE(waitUntil([&] { return peer.b3Ended.load(); }));
+    EXPECT_FALSE(server.saw("connect"));
+}
+
 TEST_F(EftPeer, LogInWithOverlongUserOrPasswordIsRefused)
 {
     const std::pair<QByteArray, bool> cases[] = {
@@ -533,6 +547,19 @@ TEST_F(EftClientPeer, SilentPartnerLetsTheCallTimeOut)
     EXPECT_EQ(client.engine.LoadFile(QStringLiteral("..\\x")), -1) << "not a plain name";
     EXPECT_TRUE(peer.quiet());
     EXPECT_EQ(testenv::tree(m_client + QStringLiteral("/in")), QStringList());
+}
+
+TEST_F(EftClientPeer, ARequestTooLongForABlockIsNotSent)
+{
+    EftSide client("100");
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(callPeer(client, peer));
+    client.handler.setBufferSize(64);
+    client.engine.setWaitTime(300);
+    EXPECT_EQ(client.engine.LoadFile(QString(100, QLatin1Char('f'))), -2);
+    EXPECT_EQ(client.engine.state(), TEFTState::Idle);
+    EXPECT_TRUE(peer.quiet()) << "not a piece of it";
+    EXPECT_EQ(client.engine.LoadFile(QStringLiteral("f.txt")), -9) << "a short one goes; nobody answers it";
 }
 
 TEST_F(EftClientPeer, PartnerAbortsAFetch)

@@ -88,6 +88,8 @@ TEST(TCapi20Handler, PropertiesKeepTheirBounds)
     EXPECT_EQ(h.bufferSize(), 2048u) << "at most BDataBlockSize";
     h.setBufferSize(1024);
     EXPECT_EQ(h.bufferSize(), 1024u);
+    h.setBufferSize(0); // a chunk of nothing would never move a byte
+    EXPECT_EQ(h.bufferSize(), 1024u);
     h.setOwnNumber(QString(40, QLatin1Char('1')));
     EXPECT_EQ(h.ownNumber().size(), 32);
     EXPECT_FALSE(h.isRegistered()) << "bound, not registered";
