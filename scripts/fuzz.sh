@@ -28,9 +28,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+start=$SECONDS
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOS_DEBUG_INFO=-g1 \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
+echo "==== fuzz targets: build $((SECONDS - start)) s"
+start=$SECONDS
 
 work=$build/fuzz
 targets=("$@")
@@ -71,6 +74,7 @@ for t in "${targets[@]}"; do
 done
 wait || true
 
+echo "==== fuzz targets: runs $((SECONDS - start)) s"
 found=0
 printf '%-14s %12s %10s %9s\n' target executions coverage findings
 for t in "${targets[@]}"; do

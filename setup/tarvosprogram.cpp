@@ -13,7 +13,6 @@
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
 #include "setup/tarvexmparmfrm.h"
-#include "setup/testdriver.h"
 #include "transfer/driveinfo.h"
 
 TarvosApplication::TarvosApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -69,7 +68,7 @@ void stopTarvosServices()
     stopMessageService();
 }
 
-int runTarvos(int argc, char **argv)
+int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
     TarvosApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
@@ -77,7 +76,7 @@ int runTarvos(int argc, char **argv)
     // ("Einrichten - Medium auswählen — Einrichten").
     app.setApplicationName(QStringLiteral("Einrichten"));
     startTarvosServices();
-    TestDriver *driver = TestDriver::startIfAsked();
+    std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;
     {
         auto *mediumPage = new TfrmTarvexMedium;
@@ -97,7 +96,7 @@ int runTarvos(int argc, char **argv)
         vcl::destroyForm(mediumPage);
         delete main;
     }
-    delete driver;
+    driver.reset();
     stopTarvosServices();
     return exitCode;
 }

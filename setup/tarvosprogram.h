@@ -5,6 +5,9 @@
 
 #include <QApplication>
 
+#include <functional>
+#include <memory>
+
 // The application: an exception that leaves an event handler goes to the application's exception event
 // (the set-up program's handler for unhandled exceptions) instead of ending the process.
 class TarvosApplication : public QApplication
@@ -22,5 +25,7 @@ void startTarvosServices();
 // services in reverse order.
 void stopTarvosServices();
 
-// The whole program; returns the process's exit code (0 only when SETUP.EXE was started).
-int runTarvos(int argc, char **argv);
+// The whole program; returns the process's exit code (0 only when SETUP.EXE was started). `startDriver`, when
+// given, makes an object that lives from the start of the services to their end (the test driver of the
+// program's build for tests and the demo).
+int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver = {});

@@ -1,5 +1,5 @@
-// The program end to end: the real tarvos binary, offscreen, driven with key and mouse events through its
-// test driver, in a station of its own per test (drive table, settings file, archive on the medium).
+// The program end to end: the program with its test driver, offscreen, driven with key and mouse events, in a
+// station of its own per test (drive table, settings file, archive on the medium).
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
@@ -221,6 +221,21 @@ TEST(TarvosDemo, WithoutADisplayTheDemoWalksThroughTheSetUpByItself)
         EXPECT_FALSE(picture.isNull());
     }
     QDir(station).removeRecursively();
+}
+
+// The program a user runs has no command channel: it links no test framework and carries no test driver
+// (only tarvos_driven, the build for the tests and the demo, does).
+TEST(TarvosProgram, TheShippedProgramCarriesNoTestDriver)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TARVOS_BINARY)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Widgets"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Test"))) << libraries.toStdString();
+    QFile program(QStringLiteral(TARVOS_BINARY));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(program.readAll().contains("TestDriver"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The test driver hook.
-#include "setup/testdriver.h"
+#include "setup/driver/testdriver.h"
 
 #include "general/foundation/messagepresenter.h"
 
@@ -70,11 +70,6 @@ QWidget *findVisible(const QString &name)
 }
 
 } // namespace
-
-TestDriver *TestDriver::startIfAsked()
-{
-    return qEnvironmentVariableIsEmpty("TARVOS_TEST_DRIVER") ? nullptr : new TestDriver;
-}
 
 TestDriver::TestDriver()
     : m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)), m_presenter(nullptr),

@@ -1,6 +1,6 @@
-// A test-only hook that lets a test drive the running program with real key and mouse events. It is
-// dormant unless the environment variable "TARVOS_TEST_DRIVER" is set; then the program reads commands, one
-// a line, from standard input and reports on standard output:
+// The test driver of `tarvos_driven`, a build of the program for the end-to-end tests and the demo's
+// walk-through (the shipped `tarvos` has none): it lets a test drive the running program with real key and
+// mouse events. The program reads commands, one a line, from standard input and reports on standard output:
 //
 //   reports   shown <name> <windowTitle>              a window was shown (its object name, else its class)
 //             hidden <name> <windowTitle>             a window was hidden
@@ -29,8 +29,7 @@ class TestDriver : public QObject
 {
     Q_OBJECT
 public:
-    // The driver when the environment asks for one, else nullptr.
-    static TestDriver *startIfAsked();
+    TestDriver();
     ~TestDriver() override;
 
     static void report(const QString &line);
@@ -39,7 +38,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TestDriver();
     void readInput();
     void step();
     // Runs step() after `ms` (once, however often it is asked before that).
