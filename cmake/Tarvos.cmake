@@ -55,12 +55,18 @@ function(tarvos_automoc target)
 endfunction()
 
 # tarvos_add_layer(<target> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
-# A static library of every .cpp below the calling folder (sub-folders included). DEPS are the libraries its
-# headers need (passed on to whoever links the layer), PRIVATE_DEPS those only its sources need.
+# A static library of every .cpp below the calling folder (sub-folders included, except those with a
+# CMakeLists.txt of their own: each of them is a library of its own). DEPS are the libraries its headers need
+# (passed on to whoever links the layer), PRIVATE_DEPS those only its sources need.
 function(tarvos_add_layer target)
     cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list ${own_lists})
+        get_filename_component(folder ${list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    endforeach()
     add_library(${target} STATIC ${sources})
     tarvos_automoc(${target})
     tarvos_precompile(${target})

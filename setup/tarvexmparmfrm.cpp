@@ -53,10 +53,13 @@ bool TfrmTarvexMParm::CanLeave()
 
 void TfrmTarvexMParm::Leave()
 {
-    // The media keep their values current through their controls' change events, so nothing is lost when
-    // the controls go without being read again.
+    endConfiguration(/*discard=*/true);
+}
+
+void TfrmTarvexMParm::endConfiguration(bool discard)
+{
     if (m_medium && m_configuring)
-        m_medium->ConfigEnd(true);
+        m_medium->ConfigEnd(discard);
     m_configuring = false;
 }
 
@@ -64,7 +67,9 @@ void TfrmTarvexMParm::sbtnNextClick(QObject *)
 {
     if (!CanLeave())
         return;
-    Leave();
+    // What the page shows is what the installation uses: the validated values are taken, also by a medium
+    // that does not take them as they are typed (the ISDN connection).
+    endConfiguration(/*discard=*/false);
     hide();
     try {
         TarvexMain->ExecuteInst();
