@@ -138,7 +138,7 @@ TEST_F(Wizard, EveryPageShowsItsControlsWhole)
     const auto check = [](TTarvexStandardForm *page, const QString &name) {
         SCOPED_TRACE(name.toStdString());
         waitActive(page);
-        EXPECT_EQ(layoutcheck::problems(page), QStringList());
+        EXPECT_EQ(layoutcheck::problems(page), "");
         EXPECT_TRUE(page->grab().save(testenv::artifactDir() + QStringLiteral("/wizard-%1.png").arg(name)));
     };
     check(mediumPage, QStringLiteral("medium"));

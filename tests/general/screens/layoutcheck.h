@@ -1,10 +1,12 @@
 // What a person looks for in a screenshot of a screen, as findings a test can assert to be empty:
 //  - cutTexts: a label, button, check box or button caption whose text does not fit its rectangle, or that its
 //    parents cut off (it sticks out of them, or lies under a scroll area's edge);
-//  - overlaps: two visible controls of one container that overlap (a focus frame lies behind its control by
-//    design and does not count; the parts of composite controls such as combo boxes are not looked into);
+//  - overlaps: two visible controls of one container that overlap (a label counts where its text stands; a focus
+//    frame lies behind its control by design and does not count; the parts of composite controls such as combo
+//    boxes are not looked into);
 //  - focusFrame: the focused control without its focus frame (the form's frame, or a panel button's own).
-// Each finding is one readable line naming the control (object name, else class) and its rectangle.
+// Each finding is one readable line naming the control (object name, else class) and its rectangle; problems()
+// gives all of them as one text for an assertion.
 #pragma once
 
 #include "general/screens/buttons/pnlbtn.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace layoutcheck {
 
@@ -132,6 +135,29 @@ inline bool isContainer(const QWidget *widget)
     return frame && frame->metaObject() == &QFrame::staticMetaObject;
 }
 
+// Where a control shows itself among its siblings: a label only where its text stands, blanks around it left
+// out (a label may reach under its neighbour as long as its text does not), any other control its whole
+// rectangle.
+inline QRect footprint(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label || label->text().trimmed().isEmpty() || label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        return widget->geometry();
+    const QString text = drawnText(label->text());
+    const QRect content = label->contentsRect();
+    const QSize size = textSize(label, text).boundedTo(content.size());
+    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, content);
+    const QFontMetrics metrics = label->fontMetrics();
+    const qsizetype first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }) - text.cbegin();
+    const qsizetype last =
+        text.size() -
+        (std::find_if(text.crbegin(), text.crend(), [](QChar c) { return !c.isSpace(); }) - text.crbegin());
+    const int lead = metrics.horizontalAdvance(text.left(first));
+    const int trail = metrics.horizontalAdvance(text.mid(last));
+    return drawn.adjusted(lead, 0, -trail, 0).translated(label->pos());
+}
+
 inline QStringList overlaps(const QWidget *root)
 {
     QStringList findings;
@@ -150,7 +176,7 @@ inline QStringList overlaps(const QWidget *root)
         }
         for (int i = 0; i < controls.size(); ++i) {
             for (int j = i + 1; j < controls.size(); ++j) {
-                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                if (footprint(controls[i]).intersects(footprint(controls[j])))
                     findings << describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j]);
             }
         }
@@ -175,10 +201,16 @@ inline QStringList focusFrame(const QWidget *root)
     return {describe(focus) + QStringLiteral(" has the focus but no focus frame")};
 }
 
-// Every finding of the three checks.
-inline QStringList problems(const QWidget *root)
+// Findings as one text, a line each, for assertions that print them readably.
+inline std::string report(const QStringList &findings)
 {
-    return cutTexts(root) + overlaps(root) + focusFrame(root);
+    return findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every finding of the three checks, as one text (empty: all well).
+inline std::string problems(const QWidget *root)
+{
+    return report(cutTexts(root) + overlaps(root) + focusFrame(root));
 }
 
 } // namespace layoutcheck
