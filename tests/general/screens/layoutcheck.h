@@ -1,6 +1,6 @@
 // What a person looks for in a screenshot of a screen, as findings a test can assert to be empty:
-//  - cutTexts: a label, button, check box or button caption whose text does not fit its rectangle, or that its
-//    parents cut off (it sticks out of them, or lies under a scroll area's edge);
+//  - cutTexts: a label, button, check box, button caption or chosen item of a list-style combo whose text does not
+//    fit its rectangle, or that its parents cut off (it sticks out of them, or lies under a scroll area's edge);
 //  - overlaps: two visible controls of one container that overlap (a label counts where its text stands; a focus
 //    frame lies behind its control by design and does not count; the parts of composite controls such as combo
 //    boxes are not looked into);
@@ -11,6 +11,7 @@
 
 #include "general/screens/buttons/pnlbtn.h"
 #include "general/screens/focusbevel.h"
+#include "general/screens/inputs/leancombo.h"
 #include "general/screens/stdcontrols.h"
 
 #include <QAbstractButton>
@@ -68,6 +69,14 @@ inline std::optional<QSize> neededSize(const QWidget *widget)
         if (label->wordWrap())
             return QSize(0, label->heightForWidth(label->width()));
         return label->sizeHint(); // with its frame, margins, indent and accelerator
+    }
+    if (const auto *combo = qobject_cast<const TCustomLeanCombo *>(widget)) {
+        if (combo->Style() != csDropDownList || combo->text().isEmpty())
+            return std::nullopt; // what the user types may be longer than the field
+        // The chosen item is drawn 3 pixels into the text area, which ends a pixel before the button.
+        const QRect area = combo->ListStyleTextRect().adjusted(1, 1, -1, -1);
+        const QSize text = textSize(combo, combo->text());
+        return QSize(combo->width() - area.width() + 3 + text.width(), combo->height() - area.height() + text.height());
     }
     if (const auto *caption = qobject_cast<const TPnlBtnLabel *>(widget)) {
         if (caption->text().isEmpty())
