@@ -1,9 +1,9 @@
 // What a person looks for in a screenshot of a screen, as findings a test can assert to be empty:
 //  - cutTexts: a label, button, check box, button caption or chosen item of a list-style combo whose text does not
 //    fit its rectangle, or that its parents cut off (it sticks out of them, or lies under a scroll area's edge);
-//  - overlaps: two visible controls of one container that overlap (a label counts where its text stands; a focus
-//    frame lies behind its control by design and does not count; the parts of composite controls such as combo
-//    boxes are not looked into);
+//  - overlaps: two visible controls of one container that overlap, or a control that sticks out of its container
+//    (a label counts where its text stands; a focus frame lies behind its control by design and does not count;
+//    the parts of composite controls such as combo boxes are not looked into);
 //  - focusFrame: the focused control without its focus frame (the form's frame, or a panel button's own).
 // Each finding is one readable line naming the control (object name, else class) and its rectangle; problems()
 // gives all of them as one text for an assertion.
@@ -68,7 +68,9 @@ inline std::optional<QSize> neededSize(const QWidget *widget)
             return std::nullopt;
         if (label->wordWrap())
             return QSize(0, label->heightForWidth(label->width()));
-        return label->sizeHint(); // with its frame, margins, indent and accelerator
+        // As wide as Qt measures it (with frame, margins, indent and accelerator), as high as its lines.
+        const int frame = label->height() - label->contentsRect().height();
+        return QSize(label->sizeHint().width(), frame + textSize(label, drawnText(label->text())).height());
     }
     if (const auto *combo = qobject_cast<const TCustomLeanCombo *>(widget)) {
         if (combo->Style() != csDropDownList || combo->text().isEmpty())
@@ -96,10 +98,10 @@ inline std::optional<QSize> neededSize(const QWidget *widget)
             check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
         return QSize(indicator + spacing + text.width(), text.height());
     }
+    // A push button draws its icon, 4 pixels and its text inside its frame.
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    return QSize(text.width() + icon + margins, text.height());
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return QSize(text.width() + icon + frame, text.height());
 }
 
 // Where the widget is seen: its rectangle (in its parent) cut by every parent up to `root`.
@@ -184,6 +186,8 @@ inline QStringList overlaps(const QWidget *root)
                 controls << widget;
         }
         for (int i = 0; i < controls.size(); ++i) {
+            if (!container->rect().contains(controls[i]->geometry()))
+                findings << describe(controls[i]) + QStringLiteral(" sticks out of ") + describe(container);
             for (int j = i + 1; j < controls.size(); ++j) {
                 if (footprint(controls[i]).intersects(footprint(controls[j])))
                     findings << describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j]);
