@@ -67,6 +67,7 @@ TEST_F(Wizard, APageOpensWithTheFocusOnItsFirstControlNotOnOneKeptFromBefore)
     press(Qt::Key_Escape); // "Zurück"
     waitActive(mediumPage);
     EXPECT_EQ(focused(), menuButton(0));
+    EXPECT_EQ(mediumPage->ButtonMenu->EnteredIndex(), 0) << "entered again: it shows its highlight";
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), menuButton(1));
     press(Qt::Key_Return); // "Netz": its page has no settings control
