@@ -24,6 +24,27 @@ if(TARVOS_SANITIZE)
     target_sources(tarvos_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${options}>)
 endif()
 
+# Shared libraries resolve every symbol when they are linked, except under clang's sanitizers: their runtime
+# lives in the program that loads the library.
+set(TARVOS_NO_UNDEFINED -Wl,--no-undefined)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (TARVOS_SANITIZE OR TARVOS_FUZZ))
+    set(TARVOS_NO_UNDEFINED "")
+endif()
+
+# Debug information: as the build type says by default; CI's legs ask for line tables only
+# (-DTARVOS_DEBUG_INFO=-g1), which keep backtraces and sanitizer reports readable and cost far less to compile
+# and link. It comes after the build type's -g on the command line, so it wins.
+set(TARVOS_DEBUG_INFO "" CACHE STRING "Debug-information option for every target, e.g. -g1 (empty: the build type's)")
+if(TARVOS_DEBUG_INFO)
+    target_compile_options(tarvos_options INTERFACE ${TARVOS_DEBUG_INFO})
+endif()
+
+# tarvos_precompile(<target>): the standard library and Qt headers of cmake/precompiled.h, compiled once for the
+# target instead of once per file.
+function(tarvos_precompile target)
+    target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/precompiled.h>)
+endfunction()
+
 # tarvos_automoc(<target>): runs moc for the target. The generated code is compiled without -Werror:
 # it is not ours to fix.
 function(tarvos_automoc target)
@@ -34,14 +55,21 @@ function(tarvos_automoc target)
 endfunction()
 
 # tarvos_add_layer(<target> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
-# A static library of every .cpp below the calling folder (sub-folders included). DEPS are the libraries its
-# headers need (passed on to whoever links the layer), PRIVATE_DEPS those only its sources need.
+# A static library of every .cpp below the calling folder (sub-folders included, except those with a
+# CMakeLists.txt of their own: each of them is a library of its own). DEPS are the libraries its headers need
+# (passed on to whoever links the layer), PRIVATE_DEPS those only its sources need.
 function(tarvos_add_layer target)
     cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list ${own_lists})
+        get_filename_component(folder ${list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    endforeach()
     add_library(${target} STATIC ${sources})
     tarvos_automoc(${target})
+    tarvos_precompile(${target})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tarvos_options)
 endfunction()
 
@@ -53,6 +81,7 @@ function(tarvos_add_test target)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${target} ${sources})
     tarvos_automoc(${target})
+    tarvos_precompile(${target})
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE test_main_gui)
     else()
@@ -61,5 +90,5 @@ function(tarvos_add_test target)
     target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock tarvos_options)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300 ENVIRONMENT "TARVOS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+        PROPERTIES TIMEOUT 300 LABELS gtest ENVIRONMENT "TARVOS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
 endfunction()

@@ -3,10 +3,10 @@
 #
 # With a display the program waits for its user. Without one (neither DISPLAY nor WAYLAND_DISPLAY, and no Qt
 # platform chosen other than "offscreen") nobody could answer it, so the demo walks through the set-up by
-# itself through the program's test driver: the transfer-directory medium, the station's transfer folder,
-# "Weiter". It prints each step, the restored files and the exit code, saves a picture of each page, and
-# ends with the program's exit code. A caller that drives the program itself (TARVOS_TEST_DRIVER set) gets
-# the program as it is.
+# itself through the build of the program with its test driver (tarvos_driven): the transfer-directory medium,
+# the station's transfer folder, "Weiter". It prints each step, the restored files and the exit code, saves a
+# picture of each page, and ends with the program's exit code. A caller that drives the program itself
+# (TARVOS_TEST_DRIVER set) gets that build as it is.
 set -euo pipefail
 build=$1
 station=$(mktemp -d /tmp/tarvos-demo-XXXXXX)
@@ -18,8 +18,12 @@ if [ -d "$build/demo/station" ]; then
     cp -a "$build/demo/station/." "$station/"
 fi
 tarvos=$build/bin/tarvos
+driven=$build/bin/tarvos_driven
 
-if [ -n "${TARVOS_TEST_DRIVER:-}" ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
+if [ -n "${TARVOS_TEST_DRIVER:-}" ]; then
+    exec "$driven"
+fi
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
    { [ -n "${QT_QPA_PLATFORM:-}" ] && [ "$QT_QPA_PLATFORM" != offscreen ]; }; then
     exec "$tarvos"
 fi
@@ -45,7 +49,7 @@ fi
 # about every window it cannot size as a window manager would, and the driver's click on "Weiter" about the
 # release that reaches the page after it has gone; neither says anything about the program.
 coproc TARVOS {
-    exec env TARVOS_TEST_DRIVER=1 QT_QPA_PLATFORM=offscreen QORBATCHMODE=1 "$tarvos" \
+    exec env QT_QPA_PLATFORM=offscreen QORBATCHMODE=1 "$driven" \
         2> >(grep --line-buffered -v -e '^This plugin does not support propagateSizeHints()$' \
                   -e '^Mouse event "MouseRelease" not accepted by receiving widget$' >&2)
 }

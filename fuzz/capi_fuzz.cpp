@@ -12,7 +12,7 @@
 #include "platform/capi/capimessage.h"
 #include "platform/capi/capisim.h"
 #include "platform/capi/remoteline.h"
-#include "transfer/capi20base.h"
+#include "transfer/isdn/capi20base.h"
 
 #include <cstring>
 #include <memory>

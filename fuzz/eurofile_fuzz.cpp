@@ -1,7 +1,7 @@
 // The readers of the Eurofile PDUs, and the builders fed with the damaged bytes as names and values, over the
 // input as one received block: the readers stay inside it and every bound holds.
 #include "fuzz/fuzzing.h"
-#include "tests/transfer/fuzz/eftpdureaders.h"
+#include "tests/transfer/eurofile/fuzz/eftpdureaders.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -8,7 +8,7 @@
 #include "tests/support/fontwriter.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/zipwriter.h"
-#include "tests/transfer/fuzz/eftpdureaders.h"
+#include "tests/transfer/eurofile/fuzz/eftpdureaders.h"
 
 #include <QDir>
 #include <QFile>

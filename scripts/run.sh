@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian 12 (as root, or with sudo available).
-#   bash scripts/run.sh demo   install what is missing, build, start Tarvos on a fresh copy of the demo station
-#                              (without a display the demo walks through the set-up by itself)
-#   bash scripts/run.sh test   install what is missing, then build and run every test (through CTest, then each
-#                              test program once whole in random order) twice: in build/, and in build-asan/
-#                              as a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   bash scripts/run.sh demo   install what is missing, build the program, Melkit and the demo station (no test),
+#                              start Tarvos on a fresh copy of the demo station (without a display the demo walks
+#                              through the set-up by itself)
+#   bash scripts/run.sh test   install what is missing, then build and run every test program whole and in random
+#                              order in two legs: build/ (release, g++) and build-asan/ (Debug with AddressSanitizer
+#                              and UndefinedBehaviorSanitizer, clang)
 #   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
 mode=${1:-}
@@ -12,10 +13,19 @@ case "$mode" in demo|test|format) ;; *) echo "usage: $0 demo|test|format" >&2; e
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARVOS_BUILD_DIR:-$top/build}
-build_asan=$build-asan
 
-packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev locales poppler-utils ccache)
+# Each phase says how long it took, and the command ends with the table of them.
+phases=()
+phase_start=$SECONDS
+phase_done() {
+    phases+=("$(printf '%-34s %5d s' "$1" $((SECONDS - phase_start)))")
+    echo "==== ${phases[-1]}"
+    phase_start=$SECONDS
+}
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n zlib1g-dev libsqlite3-dev libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev
+          locales poppler-utils ccache)
 # clang builds the fuzz targets, which CI runs after the tests (scripts/fuzz.sh).
 [ "$mode" = test ] && packages+=(clang libclang-rt-14-dev)
 [ "$mode" = format ] && packages=(clang-format)
@@ -30,6 +40,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+phase_done "set-up (packages)"
 
 if [ "$mode" = format ]; then
     cd "$top"
@@ -38,66 +49,95 @@ if [ "$mode" = format ]; then
     exit 0
 fi
 
-# Configures and builds in folder $1 with the CMake options that follow (ccache, when installed, serves as
-# the compiler launcher: see CMakeLists.txt).
+# build_in DIR [CMAKE OPTIONS...] [-- TARGETS...]: configures and builds in DIR (ccache, when installed, serves
+# as the compiler launcher: see CMakeLists.txt). Line tables only (-g1): enough for backtraces and sanitizer
+# reports, a good deal cheaper to compile and link than full debug information.
 build_in() {
-    local dir=$1
+    local dir=$1 options=() targets=()
     shift
-    cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null || return 1
-    cmake --build "$dir" -j "$(nproc)" || return 1
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && targets=("$@")
+    cmake -S "$top" -B "$dir" -G Ninja -DTARVOS_DEBUG_INFO=-g1 "${options[@]}" >/dev/null || return 1
+    cmake --build "$dir" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"} || return 1
 }
 
+release_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
 if [ "$mode" = demo ]; then
-    build_in "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Only what the demo runs: the program and its build with the test driver, the libraries they load,
+    # Melkit and the demo station (the `demo` target).
+    build_in "$build" "${release_options[@]}" -- demo
+    phase_done "build of the demo"
     exec bash "$top/demo/run-demo.sh" "$build"
 fi
 
-# Runs the tests of the build in folder $1: every test through CTest, then each test program once more, whole
-# and in random order (as many at a time as there are processors): a test that leans on another fails there.
-# A failure shows the program's output, which names the seed (--gtest_random_seed=N replays the order).
+# run_tests DIR [PROGRAMS...]: runs each test program of the build in DIR (all test_* programs, or the ones
+# named, each as "name" or "name:gtest-filter") once, whole and in random order, as many at a time as there
+# are processors, so that a test that leans on another fails; then the tests that CTest knows beyond the test
+# programs' own (runs of a program with another environment, the sanitizer-built PDU fuzz run). A failure shows
+# the program's output, which names the seed (--gtest_random_seed=N replays the order).
 run_tests() {
-    local dir=$1 logs program name log status=0
-    (cd "$dir" && ctest -j "$(nproc)" --output-on-failure --timeout 600) || status=1
+    local dir=$1 logs spec program filter name log status=0
+    shift
+    local specs=("$@")
+    if [ ${#specs[@]} -eq 0 ]; then
+        for program in "$dir"/bin/test_*; do specs+=("$(basename "$program")"); done
+    fi
     logs=$(mktemp -d)
-    for program in "$dir"/bin/test_*; do
+    for spec in "${specs[@]}"; do
         while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
-        name=$(basename "$program")
-        (timeout 1200 "$program" --gtest_shuffle --gtest_brief=1 >"$logs/$name.log" 2>&1 && touch "$logs/$name.ok") &
+        name=${spec%%:*}
+        filter=${spec#"$name"}
+        filter=${filter#:}
+        (TARVOS_TEST_ARTIFACTS=$dir/artifacts timeout 1200 "$dir/bin/$name" --gtest_shuffle --gtest_brief=1 \
+             ${filter:+--gtest_filter="$filter"} >"$logs/$name.log" 2>&1 && touch "$logs/$name.ok") &
     done
     wait
-    for log in "$logs"/*.log; do
-        name=$(basename "$log" .log)
+    for spec in "${specs[@]}"; do
+        name=${spec%%:*}
         if [ -e "$logs/$name.ok" ]; then
             echo "whole, shuffled: $name passed"
         else
-            cat "$log"
+            cat "$logs/$name.log"
             echo "whole, shuffled: $name FAILED"
             status=1
         fi
     done
     rm -rf "$logs"
+    if [ "$#" -eq 0 ]; then
+        (cd "$dir" && ctest -j "$(nproc)" -LE gtest --output-on-failure --timeout 600) || status=1
+    fi
     return $status
 }
 
-# Two legs, each built and tested in full; the second is a Debug build (assertions live) under the address
-# and undefined-behaviour sanitizers, where a finding ends the program that made it and so fails its test.
-# Both legs run even when the first fails; the command fails when either does.
-results=()
+# The legs, each built and tested; all run even when one fails, and the command fails when any does.
 failed=0
 leg() {
-    local name=$1 dir=$2 start=$SECONDS result=passed
+    local name=$1 dir=$2 result=passed
     shift 2
-    echo "==== $name: building and testing in $dir"
-    if ! build_in "$dir" "$@" || ! run_tests "$dir"; then
-        result=FAILED
+    local options=() programs=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && programs=("$@")
+    echo "==== $name: building in $dir"
+    local targets=()
+    for p in "${programs[@]}"; do targets+=("${p%%:*}"); done
+    if build_in "$dir" "${options[@]}" ${targets[@]:+-- "${targets[@]}"}; then
+        phase_done "$name: build"
+        run_tests "$dir" "${programs[@]}" || { result=FAILED; failed=1; }
+        phase_done "$name: tests $result"
+    else
         failed=1
+        phase_done "$name: build FAILED"
     fi
-    results+=("$name: $result in $((SECONDS - start)) s")
-    echo "==== ${results[-1]}"
 }
-leg release "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Benchmarks under the sanitizers would measure nothing: that leg leaves them out.
-leg sanitizers "$build_asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,undefined \
+
+leg release "$build" "${release_options[@]}"
+# A Debug build (assertions live) under the address and undefined-behaviour sanitizers, where a finding ends the
+# program that made it and so fails its test. Built with clang, which compiles it in a third of gcc's time and
+# instruments it for the fuzz targets too: CI builds and runs those from this folder (scripts/fuzz.sh).
+# Benchmarks under the sanitizers would measure nothing.
+leg sanitizers "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,undefined \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-printf '%s\n' "${results[@]}"
+printf '%s\n' "${phases[@]}"
 exit $failed

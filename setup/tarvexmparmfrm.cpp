@@ -1,6 +1,7 @@
 // The parameter page.
 #include "setup/tarvexmparmfrm.h"
 
+#include "general/foundation/exception.h"
 #include "general/screens/stdcontrols.h"
 #include "setup/tarvexmain.h"
 #include "transfer/connectmedium.h"
@@ -52,10 +53,13 @@ bool TfrmTarvexMParm::CanLeave()
 
 void TfrmTarvexMParm::Leave()
 {
-    // The media keep their values current through their controls' change events, so nothing is lost when
-    // the controls go without being read again.
+    endConfiguration(/*discard=*/true);
+}
+
+void TfrmTarvexMParm::endConfiguration(bool discard)
+{
     if (m_medium && m_configuring)
-        m_medium->ConfigEnd(true);
+        m_medium->ConfigEnd(discard);
     m_configuring = false;
 }
 
@@ -63,9 +67,16 @@ void TfrmTarvexMParm::sbtnNextClick(QObject *)
 {
     if (!CanLeave())
         return;
-    Leave();
+    // What the page shows is what the installation uses: the validated values are taken, also by a medium
+    // that does not take them as they are typed (the ISDN connection).
+    endConfiguration(/*discard=*/false);
     hide();
-    TarvexMain->ExecuteInst();
+    try {
+        TarvexMain->ExecuteInst();
+    } catch (const EAbort &) {
+        // The installation was given up after its failure had been reported (a failed transfer): the run
+        // ends without a further message, with the exit code of a failure.
+    }
     endApplication();
 }
 

@@ -18,6 +18,7 @@ public:
     TTarvexStandardForm *PreviousPage() override { return MediumPage; }
     void Enter() override;
     bool CanLeave() override;
+    // Ends the medium's configuration without taking the controls' values ("Zurück", "Abbrechen").
     void Leave() override;
 
     void sbtnNextClick(QObject *sender) override;
@@ -28,6 +29,8 @@ public:
     void GrowToFit();
 
 private:
+    void endConfiguration(bool discard);
+
     TTransferMedium *m_medium = nullptr; // held by the medium factory
     bool m_configuring = false;
 };

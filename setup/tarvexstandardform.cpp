@@ -92,7 +92,7 @@ void TTarvexStandardForm::sbtnNextClick(QObject *)
     next->Enter();
     FormNebenRect(next, this, true);
     hide();
-    next->show();
+    next->ShowPage();
     next->Activate();
 }
 
@@ -103,7 +103,7 @@ void TTarvexStandardForm::sbtnPreviousClick(QObject *)
         return;
     hide();
     previous->Enter();
-    previous->show();
+    previous->ShowPage();
 }
 
 void TTarvexStandardForm::sbtnCancelClick(QObject *)
@@ -122,6 +122,13 @@ void TTarvexStandardForm::closeEvent(QCloseEvent *event)
 void TTarvexStandardForm::Execute()
 {
     Enter();
-    show();
+    ShowPage();
     Activate();
+}
+
+void TTarvexStandardForm::ShowPage()
+{
+    show();
+    if (QWidget *first = findNextControl(nullptr, true))
+        setActiveControl(first);
 }

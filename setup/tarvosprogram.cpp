@@ -1,6 +1,7 @@
 // The program block of Tarvos.
 #include "setup/tarvosprogram.h"
 
+#include "dictionary/dictionary.h"
 #include "general/filesystem/stdfilesystem.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/looksettings.h"
@@ -9,11 +10,11 @@
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
 #include "general/screens/scanprogressdialog.h"
+#include "platform/vcl/system.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
 #include "setup/tarvexmparmfrm.h"
-#include "setup/testdriver.h"
 #include "transfer/driveinfo.h"
 
 TarvosApplication::TarvosApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -40,6 +41,7 @@ void startTarvosServices()
     startMessageService();
     installMeldungDialog();
     SystemParameterLesen();
+    RegisterDictionary(); // every record and message definition, with its links, before the program object
     PrgClassInitialize();
     TarvexInitInitialize();             // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
@@ -64,20 +66,22 @@ void stopTarvosServices()
     }
     SetZipDriveProbe({});
     SetMessageBoxCallback({});
+    UnregisterDictionary();
     stopSettings();
     TarvexInitFinalize();
     stopMessageService();
 }
 
-int runTarvos(int argc, char **argv)
+int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
     TarvosApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
     // The application's title. Not as display name: X11 would append that to every window title
     // ("Einrichten - Medium auswählen — Einrichten").
     app.setApplicationName(QStringLiteral("Einrichten"));
+    vcl::installQtTranslations(); // Qt's own dialogs (folder chooser, print dialog) speak German too
     startTarvosServices();
-    TestDriver *driver = TestDriver::startIfAsked();
+    std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;
     {
         auto *mediumPage = new TfrmTarvexMedium;
@@ -97,7 +101,7 @@ int runTarvos(int argc, char **argv)
         vcl::destroyForm(mediumPage);
         delete main;
     }
-    delete driver;
+    driver.reset();
     stopTarvosServices();
     return exitCode;
 }

@@ -14,11 +14,10 @@
 #include "platform/vcl/system.h"
 #include "platform/win/codec.h"
 #include "platform/win/winpath.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 
 #include <cmath>
@@ -49,38 +48,10 @@ bool hasDirectory(const QString &fileName)
     return !win::extractFilePath(fileName).isEmpty();
 }
 
-bool onMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
-
 // Whole seconds from `from` to `to`.
 qint64 wholeSeconds(TDateTime from, TDateTime to)
 {
     return qint64(std::floor((to - from) * 86400.0 + 1e-4));
-}
-
-// Runs `body` under `context`. On the main thread a failure goes to the message service as everywhere; on the
-// wait thread the service is asked on the main thread, and what it raises comes back here, for the call
-// handler to hand on.
-template <class F> auto inContext(const char *context, F &&body) -> decltype(body())
-{
-    if (onMainThread())
-        return withContext(context, std::forward<F>(body));
-    using R = decltype(body());
-    try {
-        return body();
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        vcl::synchronize([&] {
-            if (!GlobalInfo)
-                std::rethrow_exception(failure);
-            GlobalInfo->HandleException(QString::fromUtf8(context), failure, /*reraise=*/true);
-        });
-    }
-    if constexpr (!std::is_void_v<R>)
-        return R{};
 }
 
 } // namespace
@@ -111,6 +82,8 @@ TCapiConnection::TCapiConnection()
         m_handler->setB2Protokol(X75);
         m_handler->setB3Protokol(ISO8208);
         m_handler->setBufferSize(1024);
+        // Paces the driver's queue: at most 1000 / DataPause data messages a second.
+        m_handler->setDataPause(m_settings.DataPause);
         m_handler->setMessageDump(
             [this](TCapi20Base *sender, uint32_t command, uint32_t subCommand, ReceiveDatenType &daten) {
                 CapiMessageDump(sender, command, subCommand, daten);
@@ -154,7 +127,7 @@ TCapiConnection::~TCapiConnection()
 {
     const char *context = "TCapiConnection.Destroy";
     withContextNoRaise(context, [&] {
-        // What the wait thread reports while the registration ends reaches nobody: the owner is going too.
+        // What the release of the registration reports reaches nobody: the owner is going too.
         vcl::clearEvents(this);
         if (m_handler) {
             m_handler->setMessageDump({});
@@ -163,7 +136,7 @@ TCapiConnection::~TCapiConnection()
         if (m_engine)
             vcl::clearEvents(m_engine.get());
     });
-    // The registration goes first: its wait thread ends, so no late event reaches the engine being freed.
+    // The registration goes first: no message of it is handled afterwards.
     withContextNoRaise(context, [&] {
         if (m_handler)
             m_handler->Release();
@@ -182,7 +155,7 @@ TCapiConnection::~TCapiConnection()
 
 void TCapiConnection::Synchronize(const std::function<void()> &method)
 {
-    inContext("TCapiConnection.Synchronize", [&] {
+    withContext("TCapiConnection.Synchronize", [&] {
         if (m_handler)
             m_handler->Synchronize(method);
     });
@@ -195,7 +168,7 @@ void TCapiConnection::ProcessMessages()
 
 void TCapiConnection::Error(const QString &errorMsg)
 {
-    inContext("TCapiConnection.Error", [&] {
+    withContext("TCapiConnection.Error", [&] {
         TQORConnection::Error(errorMsg);
         if (CallDirection == 1)
             Terminate();
@@ -281,6 +254,13 @@ void TCapiConnection::Transfer()
     });
 }
 
+void TCapiConnection::dropCall()
+{
+    // Where this is called the run has ended or failed already, and says so; a call that does not go makes the
+    // next Dial fail and report it, and goes with the release of the handler at the latest.
+    (void)m_handler->Hangup();
+}
+
 void TCapiConnection::hangUp()
 {
     if (m_handler->Hangup())
@@ -328,7 +308,10 @@ bool TCapiConnection::dialAttempts(bool testing)
             break;
         }
         const bool ended = waitUntil(
-            [&] { return m_associated || m_aborted || m_terminated || (testing && m_handler->callDirection() == 0); },
+            [&] {
+                return m_associated || m_aborted || m_terminated ||
+                       (testing && m_handler->callDirection() == TCallDirection::None);
+            },
             timeout);
         if (m_associated) {
             DoEnableControlTimer();
@@ -337,7 +320,7 @@ bool TCapiConnection::dialAttempts(bool testing)
         if (!ended) {
             Log(QStringLiteral("Zeitüberschreitung beim Wählen."));
             // A call still up would make the next attempt fail ("a call exists").
-            m_handler->Hangup();
+            dropCall();
         }
         if (!m_terminated)
             waitUntil([&] { return m_aborted || m_terminated; }, pause);
@@ -415,32 +398,17 @@ void TCapiConnection::DoEFTSessionEnd()
 
 void TCapiConnection::switchTimer(bool control, bool on, const char *context)
 {
-    const auto apply = [this, control, on, context] {
-        withContext(context, [&] {
-            QTimer *timer = control ? m_controlTimer : m_waitForEFTTimer;
-            if (!timer || timer->isActive() == on)
-                return;
-            if (on)
-                timer->start();
-            else
-                timer->stop();
-            Log(QString::fromUtf8(control ? "Kontroll-Timer " : "CAPI-EFT-Timer ") +
-                (on ? QStringLiteral("aktiviert.") : QStringLiteral("deaktiviert.")));
-        });
-    };
-    if (onMainThread()) {
-        apply();
-        return;
-    }
-    // Handed to the application object, as the wait thread's synchronising calls are: the waits of the main
-    // thread serve those, in the order they were made.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [connection = QPointer<TCapiConnection>(this), apply] {
-            if (connection)
-                apply();
-        },
-        Qt::QueuedConnection);
+    withContext(context, [&] {
+        QTimer *timer = control ? m_controlTimer : m_waitForEFTTimer;
+        if (!timer || timer->isActive() == on)
+            return;
+        if (on)
+            timer->start();
+        else
+            timer->stop();
+        Log(QString::fromUtf8(control ? "Kontroll-Timer " : "CAPI-EFT-Timer ") +
+            (on ? QStringLiteral("aktiviert.") : QStringLiteral("deaktiviert.")));
+    });
 }
 
 void TCapiConnection::DoEnableControlTimer()
@@ -478,7 +446,7 @@ void TCapiConnection::ControlTimer()
     withContext("TCapiConnection.ControlTimer", [&] {
         if (m_blockCount == m_lastBlockCount) {
             Error(QStringLiteral("5 Minuten ohne Transfer"));
-            m_handler->Hangup();
+            dropCall();
         }
         m_lastBlockCount = m_blockCount;
     });
@@ -488,22 +456,22 @@ void TCapiConnection::WaitForEFTTimer()
 {
     withContext("TCapiConnection.WaitForEFTTimer", [&] {
         Error(QStringLiteral("EFT-Verbindung hat seit 1 Minute nicht gestartet."));
-        m_handler->Hangup();
+        dropCall();
     });
 }
 
-// ---- events of the call handler (wait thread) ------------------------------------------------------------------
+// ---- events of the call handler --------------------------------------------------------------------------------
 
 uint32_t TCapiConnection::CapiRing(TCapi20Handler *Sender, const TCallDaten &CallDaten)
 {
-    return inContext("TCapiConnection.CapiRing", [&]() -> uint32_t {
+    return withContext("TCapiConnection.CapiRing", [&]() -> uint32_t {
         const QString called = win::fromWin1252(CallDaten.CalledPartyNumber.mid(1));
         QString text = QStringLiteral("Anruf von ") + win::fromWin1252(CallDaten.CallingPartyNumber.mid(2)) +
                        QLatin1Char('(') + win::fromWin1252(CallDaten.CallingPartySubaddress) + QLatin1Char(')') +
                        QStringLiteral(" an ") + called + QStringLiteral(" : Service : ") +
                        QString::number(CallDaten.Service);
         uint32_t decision = 0;
-        if (Sender->callState() != 0) {
+        if (Sender->callState() != TCallState::NoCall) {
             decision = 3; // user busy
             text += QStringLiteral(" (busy_reject_call)");
         } else if (m_checkNumber && called != Sender->ownNumber()) {
@@ -523,7 +491,7 @@ uint32_t TCapiConnection::CapiRing(TCapi20Handler *Sender, const TCallDaten &Cal
 
 void TCapiConnection::CapiDisconnect(TCapi20Handler *, uint32_t Grund)
 {
-    inContext("TCapiConnection.CapiDisconnect", [&] {
+    withContext("TCapiConnection.CapiDisconnect", [&] {
         if (Grund == ReasonOtherApplication)
             Log(QStringLiteral("Verbindung beendet. Grund: 13060 - Eine andere Anwendung hat den Anruf angenommen"));
         else
@@ -531,7 +499,7 @@ void TCapiConnection::CapiDisconnect(TCapi20Handler *, uint32_t Grund)
                        {int(Grund), TCapi20Handler::ReasonText(Grund)}));
         DoDisableControlTimer();
         DoDisableWaitForEFTTimer();
-        if (!m_connected.exchange(false))
+        if (!std::exchange(m_connected, false))
             return;
         if (m_fileRunning)
             failFileOnce(lineDroppedText());
@@ -544,28 +512,14 @@ void TCapiConnection::CapiDisconnect(TCapi20Handler *, uint32_t Grund)
 
 void TCapiConnection::CapiMessageDump(TCapi20Base *, uint32_t CommandID, uint32_t SubCommand, ReceiveDatenType &)
 {
-    // The drain loop of the wait thread calls this without a guard: a failure goes to the message service of the
-    // main thread and nothing escapes into the loop.
-    try {
-        if (CommandID == DataB3) {
-            // Paces the queue: at most 1000 / DataPause data messages a second.
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.DataPause));
-            return;
-        }
-        Log(QStringLiteral("* ") + TCapi20Base::MessageName(CommandID, SubCommand));
-    } catch (...) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [failure = std::current_exception()] {
-                if (GlobalInfo)
-                    GlobalInfo->HandleException(QStringLiteral("TCapiConnection.CapiMessageDump"), failure,
-                                                /*reraise=*/false);
-            },
-            Qt::QueuedConnection);
-    }
+    // The pause per data message is the handler's data pause, taken on its wait thread (see Create).
+    withContext("TCapiConnection.CapiMessageDump", [&] {
+        if (CommandID != DataB3)
+            Log(QStringLiteral("* ") + TCapi20Base::MessageName(CommandID, SubCommand));
+    });
 }
 
-// ---- events of the Eurofile engine (main thread) ---------------------------------------------------------------
+// ---- events of the Eurofile engine -----------------------------------------------------------------------------
 
 bool TCapiConnection::EFTReqConnect(QObject *, const QString &Name, const QString &Passwd)
 {
@@ -595,8 +549,9 @@ void TCapiConnection::EFTConnect(QObject *)
             DoEnableControlTimer();
         else if (m_testMode)
             DoEFTSessionEnd();
-        else
-            m_engine->GetDirectory(QStringLiteral("*"));
+        else // right after the log-in the engine is idle and the request short: it fails only with the
+             // association, whose end reports itself (EFTDisconnect)
+            (void)m_engine->GetDirectory(QStringLiteral("*"));
     });
 }
 
@@ -612,19 +567,19 @@ void TCapiConnection::EFTDisconnect(QObject *)
             if (!m_allDone && !m_testMode && !Failed)
                 Error(QStringLiteral("Vorzeitiger Verbindungsabbau"));
             Terminate();
-            m_handler->Hangup();
+            dropCall();
         } else if (Failed) {
             DoDisableControlTimer(); // a failed attempt: the connection waits for the next call
         } else {
             Terminate();
             const SteadyClock::time_point start = SteadyClock::now();
-            while (m_handler->callDirection() != 0 &&
+            while (m_handler->callDirection() != TCallDirection::None &&
                    SteadyClock::now() - start < std::chrono::seconds(m_settings.EndWait + 1)) {
                 m_handler->ProcessMessages();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            if (m_handler->callDirection() != 0)
-                m_handler->Hangup();
+            if (m_handler->callDirection() != TCallDirection::None)
+                dropCall();
         }
     });
 }
@@ -697,7 +652,7 @@ void TCapiConnection::startFile(const QString &name)
 
 bool TCapiConnection::failFileOnce(const QString &errorMsg)
 {
-    if (m_fileFailed.exchange(true))
+    if (std::exchange(m_fileFailed, true))
         return false;
     Error(errorMsg);
     return true;

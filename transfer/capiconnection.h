@@ -11,10 +11,9 @@
 // that ends without an error, or with Abort. A calling run fails when its association ends before its work is
 // done.
 //
-// Threads. CapiRing, CapiDisconnect and CapiMessageDump run on the handler's wait thread; what they report reaches
-// the screen through Synchronize, the handler's synchronising call. The engine's events, Transfer, Test and the
-// waits run on the main thread, which keeps processing events meanwhile. The two timers belong to the main thread:
-// a switch made on the wait thread reaches them as a queued call.
+// Threads. Everything runs on the main thread: the events of the call handler and of the engine, Transfer,
+// Test, the waits (which keep processing events) and the timers. Only the handler's wait thread takes the
+// driver's messages, and rests for DataPause after each data message (see TCapi20Base).
 //
 // Settings of section "ISDN" of the settings file: DataPause (ms the wait thread pauses per DATA_B3 message, 40),
 // ControlTimer (s between the checks for blocks, 300), EftTimer (s an accepted call may go without an association,
@@ -24,14 +23,13 @@
 #pragma once
 
 #include "general/foundation/datetime.h"
-#include "transfer/capi20handler.h"
+#include "transfer/isdn/capi20handler.h"
 #include "transfer/qorconnection.h"
 
 #include <QPointer>
 #include <QStringList>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -85,13 +83,13 @@ public:
     bool ConfigValidate(bool silent) override;
     void ConfigEnd() override;
 
-    // ---- events of the call handler (wait thread) ----
+    // ---- events of the call handler ----
     // Logs the call and decides: 0 accept, 1 ignore, 3 busy.
     uint32_t CapiRing(TCapi20Handler *Sender, const TCallDaten &CallDaten);
     void CapiDisconnect(TCapi20Handler *Sender, uint32_t Grund);
     void CapiMessageDump(TCapi20Base *Sender, uint32_t CommandID, uint32_t SubCommand, ReceiveDatenType &Daten);
 
-    // ---- events of the Eurofile engine (main thread) ----
+    // ---- events of the Eurofile engine ----
     bool EFTReqConnect(QObject *Sender, const QString &Name, const QString &Passwd);
     void EFTConnect(QObject *Sender);
     void EFTDisconnect(QObject *Sender);
@@ -104,7 +102,7 @@ public:
     void EFTFileReceived(QObject *Sender, int32_t Result);
     void EFTFileSend(QObject *Sender, int32_t Result);
 
-    // ---- timers: the events and their switches (callable from either thread) ----
+    // ---- timers: the events and their switches ----
     void ControlTimer();
     void WaitForEFTTimer();
     void DoEnableControlTimer();
@@ -139,6 +137,8 @@ private:
     // The dialling attempts of a calling run; true when an association came up.
     bool dialAttempts(bool testing);
     void hangUp();
+    // Hangs up where a failure has nothing to add.
+    void dropCall();
     // Processes messages with a pause of 10 ms until `done`, the run is aborted or `seconds` whole seconds have
     // passed; true when `done`.
     bool waitUntil(const std::function<bool()> &done, int seconds);
@@ -150,7 +150,6 @@ private:
     void startFile(const QString &name);
     // Reports a transfer abort of the current file once; true when this call reported it.
     bool failFileOnce(const QString &errorMsg);
-    // On the main thread at once, from the wait thread as a queued call.
     void switchTimer(bool control, bool on, const char *context);
 
     // Panel.
@@ -161,23 +160,23 @@ private:
 
     std::unique_ptr<TCapi20Handler> m_handler;
     std::unique_ptr<TEFTProtokoll> m_engine;
-    std::atomic<bool> m_connected{false};
+    bool m_connected = false;
     TDateTime m_fileStart = 0;
     QString m_currentFile;
     int m_listPosition = 0;
     QStringList m_sendList;
-    std::atomic<bool> m_aborted{false};
+    bool m_aborted = false;
     bool m_terminated = false; // the run has ended (OnTerminate)
-    std::atomic<bool> m_fileFailed{false};
-    std::atomic<bool> m_fileRunning{false}; // a file is being sent or received
-    std::atomic<bool> m_allDone{false};
+    bool m_fileFailed = false;
+    bool m_fileRunning = false; // a file is being sent or received
+    bool m_allDone = false;
     QTimer *m_controlTimer = nullptr;
     QTimer *m_waitForEFTTimer = nullptr;
     quint32 m_lastBlockCount = 0;
     quint32 m_blockCount = 0;
     bool m_testMode = false;
     bool m_associated = false; // an association came up during the current dialling attempt
-    std::atomic<bool> m_checkNumber{false};
+    bool m_checkNumber = false;
     CapiConnectionSettings m_settings;
 
     // The settings page: labels, input fields and check boxes in the order of controlSpecs().

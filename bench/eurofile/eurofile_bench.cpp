@@ -11,8 +11,8 @@
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
 #include "transfer/capiconnection.h"
-#include "transfer/dllutil.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
+#include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,13 +93,16 @@ double rawSeconds(qint64 bytes)
     const QByteArray data(bytes, 'r');
     QElapsedTimer timer;
     timer.start();
-    sender.Write(senderNcci, data.constData(), uint32_t(data.size()));
+    if (sender.Write(senderNcci, data.constData(), uint32_t(data.size())) != uint32_t(data.size())) {
+        std::fprintf(stderr, "raw: the B3 connection went\n");
+        std::exit(1);
+    }
     if (!waitUntil([&] { return received == bytes; }, 3600)) {
         std::fprintf(stderr, "raw: %lld of %lld bytes arrived\n", qint64(received), bytes);
         std::exit(1);
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    sender.Hangup();
+    (void)sender.Hangup(); // measured already; the call goes with the handler in any case
     return seconds;
 }
 
@@ -151,7 +154,7 @@ double engineSeconds(qint64 bytes, const QString &root)
         std::fprintf(stderr, "engine: the stored file has the wrong size\n");
         std::exit(1);
     }
-    client.Hangup();
+    (void)client.Hangup(); // measured already; the call goes with the handler in any case
     return seconds;
 }
 

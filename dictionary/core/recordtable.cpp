@@ -18,14 +18,9 @@ namespace dictionary {
 
 namespace {
 
-QString text(const char *utf8)
-{
-    return utf8 ? QString::fromUtf8(utf8) : QString();
-}
-
 QString captionOf(const FieldDef &f, int index)
 {
-    const QString pattern = text(f.caption);
+    const QString pattern = descriptionText(f.caption);
     switch (f.captionMode) {
     case CaptionMode::Format: {
         QString out = pattern;
@@ -43,7 +38,7 @@ QString captionOf(const FieldDef &f, int index)
 // A character value; the empty text stands for the NUL character.
 QChar charOf(const char *utf8)
 {
-    const QString s = text(utf8);
+    const QString s = descriptionText(utf8);
     return s.isEmpty() ? QChar(0) : s.at(0);
 }
 
@@ -64,14 +59,14 @@ std::vector<ExpandedField> expandFields(const Definition &def)
     int holders = 0;
     for (const Item &item : def.items) {
         if (const auto *f = std::get_if<FieldDef>(&item)) {
-            out.push_back({f, text(f->name), text(f->caption), f->offset, -1, nullptr});
+            out.push_back({f, descriptionText(f->name), descriptionText(f->caption), f->offset, -1, nullptr});
             continue;
         }
         const GroupDef &g = std::get<GroupDef>(item);
         for (int i = g.lo; i <= g.hi; ++i) {
             const int holder = g.holder ? holders++ : -1;
             for (const FieldDef &m : g.members) {
-                QString name = text(m.name);
+                QString name = descriptionText(m.name);
                 name.replace(QStringLiteral("{i}"), QString::number(i));
                 out.push_back(
                     {&m, name, captionOf(m, i), std::uint16_t(m.offset + g.stride * (i - g.lo)), holder, g.holder});
@@ -95,7 +90,7 @@ RecordTable::~RecordTable() = default;
 TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, const QString &caption)
 {
     TRecvDataMenge *owner = &m_set;
-    const QString domain = text(f.domain);
+    const QString domain = descriptionText(f.domain);
     TKeyNummern keySet = 0;
     std::vector<KeySeg> keys = f.keys;
     std::sort(keys.begin(), keys.end(), [](KeySeg a, KeySeg b) { return a.key < b.key; });
@@ -106,8 +101,8 @@ TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, con
     }
     switch (f.kind) {
     case Kind::Integer: {
-        const auto lo = text(f.min).toInt(), hi = text(f.max).toInt();
-        const auto empty = text(f.empty).toInt(), deflt = text(f.deflt).toInt();
+        const auto lo = descriptionText(f.min).toInt(), hi = descriptionText(f.max).toInt();
+        const auto empty = descriptionText(f.empty).toInt(), deflt = descriptionText(f.deflt).toInt();
         if (f.keyClass)
             return new TIntegerDatenKeyFeld(owner, name, caption, domain, f.required, f.changeable, f.storage, empty,
                                             deflt, std::int8_t(f.digits), lo, hi, keySet, segs);
@@ -115,8 +110,8 @@ TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, con
                                      std::int8_t(f.digits), lo, hi);
     }
     case Kind::Int64: {
-        const auto lo = text(f.min).toLongLong(), hi = text(f.max).toLongLong();
-        const auto empty = text(f.empty).toLongLong(), deflt = text(f.deflt).toLongLong();
+        const auto lo = descriptionText(f.min).toLongLong(), hi = descriptionText(f.max).toLongLong();
+        const auto empty = descriptionText(f.empty).toLongLong(), deflt = descriptionText(f.deflt).toLongLong();
         if (f.keyClass)
             return new TInt64DatenKeyFeld(owner, name, caption, domain, f.required, f.changeable, f.storage, empty,
                                           deflt, f.digits, lo, hi, keySet, segs);
@@ -126,14 +121,15 @@ TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, con
     case Kind::String:
         if (f.keyClass)
             return new TStringDatenKeyFeld(owner, name, caption, domain, f.required, f.changeable,
-                                           TQORFeldTyp(f.display), f.stringFlags, text(f.empty), text(f.deflt),
-                                           f.longestText(), f.minLen, keySet, segs);
+                                           TQORFeldTyp(f.display), f.stringFlags, descriptionText(f.empty),
+                                           descriptionText(f.deflt), f.longestText(), f.minLen, keySet, segs);
         return new TStringDatenFeld(owner, name, caption, domain, f.required, f.changeable, TQORFeldTyp(f.display),
-                                    f.stringFlags, text(f.empty), text(f.deflt), f.longestText(), f.minLen);
+                                    f.stringFlags, descriptionText(f.empty), descriptionText(f.deflt), f.longestText(),
+                                    f.minLen);
     case Kind::Char: {
         QStringList values;
         for (const char *v : f.values)
-            values << text(v);
+            values << descriptionText(v);
         if (f.keyClass)
             return new TCharDatenKeyFeld(owner, name, caption, domain, f.required, f.changeable, charOf(f.empty),
                                          charOf(f.deflt), values, keySet, segs);
@@ -151,7 +147,7 @@ TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, con
     }
     // Dates and times of the tables are 0, the empty value.
     case Kind::Datum: {
-        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
+        const TDateTime empty = descriptionText(f.empty).toDouble(), deflt = descriptionText(f.deflt).toDouble();
         if (f.keyClass)
             return new TDatumDatenKeyFeld(owner, name, caption, domain, f.required, f.changeable, f.storage,
                                           f.form != 0, empty, deflt, f.daysMin, f.daysMax, keySet, segs);
@@ -159,7 +155,7 @@ TDatenFeld *RecordTable::createField(const FieldDef &f, const QString &name, con
                                    empty, deflt, f.daysMin, f.daysMax);
     }
     case Kind::Zeit: {
-        const TDateTime empty = text(f.empty).toDouble(), deflt = text(f.deflt).toDouble();
+        const TDateTime empty = descriptionText(f.empty).toDouble(), deflt = descriptionText(f.deflt).toDouble();
         if (f.keyClass)
             return new TZeitDatenKeyFeld(owner, name, caption, domain, f.required, f.changeable, f.storage,
                                          std::uint8_t(f.form), empty, deflt, keySet, segs);
@@ -189,7 +185,7 @@ void RecordTable::createFields()
 
 int RecordTable::indexOf(const char *name) const
 {
-    return m_set.Felder()->GetItemByName(text(name))->GetIndex();
+    return m_set.Felder()->GetItemByName(descriptionText(name))->GetIndex();
 }
 
 void RecordTable::bindFields(std::uint8_t *record)
@@ -213,7 +209,7 @@ void RecordTable::bindFields(std::uint8_t *record)
     for (const VariantCase &c : m_def.variant.cases) {
         VariantLayout layout;
         for (const char *k : c.kinds)
-            layout.kinds << text(k);
+            layout.kinds << descriptionText(k);
         for (const char *f : c.fields) {
             layout.fields.push_back(indexOf(f));
             place.merge(bytesOf(layout.fields.back()));

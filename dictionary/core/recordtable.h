@@ -33,6 +33,12 @@ using FieldValue = std::variant<std::int32_t, std::int64_t, QString, QChar, long
 // The save record: one value per field, in field order.
 using Satz = std::vector<FieldValue>;
 
+// A text of a description (UTF-8), empty for none.
+inline QString descriptionText(const char *utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
 // The fields of one element of a holder group, in creation order.
 struct HolderObject
 {

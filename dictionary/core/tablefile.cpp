@@ -15,11 +15,6 @@ namespace dictionary {
 
 namespace {
 
-QString text(const char *utf8)
-{
-    return utf8 ? QString::fromUtf8(utf8) : QString();
-}
-
 void put16(std::uint8_t *at, std::uint16_t v)
 {
     at[0] = std::uint8_t(v);
@@ -69,13 +64,13 @@ void TableFile::SatzLayout()
 void TableFile::DateiInfo()
 {
     const Definition &def = definition();
-    Caption = text(def.caption);
-    ErrorGruppe = text(def.internalName);
-    Name = text(def.internalName);
-    SetRecvKennungen(text(def.codes));
-    BuchungsBereich = text(def.postingArea);
-    DatenGruppe = text(def.dataGroup);
-    SetDateiName(text(def.fileName));
+    Caption = descriptionText(def.caption);
+    ErrorGruppe = descriptionText(def.internalName);
+    Name = descriptionText(def.internalName);
+    SetRecvKennungen(descriptionText(def.codes));
+    BuchungsBereich = descriptionText(def.postingArea);
+    DatenGruppe = descriptionText(def.dataGroup);
+    SetDateiName(descriptionText(def.fileName));
     SatzPuffer = m_buffer.data();
     SatzLaenge = def.recordBuffer;
     KeyPuffer = m_buffer.data() + def.recordBuffer;
@@ -224,7 +219,7 @@ void TableFile::layoutVariantKey()
     const VariantKeyDef &def = definition().variantKey;
     if (!def.selector)
         return;
-    TDatenFeld *selector = Felder()->GetItemByName(text(def.selector));
+    TDatenFeld *selector = Felder()->GetItemByName(descriptionText(def.selector));
     if (!dynamic_cast<TCharDatenKeyFeld *>(selector) && !dynamic_cast<TStringDatenKeyFeld *>(selector))
         notImplemented("SatzLayout", "variant key chosen by a field that is no character or text key field");
     m_keySelector = selector->GetIndex();
@@ -245,7 +240,7 @@ void TableFile::layoutVariantKey()
         for (const VariantKeyCase &c : part.cases) {
             VariantKeyLayout::Case layoutCase;
             for (const char *kind : c.kinds)
-                layoutCase.kinds << text(kind);
+                layoutCase.kinds << descriptionText(kind);
             for (int s : c.segments) {
                 layoutCase.segments.push_back(s - 1);
                 place.merge(bytesOf(s - 1));

@@ -7,6 +7,8 @@
 #include "platform/capi/remoteline.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -33,6 +35,49 @@ struct HandedOut
 HandedOut &handedOut()
 {
     static auto *instance = new HandedOut;
+    return *instance;
+}
+
+// The hold of the test interface: where a thread that takes messages is stopped, and whether one is.
+struct Hold
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false;
+    unsigned applId = 0;
+    unsigned command = 0;
+    unsigned subcommand = 0;
+    bool holding = false;
+    bool letGo = false;
+
+    // In CAPI_GET_MESSAGE, with the message of ApplID taken.
+    void at(unsigned ApplID, uint8_t messageCommand, uint8_t messageSubcommand)
+    {
+        std::unique_lock lock(mutex);
+        if (!armed || ApplID != applId || messageCommand != command || messageSubcommand != subcommand)
+            return;
+        armed = false;
+        holding = true;
+        letGo = false;
+        changed.notify_all();
+        changed.wait(lock, [this] { return letGo; });
+        holding = false;
+        changed.notify_all();
+    }
+    void release(bool onlyOf, unsigned ApplID = 0)
+    {
+        const std::lock_guard lock(mutex);
+        if (onlyOf && ApplID != applId)
+            return;
+        armed = false; // a released ApplID takes no more messages to hold
+        letGo = true;
+        changed.notify_all();
+    }
+};
+
+Hold &hold()
+{
+    static auto *instance = new Hold;
     return *instance;
 }
 
@@ -63,6 +108,7 @@ unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection
 // releases. It goes with the next CAPI_GET_MESSAGE of the same ApplID.
 unsigned CAPI_RELEASE(unsigned ApplID)
 {
+    hold().release(/*onlyOf=*/true, ApplID);
     return exchange().release(ApplID);
 }
 
@@ -91,6 +137,8 @@ unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
     const unsigned info = exchange().take(ApplID, next);
     if (info != 0)
         return info;
+    if (next.message.size() >= 6)
+        hold().at(ApplID, next.message[4], next.message[5]);
     const std::lock_guard lock(handedOut().mutex);
     capisim::Delivery &kept = handedOut().byApplication[ApplID];
     kept = std::move(next);
@@ -155,6 +203,7 @@ using capisim::Control;
 
 void capisim_reset(void)
 {
+    hold().release(/*onlyOf=*/false);
     exchange().control(Control::Reset, 0, 0, {});
 }
 unsigned capisim_set_number(unsigned ApplID, const char *number)
@@ -201,6 +250,26 @@ void capisim_set_installed(unsigned info)
 void capisim_set_dtmf(int enabled)
 {
     exchange().control(Control::Dtmf, enabled != 0, 0, {});
+}
+
+void capisim_hold(unsigned ApplID, unsigned command, unsigned subcommand)
+{
+    const std::lock_guard lock(hold().mutex);
+    hold().armed = true;
+    hold().applId = ApplID;
+    hold().command = command;
+    hold().subcommand = subcommand;
+}
+
+int capisim_held(unsigned milliseconds)
+{
+    std::unique_lock lock(hold().mutex);
+    return hold().changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return hold().holding; });
+}
+
+void capisim_release_held(void)
+{
+    hold().release(/*onlyOf=*/false);
 }
 
 unsigned capisim_trace(char *buffer, unsigned size)

@@ -40,6 +40,13 @@ CAPI_SIM_EXPORT void capisim_refuse_register(unsigned info);
 CAPI_SIM_EXPORT void capisim_set_installed(unsigned info);
 // Whether controller 1 offers the DTMF facility (bit 3 of its global options; off by default).
 CAPI_SIM_EXPORT void capisim_set_dtmf(int enabled);
+// Holds the thread that takes the next message `command` with `subcommand` of ApplID in CAPI_GET_MESSAGE,
+// with the message taken, until capisim_release_held() or CAPI_RELEASE of ApplID lets it go on. One hold at a
+// time; capisim_reset lets a held thread go and forgets the hold.
+CAPI_SIM_EXPORT void capisim_hold(unsigned ApplID, unsigned command, unsigned subcommand);
+// Waits up to `milliseconds` for a thread to be held there; 1 when one is.
+CAPI_SIM_EXPORT int capisim_held(unsigned milliseconds);
+CAPI_SIM_EXPORT void capisim_release_held(void);
 // Copies the decoded trace (one message a line) into `buffer` and returns its full length; a buffer that is
 // too short gets a cut, zero-terminated text.
 CAPI_SIM_EXPORT unsigned capisim_trace(char *buffer, unsigned size);

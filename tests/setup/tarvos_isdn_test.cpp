@@ -6,8 +6,8 @@
 #include "dictionary/connection/connection.h"
 #include "general/foundation/qorinfo.h"
 #include "tests/support/zipwriter.h"
-#include "tests/transfer/capisimulator.h"
-#include "transfer/capi20handler.h"
+#include "tests/transfer/isdn/capisimulator.h"
+#include "transfer/isdn/capi20handler.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -147,10 +147,15 @@ protected:
                                             QStringList{own, QStringLiteral("Number=3-00,Passwd=") + password});
     }
 
-    // Chooses the ISDN medium, photographs its page, presses "Weiter" and waits until the program listens.
-    void startWaiting(TarvosRun &run, const QString &shotName = QString())
+    // Chooses the ISDN medium, types `ownNumber` into its own number field when given, photographs the page,
+    // presses "Weiter" and waits until the program listens.
+    void startWaiting(TarvosRun &run, const QString &shotName = QString(), const QString &ownNumber = QString())
     {
         ASSERT_NO_FATAL_FAILURE(chooseMedium(run, QStringLiteral("CAPI"), QStringLiteral("DFÜ - Einstellungen")));
+        if (!ownNumber.isEmpty()) {
+            ASSERT_TRUE(run.command(QStringLiteral("click edtOwnNumber")));
+            ASSERT_TRUE(run.command(QStringLiteral("type ") + ownNumber));
+        }
         if (!shotName.isEmpty()) {
             ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(shotName)));
         }
@@ -216,15 +221,17 @@ protected:
     }
 
     // After a failed run (of a program in batch mode: the failure message goes to standard error): the dialog
-    // waits until it is closed with "Abbrechen - ESC", then the run ends; nothing is in TRANSFER, nothing was
-    // restored, SETUP.EXE was not started.
+    // waits until it is closed with "Abbrechen - ESC", then the run ends; the failure is reported once, nothing
+    // is in TRANSFER, nothing was restored, SETUP.EXE was not started.
     void expectFailedRun(TarvosRun &run)
     {
         run.send(QStringLiteral("click btnAbort"));
         EXPECT_EQ(run.finish(), 1);
-        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("TRANSFER.1008")) &&
-                    run.errorOutput.contains(QStringLiteral("Die Übertragung ist fehlgeschlagen.")))
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Fehler-Meldung: TRANSFER.1008\r\n")) &&
+                    run.errorOutput.contains(QStringLiteral("Die Übertragung ist fehlgeschlagen.\r\n")))
             << run.errorOutput.toStdString();
+        EXPECT_EQ(run.errorOutput.count(QStringLiteral("-Meldung: ")), 1) << run.errorOutput.toStdString();
+        EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("Design-Fehler"))) << run.errorOutput.toStdString();
         EXPECT_EQ(tree(), QStringList());
         EXPECT_TRUE(marker(300).isEmpty());
     }
@@ -240,9 +247,11 @@ private:
 struct DeliveryCase
 {
     const char *name;
-    unsigned lineRate; // bit/s; 0 unthrottled
-    bool dataPause;    // the settings' default pause per data message, on both sides
-    bool staleZip;     // an INST.ZIP of a later date lies in TRANSFER before the run
+    unsigned lineRate;     // bit/s; 0 unthrottled
+    bool dataPause;        // the settings' default pause per data message, on both sides
+    bool staleZip;         // an INST.ZIP of a later date lies in TRANSFER before the run
+    const char *ownRecord; // the program's own settings record
+    const char *typed;     // what the user types into the page's own number field ("" nothing)
 };
 
 void PrintTo(const DeliveryCase &row, std::ostream *out)
@@ -275,12 +284,14 @@ TEST_P(TarvosIsdnDelivery, TheArchiveArrivesIsRestoredAndSetupStarts)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
     }
+    ASSERT_NO_FATAL_FAILURE(writeConnections(row.ownRecord, "Passwd=" + Password));
     const QDateTime partnerDate(QDate(2024, 5, 17), QTime(10, 20, 30));
     const QByteArray sar = putPartnerArchive(archive().build(), partnerDate);
     const QString name = QString::fromLatin1(row.name);
 
     TarvosRun run;
-    ASSERT_NO_FATAL_FAILURE(startWaiting(run, QStringLiteral("CAPI-2-parameter-") + name));
+    ASSERT_NO_FATAL_FAILURE(
+        startWaiting(run, QStringLiteral("CAPI-2-parameter-") + name, QString::fromLatin1(row.typed)));
     ASSERT_TRUE(run.command(QStringLiteral("shot frmTransfer ") + shot(QStringLiteral("CAPI-3-waiting-") + name)));
     const auto partnerRun = call();
     EXPECT_EQ(partnerRun->finish(), 0) << partnerRun->output.toStdString();
@@ -299,11 +310,14 @@ TEST_P(TarvosIsdnDelivery, TheArchiveArrivesIsRestoredAndSetupStarts)
         EXPECT_TRUE(partnerRun->output.contains(QString::fromUtf8(text))) << text << partnerRun->output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, TarvosIsdnDelivery,
-                         ::testing::Values(DeliveryCase{"Unthrottled", 0, false, false},
-                                           DeliveryCase{"AtTheLineRateWithTheDataPause", 64000, true, false},
-                                           DeliveryCase{"BesideAStaleZipOfALaterDate", 0, false, true}),
-                         [](const auto &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TarvosIsdnDelivery,
+    ::testing::Values(DeliveryCase{"Unthrottled", 0, false, false, "OwnNumber=300", ""},
+                      DeliveryCase{"AtTheLineRateWithTheDataPause", 64000, true, false, "OwnNumber=300", ""},
+                      DeliveryCase{"BesideAStaleZipOfALaterDate", 0, false, true, "OwnNumber=300", ""},
+                      // Calls to the own number only, which the user types on the page.
+                      DeliveryCase{"ToTheOwnNumberTypedOnThePage", 0, false, false, "CheckNumber=1", "300"}),
+    [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)
 {

@@ -1,8 +1,9 @@
-// The program end to end: the real tarvos binary, offscreen, driven with key and mouse events through its
-// test driver, in a station of its own per test (drive table, settings file, archive on the medium).
+// The program end to end: the program with its test driver, offscreen, driven with key and mouse events, in a
+// station of its own per test (drive table, settings file, archive on the medium).
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
 
 #include <QFile>
@@ -153,6 +154,27 @@ TEST_F(Tarvos, AnArchiveWithoutSetupEndsWithTheLaunchersFailure)
     EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/zub/STADATA/artikel.bt")));
 }
 
+TEST_F(Tarvos, ADriveCThatIsNotReadyGetsNothingAndIsNamed)
+{
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.SAR"), archive().build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    // Drive c: is declared, but its folder is gone (an unmounted disk): the settings file is out of reach too.
+    const QString table = win::driveTableDir();
+    ASSERT_TRUE(QFile::remove(table + QStringLiteral("/c:")));
+    ASSERT_TRUE(QFile::link(testenv::root() + QStringLiteral("/unmounted"), table + QStringLiteral("/c:")));
+    const QStringList before = testenv::tree(table);
+
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Das Verzeichnis c:\\INSTALL\\.. ist nicht erreichbar.")))
+        << run.errorOutput.toStdString();
+    EXPECT_EQ(testenv::tree(table), before); // nothing went to drive_c, or anywhere else in the drive table
+}
+
 TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
@@ -172,6 +194,19 @@ TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
     }
     EXPECT_TRUE(marker(300).isEmpty());
     EXPECT_EQ(tree(), QStringList());
+}
+
+TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
+{
+    // Other programs of the system read the file in Windows-1252; the run stores the pages' geometry in it.
+    writeSettings("[Filiale]\r\nName=Zentrale K\xF6ln\r\n");
+    TarvosRun run;
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    run.send(QStringLiteral("click sbtnCancel"));
+    EXPECT_EQ(run.finish(), 2);
+    const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
+    EXPECT_TRUE(settings.contains("[Filiale]\r\nName=Zentrale K\xF6ln\r\n")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
 }
 
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
@@ -221,6 +256,21 @@ TEST(TarvosDemo, WithoutADisplayTheDemoWalksThroughTheSetUpByItself)
         EXPECT_FALSE(picture.isNull());
     }
     QDir(station).removeRecursively();
+}
+
+// The program a user runs has no command channel: it links no test framework and carries no test driver
+// (only tarvos_driven, the build for the tests and the demo, does).
+TEST(TarvosProgram, TheShippedProgramCarriesNoTestDriver)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TARVOS_BINARY)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Widgets"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6Test"))) << libraries.toStdString();
+    QFile program(QStringLiteral(TARVOS_BINARY));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(program.readAll().contains("TestDriver"));
 }
 
 } // namespace

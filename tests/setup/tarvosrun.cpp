@@ -1,4 +1,4 @@
-// Drives the real tarvos binary.
+// Drives the program through its test driver (tarvos_driven).
 #include "tests/setup/tarvosrun.h"
 
 #include <QElapsedTimer>
@@ -6,7 +6,7 @@
 
 TarvosRun::TarvosRun(bool batch)
 {
-    start(QStringLiteral(TARVOS_BINARY), {}, batch);
+    start(QStringLiteral(TARVOS_DRIVEN), {}, batch);
 }
 
 TarvosRun::TarvosRun(const QString &program, const QStringList &arguments)

@@ -1,5 +1,5 @@
-// Runs the real tarvos binary offscreen in the test's station and drives it through its test driver:
-// commands go to its standard input, its reports are read from standard output.
+// Runs the program with its test driver (tarvos_driven) offscreen in the test's station: commands go to its
+// standard input, its reports are read from standard output.
 #pragma once
 
 #include <QProcess>
@@ -12,7 +12,8 @@ class TarvosRun
 public:
     // Starts the program; `batch` sets QORBATCHMODE.
     explicit TarvosRun(bool batch = false);
-    // Starts `program` with `arguments` instead (a script that ends by running tarvos).
+    // Starts `program` with `arguments` instead (a script that ends by running the driven program: it finds
+    // TARVOS_TEST_DRIVER set).
     TarvosRun(const QString &program, const QStringList &arguments);
     ~TarvosRun();
 

@@ -5,9 +5,9 @@
 
 #include "general/foundation/datetime.h"
 #include "platform/vcl/system.h"
-#include "tests/transfer/capisimulator.h"
+#include "tests/transfer/isdn/capisimulator.h"
 #include "tests/transfer/mediastation.h"
-#include "transfer/eftprotokoll.h"
+#include "transfer/eurofile/eftprotokoll.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -170,12 +170,7 @@ TEST_F(CapiConnection, EachTimerIsLoggedOnceOnAndOnceOff)
     EXPECT_EQ(log, (QStringList{"Kontroll-Timer aktiviert.", "CAPI-EFT-Timer aktiviert.", "Kontroll-Timer deaktiviert.",
                                 "CAPI-EFT-Timer deaktiviert."}));
 
-    // From another thread the switch reaches the timer on the main thread.
-    log.clear();
-    std::thread([&] { connection.DoEnableWaitForEFTTimer(); }).join();
-    EXPECT_FALSE(connection.waitForEFTTimerActive());
-    EXPECT_TRUE(capitest::waitUntil([&] { return connection.waitForEFTTimerActive(); }));
-    EXPECT_EQ(log, QStringList{QStringLiteral("CAPI-EFT-Timer aktiviert.")});
+    connection.DoEnableWaitForEFTTimer();
     connection.Terminate(); // the end of the run stops both
     EXPECT_FALSE(connection.waitForEFTTimerActive());
 }
@@ -324,6 +319,30 @@ TEST_F(CapiConnectionPair, AStoreThePartnerRefusesFailsTheFileAtOnce)
         << errors[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(sent)); // the sender keeps what did not arrive
     EXPECT_TRUE(QDir(received).isEmpty());
+}
+
+// The waiting side may go while a file arrives with the pause per data message (40 ms by default, as the
+// fixture's connections have it): what its handler takes from the driver meanwhile reaches nothing of it, and the
+// caller fails the file and keeps it.
+TEST_F(CapiConnectionPair, TheWaitingSideMayGoWhileAFileArrives)
+{
+    ASSERT_EQ(waiting.Handler()->dataPause(), 40);
+    auto leaving = std::make_unique<TCapiConnection>();
+    leaving->CallDirection = 2;
+    leaving->PartnerParams.SetCommaText(QStringLiteral("Passwd=geheim"));
+    leaving->OnReceiveFilename = [this](QObject *, QString &name) { name = receiveAs; };
+    bool receiving = false;
+    leaving->OnStartReceive = [&](QObject *, const QString &) { receiving = true; };
+    leaving->Transfer();
+    capitest::setNumber(leaving->Handler()->applicationId(), "301");
+    connection.PartnerParams.SetValues(QStringLiteral("Number"), QStringLiteral("301"));
+    ASSERT_TRUE(testenv::writeFile(sent, capitest::randomBytes(64 * 1024, 21)));
+    connection.Transfer();
+    ASSERT_TRUE(capitest::waitUntil([&] { return receiving; }));
+    leaving.reset();
+    ASSERT_TRUE(capitest::waitUntil([&] { return terminated; }, 20000));
+    EXPECT_FALSE(log.filter(QStringLiteral("FEHLER")).isEmpty()) << log.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sent));
 }
 
 } // namespace

@@ -170,13 +170,13 @@ TGridCoord TExtCustomGrid::MaxTopLeft() const
 TGridCoord TExtCustomGrid::MouseCoord(int x, int y) const
 {
     const DrawInfo info = calcDrawInfo();
-    TGridCoord hit{info.horz.cellAt(x), info.vert.cellAt(y)};
+    TGridCoord hit{info.horz.cellAt(flipX(x)), info.vert.cellAt(y)};
     if (hit.X < 0 || hit.Y < 0)
         hit = {-1, -1};
     return hit;
 }
 
-QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines) const
+QRect TExtCustomGrid::gridRectArea(const TGridRect &rect, bool includeLines) const
 {
     const DrawInfo info = calcDrawInfo();
     const auto [left, right] = info.horz.span(rect.Left, rect.Right, includeLines);
@@ -184,6 +184,23 @@ QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines)
     if (right <= left || bottom <= top)
         return {};
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect TExtCustomGrid::gridRectToScreen(const TGridRect &rect, bool includeLines) const
+{
+    return flipped(gridRectArea(rect, includeLines));
+}
+
+int TExtCustomGrid::flipX(int x) const
+{
+    return isRightToLeft() ? viewport()->width() - 1 - x : x;
+}
+
+QRect TExtCustomGrid::flipped(const QRect &rect) const
+{
+    if (!isRightToLeft() || rect.isEmpty())
+        return rect;
+    return QRect(flipX(rect.right()), rect.top(), rect.width(), rect.height());
 }
 
 QRect TExtCustomGrid::CellRect(int col, int row) const
@@ -701,6 +718,39 @@ void TExtCustomGrid::MoveRow(int fromIndex, int toIndex)
     UpdateEdit();
 }
 
+void TExtCustomGrid::PermuteRows(const std::vector<int> &order)
+{
+    if (order.size() != std::size_t(m_rowCount))
+        throw indexOutOfRange();
+    std::vector<int> newIndex(order.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int from = order[i];
+        if (from < 0 || from >= m_rowCount || newIndex[std::size_t(from)] != -1)
+            throw indexOutOfRange();
+        newIndex[std::size_t(from)] = int(i);
+    }
+    auto permute = [&order](std::vector<int> &extents) {
+        if (extents.empty())
+            return;
+        std::vector<int> permuted(extents.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            permuted[i] = extents[std::size_t(order[i])];
+        extents.swap(permuted);
+    };
+    permute(m_rowHeights);
+    permute(m_rowMarks);
+    recountMarks();
+    m_current.Y = newIndex[std::size_t(m_current.Y)];
+    m_anchor.Y = newIndex[std::size_t(m_anchor.Y)];
+    if (m_editorRow != -1)
+        m_editorRow = newIndex[std::size_t(m_editorRow)];
+    InvalidateGrid();
+    RowsPermuted(order);
+    if (!m_rowHeights.empty())
+        RowHeightsChanged();
+    UpdateEdit();
+}
+
 void TExtCustomGrid::DeleteColumn(int col)
 {
     MoveColumn(col, m_colCount - 1);
@@ -1062,6 +1112,19 @@ void TExtCustomGrid::TopLeftChanged()
         m_editor->UpdateLoc(CellRect(m_current.X, m_current.Y));
 }
 
+void TExtCustomGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::LayoutDirectionChange)
+        return;
+    // The cells change sides: the open editor goes along to its cell.
+    InvalidateGrid();
+    extgrid::guarded("TExtCustomGrid.BiDiModeChanged", [&] {
+        if (editorOpen())
+            m_editor->UpdateLoc(CellRect(m_current.X, m_current.Y));
+    });
+}
+
 // --- default notifications
 
 bool TExtCustomGrid::SelectCell(int, int)
@@ -1087,6 +1150,8 @@ int TExtCustomGrid::GetEditLimit() const
 void TExtCustomGrid::ColumnMoved(int, int) {}
 
 void TExtCustomGrid::RowMoved(int, int) {}
+
+void TExtCustomGrid::RowsPermuted(const std::vector<int> &) {}
 
 void TExtCustomGrid::SizeChanged(int, int) {}
 

@@ -18,6 +18,10 @@
 //  - Scroll bars (ScrollBars) run 0..127 over the scrollable cells, arrows a cell, paging a page; the view
 //    follows the thumb while it is dragged only with goThumbTracking. A grid of a single column scrolls that
 //    column by pixels.
+//  - Right to left (Qt's layout direction), the grid is mirrored: the first column stands at the right edge,
+//    the columns follow leftwards, lines, edges and drags are drawn mirrored, and Left and Right swap their
+//    meaning (Left moves to the next column). The cells' own drawing is not mirrored: DrawCell draws on an
+//    unmirrored canvas into the cell's rectangle as it lies on the viewport, so texts read as they should.
 //
 // FirstSelCol and FirstSelRow let data cells begin inside the fixed area: they count as data for drawing,
 // keys and the mouse, while scrolling and the fixed lines still follow FixedCols and FixedRows.
@@ -305,6 +309,8 @@ public:
 
 protected:
     // --- descendants
+    // Whether the viewport point (x, y) lies on a sizing zone. The line position and the offset it answers are
+    // counted from the grid's leading edge (the right edge of the viewport in a right-to-left grid).
     virtual void CalcSizingState(int x, int y, TGridState &state, int &index, int &sizingPos, int &sizingOfs) const;
     virtual bool CanEditShow() const;
     // Draws one cell on Canvas(); with DefaultDrawing the cell is filled and the canvas has the grid's font
@@ -322,6 +328,8 @@ protected:
     virtual void SetEditText(int col, int row, const QString &value) = 0;
     virtual void ColumnMoved(int fromIndex, int toIndex);
     virtual void RowMoved(int fromIndex, int toIndex);
+    // PermuteRows put the rows in a new order: the row that was at order[i] is now at index i.
+    virtual void RowsPermuted(const std::vector<int> &order);
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void TopLeftChanged();
     virtual void TimedScroll(std::uint8_t direction);
@@ -346,11 +354,18 @@ protected:
     virtual bool ReadStoredProperty(const QString &name, ComponentReader &reader, StreamChanges &changes);
 
     // --- for descendants
+    // Puts every row in its new place at once: the row at index order[i] goes to index i (`order` names each
+    // row once). Height and mark entries go along, so do the current cell, the anchor and the editor; then
+    // RowsPermuted. Any other `order` raises "Gitterindex außerhalb des zulässigen Bereichs" and changes
+    // nothing.
+    void PermuteRows(const std::vector<int> &order);
     // The dotted focus rectangle, drawn by inverting every other pixel on Canvas(). Drawn by DrawCell over
     // the cell being drawn, it takes the place of the frame the grid draws around a focused cell.
     void DrawFocusRect(const QRect &rect);
     // The largest top-left cell: the one that shows the last column and row.
     TGridCoord MaxTopLeft() const;
+    // A key as it moves through the columns: Left and Right swap in a right-to-left grid.
+    int columnKey(int vk) const;
 
     // --- Qt
     void paintEvent(QPaintEvent *event) override;
@@ -364,6 +379,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct DrawInfo;
@@ -394,7 +410,14 @@ private:
     void topLeftMoved(const TGridCoord &oldTopLeft);
     void selectionMoved(const TGridRect &oldSelection);
     void invalidateGridRect(const TGridRect &rect);
+    // The area of cells in the grid's layout, which counts from its leading edge; gridRectToScreen gives it in
+    // viewport coordinates.
+    QRect gridRectArea(const TGridRect &rect, bool includeLines) const;
     QRect gridRectToScreen(const TGridRect &rect, bool includeLines) const;
+    // Between the grid's layout and viewport coordinates: right to left the layout is mirrored at the
+    // viewport's edges (so each is its own inverse); left to right they are the same.
+    int flipX(int x) const;
+    QRect flipped(const QRect &rect) const;
 
     // scrolling
     void updateScrollRange();

@@ -88,6 +88,7 @@ void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
             vk = 0;
             return;
         }
+        const int key = columnKey(vk);
         const DrawInfo info = calcDrawInfo();
         const int pageWidth = std::max(1, info.horz.lastFullVisibleCell - m_topLeft.X);
         const int pageHeight = std::max(1, info.vert.lastFullVisibleCell - m_topLeft.Y);
@@ -96,7 +97,7 @@ void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
         TGridCoord topLeft = m_topLeft;
         bool handled = true;
         if (shift & vcl::Shift::Ctrl) {
-            switch (vk) {
+            switch (key) {
             case vcl::Vk::Up:
                 --topLeft.Y;
                 break;
@@ -106,7 +107,7 @@ void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
             case vcl::Vk::Left:
             case vcl::Vk::Right:
                 if (!rowSelect) {
-                    const int step = vk == vcl::Vk::Left ? -pageWidth : pageWidth;
+                    const int step = key == vcl::Vk::Left ? -pageWidth : pageWidth;
                     current.X += step;
                     topLeft.X += step;
                 }
@@ -127,7 +128,7 @@ void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
                 handled = false;
             }
         } else {
-            switch (vk) {
+            switch (key) {
             case vcl::Vk::Up:
                 --current.Y;
                 break;
@@ -213,6 +214,17 @@ void TExtCustomGrid::keyDown(int &vk, vcl::ShiftState shift)
     });
 }
 
+int TExtCustomGrid::columnKey(int vk) const
+{
+    if (!isRightToLeft())
+        return vk;
+    if (vk == vcl::Vk::Left)
+        return vcl::Vk::Right;
+    if (vk == vcl::Vk::Right)
+        return vcl::Vk::Left;
+    return vk;
+}
+
 void TExtCustomGrid::keyPress(QChar &ch)
 {
     extgrid::guarded("TExtCustomGrid.KeyPress", [&] {
@@ -268,6 +280,7 @@ void TExtCustomGrid::CalcSizingState(int x, int y, TGridState &state, int &index
     const TGridOptions options = effectiveOptions();
     if (!(options & (goColSizing | goRowSizing)))
         return;
+    x = flipX(x);
     const DrawInfo info = calcDrawInfo();
     auto calcAxisState = [&](const extgrid::Axis &axis, int pos, TGridState newState) {
         // A band of 7 pixels around each line (the line itself when it is wider).
@@ -369,7 +382,7 @@ void TExtCustomGrid::leftButtonDown(const QPoint &pos, vcl::ShiftState shift)
         return;
     }
     const DrawInfo info = calcDrawInfo();
-    const TGridCoord hit{info.horz.cellAt(pos.x()), info.vert.cellAt(pos.y())};
+    const TGridCoord hit{info.horz.cellAt(flipX(pos.x())), info.vert.cellAt(pos.y())};
     const int firstCol = FirstSelectableCol();
     const int firstRow = FirstSelectableRow();
     if (hit.X >= firstCol && hit.Y >= firstRow) {
@@ -429,9 +442,10 @@ void TExtCustomGrid::leftButtonDown(const QPoint &pos, vcl::ShiftState shift)
 void TExtCustomGrid::pointerMoved(const QPoint &pos, vcl::ShiftState shift)
 {
     const DrawInfo info = calcDrawInfo();
+    const int x = flipX(pos.x());
     switch (m_gridState) {
     case gsSelecting: {
-        const TGridCoord hit{info.horz.cellAt(pos.x()), info.vert.cellAt(pos.y())};
+        const TGridCoord hit{info.horz.cellAt(x), info.vert.cellAt(pos.y())};
         if (hit.X < FirstSelectableCol() || hit.Y < FirstSelectableRow() || hit.X > info.horz.lastFullVisibleCell + 1 ||
             hit.Y > info.vert.lastFullVisibleCell + 1)
             break;
@@ -445,13 +459,13 @@ void TExtCustomGrid::pointerMoved(const QPoint &pos, vcl::ShiftState shift)
         break;
     }
     case gsColMoving:
-        moveAndScroll(pos.x(), info.horz.cellAt(pos.x()), true, pos);
+        moveAndScroll(x, info.horz.cellAt(x), true, pos);
         break;
     case gsRowMoving:
         moveAndScroll(pos.y(), info.vert.cellAt(pos.y()), false, pos);
         break;
     case gsColSizing:
-        m_sizingPos = pos.x() + m_sizingOfs;
+        m_sizingPos = x + m_sizingOfs;
         viewport()->update();
         break;
     case gsRowSizing:
@@ -516,8 +530,8 @@ void TExtCustomGrid::leftButtonUp(const QPoint &pos, vcl::ShiftState shift)
     }
 }
 
-// While a column or row is dragged: the drop place follows the pointer, and at the edges of the data area
-// the view scrolls a cell.
+// While a column or row is dragged: the drop place follows the pointer (at `mouse` along the grid's layout,
+// `mousePt` on the viewport), and at the edges of the data area the view scrolls a cell.
 void TExtCustomGrid::moveAndScroll(int mouse, int cellHit, bool columns, const QPoint &mousePt)
 {
     const Qt::Orientation bar = columns ? Qt::Horizontal : Qt::Vertical;
@@ -552,19 +566,20 @@ void TExtCustomGrid::scrollTimerTick()
 {
     extgrid::guarded("TExtCustomGrid.WMTimer", [&] {
         const QPoint pt = m_hitTest;
+        const int x = flipX(pt.x());
         const DrawInfo info = calcDrawInfo();
         switch (m_gridState) {
         case gsColMoving:
-            moveAndScroll(pt.x(), info.horz.cellAt(pt.x()), true, pt);
+            moveAndScroll(x, info.horz.cellAt(x), true, pt);
             break;
         case gsRowMoving:
             moveAndScroll(pt.y(), info.vert.cellAt(pt.y()), false, pt);
             break;
         case gsSelecting: {
             std::uint8_t direction = 0;
-            if (pt.x() < info.horz.fixedBoundary)
+            if (x < info.horz.fixedBoundary)
                 direction |= sdLeft;
-            else if (pt.x() > info.horz.fullVisBoundary)
+            else if (x > info.horz.fullVisBoundary)
                 direction |= sdRight;
             if (pt.y() < info.vert.fixedBoundary)
                 direction |= sdUp;

@@ -3,6 +3,7 @@
 // Along an axis the fixed cells come first from pixel 0, each followed by its grid line; the scrolled cells
 // follow from the fixed boundary, starting with the first visible data cell (TopLeft), shifted left by the
 // pixel offset of a single-column grid. A cell of extent <= 0 (hidden) takes no room, its line neither.
+// Pixels count from the grid's leading edge: the viewport's left edge, or its right edge right to left.
 #pragma once
 
 #include "general/screens/grids/extgrid.h"

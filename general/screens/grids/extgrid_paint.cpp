@@ -1,7 +1,9 @@
 // TExtCustomGrid: painting. Lines first, area by area; then the cells of the four areas (fixed corner, fixed
 // rows, fixed columns, data) row by row; then the room right of and below the cells; then the line of a
 // drag in progress. Focus rectangles and drag lines are drawn by inverting every other pixel, so drawing one
-// twice removes it.
+// twice removes it. Everything is drawn in the grid's layout, on a canvas mirrored at the viewport's edges
+// when the grid runs right to left; DrawCell alone gets the canvas as it is, with the cell's rectangle on the
+// viewport.
 #include "general/screens/grids/extgrid.h"
 
 #include "general/screens/grids/extgrid_p.h"
@@ -79,6 +81,9 @@ void drawEdge(QPainter &painter, const QRect &rect, std::uint8_t sides)
 void TExtCustomGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
+    painter.setLayoutDirection(layoutDirection()); // texts in the control's reading order
+    if (isRightToLeft())
+        painter.setTransform(QTransform(-1, 0, 0, 1, viewport()->width(), 0));
     m_canvas = &painter;
     auto done = qScopeGuard([this] { m_canvas = nullptr; });
     extgrid::guarded("TExtCustomGrid.Paint", [&] {
@@ -86,7 +91,7 @@ void TExtCustomGrid::paintEvent(QPaintEvent *event)
         paintLines(painter, info);
         paintCells(painter, event->region(), info);
         if (!vcl::isDesigning() && (m_options & goRowSelect) && m_defaultDrawing && hasFocus())
-            drawFocusRect(painter, gridRectToScreen(Selection(), false));
+            drawFocusRect(painter, gridRectArea(Selection(), false));
         const QColor background = look::toQColor(m_color);
         const int width = std::max(info.horz.gridExtent, viewport()->width());
         const int height = std::max(info.vert.gridExtent, viewport()->height());
@@ -221,8 +226,9 @@ void TExtCustomGrid::paintCells(QPainter &painter, const QRegion &region, const 
             painter.fillRect(where, look::toQColor(fill));
         }
         painter.save();
+        painter.resetTransform();
         m_cellFramed = false;
-        DrawCell(col, row, where, state);
+        DrawCell(col, row, flipped(where), state);
         painter.restore();
         if (m_defaultDrawing && fixed && (framesFar | framesNear)) {
             QRect edges = where;
@@ -248,7 +254,7 @@ void TExtCustomGrid::paintCells(QPainter &painter, const QRegion &region, const 
                 h.forEachVisible(fixedCols, [&](int col, int left) {
                     const int width = h.extent(col);
                     const QRect where(left, top, width, height);
-                    if (width > 0 && region.intersects(where))
+                    if (width > 0 && region.intersects(flipped(where)))
                         drawOne(col, row, where);
                 });
             });

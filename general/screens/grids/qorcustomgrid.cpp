@@ -346,23 +346,53 @@ void TQORCustomGrid::RowMoved(int fromIndex, int toIndex)
 {
     m_rows->Move(fromIndex, toIndex);
     m_rowObjects->Move(fromIndex, toIndex);
-    for (int row = std::min(fromIndex, toIndex); row <= std::max(fromIndex, toIndex); ++row) {
-        if (TQORGridStrings *strings = rowObject(row)) {
-            strings->setIndex(row + 1);
-            if (TGridStyle *style = strings->Style())
-                style->setGridOwner(this, -1, row);
-        }
-        if (TStringSparseList *cells = rowCells(row)) {
-            cells->List().ForAll([&](int col, void *) {
-                if (TGridStyle *style = cells->CellStyle(col))
-                    style->setGridOwner(this, col, row);
-                return 0;
-            });
-        }
-    }
+    for (int row = std::min(fromIndex, toIndex); row <= std::max(fromIndex, toIndex); ++row)
+        rowPlaced(row);
     UpdateVisibleRange();
     InvalidateGrid();
     OnRowMoved(this, fromIndex, toIndex);
+}
+
+void TQORCustomGrid::RowsPermuted(const std::vector<int> &order)
+{
+    std::vector<int> newIndex(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        newIndex[std::size_t(order[i])] = int(i);
+    // The lists are built anew, the items in their new places; anything kept beyond the last row stays.
+    auto permuted = [&newIndex](const TSparseList &list) {
+        auto result = std::make_unique<TSparseList>(list.Quantum());
+        list.ForAll([&](int index, void *item) {
+            result->Put(std::size_t(index) < newIndex.size() ? newIndex[std::size_t(index)] : index, item);
+            return 0;
+        });
+        return result;
+    };
+    std::unique_ptr<TSparseList> rows = permuted(*m_rows);
+    std::unique_ptr<TSparseList> rowObjects = permuted(*m_rowObjects);
+    m_rows = std::move(rows);
+    m_rowObjects = std::move(rowObjects);
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        if (order[row] != int(row))
+            rowPlaced(int(row));
+    }
+    UpdateVisibleRange();
+    InvalidateGrid();
+}
+
+void TQORCustomGrid::rowPlaced(int row)
+{
+    if (TQORGridStrings *strings = rowObject(row)) {
+        strings->setIndex(row + 1);
+        if (TGridStyle *style = strings->Style())
+            style->setGridOwner(this, -1, row);
+    }
+    if (TStringSparseList *cells = rowCells(row)) {
+        cells->List().ForAll([&](int col, void *item) {
+            if (TGridStyle *style = static_cast<TStrItem *>(item)->style.get())
+                style->setGridOwner(this, col, row);
+            return 0;
+        });
+    }
 }
 
 void TQORCustomGrid::SizeChanged(int, int)
@@ -440,8 +470,9 @@ void TQORCustomGrid::drawCellText(QPainter &canvas, const QRect &rect, const QSt
         textRect.translate(0, distance);
     }
     if (!isEnabled()) {
+        // The highlight lies one pixel towards the trailing side and down.
         canvas.setPen(look::toQColor(clBtnHighlight));
-        canvas.drawText(textRect.translated(1, 1), flags, text);
+        canvas.drawText(textRect.translated(isRightToLeft() ? -1 : 1, 1), flags, text);
         canvas.setPen(look::toQColor(clBtnShadow));
     } else {
         canvas.setPen(look::toQColor(textColor));

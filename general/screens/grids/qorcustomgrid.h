@@ -181,6 +181,10 @@ public:
     std::uint8_t LastSortDirection() const { return m_lastSortDirection; }
     // Compares two rows for every column without a compare function of its own.
     vcl::Event<int(vcl::StringList &item1, vcl::StringList &item2)> OnCompare{this};
+    // A sort exchanges rows in a list of row numbers and puts the rows in their new places together when it
+    // ends. Each exchange of the rows at I < J is told while the sort runs, as the two moves (I, J) and
+    // (J - 1, I) through OnRowMoved, then OnSortExchange (I, J): data kept beside the grid can follow it
+    // step by step, while the grid itself still shows the old order.
     vcl::Event<void(int index1, int index2)> OnSortExchange{this};
     vcl::Event<void(QObject *sender, int col, QString &rowText, QString &pivotText)> OnGetSortText{this};
     vcl::Event<void(QObject *sender, int col, std::uint8_t &direction, bool &allow)> OnBeforeSort{this};
@@ -231,6 +235,7 @@ protected:
     void SetEditText(int col, int row, const QString &value) override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void RowMoved(int fromIndex, int toIndex) override;
+    void RowsPermuted(const std::vector<int> &order) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
@@ -250,6 +255,8 @@ private:
     TStringSparseList &ensureRowCells(int row);
     TQORGridStrings *rowObject(int row) const;
     TQORGridStrings *colObject(int col) const;
+    // The row object and the styles of the row now at `row` take that index.
+    void rowPlaced(int row);
     // The cell's styles that exist, in the order cell, row, column, default.
     std::vector<TGridStyle *> cellStyles(int col, int row) const;
     void cellChanged(int col, int row);
@@ -269,8 +276,10 @@ private:
 
     // sorting
     void headerClicked(int col);
+    // Sorts the data rows with `compare`, or with the default comparison when it is empty.
     void sortRows(const TQORGridSortFunc &compare);
-    int defaultCompare(const QCollator &collator, vcl::StringList &row, vcl::StringList &pivot);
+    // The comparison of a column without one of its own: the texts of the sort column, without regard to case.
+    int defaultCompare(const QCollator &collator, QString rowText, QString pivotText);
 
     std::unique_ptr<TGridDefaultStyle> m_defaultStyle;
     std::unique_ptr<TSparseList> m_rows; // per row its TStringSparseList of cells, owned

@@ -258,6 +258,7 @@ bool TQORCustomGrid::navigate(int vk, vcl::ShiftState shift)
     namespace Vk = vcl::Vk;
     if (vk == 0 || m_lastVisibleCol < 0 || m_lastVisibleRow < 0)
         return false;
+    vk = columnKey(vk);
     const bool rowSelect = Options() & goRowSelect;
     TGridCoord current{Col(), Row()};
     TGridCoord topLeft{LeftCol(), TopRow()};

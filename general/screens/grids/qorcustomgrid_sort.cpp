@@ -12,8 +12,11 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -52,6 +55,45 @@ private:
     std::vector<std::pair<QString, QObject *>> m_items;
 };
 
+// Quicksort of the places lo..hi: takePivot(place) takes the pivot of a step, compare(place) compares a place
+// with it, exchange(i, j) exchanges two places. The scans stop at the ends of the range, so a comparison that
+// never answers 0 neither runs past the places nor loops; the left part of a step is sorted before the right
+// one, as a recursive sort would, with the right parts waiting on a list instead of the call stack.
+template <class TakePivot, class Compare, class Exchange>
+void quicksort(int lo, int hi, const TakePivot &takePivot, const Compare &compare, const Exchange &exchange)
+{
+    std::vector<std::pair<int, int>> waiting;
+    for (;;) {
+        while (lo < hi) {
+            takePivot((lo + hi) / 2);
+            int i = lo;
+            int j = hi;
+            do {
+                while (i < hi && compare(i) < 0)
+                    ++i;
+                while (j > lo && compare(j) > 0)
+                    --j;
+                if (i <= j) {
+                    if (i < j)
+                        exchange(i, j);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (lo < j) {
+                waiting.emplace_back(i, hi);
+                hi = j;
+            } else {
+                lo = i;
+            }
+        }
+        if (waiting.empty())
+            return;
+        std::tie(lo, hi) = waiting.back();
+        waiting.pop_back();
+    }
+}
+
 } // namespace
 
 // --- sorting
@@ -74,14 +116,7 @@ void TQORCustomGrid::headerClicked(int col)
     m_sortColumn = col;
     if (col < 0 || col >= ColCount())
         return;
-    TQORGridSortFunc compare = OnCompare.handler();
-    if (!compare) {
-        auto collator = std::make_shared<QCollator>(QLocale(QLocale::German, QLocale::Germany));
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-        compare = [this, collator](vcl::StringList &row, vcl::StringList &pivot) {
-            return defaultCompare(*collator, row, pivot);
-        };
-    }
+    TQORGridSortFunc compare = OnCompare.handler(); // none: the default comparison
     if (const TQORGridStrings *strings = colObject(col)) {
         if (const auto *style = dynamic_cast<const TColGridStyle *>(strings->Style())) {
             if (!style->Sortable())
@@ -93,12 +128,10 @@ void TQORCustomGrid::headerClicked(int col)
     sortRows(compare);
 }
 
-int TQORCustomGrid::defaultCompare(const QCollator &collator, vcl::StringList &row, vcl::StringList &pivot)
+int TQORCustomGrid::defaultCompare(const QCollator &collator, QString rowText, QString pivotText)
 {
     if (m_sortDirection != sdAscending && m_sortDirection != sdDescending)
         return 0;
-    QString rowText = row.Strings(m_sortColumn);
-    QString pivotText = pivot.Strings(m_sortColumn);
     GetSortTexts(m_sortColumn, rowText, pivotText);
     const int result = collator.compare(rowText, pivotText);
     return m_sortDirection == sdDescending ? -result : result;
@@ -114,9 +147,8 @@ void TQORCustomGrid::BeforeSort(QObject *sender, int col, std::uint8_t &directio
     OnBeforeSort(sender, col, direction, allow);
 }
 
-// Quicksort of the data rows. The scans stop at the ends of the range, so a comparison that never answers 0
-// neither runs past the rows nor loops; the left part of a step is sorted before the right one, as a
-// recursive sort would, with the right parts waiting on a list instead of the call stack.
+// The data rows are sorted as a list of row numbers, so that an exchange costs the same however many rows
+// there are; the rows take their new places together at the end.
 void TQORCustomGrid::sortRows(const TQORGridSortFunc &compare)
 {
     m_sortDirection =
@@ -125,44 +157,45 @@ void TQORCustomGrid::sortRows(const TQORGridSortFunc &compare)
     BeforeSort(this, m_sortColumn, m_sortDirection, allow);
     if (!allow)
         return;
-    // Two rows are exchanged by moving them, so that everything that follows a row moves along.
-    auto exchange = [this](int i, int j) {
-        MoveRow(i, j);
-        MoveRow(j - 1, i);
+    std::vector<int> order(static_cast<std::size_t>(RowCount()));
+    std::iota(order.begin(), order.end(), 0);
+
+    // A step compares its rows with a copy of its middle row, the pivot. A comparison of its own gets the rows
+    // as lists; the default one reads the sort column only, whose texts are taken side by side once.
+    std::function<void(int row)> takePivot;
+    std::function<int(int row)> compareWithPivot;
+    std::optional<RowCopy> pivotRow;
+    std::vector<QString> texts;
+    QString pivotText;
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    if (compare) {
+        takePivot = [&](int row) { pivotRow.emplace(*Rows(row)); };
+        compareWithPivot = [&](int row) { return compare(*Rows(row), *pivotRow); };
+    } else {
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        texts.reserve(order.size());
+        for (int row = 0; row < RowCount(); ++row)
+            texts.push_back(Cells(m_sortColumn, row));
+        takePivot = [&](int row) { pivotText = texts[std::size_t(row)]; };
+        compareWithPivot = [&](int row) { return defaultCompare(collator, texts[std::size_t(row)], pivotText); };
+    }
+    auto exchange = [&](int i, int j) {
+        std::swap(order[std::size_t(i)], order[std::size_t(j)]);
+        OnRowMoved(this, i, j);
+        OnRowMoved(this, j - 1, i);
         OnSortExchange(i, j);
     };
-    std::vector<std::pair<int, int>> waiting;
-    int lo = FixedRows();
-    int hi = RowCount() - 1;
-    for (;;) {
-        while (lo < hi) {
-            RowCopy pivot(*Rows((lo + hi) / 2));
-            int i = lo;
-            int j = hi;
-            do {
-                while (i < hi && compare(*Rows(i), pivot) < 0)
-                    ++i;
-                while (j > lo && compare(*Rows(j), pivot) > 0)
-                    --j;
-                if (i <= j) {
-                    if (i < j)
-                        exchange(i, j);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (lo < j) {
-                waiting.emplace_back(i, hi);
-                hi = j;
-            } else {
-                lo = i;
-            }
-        }
-        if (waiting.empty())
-            break;
-        std::tie(lo, hi) = waiting.back();
-        waiting.pop_back();
+    // A failing comparison leaves the rows as far as the exchanges told so far took them. A handler that
+    // changed the number of rows meanwhile leaves a list that fits no more: refused, the rows stay.
+    try {
+        quicksort(
+            FixedRows(), RowCount() - 1, [&](int place) { takePivot(order[std::size_t(place)]); },
+            [&](int place) { return compareWithPivot(order[std::size_t(place)]); }, exchange);
+    } catch (...) {
+        PermuteRows(order);
+        throw;
     }
+    PermuteRows(order);
     m_lastSortColumn = m_sortColumn;
     m_lastSortDirection = m_sortDirection;
 }
@@ -345,7 +378,7 @@ void TQORCustomGrid::WriteStoredProperties(ComponentWriter &writer) const
 {
     TExtCustomGrid::WriteStoredProperties(writer);
     // The styles of columns or rows inside the grid, by index.
-    auto writeObjectStyles = [this](ComponentWriter &block, const TSparseList &objects, int count) {
+    auto writeObjectStyles = [](ComponentWriter &block, const TSparseList &objects, int count) {
         objects.ForAll([&](int index, void *item) {
             const TGridStyle *style = static_cast<const TQORGridStrings *>(item)->Style();
             if (index < count && style) {

@@ -443,3 +443,52 @@ TEST(TExtCustomGrid, SingleColumnScrollsByPixels)
     hbar->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(f.grid->ColOffset(), 0);
 }
+
+TEST(TExtCustomGrid, RightToLeftKeysAndMouseAreMirrored)
+{
+    // The layout of the left-to-right grid, mirrored at the viewport's edges: column 1 spans x 65..128 with its
+    // line at 129, counted from the right edge.
+    GridForm f(10, 20);
+    f.grid->setOptions(DefaultGridOptions | goColSizing);
+    f.form->setLayoutDirection(Qt::RightToLeft);
+    f.show();
+    QWidget *viewport = f.viewport();
+    auto onViewport = [width = viewport->width()](int x, int y) { return QPoint(width - 1 - x, y); };
+    EXPECT_EQ(f.grid->CellRect(1, 1), QRect(onViewport(128, 25), onViewport(65, 48)));
+
+    struct Row
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        TGridCoord cell;
+    };
+    const Row rows[] = {
+        {"Left: the next column", Qt::Key_Left, {}, {2, 1}},
+        {"Right: back", Qt::Key_Right, {}, {1, 1}},
+        {"Ctrl+Left: a page on", Qt::Key_Left, Qt::ControlModifier, {3, 1}},
+        {"Ctrl+Right: a page back", Qt::Key_Right, Qt::ControlModifier, {1, 1}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::keyClick(f.grid, row.key, row.modifiers);
+        EXPECT_EQ(currentCell(*f.grid), row.cell);
+    }
+
+    // A press selects the cell under the pointer; outside the data area beyond the fixed column (at the right)
+    // the selection runs towards the first column.
+    press(viewport, f.centre(3, 2));
+    EXPECT_EQ(currentCell(*f.grid), (TGridCoord{3, 2}));
+    moveTo(viewport, onViewport(10, 30));
+    f.grid->scrollTimerTick();
+    release(viewport, onViewport(10, 30));
+    EXPECT_EQ(f.grid->Selection(), (TGridRect{2, 2, 3, 2}));
+
+    // Column 1's line is grabbed where it shows; dragged 29 pixels towards the far side, the column is 35 wide.
+    moveTo(viewport, onViewport(129, 10));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::SplitHCursor);
+    press(viewport, onViewport(129, 10));
+    moveTo(viewport, onViewport(100, 10));
+    release(viewport, onViewport(100, 10));
+    EXPECT_EQ(f.grid->ColWidths(1), 35);
+}

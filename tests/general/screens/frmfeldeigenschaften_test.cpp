@@ -501,8 +501,9 @@ TEST_F(Properties, SiblingFields)
         {menge, "Geschwisterfeld ohne aktuelle Geschwister"},
         {plain, nullptr},
     };
-    for (const auto &[edit, line] : rows) {
+    for (const auto &[edit, wanted] : rows) {
         SCOPED_TRACE(edit->objectName().toStdString());
+        const char *line = wanted; // a lambda cannot capture a structured binding everywhere yet
         open(edit, [&](TfrmFeldEigenschaften *d) {
             const QStringList lines = info(d);
             const bool any = lines.contains("Geschwisterfeld ohne aktuelle Geschwister") ||

@@ -137,6 +137,22 @@ TEST(TQORInplaceEdit, LeftAndRightAtTheTextsEnds)
     }
 }
 
+TEST(TQORInplaceEdit, TheEditorCoversItsCellOnEitherSide)
+{
+    // Right to left, column 1 stands left of the fixed column at the right edge; the open editor goes along
+    // when the direction changes.
+    TextGridForm f;
+    f.form->setLayoutDirection(Qt::RightToLeft);
+    f.type(Qt::Key_F2);
+    ASSERT_TRUE(f.editing(1, 1));
+    EXPECT_EQ(f.grid->CellRect(1, 1).right(), f.viewport()->width() - 1 - 65);
+    EXPECT_EQ(f.editor->geometry(), f.grid->CellRect(1, 1));
+    f.form->setLayoutDirection(Qt::LeftToRight);
+    ASSERT_TRUE(f.editing(1, 1));
+    EXPECT_EQ(f.grid->CellRect(1, 1).left(), 65);
+    EXPECT_EQ(f.editor->geometry(), f.grid->CellRect(1, 1));
+}
+
 TEST(TQORInplaceEdit, KeypadStarAndSlashMoveTheEditorOnlyWithTheirFlags)
 {
     struct Row

@@ -190,3 +190,48 @@ TEST(TQORCustomGrid, KeysSkipHiddenColumnsAndRows)
             << "the anchor moved along";
     }
 }
+
+TEST(TQORCustomGrid, RightToLeftLeftAndRightAreMirrored)
+{
+    // A 10 x 5 grid right to left, column 2 hidden: each key goes where the other one goes left to right.
+    struct Row
+    {
+        const char *name;
+        TGridCoord start;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        TGridOptions options;
+        TGridCoord cell;
+    };
+    const Row rows[] = {
+        {"Left: the next column, over column 2", {1, 1}, Qt::Key_Left, {}, DefaultGridOptions, {3, 1}},
+        {"Right: the previous column", {4, 1}, Qt::Key_Right, {}, DefaultGridOptions, {3, 1}},
+        {"Right at the first column", {1, 1}, Qt::Key_Right, {}, DefaultGridOptions, {1, 1}},
+        {"Ctrl+Left: a page on", {1, 1}, Qt::Key_Left, Qt::ControlModifier, DefaultGridOptions, {3, 1}},
+        {"Ctrl+Right: a page back", {7, 1}, Qt::Key_Right, Qt::ControlModifier, DefaultGridOptions, {5, 1}},
+        {"row selection, Left: the next row", {1, 1}, Qt::Key_Left, {}, DefaultGridOptions | goRowSelect, {1, 2}},
+        {"row selection, Right: the previous row", {1, 3}, Qt::Key_Right, {}, DefaultGridOptions | goRowSelect, {1, 2}},
+    };
+    auto run = [](const Row &row, Qt::LayoutDirection direction, Qt::Key key) {
+        QORGridForm f(10, 5);
+        f.grid->setOptions(row.options);
+        TColGridStyle hidden;
+        hidden.setVisible(false);
+        f.grid->setColStyles(2, &hidden);
+        f.form->setLayoutDirection(direction);
+        f.show();
+        f.grid->setCol(row.start.X);
+        f.grid->setRow(row.start.Y);
+        QTest::keyClick(f.grid, key, row.modifiers);
+        return std::make_pair(currentCell(*f.grid), f.grid->LeftCol());
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto [cell, leftCol] = run(row, Qt::RightToLeft, row.key);
+        EXPECT_EQ(cell, row.cell);
+        const auto [ltrCell, ltrLeftCol] =
+            run(row, Qt::LeftToRight, row.key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_EQ(cell, ltrCell);
+        EXPECT_EQ(leftCol, ltrLeftCol);
+    }
+}

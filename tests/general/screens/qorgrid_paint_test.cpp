@@ -134,19 +134,27 @@ TEST(TQORCustomGrid, LayoutMovesTheTextDownByWhatIsLeftBelowIt)
 
 TEST(TQORCustomGrid, DisabledTextInHighlightAndShadow)
 {
-    QORGridForm f;
-    f.grid->DefaultStyle().Color().setColor(clNavy);
-    f.grid->setCells(2, 2, QStringLiteral("HHH"));
-    f.show();
-    f.grid->setEnabled(false);
-    const QImage image = grabCells(f);
-    const QRect cell = f.grid->CellRect(2, 2);
-    const QRect shadow = pixelsOf(image, cell, rgb(clBtnShadow), 30);
-    const QRect highlight = pixelsOf(image, cell, rgb(clBtnHighlight), 30);
-    ASSERT_FALSE(shadow.isEmpty());
-    ASSERT_FALSE(highlight.isEmpty());
-    EXPECT_EQ(highlight.bottomRight(), shadow.bottomRight() + QPoint(1, 1)) << "the highlight one pixel right and down";
-    EXPECT_TRUE(pixelsOf(image, cell, rgb(clWindowText), 30).isEmpty()) << "not in the font colour";
+    // The highlight lies one pixel towards the trailing side (right, or left in a right-to-left grid) and down.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        QORGridForm f;
+        f.grid->DefaultStyle().Color().setColor(clNavy);
+        f.grid->setCells(2, 2, QStringLiteral("HHH"));
+        f.form->setLayoutDirection(direction);
+        f.show();
+        f.grid->setEnabled(false);
+        const QImage image = grabCells(f);
+        const QRect cell = f.grid->CellRect(2, 2);
+        const QRect shadow = pixelsOf(image, cell, rgb(clBtnShadow), 30);
+        const QRect highlight = pixelsOf(image, cell, rgb(clBtnHighlight), 30);
+        ASSERT_FALSE(shadow.isEmpty());
+        ASSERT_FALSE(highlight.isEmpty());
+        if (direction == Qt::LeftToRight)
+            EXPECT_EQ(highlight.bottomRight(), shadow.bottomRight() + QPoint(1, 1));
+        else
+            EXPECT_EQ(highlight.bottomLeft(), shadow.bottomLeft() + QPoint(-1, 1));
+        EXPECT_TRUE(pixelsOf(image, cell, rgb(clWindowText), 30).isEmpty()) << "not in the font colour";
+    }
 }
 
 TEST(TQORCustomGrid, TheCurrentCellShowsOneFocusRectangle)
@@ -239,4 +247,68 @@ TEST(TQORCustomGrid, Screenshot)
     ASSERT_TRUE(f.editing(3, 5));
     QTest::keyClicks(f.editor, QStringLiteral("neu"));
     ASSERT_TRUE(f.form->grab().toImage().save(QDir(dir).filePath(QStringLiteral("qorgrid_editing.png"))));
+}
+
+TEST(TQORCustomGrid, RightToLeftGridIsDrawnMirrored)
+{
+    // Four columns on a wider grid: column 0 (fixed) at the right edge, the room after the last column at the
+    // left. Column 1 is left justified, column 2 right justified, column 3 centred.
+    QORGridForm f(4, 8);
+    f.grid->resize(320, 150);
+    f.grid->DefaultStyle().Color().setColor(clWhite);
+    f.grid->setColor(clSilver);
+    const QStringList captions = {QStringLiteral("Nr"), QStringLiteral("Links"), QStringLiteral("Rechts"),
+                                  QStringLiteral("Mitte")};
+    for (int c = 0; c < 4; ++c)
+        f.grid->setCells(c, 0, captions[c]);
+    for (int r = 1; r < 8; ++r) {
+        f.grid->setCells(0, r, QString::number(r));
+        for (int c = 1; c < 4; ++c)
+            f.grid->setCells(c, r, QStringLiteral("%1%2").arg(captions[c].left(1)).arg(r));
+    }
+    TColGridStyle right;
+    right.setAlignment(taRightJustify);
+    f.grid->setColStyles(2, &right);
+    TColGridStyle centre;
+    centre.setAlignment(taCenter);
+    f.grid->setColStyles(3, &centre);
+    f.form->setLayoutDirection(Qt::RightToLeft);
+    f.show();
+    ASSERT_TRUE(
+        f.grid->grab().toImage().save(QDir(testenv::artifactDir()).filePath(QStringLiteral("qorgrid_rtl.png"))));
+
+    const QImage image = grabCells(f);
+    const int width = f.viewport()->width();
+    const QRect fixed = f.grid->CellRect(0, 2);
+    EXPECT_EQ(fixed.right(), width - 1) << "the first column at the right edge";
+    EXPECT_EQ(f.grid->CellRect(1, 2).right(), fixed.left() - 2) << "the next one left of it, past one line";
+    EXPECT_EQ(f.grid->CellRect(3, 2).left(), width - 4 * 65 + 1);
+    EXPECT_EQ(image.pixel(width - 3, fixed.bottom() - 1) & 0xFFFFFF, rgb(clBtnFace));
+    EXPECT_EQ(image.pixel(fixed.left() - 1, fixed.center().y()) & 0xFFFFFF, rgb(clBlack))
+        << "the fixed line on the column's far side, its left";
+    EXPECT_EQ(image.pixel(2, fixed.center().y()) & 0xFFFFFF, rgb(clSilver)) << "the room after the last column";
+    EXPECT_EQ(f.grid->MouseCoord(fixed.center().x(), fixed.center().y()), (TGridCoord{0, 2}));
+
+    // Texts: left justified stands at the cell's leading edge, its right; right justified at its left.
+    const QRect leading = f.grid->CellRect(1, 2);
+    const QRect leadingInk = inkOf(image, leading, rgb(clWhite));
+    ASSERT_FALSE(leadingInk.isEmpty());
+    EXPECT_LE(leadingInk.right(), leading.right() - 2);
+    EXPECT_GT(leadingInk.left(), leading.center().x()) << "left justified: on the right";
+    const QRect trailing = f.grid->CellRect(2, 2);
+    const QRect trailingInk = inkOf(image, trailing, rgb(clWhite));
+    ASSERT_FALSE(trailingInk.isEmpty());
+    EXPECT_GE(trailingInk.left(), trailing.left() + 2);
+    EXPECT_LT(trailingInk.right(), trailing.center().x()) << "right justified: on the left";
+    const QRect middle = f.grid->CellRect(3, 2);
+    const QRect middleInk = inkOf(image, middle, rgb(clWhite));
+    EXPECT_LE(std::abs(middleInk.center().x() - middle.center().x()), 2) << "centred";
+
+    // The current cell (1, 1) is framed where it shows: dots on both of its sides.
+    const QRect current = f.grid->CellRect(1, 1);
+    for (const int x : {current.left(), current.right()}) {
+        const bool dots[] = {(image.pixel(x, current.top() + 2) & 0xFFFFFF) == inverted(clWhite),
+                             (image.pixel(x, current.top() + 3) & 0xFFFFFF) == inverted(clWhite)};
+        EXPECT_NE(dots[0], dots[1]) << "x " << x;
+    }
 }

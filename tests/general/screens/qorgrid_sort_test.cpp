@@ -1,8 +1,15 @@
 // Sorting the framework grid's data rows by clicks on its header cells: the direction alternating, the
-// comparison per column, the hooks that stop a sort, rows moving whole, and comparisons that never answer 0.
+// comparison per column, the hooks that stop a sort, rows moving whole, comparisons that never answer 0, the
+// order of equal rows, and sorts that fail on the way.
+#include "general/foundation/qorinfo.h"
+#include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/qorgrid_test_support.h"
 
+#include <QCollator>
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -87,6 +94,25 @@ TEST(TQORCustomGrid, SortingComparesWithoutRegardToCaseAndMovesRowsTwicePerExcha
     EXPECT_EQ(g.grid->Cells(1, g.grid->Row()), QStringLiteral("Apfel")) << "the current cell moved with its row";
 }
 
+TEST(TQORCustomGrid, SortTextsCanBeReplacedAndKeepTheDirection)
+{
+    // The texts compared are the lengths of the column's texts: the default comparison still applies the
+    // direction.
+    SortForm f(split("zzz a yy bbbb"));
+    QList<int> columns;
+    f.grid->OnGetSortText = [&](QObject *, int col, QString &rowText, QString &pivotText) {
+        columns << col;
+        rowText = QString::number(rowText.size());
+        pivotText = QString::number(pivotText.size());
+    };
+    f.clickHeader(1);
+    EXPECT_EQ(f.column(1), split("a yy zzz bbbb"));
+    f.clickHeader(1);
+    EXPECT_EQ(f.column(1), split("bbbb zzz yy a"));
+    ASSERT_FALSE(columns.isEmpty());
+    EXPECT_EQ(columns.count(1), columns.size());
+}
+
 TEST(TQORCustomGrid, WhatKeepsAHeaderClickFromSorting)
 {
     struct Row
@@ -164,5 +190,203 @@ TEST(TQORCustomGrid, OwnComparisonsGetNoDirectionAndAlwaysEnd)
         EXPECT_EQ(after, before);
         for (int r = 1; r < g.grid->RowCount(); ++r)
             EXPECT_EQ(g.grid->Cells(2, r), QStringLiteral("r%1").arg(g.grid->Cells(1, r).toInt() + 1));
+    }
+}
+
+namespace {
+
+// The sort as it was first built, kept to compare with: the same quicksort of column `col` on the grid
+// itself, each exchange of rows I < J made as the moves (I, J) and (J - 1, I).
+void slowSort(TQORGrid &grid, int col, bool descending)
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto compare = [&](int row, const QString &pivot) {
+        const int result = collator.compare(grid.Cells(col, row), pivot);
+        return descending ? -result : result;
+    };
+    std::function<void(int, int)> sort = [&](int lo, int hi) {
+        do {
+            const QString pivot = grid.Cells(col, (lo + hi) / 2);
+            int i = lo;
+            int j = hi;
+            do {
+                while (compare(i, pivot) < 0)
+                    ++i;
+                while (compare(j, pivot) > 0)
+                    --j;
+                if (i <= j) {
+                    if (i < j) {
+                        grid.MoveRow(i, j);
+                        grid.MoveRow(j - 1, i);
+                    }
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (lo < j)
+                sort(lo, j);
+            lo = i;
+        } while (lo < hi);
+    };
+    sort(grid.FixedRows(), grid.RowCount() - 1);
+}
+
+// A row's tag and everything that must travel with it.
+struct RowState
+{
+    QString tag;
+    int height;
+    bool marked;
+    int rowStyleTag; // -1: none
+    int rowStyleRow;
+    int cellStyleTag; // -1: none
+    int cellStyleRow;
+    int objectIndex;
+    bool operator==(const RowState &) const = default;
+};
+
+void PrintTo(const RowState &s, std::ostream *os)
+{
+    *os << s.tag.toStdString() << " height " << s.height << " marked " << s.marked << " row style " << s.rowStyleTag
+        << "@" << s.rowStyleRow << " cell style " << s.cellStyleTag << "@" << s.cellStyleRow << " index "
+        << s.objectIndex;
+}
+
+std::vector<RowState> rowStates(TQORGrid &grid)
+{
+    std::vector<RowState> states;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const TRowGridStyle *rowStyle = grid.RowStyles(row);
+        const TGridStyle *cellStyle = grid.CellStyles(0, row);
+        states.push_back({grid.Cells(2, row), grid.RowHeights(row), grid.IsRowMarked(row),
+                          rowStyle ? rowStyle->Tag() : -1, rowStyle ? rowStyle->Row() : -1,
+                          cellStyle ? cellStyle->Tag() : -1, cellStyle ? cellStyle->Row() : -1,
+                          grid.Rows(row)->Index()});
+    }
+    return states;
+}
+
+} // namespace
+
+TEST(TQORCustomGrid, SortPutsEqualRowsInTheOrderOfTheRowByRowSort)
+{
+    // Texts from a few keys in several spellings, shuffled by a fixed seed.
+    auto mixed = [](int count, const QStringList &keys, unsigned seed) {
+        QStringList texts;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            QString key = keys[int((seed >> 16) % unsigned(keys.size()))];
+            if ((seed >> 8) & 1)
+                key = key.toUpper();
+            texts << key;
+        }
+        return texts;
+    };
+    const QStringList words = split("Apfel äpfel Birne birne zebra Über über Öl oel");
+    struct Row
+    {
+        const char *name;
+        QStringList texts;
+        int clicks;
+    };
+    const Row rows[] = {
+        {"one word in several spellings", split("abc ABC Abc aBC abc ABc abC"), 1},
+        {"umlauts and case", split("Äpfel apfel Apfel äpfel Birne birne Äpfel"), 1},
+        {"sorted, with repeats", split("a a b b b c d d d d e"), 1},
+        {"reversed, with repeats", split("e d d d d c b b b a a"), 1},
+        {"empty texts among others", {"b", "", "a", "", "b", "", "A"}, 1},
+        {"few keys, many rows", mixed(300, words, 7), 1},
+        {"few keys, many rows, descending", mixed(300, words, 7), 2},
+        {"mostly different texts", mixed(200, split("k1 k2 k3 k4 k5 k6 k7 k8 k9 k10 k11 k12 k13 k14 k15"), 99), 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SortForm fast(row.texts);
+        SortForm slow(row.texts);
+        for (SortForm *f : {&fast, &slow}) {
+            TQORGrid &grid = *f->grid;
+            grid.setMarkMode(1);
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                grid.setRowHeights(r, 16 + r % 9);
+                grid.SetRowMark(r, r % 3 == 0);
+                if (r % 4 == 0) {
+                    TRowGridStyle style;
+                    style.setTag(r);
+                    grid.setRowStyles(r, &style);
+                }
+                if (r % 5 == 0) {
+                    TGridStyle style;
+                    style.setTag(r);
+                    grid.setCellStyles(0, r, &style);
+                }
+            }
+            grid.setRow(3);
+        }
+        for (int click = 0; click < row.clicks; ++click) {
+            fast.clickHeader(1);
+            slowSort(*slow.grid, 1, click % 2 == 1);
+        }
+        EXPECT_EQ(rowStates(*fast.grid), rowStates(*slow.grid));
+        EXPECT_EQ(fast.grid->Cells(2, fast.grid->Row()), slow.grid->Cells(2, slow.grid->Row()))
+            << "the current cell moved with its row";
+        EXPECT_EQ(fast.grid->MarkedCount(), slow.grid->MarkedCount());
+    }
+}
+
+TEST(TQORCustomGrid, SortThatFailsOnTheWay)
+{
+    // The failure is shown and the sort is not remembered; the rows stay where the exchanges told so far
+    // took them, or, when the rows no longer fit the sort, where they were.
+    struct Row
+    {
+        const char *name;
+        std::function<void(TQORGrid &)> sixtiethComparison;
+        QString message;
+        bool rowsFollowExchanges;
+    };
+    const Row rows[] = {
+        {"a comparison that raises", [](TQORGrid &) { throw Exception(QStringLiteral("Vergleich kaputt")); },
+         QStringLiteral("Vergleich kaputt"), true},
+        {"a comparison that removes the last row", [](TQORGrid &grid) { grid.setRowCount(grid.RowCount() - 1); },
+         QStringLiteral("Gitterindex außerhalb des zulässigen Bereichs"), false},
+    };
+    QStringList texts;
+    for (int i = 0; i < 40; ++i)
+        texts << QString::number((i * 17) % 40);
+    startMessageService();
+    auto stop = qScopeGuard([] {
+        GlobalInfo->Clear();
+        stopMessageService();
+    });
+    // The text of each failure shown.
+    struct Presenter : tarvos::test::ScriptedPresenter
+    {
+        QStringList failures;
+        int showMessage(const MessageRequest &request) override
+        {
+            failures << GlobalInfo->Params().AsArray().at(2).toString();
+            return ScriptedPresenter::showMessage(request);
+        }
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Presenter presenter;
+        SortForm f(texts);
+        const QStringList before = f.column(2);
+        QStringList followed = before;
+        int calls = 0;
+        f.grid->OnCompare = [&](vcl::StringList &item, vcl::StringList &pivot) {
+            if (++calls == 60)
+                row.sixtiethComparison(*f.grid);
+            return item.Strings(1).toInt() - pivot.Strings(1).toInt();
+        };
+        f.grid->OnSortExchange = [&](int i, int j) { followed.swapItemsAt(i - 1, j - 1); };
+        f.clickHeader(1);
+        ASSERT_NE(followed, before) << "rows were exchanged before the failure";
+        const QStringList expected = row.rowsFollowExchanges ? followed : before;
+        EXPECT_EQ(f.column(2), expected.mid(0, f.grid->RowCount() - 1));
+        EXPECT_EQ(presenter.failures, QStringList{row.message});
+        EXPECT_EQ(f.grid->LastSortColumn(), -1);
     }
 }

@@ -111,8 +111,9 @@ TEST_F(Calendar, EveryOtherWayOutLeavesTheField)
         {"Escape", [](TTmpDatumsEingabeForm *) { key(Qt::Key_Escape); }},
         {"close box", [](TTmpDatumsEingabeForm *c) { c->close(); }},
     };
-    for (const auto &[name, close] : closers) {
+    for (const auto &[name, closer] : closers) {
         SCOPED_TRACE(name);
+        const auto &close = closer; // a lambda cannot capture a structured binding everywhere yet
         date10->SetText(QStringLiteral("01.02.2024"));
         pressF2(date10, [&](TTmpDatumsEingabeForm *calendar) {
             key(Qt::Key_Right);
