@@ -62,6 +62,12 @@ TStampFile TVirtualFileSystem::StreamStamper() const
     return nullptr;
 }
 
+TCreateFile TVirtualFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
+{
+    auto file = std::make_shared<std::unique_ptr<QFileDevice>>(OpenFile(path, fmCreate, anchor));
+    return [file] { return std::move(*file); };
+}
+
 bool TVirtualFileSystem::MakeDurable(QString &)
 {
     return true;

@@ -111,6 +111,10 @@ struct TFileInfo
 // the contents intact). It touches nothing but the stream, so it may run on another thread.
 using TStampFile = void (*)(QFileDevice &file, TDateTime time, qint32 attributes);
 
+// Creates a file that FileCreator() was asked for, as OpenFile(fmCreate) would (raising EFOpenError when it
+// cannot); it depends on nothing of its file system's state, so it may run on another thread.
+using TCreateFile = std::function<std::unique_ptr<QFileDevice>()>;
+
 // Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
 // after this entry.
 using TEnumerateCallback = std::function<void(TFileInfo &info, bool &stop)>;
@@ -186,6 +190,10 @@ public:
     // the file appears under its name only when it is whole: finish it with commitFile(); a stream freed
     // without that leaves the earlier file (or none) untouched.
     virtual std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) = 0;
+    // The routine that creates `path` as OpenFile(path, fmCreate, anchor) would, with everything that depends
+    // on this file system's state (its current directory) taken now, so that the routine may run on another
+    // thread. The base creates the file now and the routine hands it over.
+    virtual TCreateFile FileCreator(const QString &path, DiskAnchor anchor);
 
     // Information.
     virtual TFileInfo GetFileInfoByID(const TFileID *id, DiskAnchor anchor) = 0;

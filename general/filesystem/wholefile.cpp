@@ -113,6 +113,13 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
     if (written != size) {
         m_writeFailed = true;
         noteFailure();
+        return written;
+    }
+    // A large file goes to the disk while it is written, so that making it durable later waits for little.
+    m_written += written;
+    if (m_written - m_writtenBack >= WritebackStep) {
+        (void)::sync_file_range(handle(), m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+        m_writtenBack = m_written;
     }
     return written;
 }

@@ -38,6 +38,9 @@ private:
     bool m_unnamed = false;
     bool m_writeFailed = false;
     int m_systemError = 0;
+    qint64 m_written = 0;     // bytes written
+    qint64 m_writtenBack = 0; // bytes handed to the disk's writeback
+    static constexpr qint64 WritebackStep = 1024 * 1024;
     // Keeps the first failure's error number (`error`, else errno).
     void noteFailure(int error = 0);
 

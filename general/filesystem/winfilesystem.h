@@ -61,6 +61,8 @@ public:
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
+    // Takes the full path now; the routine finds the file's place on Linux and creates it.
+    TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override;
 
 protected:
     // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).

@@ -9,10 +9,13 @@
 #include "tests/support/sarwriter.h"
 
 #include "general/filesystem/wholefile.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -260,6 +263,19 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     s.putVolumes({again.build()});
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/A/x.txt")), "new");
+
+    // A later entry whose name differs only in case replaces the earlier file, as names are found on the
+    // disk without regard to case, however many files are in flight between them.
+    SarWriter twice;
+    twice.addFile("B", "preise.dat", QByteArray(70000, 'a'));
+    for (int i = 0; i < 20; ++i)
+        twice.addFile("B", "zwischen" + QByteArray::number(i), "x");
+    twice.addFile("B", "PREISE.DAT", "later");
+    s.putVolumes({twice.build()});
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(QDir(s.root + QStringLiteral("/B")).entryList({QStringLiteral("preise.dat")}, QDir::Files),
+              QStringList{"preise.dat"});
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/B/preise.dat")), "later");
 }
 
 namespace {
@@ -344,9 +360,10 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 
 namespace {
 
-// A standard file system whose n-th block write fails for lack of space (counted over all files it creates):
-// the file's descriptor is turned to /dev/full, which answers every write with ENOSPC.
-int writesLeft = -1;
+// A standard file system whose n-th block write fails for lack of space (counted over all files it creates, on
+// whichever worker writes them): the file's descriptor is turned to /dev/full, which answers every write with
+// ENOSPC.
+std::atomic<int> writesLeft = -1;
 
 class FailingSaveFile : public WholeFile
 {
@@ -356,7 +373,7 @@ public:
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
-        if (writesLeft >= 0 && writesLeft-- == 0) {
+        if (writesLeft.fetch_sub(1) == 0) {
             const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
             EXPECT_GE(full, 0);
             ::dup3(full, handle(), O_CLOEXEC);
@@ -370,12 +387,14 @@ class FailingFileSystem : public TStdFileSystem
 {
 public:
     using TStdFileSystem::TStdFileSystem;
-    std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override
+    TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override
     {
-        auto file = std::make_unique<FailingSaveFile>(win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()));
-        if (!file->open(QIODevice::WriteOnly))
-            throw EFOpenError(path);
-        return file;
+        return [target = win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()), path] {
+            auto file = std::make_unique<FailingSaveFile>(target);
+            if (!file->open(QIODevice::WriteOnly))
+                throw EFOpenError(path);
+            return file;
+        };
     }
 };
 

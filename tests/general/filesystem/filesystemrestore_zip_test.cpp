@@ -111,13 +111,17 @@ QString restoreError(Station &s, int mode = 0)
 
 TEST(TCustomFilesystemRestoreZip, RestoresAPythonZipfileArchiveExactly)
 {
+    // Both archives are made before a restore runs: a process that forks beside the restore's workers is
+    // one the thread checker cannot follow.
+    const QByteArray streamedZip = pythonZip(/*streamed=*/true);
+    const QByteArray seekableZip = pythonZip();
     Station streamed;
-    streamed.putVolumes({pythonZip(/*streamed=*/true)}, QStringLiteral("ZIP"));
+    streamed.putVolumes({streamedZip}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(streamed), QString());
     EXPECT_EQ(streamed.tree(), PythonTree) << streamed.tree().join(QLatin1Char(' ')).toStdString();
 
     Station s;
-    s.putVolumes({pythonZip()}, QStringLiteral("ZIP"));
+    s.putVolumes({seekableZip}, QStringLiteral("ZIP"));
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), PythonTree) << s.tree().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), pythonData());
