@@ -3,8 +3,7 @@
 // the test archive writer) on each of the three local media. Beside it, in "partner", the station of the
 // central computer that sends the archive over the simulated ISDN line (demo/run-demo.sh starts it). Argument:
 // the station folder (made anew).
-#include "dictionary/connection/connection.h"
-#include "general/foundation/qorinfo.h"
+#include "tests/support/connectionrecords.h"
 #include "tests/support/sarwriter.h"
 
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <tuple>
 
 static bool write(const QString &path, const QByteArray &contents)
 {
@@ -21,34 +19,13 @@ static bool write(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
 }
 
-// The station's records of the connection settings file, written through the record model into the folder of
-// "STADATA" that the settings file `settings` of the drive table `drives` names: the own settings (computer 0,
-// as a computer being set up has no number yet) and those for the partner, computer 1.
+// The station's records of the connection settings file, in the folder of "STADATA" that the settings file of the
+// drive table `drives` names.
 static bool writeConnections(const QString &drives, const QByteArray &own, const QByteArray &forPartner)
 {
     qputenv("TEMLOR_DRIVES", QFile::encodeName(drives));
     qputenv("TEMLOR", "c:\\temlor.ini");
-    startMessageService();
-    bool ok = true;
-    {
-        Tcnctfile file;
-        file.OpenNew(-1);
-        for (const auto &[computer, flag, param] : {std::tuple{0, "P", own}, std::tuple{1, "A", forPartner}}) {
-            file.DatenFelderClear();
-            file.Felder()->GetItemByName(QStringLiteral("RECHNER"))->SetIntegerWert(computer);
-            file.Felder()->GetItemByName(QStringLiteral("TYP"))->SetStringWert(QStringLiteral("CAPI"));
-            file.Felder()->GetItemByName(QStringLiteral("FLAG"))->SetStringWert(QString::fromLatin1(flag));
-            file.Felder()->GetItemByName(QStringLiteral("AKTIV"))->SetStringWert(QStringLiteral("J"));
-            file.Felder()->GetItemByName(QStringLiteral("PARAM"))->SetStringWert(QString::fromLatin1(param));
-            file.Schreiben(/*insert=*/true);
-            ok = ok && file.Status == 0;
-        }
-        file.close();
-    }
-    ok = ok && GlobalInfo->IsEmpty();
-    GlobalInfo->Clear();
-    stopMessageService();
-    return ok;
+    return tarvos::test::writeConnectionRecords(own, forPartner);
 }
 
 int main(int argc, char **argv)
