@@ -39,6 +39,14 @@ if(TARVOS_DEBUG_INFO)
     target_compile_options(tarvos_options INTERFACE ${TARVOS_DEBUG_INFO})
 endif()
 
+# tarvos_unity(<target>): the target's files are compiled in batches (a unity build), which shares the work on
+# the headers they have in common; -DTARVOS_UNITY=OFF compiles each file on its own. A file may rely on no
+# declaration of another file of its batch; file-local names are unique within their layer.
+option(TARVOS_UNITY "Compile the files of each library in batches (unity build)" ON)
+function(tarvos_unity target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TARVOS_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # tarvos_precompile(<target>): the standard library and Qt headers of cmake/precompiled.h, compiled once for the
 # target instead of once per file.
 function(tarvos_precompile target)
@@ -68,6 +76,7 @@ function(tarvos_add_layer target)
         list(FILTER sources EXCLUDE REGEX "^${folder}/")
     endforeach()
     add_library(${target} STATIC ${sources})
+    tarvos_unity(${target})
     tarvos_automoc(${target})
     tarvos_precompile(${target})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tarvos_options)

@@ -13,11 +13,6 @@
 #include <QIODevice>
 #include <QScopeGuard>
 
-static QString transferPath(const QString &fileName)
-{
-    return GetDatenPfad(QStringLiteral("TRANSFER"), fileName);
-}
-
 TConnectMedium::TConnectMedium(const QString &parameter, const TQORConnectionClass *connectionClass)
     : TTransferMedium(parameter), m_connectionClass(connectionClass)
 {
@@ -27,7 +22,8 @@ TConnectMedium::TConnectMedium(const QString &parameter, const TQORConnectionCla
         m_dialog->setConnection(m_connection.get());
         // The files that arrive: the local name is known when the file starts, complete when it ends.
         m_dialog->OnReceiveFilename = [this](QObject *, QString &fileName) {
-            m_receiving = win::extractFilePath(fileName).isEmpty() ? transferPath(fileName) : fileName;
+            m_receiving = win::extractFilePath(fileName).isEmpty() ? GetDatenPfad(QStringLiteral("TRANSFER"), fileName)
+                                                                   : fileName;
         };
         m_dialog->OnEndReceive = [this](QObject *) {
             if (!m_receiving.isEmpty())
@@ -158,7 +154,7 @@ bool TConnectMedium::RunTransfer()
 
 std::unique_ptr<QIODevice> TConnectMedium::CreateStream(QString &fileName, bool)
 {
-    fileName = transferPath(Kennung + QLatin1Char('.') + Format);
+    fileName = GetDatenPfad(QStringLiteral("TRANSFER"), Kennung + QLatin1Char('.') + Format);
     if (Mode == 1) {
         std::unique_ptr<QIODevice> stream = openMediumFile(fileName, Mode);
         if (!stream)

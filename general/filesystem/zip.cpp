@@ -71,7 +71,7 @@ static bool isRemovableType(int type)
     return type == 2 || type == 5 || type == 6;
 }
 
-static QString text(const char *text)
+static QString zipText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -139,7 +139,7 @@ static QString applicationTitle()
 bool TZip::askForDisk(int number)
 {
     while (volumeNumber(m_fileName) != number) {
-        if (MessageBox(text(PromptDisk).arg(number), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+        if (MessageBox(zipText(PromptDisk).arg(number), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
             return false;
     }
     return true;
@@ -162,11 +162,11 @@ void TZip::Open(const QString &fileName)
 
     if (!fileName.isEmpty()) {
         if (!volumeLabelOf(fileName))
-            throw ZipException(text(ErrDrive));
+            throw ZipException(zipText(ErrDrive));
         if (!win::fileExists(fileName)) {
             QFile file(linuxPath(fileName));
             if (!file.open(QIODevice::WriteOnly) || file.write(m_end.encode()) != zip::EndRecordSize)
-                throw ZipException(text(ErrCreate).arg(fileName));
+                throw ZipException(zipText(ErrCreate).arg(fileName));
         }
         readCentralDirectory();
     }
@@ -182,18 +182,18 @@ void TZip::readCentralDirectory()
         return file->open(QIODevice::ReadOnly);
     };
     if (!reopen())
-        throw ZipException(text(ErrInvalid).arg(m_fileName));
+        throw ZipException(zipText(ErrInvalid).arg(m_fileName));
 
     qint64 endAt = findEndRecord(*file);
     while (endAt < 0) {
         file->close();
         const int inserted = volumeNumber(m_fileName);
         if (inserted == 0)
-            throw ZipException(text(ErrInvalid).arg(m_fileName));
-        if (MessageBox(text(PromptLastDisk).arg(inserted), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+            throw ZipException(zipText(ErrInvalid).arg(m_fileName));
+        if (MessageBox(zipText(PromptLastDisk).arg(inserted), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
             return;
         if (!reopen())
-            throw ZipException(text(ErrInvalid).arg(m_fileName));
+            throw ZipException(zipText(ErrInvalid).arg(m_fileName));
         endAt = findEndRecord(*file);
     }
 
@@ -202,7 +202,7 @@ void TZip::readCentralDirectory()
     const QByteArray endBytes = file->read(zip::EndRecordSize);
     m_end = zip::EndRecord::decode(endBytes.constData());
     if (m_end.diskNumber > 1000 || m_end.directoryDisk > 1000)
-        throw ZipException(text(ErrInvalid).arg(m_fileName));
+        throw ZipException(zipText(ErrInvalid).arg(m_fileName));
     const QByteArray archiveComment = file->read(m_end.commentLength);
     if (archiveComment.size() == m_end.commentLength)
         m_comment = zip::decodeName(archiveComment, 0, false);
@@ -215,7 +215,7 @@ void TZip::readCentralDirectory()
         if (!askForDisk(m_end.directoryDisk + 1))
             return;
         if (!reopen())
-            throw ZipException(text(ErrCentral));
+            throw ZipException(zipText(ErrCentral));
     }
     file->seek(spanned ? qint64(m_end.directoryOffset) : endAt - qint64(m_end.directorySize));
 
@@ -243,7 +243,7 @@ void TZip::readCentralDirectory()
             !readSpanning(entry.header.nameLength(), name) || !readSpanning(entry.header.extraLength(), extra) ||
             !readSpanning(entry.header.commentLength(), comment)) {
             m_entries.clear();
-            throw ZipException(text(ErrCentral));
+            throw ZipException(zipText(ErrCentral));
         }
         if (i == 0) {
             const quint8 host = entry.header.hostSystem();
@@ -269,7 +269,7 @@ bool TZip::Join(const QString &target)
     if (m_fileName.isEmpty() || target.isEmpty())
         return false;
     if (m_end.diskNumber == 0 || !isRemovableType(driveTypeOf(m_fileName)))
-        throw ZipException(text(ErrNotSpanned));
+        throw ZipException(zipText(ErrNotSpanned));
 
     qint64 estimate = qint64(m_end.directorySize) + qint64(m_end.commentLength) + zip::EndRecordSize;
     for (const TZipDirEntry &e : m_entries)
@@ -277,21 +277,21 @@ bool TZip::Join(const QString &target)
                     e.header.commentLength();
 
     if (driveTypeOf(target) != 3)
-        throw ZipException(text(ErrNotFixed));
-    if (MessageBox(text(PromptDisk).arg(1), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
+        throw ZipException(zipText(ErrNotFixed));
+    if (MessageBox(zipText(PromptDisk).arg(1), applicationTitle(), FlagsOkCancelInformation) != ResultOk)
         return false;
     if (!askForDisk(1))
         return false;
 
     QFile source(linuxPath(m_fileName));
     if (!source.open(QIODevice::ReadOnly))
-        throw ZipException(text(ErrInvalid).arg(m_fileName));
+        throw ZipException(zipText(ErrInvalid).arg(m_fileName));
     const QString targetPath = linuxPath(target);
     QFile out(targetPath);
     if (targetPath.isEmpty() || !out.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw ZipException(text(ErrCreate).arg(target));
+        throw ZipException(zipText(ErrCreate).arg(target));
     if (source.read(4) != zip::SpanSignature)
-        throw ZipException(text(ErrSpanSignature));
+        throw ZipException(zipText(ErrSpanSignature));
 
     QList<qint64> diskOffsets{-4};
     QByteArray block;
@@ -302,12 +302,12 @@ bool TZip::Join(const QString &target)
                 return false;
             source.setFileName(linuxPath(m_fileName));
             if (!source.open(QIODevice::ReadOnly))
-                throw ZipException(text(ErrInvalid).arg(m_fileName));
+                throw ZipException(zipText(ErrInvalid).arg(m_fileName));
         }
         do {
             block = source.read(JoinBlock);
             if (out.write(block) != block.size())
-                throw ZipException(text(ErrCreate).arg(target));
+                throw ZipException(zipText(ErrCreate).arg(target));
             if (OnMergeProgress)
                 OnMergeProgress(this, target, out.size(), estimate);
             QCoreApplication::processEvents();
@@ -317,21 +317,21 @@ bool TZip::Join(const QString &target)
 
     const qint64 directoryStart = out.size() - m_end.commentLength - zip::EndRecordSize - qint64(m_end.directorySize);
     if (directoryStart < 0)
-        throw ZipException(text(ErrEnd));
+        throw ZipException(zipText(ErrEnd));
     out.seek(directoryStart);
     for (int i = 0; i < m_end.totalEntries; ++i) {
         zip::CentralHeader header;
         const qint64 at = out.pos();
         if (!readExactly(out, header.raw.data(), zip::CentralHeaderSize) || !header.hasSignature())
-            throw ZipException(text(ErrCentral));
+            throw ZipException(zipText(ErrCentral));
         const int disk = header.diskNumber();
         if (disk >= diskOffsets.size())
-            throw ZipException(text(ErrCentral));
+            throw ZipException(zipText(ErrCentral));
         header.setLocalHeaderOffset(quint32(qint64(header.localHeaderOffset()) + diskOffsets[disk]));
         header.setDiskNumber(0);
         out.seek(at);
         if (out.write(header.raw) != zip::CentralHeaderSize)
-            throw ZipException(text(ErrCreate).arg(target));
+            throw ZipException(zipText(ErrCreate).arg(target));
         out.seek(at + zip::CentralHeaderSize + header.nameLength() + header.extraLength() + header.commentLength());
     }
     zip::EndRecord end = m_end;
@@ -340,6 +340,6 @@ bool TZip::Join(const QString &target)
     end.directoryOffset = quint32(directoryStart);
     out.seek(out.size() - m_end.commentLength - zip::EndRecordSize);
     if (out.write(end.encode()) != zip::EndRecordSize || !out.flush())
-        throw ZipException(text(ErrCreate).arg(target));
+        throw ZipException(zipText(ErrCreate).arg(target));
     return true;
 }

@@ -2,11 +2,10 @@
 #include "general/records/datamenge.h"
 
 #include "general/records/datenfeld.h"
+#include "general/records/datenfeld_p.h"
 
 #include <algorithm>
 #include <vector>
-
-static const QString DtaClass = QStringLiteral("DTACLASS");
 
 TDataMenge::TDataMenge(QObject *owner)
     : QObject(owner), m_felder(std::make_unique<TDatenFelder>(this)), m_keyFelder(std::make_unique<TKeyFelder>(this))

@@ -13,8 +13,6 @@
 
 using storage::Fault;
 
-static const QString DtaClass = QStringLiteral("DTACLASS");
-
 namespace records {
 
 static bool isControlOrBlank(QChar c)

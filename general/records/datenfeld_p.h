@@ -22,6 +22,9 @@ template <typename F> auto TDatenFeld::guarded(const char *operation, F &&body) 
         return R{};
 }
 
+// The message group of the programmer errors of record sets and their fields.
+inline const QString DtaClass = QStringLiteral("DTACLASS");
+
 namespace records {
 
 // Text without its trailing blanks and control characters (characters up to U+0020).

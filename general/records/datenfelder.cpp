@@ -3,11 +3,10 @@
 
 #include "general/records/datamenge.h"
 #include "general/records/datenfeld.h"
+#include "general/records/datenfeld_p.h"
 
 #include <algorithm>
 #include <stdexcept>
-
-static const QString DtaClass = QStringLiteral("DTACLASS");
 
 static QString nameKey(const QString &name)
 {

@@ -251,7 +251,6 @@ TEST(TarvosDemo, TheDemoStationInstallsOverIsdnFromItsCentralComputer)
     const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
     ASSERT_FALSE(station.isEmpty());
     ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70"))); // the fourth button comes into view
     ASSERT_TRUE(run.command(QStringLiteral("click ButtonMenu_3")));
     ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
               QStringLiteral("shown frmTarvexMParm Einrichten - DFÜ - Einstellungen"));

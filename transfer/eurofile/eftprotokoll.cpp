@@ -21,16 +21,6 @@ namespace {
 // The one event type of the private window: "notices are waiting".
 const QEvent::Type WakeEvent = QEvent::Type(QEvent::User + 1);
 
-QString fromBytes(const QByteArray &bytes)
-{
-    return win::fromWin1252(bytes);
-}
-
-QByteArray toBytes(const QString &text)
-{
-    return win::toWin1252(text);
-}
-
 // The part of a Windows-form path after its last separator.
 QString fileNamePart(const QString &path)
 {
@@ -323,9 +313,9 @@ void TEFTProtokoll::handleBlock(const QByteArray &block)
             m_awaitingLinkStart = false;
             m_state = TEFTState::AssociationRequested;
             m_association = Association::Requested;
-            const QByteArray identification = toBytes(m_userName + QLatin1Char('/') + m_password);
+            const QByteArray identification = win::toWin1252(m_userName + QLatin1Char('/') + m_password);
             // Without the request no association comes; the caller's wait for it ends the attempt.
-            if (!sendPdu(eft::associationRequest(toBytes(m_ownAppName), identification))) {
+            if (!sendPdu(eft::associationRequest(win::toWin1252(m_ownAppName), identification))) {
                 m_state = TEFTState::Idle;
                 m_association = Association::None;
             }
@@ -819,7 +809,7 @@ int32_t TEFTProtokoll::LoadFile(const QString &Name)
         return -8;
     if (m_state != TEFTState::Idle)
         return -9;
-    const QByteArray name = toBytes(Name);
+    const QByteArray name = win::toWin1252(Name);
     if (!eft::isPlainName(name))
         return -1;
     m_localName = m_receiveDirectory.isEmpty() ? Name : m_receiveDirectory + QLatin1Char('\\') + Name;
@@ -874,12 +864,12 @@ int32_t TEFTProtokoll::SaveFile(const QString &Name)
     m_sendFile = std::move(file);
     m_firstBlock = true;
     m_sendFileType = eft::FileTypeFile;
-    m_sendName = toBytes(Name);
+    m_sendName = win::toWin1252(Name);
     m_lastResult = 0;
     m_started = false;
     m_direction = 1;
     m_state = TEFTState::StoreRequested;
-    if (!sendPdu(eft::nameRequest(eft::Save, toBytes(fileNamePart(Name))))) {
+    if (!sendPdu(eft::nameRequest(eft::Save, win::toWin1252(fileNamePart(Name))))) {
         m_state = TEFTState::Idle;
         m_direction = 0;
         m_sendFile.reset();
@@ -909,7 +899,7 @@ void TEFTProtokoll::startSending()
     if (sent < 0)
         return blockFailed(sent);
     m_state = sent == 1 ? TEFTState::LastBlockSent : TEFTState::Sending;
-    guarded([&] { PutFile(this, fromBytes(m_sendName)); });
+    guarded([&] { PutFile(this, win::fromWin1252(m_sendName)); });
     guarded([&] { BlockTransfer(this); });
 }
 
@@ -942,9 +932,9 @@ void TEFTProtokoll::clientLoggedIn(eft::Bytes body)
 {
     const eft::Association answer = eft::readAssociation(body);
     if (answer.appName)
-        m_partnerAppName = fromBytes(answer.appName->left(MaxAppName));
+        m_partnerAppName = win::fromWin1252(answer.appName->left(MaxAppName));
     if (answer.paramA)
-        m_assocParamA = fromBytes(*answer.paramA);
+        m_assocParamA = win::fromWin1252(*answer.paramA);
     m_state = TEFTState::AccessRequested;
     m_sessionRole = 1;
     // Without the request the association is not ready; the caller's wait for it ends the attempt.
@@ -970,7 +960,7 @@ void TEFTProtokoll::requestDirectory()
     m_state = TEFTState::DirectoryListing;
     m_listing.clear();
     // A request that cannot go out ends the listing with what the filestore list brought.
-    if (!sendPdu(eft::directoryRequest(toBytes(m_dirMask), m_useExtendedDir)))
+    if (!sendPdu(eft::directoryRequest(win::toWin1252(m_dirMask), m_useExtendedDir)))
         finishListing();
 }
 
@@ -980,7 +970,7 @@ void TEFTProtokoll::onListingBlock(const eft::DataBlock &block)
         std::vector<eft::ListingEntry> entries;
         eft::readFilestoreLines(block.payload, entries, size_t(TDirList::MaxEntries - m_dirList.Count()));
         for (const eft::ListingEntry &e : entries)
-            m_dirList.Add({fromBytes(e.name), e.size, e.attr, e.time});
+            m_dirList.Add({win::fromWin1252(e.name), e.size, e.attr, e.time});
         reply(eft::blockAck(block.number));
         if (block.last())
             requestDirectory();
@@ -1010,7 +1000,7 @@ void TEFTProtokoll::finishListing()
                                                        ? eft::readExtendedListing(listing, room)
                                                        : eft::readTextListing(listing, room);
     for (const eft::ListingEntry &e : entries)
-        m_dirList.Add({fromBytes(e.name), e.size, e.attr, e.time});
+        m_dirList.Add({win::fromWin1252(e.name), e.size, e.attr, e.time});
     m_listing.clear();
     guarded([&] { DirReceived(this); });
 }

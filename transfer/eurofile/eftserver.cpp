@@ -14,20 +14,6 @@
 
 #include <limits>
 
-namespace {
-
-QString fromBytes(const QByteArray &bytes)
-{
-    return win::fromWin1252(bytes);
-}
-
-QByteArray toBytes(const QString &text)
-{
-    return win::toWin1252(text);
-}
-
-} // namespace
-
 bool TEFTProtokoll::mayServe(uint8_t code)
 {
     if (m_sessionRole == 2 && m_association == Association::Up && m_state == TEFTState::Idle)
@@ -60,21 +46,22 @@ void TEFTProtokoll::onAssociationRequest(eft::Bytes body)
         return;
     }
     const eft::Association request = eft::readAssociation(body);
-    m_assocParam40 = fromBytes(request.param40.value_or(QByteArray()));
-    m_assocParamA = fromBytes(request.paramA.value_or(QByteArray()));
+    m_assocParam40 = win::fromWin1252(request.param40.value_or(QByteArray()));
+    m_assocParamA = win::fromWin1252(request.paramA.value_or(QByteArray()));
     if (request.address) {
-        m_ownAddress = fromBytes(*request.address);
-        m_partnerAppName = fromBytes(request.address->left(MaxAppName));
+        m_ownAddress = win::fromWin1252(*request.address);
+        m_partnerAppName = win::fromWin1252(request.address->left(MaxAppName));
     }
     const eft::Identification id = eft::splitIdentification(request.identification.value_or(QByteArray()));
-    m_partnerUser = fromBytes(id.user.left(eft::MaxIdentPart));
+    m_partnerUser = win::fromWin1252(id.user.left(eft::MaxIdentPart));
     // A longer user or password is no near miss of the configured one: it is refused as it stands.
     bool accepted = false;
     if (id.user.size() <= eft::MaxIdentPart && id.password.size() <= eft::MaxIdentPart && ReqConnect.assigned())
-        guarded([&] { accepted = ReqConnect(this, fromBytes(id.user), fromBytes(id.password)); });
+        guarded([&] { accepted = ReqConnect(this, win::fromWin1252(id.user), win::fromWin1252(id.password)); });
     // An answer that cannot go out (the echoed texts make it too long for a block) refuses the log-in.
-    if (!accepted || !sendPdu(eft::associationAnswer(toBytes(m_assocParamA), toBytes(m_ownAddress),
-                                                     toBytes(m_ownAppName), uint8_t((m_waitTime / 1000) & 0xFF)))) {
+    if (!accepted ||
+        !sendPdu(eft::associationAnswer(win::toWin1252(m_assocParamA), win::toWin1252(m_ownAddress),
+                                        win::toWin1252(m_ownAppName), uint8_t((m_waitTime / 1000) & 0xFF)))) {
         reply(eft::associationRefusal());
         disconnectB3();
         return;
@@ -134,7 +121,7 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
         return closeDirectoryFile();
     m_sendFileType = extended ? eft::FileTypeExtendedListing : eft::FileTypeFile;
     // The partner learns the name of the file, never where it lies here.
-    m_sendName = toBytes(QFileInfo(fileName).fileName());
+    m_sendName = win::toWin1252(QFileInfo(fileName).fileName());
     m_firstBlock = true;
     const int sent = sendNextBlock(*m_dirFile);
     if (sent < 0)
@@ -180,8 +167,8 @@ int32_t TEFTProtokoll::WriteDirectoryFile(const TDirList &List, bool Extended, Q
     for (int32_t i = 0; i < List.Count(); ++i) {
         TDirEntry e;
         List.Get(i, e);
-        const QByteArray record = Extended ? eft::extendedRecord(toBytes(e.Name), uint32_t(e.Size), e.Time)
-                                           : eft::plainRecord(toBytes(e.Name), e.Size);
+        const QByteArray record = Extended ? eft::extendedRecord(win::toWin1252(e.Name), uint32_t(e.Size), e.Time)
+                                           : eft::plainRecord(win::toWin1252(e.Name), e.Size);
         if (out.write(record) != record.size()) {
             out.remove();
             return -1;
@@ -205,7 +192,7 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
     const auto refuse = [this] { reply(eft::negative(eft::Load, eft::ReasonRefused)); };
     if (!eft::isPlainName(name))
         return refuse();
-    const QString requested = fromBytes(name);
+    const QString requested = win::fromWin1252(name);
     QString fileName;
     if (PutFile.assigned()) {
         if (!guarded([&] { fileName = PutFile(this, requested); }))
@@ -246,7 +233,7 @@ void TEFTProtokoll::onSaveRequest(const QByteArray &name)
     const auto refuse = [this] { reply(eft::negative(eft::Save, eft::ReasonRefused)); };
     if (!eft::isPlainName(name))
         return refuse();
-    const QString saveName = fromBytes(name);
+    const QString saveName = win::fromWin1252(name);
     QString fileName;
     if (GetFile.assigned()) {
         if (!guarded([&] { fileName = GetFile(this, saveName); }))
@@ -278,7 +265,7 @@ void TEFTProtokoll::onDeleteRequest(const QByteArray &name)
         reply(eft::negative(eft::Delete, eft::ReasonRefused));
         return;
     }
-    const QString fileName = servedPath(fromBytes(name));
+    const QString fileName = servedPath(win::fromWin1252(name));
     const auto failed = [this] { reply(eft::negativeFailed(eft::Delete, eft::ReasonFailed)); };
     if (!EraseFile.assigned())
         return failed();
@@ -305,7 +292,7 @@ void TEFTProtokoll::onNavigationList(const QByteArray &name)
         if (!m_useFileStores || m_localDirectory.isEmpty())
             return refuse();
         if (sendPdu(eft::positive(eft::Load)))
-            reply(eft::currentFilestoreBlock(toBytes(m_localDirectory)));
+            reply(eft::currentFilestoreBlock(win::toWin1252(m_localDirectory)));
         return;
     }
     if (!m_useFileStores || !ReqFileStore.assigned())
@@ -321,7 +308,7 @@ void TEFTProtokoll::onNavigationList(const QByteArray &name)
     for (const FoundFile &f : findFiles(dir + QStringLiteral("*.*"), faDirectory)) {
         if (!(f.attr & faDirectory))
             continue;
-        const QByteArray line = code + ' ' + toBytes(f.name.toUpper()) + "\r\n";
+        const QByteArray line = code + ' ' + win::toWin1252(f.name.toUpper()) + "\r\n";
         if (text.size() + line.size() > eft::MaxFilestoreListText)
             break;
         text += line;
@@ -359,7 +346,7 @@ void TEFTProtokoll::onSelectionData(eft::Bytes text)
         target = QStringLiteral("..");
     } else if (eft::isPlainName(selection)) {
         kind = Into;
-        target = fromBytes(selection);
+        target = win::fromWin1252(selection);
     } else {
         return refuse();
     }

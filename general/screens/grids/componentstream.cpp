@@ -8,7 +8,15 @@
 
 namespace {
 
-enum Tag : std::uint8_t { ListEnd = 0, ListBegin = 1, Integer = 2, String = 3, False = 4, True = 5, Binary = 6 };
+enum Tag : std::uint8_t {
+    TagListEnd = 0,
+    TagListBegin = 1,
+    TagInteger = 2,
+    TagString = 3,
+    TagFalse = 4,
+    TagTrue = 5,
+    TagBinary = 6
+};
 
 EReadError readError()
 {
@@ -19,35 +27,35 @@ EReadError readError()
 
 void ComponentWriter::WriteInteger(std::int32_t value)
 {
-    m_out << quint8(Integer) << qint32(value);
+    m_out << quint8(TagInteger) << qint32(value);
 }
 
 void ComponentWriter::WriteString(const QString &value)
 {
-    m_out << quint8(String) << qint32(value.size());
+    m_out << quint8(TagString) << qint32(value.size());
     for (const QChar ch : value)
         m_out << quint16(ch.unicode());
 }
 
 void ComponentWriter::WriteBoolean(bool value)
 {
-    m_out << quint8(value ? True : False);
+    m_out << quint8(value ? TagTrue : TagFalse);
 }
 
 void ComponentWriter::WriteBinary(const QByteArray &data)
 {
-    m_out << quint8(Binary) << qint32(data.size());
+    m_out << quint8(TagBinary) << qint32(data.size());
     m_out.writeRawData(data.constData(), int(data.size()));
 }
 
 void ComponentWriter::WriteListBegin()
 {
-    m_out << quint8(ListBegin);
+    m_out << quint8(TagListBegin);
 }
 
 void ComponentWriter::WriteListEnd()
 {
-    m_out << quint8(ListEnd);
+    m_out << quint8(TagListEnd);
 }
 
 qint64 ComponentReader::remaining() const
@@ -90,13 +98,13 @@ std::int32_t ComponentReader::readInt32()
 
 std::int32_t ComponentReader::ReadInteger()
 {
-    expectTag(Integer);
+    expectTag(TagInteger);
     return readInt32();
 }
 
 QString ComponentReader::ReadString()
 {
-    expectTag(String);
+    expectTag(TagString);
     const std::int32_t length = readInt32();
     if (length < 0 || qint64(length) * 2 > remaining())
         throw readError();
@@ -120,14 +128,14 @@ bool ComponentReader::ReadBoolean()
 {
     char read = 0;
     readRaw(&read, 1);
-    if (std::uint8_t(read) != True && std::uint8_t(read) != False)
+    if (std::uint8_t(read) != TagTrue && std::uint8_t(read) != TagFalse)
         throw readError();
-    return std::uint8_t(read) == True;
+    return std::uint8_t(read) == TagTrue;
 }
 
 QByteArray ComponentReader::ReadBinary()
 {
-    expectTag(Binary);
+    expectTag(TagBinary);
     const std::int32_t length = readInt32();
     if (length < 0 || length > remaining())
         throw readError();
@@ -138,15 +146,15 @@ QByteArray ComponentReader::ReadBinary()
 
 void ComponentReader::ReadListBegin()
 {
-    expectTag(ListBegin);
+    expectTag(TagListBegin);
 }
 
 void ComponentReader::ReadListEnd()
 {
-    expectTag(ListEnd);
+    expectTag(TagListEnd);
 }
 
 bool ComponentReader::EndOfList()
 {
-    return peekTag() == ListEnd;
+    return peekTag() == TagListEnd;
 }

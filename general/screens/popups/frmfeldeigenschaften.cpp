@@ -89,7 +89,7 @@ TFont dialogFont(int height, const QString &name = QStringLiteral("MS Sans Serif
     return font;
 }
 
-TQORStdPanel *panel(QWidget *parent, const QString &name, const QRect &bounds)
+TQORStdPanel *propertiesPanel(QWidget *parent, const QString &name, const QRect &bounds)
 {
     auto *p = new TQORStdPanel(parent);
     p->setObjectName(name);
@@ -154,11 +154,11 @@ TfrmFeldEigenschaften::TfrmFeldEigenschaften(QWidget *owner) : vcl::Form(owner)
     resize(637, 348);
     move(314, 265);
 
-    pnlGrund = panel(this, QStringLiteral("pnlGrund"), QRect(4, 4, 629, 341));
+    pnlGrund = propertiesPanel(this, QStringLiteral("pnlGrund"), QRect(4, 4, 629, 341));
     pnlGrund->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlGrund->setCaption(QStringLiteral(" "));
-    pnlOben = panel(pnlGrund, QStringLiteral("pnlOben"), QRect(4, 4, 621, 285));
-    pnlUnten = panel(pnlGrund, QStringLiteral("pnlUnten"), QRect(4, 292, 621, 45));
+    pnlOben = propertiesPanel(pnlGrund, QStringLiteral("pnlOben"), QRect(4, 4, 621, 285));
+    pnlUnten = propertiesPanel(pnlGrund, QStringLiteral("pnlUnten"), QRect(4, 292, 621, 45));
 
     // Created in the order of the tab stops.
     rgrHistory =

@@ -41,7 +41,8 @@ QString lineAlphabet(int line)
     return QStringLiteral(" <ZI><DP>+-*/()%xX:=") + QLatin1String(variables[line - 1]);
 }
 
-TQORStdPanel *panel(QWidget *parent, const QString &name, const QRect &bounds, const QString &caption = QString())
+TQORStdPanel *calculatorPanel(QWidget *parent, const QString &name, const QRect &bounds,
+                              const QString &caption = QString())
 {
     auto *p = new TQORStdPanel(parent);
     p->setObjectName(name);
@@ -79,10 +80,10 @@ TfrmMiniRechner::TfrmMiniRechner(bool standAlone, QWidget *owner) : vcl::Form(ow
     look::setWidgetFont(this, TFont{});
     resize(653, 281);
 
-    pnlGrund = panel(this, QStringLiteral("pnlGrund"), QRect(4, 4, 645, 273));
+    pnlGrund = calculatorPanel(this, QStringLiteral("pnlGrund"), QRect(4, 4, 645, 273));
     pnlGrund->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlOben = panel(pnlGrund, QStringLiteral("pnlOben"), QRect(4, 4, 637, 181));
-    pnlUnten = panel(pnlGrund, QStringLiteral("pnlUnten"), QRect(4, 188, 637, 49));
+    pnlOben = calculatorPanel(pnlGrund, QStringLiteral("pnlOben"), QRect(4, 4, 637, 181));
+    pnlUnten = calculatorPanel(pnlGrund, QStringLiteral("pnlUnten"), QRect(4, 188, 637, 49));
 
     btnOK = new TQORStdButton(pnlUnten);
     btnAbbruch = new TQORStdButton(pnlUnten);
@@ -141,14 +142,14 @@ TfrmMiniRechner::TfrmMiniRechner(bool standAlone, QWidget *owner) : vcl::Form(ow
     lblErg[Lines - 1]->Font().setStyle(fsBold);
     lblErg[Lines - 1]->Font().setColor(clRed);
 
-    pnlMeldung = panel(pnlGrund, QStringLiteral("pnlMeldung"), QRect(4, 240, 637, 29));
+    pnlMeldung = calculatorPanel(pnlGrund, QStringLiteral("pnlMeldung"), QRect(4, 240, 637, 29));
     pnlMeldung->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     for (int i = 0; i < Lines; ++i)
-        pnlGleich[std::size_t(i)] = panel(pnlOben, QStringLiteral("pnlGleich%1").arg(i + 1),
-                                          QRect(440, RowTops[i], 17, 29), QStringLiteral("="));
+        pnlGleich[std::size_t(i)] = calculatorPanel(pnlOben, QStringLiteral("pnlGleich%1").arg(i + 1),
+                                                    QRect(440, RowTops[i], 17, 29), QStringLiteral("="));
     for (int i = 0; i < Lines - 1; ++i)
-        pnlABC[std::size_t(i)] = panel(pnlOben, QStringLiteral("pnlABC%1").arg(i + 1), QRect(4, RowTops[i], 21, 29),
-                                       QString(QChar(u'A' + i)) + u':');
+        pnlABC[std::size_t(i)] = calculatorPanel(pnlOben, QStringLiteral("pnlABC%1").arg(i + 1),
+                                                 QRect(4, RowTops[i], 21, 29), QString(QChar(u'A' + i)) + u':');
 
     btnOK->OnClick = [this](QObject *) { btnOKClick(); };
     ergNachA->OnEnter = [this](QObject *) { btnErgNachAEnter(); };

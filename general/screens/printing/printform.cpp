@@ -85,7 +85,7 @@ private:
     QPointer<QWidget> m_menu;
 };
 
-TQORStdPanel *panel(QWidget *parent, const QString &name, const QRect &bounds)
+TQORStdPanel *menuPanel(QWidget *parent, const QString &name, const QRect &bounds)
 {
     auto *p = new TQORStdPanel(parent);
     p->setObjectName(name);
@@ -104,11 +104,11 @@ TfrmPrintForm::TfrmPrintForm(QWidget *owner) : TQORForm(owner)
     setBorderIcons(vcl::BorderIcon::SystemMenu);
     setFixedSize(344, 280);
 
-    pnlTitle = panel(this, QStringLiteral("pnlTitle"), QRect(4, 4, 336, 40));
+    pnlTitle = menuPanel(this, QStringLiteral("pnlTitle"), QRect(4, 4, 336, 40));
     pnlTitle->setCaption(QStringLiteral("Maske drucken"));
     pnlTitle->Font().setSizeTyp(sfsLarge);
-    pnlButtons = panel(this, QStringLiteral("pnlButtons"), QRect(4, 48, 336, 184));
-    pnlBottom = panel(this, QStringLiteral("pnlBottom"), QRect(4, 236, 336, 40));
+    pnlButtons = menuPanel(this, QStringLiteral("pnlButtons"), QRect(4, 48, 336, 184));
+    pnlBottom = menuPanel(this, QStringLiteral("pnlBottom"), QRect(4, 236, 336, 40));
 
     auto *actions = new vcl::ActionList(this);
     int row = 0;
