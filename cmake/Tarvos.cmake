@@ -41,10 +41,15 @@ endif()
 
 # tarvos_unity(<target>): the target's files are compiled in batches (a unity build), which shares the work on
 # the headers they have in common; -DTARVOS_UNITY=OFF compiles each file on its own. A file may rely on no
-# declaration of another file of its batch; file-local names are unique within their layer.
+# declaration of another file of its batch; file-local names are unique within their library or test program.
 option(TARVOS_UNITY "Compile the files of each library in batches (unity build)" ON)
 function(tarvos_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${TARVOS_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    # g++ takes a file of a batch for a header, and a test fixture in a file's anonymous namespace for a type
+    # that other files would see differently: in a batch it is still the one file's own.
+    if(TARVOS_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # tarvos_precompile(<target>): the standard library and Qt headers of cmake/precompiled.h, compiled once for the
@@ -89,6 +94,7 @@ function(tarvos_add_test target)
     cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${target} ${sources})
+    tarvos_unity(${target})
     tarvos_automoc(${target})
     tarvos_precompile(${target})
     if(ARG_GUI)

@@ -20,6 +20,12 @@
 #include <memory>
 #include <ostream>
 
+// The field of a record definition by its name.
+inline TDatenFeld *fieldOf(TBtrFile &f, const char *name)
+{
+    return f.Felder()->GetItemByName(QString::fromUtf8(name));
+}
+
 // Field values by field name, as text.
 using Values = std::vector<std::pair<const char *, QString>>;
 

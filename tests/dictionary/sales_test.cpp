@@ -40,11 +40,6 @@ QByteArray blanks(int n)
 // The pair (12, 345) of a seven-digit second part as a 64-bit big-endian number.
 const QByteArray pair12_345("\x00\x00\x00\x00\x07\x27\x0F\x59", 8);
 
-TDatenFeld *fieldOf(TBtrFile &f, const char *name)
-{
-    return f.Felder()->GetItemByName(QString::fromUtf8(name));
-}
-
 // The key the field belongs to, and the field's place in the key buffer when that key is filled.
 std::pair<int, const TBufferDescriptor *> keyPlace(TBtrFile &f, TDatenFeld *field)
 {

@@ -10,11 +10,6 @@
 
 namespace {
 
-TDatenFeld *fieldOf(TBtrFile &f, const char *name)
-{
-    return f.Felder()->GetItemByName(QString::fromUtf8(name));
-}
-
 // Sets the values, then makes every field's key value its current value.
 void setWithKeyValues(TBtrFile &f, const Values &values)
 {

@@ -3,15 +3,11 @@
 #include "setup/notinfomeldungen.h"
 
 #include "general/foundation/messagepresenter.h"
+#include "tests/support/qtprint.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

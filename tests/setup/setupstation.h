@@ -9,6 +9,7 @@
 #include "setup/tarvexmparmfrm.h"
 #include "setup/tarvosprogram.h"
 #include "tests/general/foundation/scriptedpresenter.h"
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 #include "transfer/transfermedium.h"
 
@@ -18,11 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Builds one edit at `Bounds` on the panel; answers validation with `Valid`.
 class ScriptedMedium : public TTransferMedium

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/setup/tarvosrun.h"
+#include "tests/support/qtprint.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/testenv.h"
 
@@ -11,11 +12,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tarvos::test {
 

@@ -5,6 +5,7 @@
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
 #include "tests/general/foundation/scriptedpresenter.h"
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 
 #include <QDateTime>
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tarvos::test {
 

@@ -2,6 +2,7 @@
 // execute bit and is started as "SETUP.EXE", with and without waiting.
 #include "general/filesystem/appexec.h"
 
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -10,11 +11,6 @@
 
 #include <cerrno>
 #include <sys/wait.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -25,9 +21,9 @@ const QByteArray Script = "#!/bin/sh\n"
                           "mv \"$MARKER.part\" \"$MARKER\"\n"
                           "exit 7\n";
 
-struct Station
+struct ExecStation
 {
-    Station()
+    ExecStation()
     {
         install = testenv::driveC() + QStringLiteral("/INSTALL");
         marker = testenv::root() + QStringLiteral("/marker");
@@ -70,7 +66,7 @@ TEST(TAppExec, KeepsOnlyTheBackslashesThatMatter)
 
 TEST(TAppExec, StartsAndWaitsForTheProgramInItsDirectory)
 {
-    Station station;
+    ExecStation station;
     TAppExec exec;
     exec.setExeName(QStringLiteral("SETUP.EXE"));
     exec.setExePath(QStringLiteral("c:\\INSTALL\\"));
@@ -90,7 +86,7 @@ TEST(TAppExec, StartsAndWaitsForTheProgramInItsDirectory)
 
 TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
 {
-    Station station;
+    ExecStation station;
     TAppExec exec;
     exec.setExeName(QStringLiteral("SETUP.EXE"));
     exec.setExePath(QStringLiteral("c:\\install"));
@@ -107,7 +103,7 @@ TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
 
 TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)
 {
-    Station station;
+    ExecStation station;
     const QString other = testenv::root() + QStringLiteral("/elsewhere");
     QDir().mkpath(other);
     ASSERT_TRUE(QFile::copy(station.install + QStringLiteral("/setup.exe"), other + QStringLiteral("/Setup.Exe")));
@@ -122,7 +118,7 @@ TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)
 
 TEST(TAppExec, ReportsFailuresWithTheSystemsText)
 {
-    Station station;
+    ExecStation station;
     TAppExec exec;
     exec.setExeName(QStringLiteral("FEHLT.EXE"));
     exec.setExePath(QStringLiteral("c:\\INSTALL"));

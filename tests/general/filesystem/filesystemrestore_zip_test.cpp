@@ -264,13 +264,13 @@ TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
 
 namespace {
 
-const QString VerifyFailed =
+const QString ZipVerifyFailed =
     QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
 
 const QString KundenChecksum =
     QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
                    "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
-const QStringList BeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 310000"};
+const QStringList ZipBeforeKunden = {"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 310000"};
 
 struct ZipDamage
 {
@@ -294,26 +294,26 @@ std::vector<ZipDamage> zipDamages()
              kunden(w).crc = 1;
              return w.build();
          },
-         KundenChecksum, BeforeKunden},
+         KundenChecksum, ZipBeforeKunden},
         {"SizeWrong",
          [=](ZipWriter &w) {
              kunden(w).uncompressedSize = 8999;
              return w.build();
          },
-         KundenChecksum, BeforeKunden},
+         KundenChecksum, ZipBeforeKunden},
         {"GrowsBeyondItsSize",
          [=](ZipWriter &w) {
              kunden(w).uncompressedSize = 100;
              return w.build();
          },
-         KundenChecksum, BeforeKunden},
+         KundenChecksum, ZipBeforeKunden},
         {"StoredSizeLonger",
          [=](ZipWriter &w) {
              kunden(w).method = 0;
              kunden(w).uncompressedSize = 9001;
              return w.build();
          },
-         KundenChecksum, BeforeKunden},
+         KundenChecksum, ZipBeforeKunden},
         {"DeflateCut",
          [=](ZipWriter &w) {
              kunden(w).data = rawDeflate(kunden(w).contents).chopped(3);
@@ -321,68 +321,68 @@ std::vector<ZipDamage> zipDamages()
          },
          QStringLiteral("EZlibError Fehler der Komprimierungsroutinen: -5\r\nDie Datei "
                         "INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben."),
-         BeforeKunden},
+         ZipBeforeKunden},
         {"DeflateFlipped",
          [=](ZipWriter &w) {
              kunden(w).flipDeflateByte = true;
              return w.build();
          },
-         QString(), BeforeKunden},
+         QString(), ZipBeforeKunden},
         {"Comment423",
          [](ZipWriter &w) {
              w.comment = QByteArray(423, 'c');
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"NoEndRecord",
          [](ZipWriter &w) {
              w.omitEndRecord = true;
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"NameMismatch",
          [=](ZipWriter &w) {
              kunden(w).centralName = "kunden.dax";
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"OffsetWrong",
          [=](ZipWriter &w) {
              kunden(w).localOffsetDelta = 1;
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"LocalSignature",
          [=](ZipWriter &w) {
              kunden(w).badLocalSignature = true;
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"ExtraTooLong",
          [=](ZipWriter &w) {
              kunden(w).extra.append('x');
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"NameTooLong",
          [=](ZipWriter &w) {
              kunden(w).name = QByteArray(514, 'n');
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"DataPastEnd",
          [](ZipWriter &w) {
              const QByteArray b = w.build();
              return b.left(b.size() - 30000);
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         // Names are checked with the archive, before anything is written.
         {"HostileName",
@@ -457,7 +457,7 @@ std::vector<ZipDamage> zipDamages()
              w.add("extra.txt", "not in the directory").unlisted = true;
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
         {"UnlistedMemberWithDescriptorAtTheEnd",
          [](ZipWriter &w) {
@@ -466,7 +466,7 @@ std::vector<ZipDamage> zipDamages()
              extra.dataDescriptor = true;
              return w.build();
          },
-         VerifyFailed,
+         ZipVerifyFailed,
          {}},
     };
 }

@@ -7,6 +7,7 @@
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 #include "tests/general/foundation/scriptedpresenter.h"
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -19,11 +20,6 @@
 #include <unistd.h>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QString c(const QString &relative)

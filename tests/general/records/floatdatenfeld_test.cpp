@@ -24,7 +24,7 @@ protected:
     int count = 0;
 };
 
-struct Golden
+struct FloatGolden
 {
     std::uint8_t code;
     int length;
@@ -39,7 +39,7 @@ struct Golden
 
 TEST_F(FloatFields, GoldenBytesInEveryStorageCode)
 {
-    const Golden table[] = {
+    const FloatGolden table[] = {
         // digit text: half away from zero
         {dsaArrchar, 6, 2, 12.5L, bytesOf("001250")},
         {dsaArrchar, 3, 2, 0.125L, bytesOf("013")},
@@ -90,7 +90,7 @@ TEST_F(FloatFields, GoldenBytesInEveryStorageCode)
         {dsaComp3Signed, 2, 2, -0.125L, {0x01, 0x3D}},
         {dsaComp3Signed, 20, 2, 1e30L, {}, 655, 20},
     };
-    for (const Golden &row : table) {
+    for (const FloatGolden &row : table) {
         SCOPED_TRACE(testing::Message() << "code " << int(row.code) << " value " << double(row.value));
         menge->ErrorClear();
         TFloatDatenFeld *f = field(row.code, row.nachkomma);

@@ -27,7 +27,7 @@ void moveTo(QWidget *viewport, QPoint pos)
     QApplication::sendEvent(viewport, &move);
 }
 
-void wheel(QWidget *viewport, int delta)
+void gridWheel(QWidget *viewport, int delta)
 {
     const QPoint pos(100, 60);
     QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -351,16 +351,16 @@ TEST(TExtCustomGrid, WheelMovesTheCurrentRow)
 {
     GridForm f(10, 20);
     f.show();
-    wheel(f.viewport(), -120);
+    gridWheel(f.viewport(), -120);
     EXPECT_EQ(f.grid->Row(), 2);
-    wheel(f.viewport(), -60);
+    gridWheel(f.viewport(), -60);
     EXPECT_EQ(f.grid->Row(), 2) << "half a notch is not a step yet";
-    wheel(f.viewport(), -60);
+    gridWheel(f.viewport(), -60);
     EXPECT_EQ(f.grid->Row(), 3);
-    wheel(f.viewport(), 120 * 5);
+    gridWheel(f.viewport(), 120 * 5);
     EXPECT_EQ(f.grid->Row(), 1) << "not above the fixed rows";
     f.grid->setRow(19);
-    wheel(f.viewport(), -120);
+    gridWheel(f.viewport(), -120);
     EXPECT_EQ(f.grid->Row(), 19) << "not past the last row";
 }
 
