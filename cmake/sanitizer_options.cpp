@@ -1,6 +1,7 @@
 // The sanitizer runtime's settings, built into every program of a sanitizer build (cmake/Tarvos.cmake), so
 // that ctest, a test program started by hand and the programs the tests start all check alike. Settings in
-// ASAN_OPTIONS and UBSAN_OPTIONS come after these and win.
+// ASAN_OPTIONS, UBSAN_OPTIONS and TSAN_OPTIONS come after these and win. A runtime that is not linked never
+// asks for its entry.
 #define TARVOS_SANITIZER_ENTRY extern "C" __attribute__((visibility("default"), used)) const char *
 
 // A finding ends the program with a failure; leaks are looked for when it ends.
@@ -13,4 +14,11 @@ TARVOS_SANITIZER_ENTRY __asan_default_options()
 TARVOS_SANITIZER_ENTRY __ubsan_default_options()
 {
     return "halt_on_error=1:print_stacktrace=1";
+}
+
+// A data race or a lock-order inversion ends the program; both stacks of an inversion are shown. Programs that
+// have threads start others (fork and exec), which the runtime otherwise refuses.
+TARVOS_SANITIZER_ENTRY __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1:die_after_fork=0";
 }
