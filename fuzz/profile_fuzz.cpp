@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         switch (kind) {
         case 0: {
             const bool breaks = value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
-            if (win::writeProfileString(File, section, key, value) == breaks)
+            if (bool(win::writeProfileString(File, section, key, value)) == breaks)
                 fuzzing::finding(breaks ? "a value with a line break was written" : "a value was not written");
             if (breaks) {
                 if (testenv::readFile(linuxFile()) != bytes)

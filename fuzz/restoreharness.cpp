@@ -11,6 +11,19 @@
 
 namespace fuzzing {
 
+namespace {
+
+// The standard file system without its durability step: writing the whole disk after every input would
+// slow the run down and finds nothing.
+class FuzzFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &) override { return true; }
+};
+
+} // namespace
+
 void VolumeRestore::GetMediumNames(QString &target, QString &source)
 {
     target = joinTarget;
@@ -46,7 +59,7 @@ RestoreDrive::RestoreDrive(const QStringList &alsoAllowed)
     QDir().mkpath(m_root);
     m_allowed = QStringList{m_root} + alsoAllowed;
     m_factory.RegisterFileSystem(QStringLiteral("zub"), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
-                                 fileSystemClass<TStdFileSystem>);
+                                 fileSystemClass<FuzzFileSystem>);
     m_baseline = entriesOutside(fuzzing::root(), m_allowed);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing of every reader of outside input (fuzz/), on Debian 12 (as root, or with sudo):
 #   bash scripts/fuzz.sh SECONDS [TARGET...]
-# installs clang when it is missing, builds the fuzz targets with clang in build-fuzz/ (their seed corpora are
-# written there at build time), runs every target (or the ones named) for SECONDS each, at most four at a
+# installs clang when it is missing, builds the fuzz targets with clang in build-fuzz/ (or the folder that
+# TARVOS_FUZZ_BUILD_DIR names; their seed corpora are written there at build time), runs every target (or the ones named) for SECONDS each, at most four at a
 # time, and prints a table of target, executions, coverage (edges reached) and findings. Each target's corpus
 # grows in build-fuzz/fuzz/corpus/<target> from one run to the next; what a finding's input was lies in
 # build-fuzz/fuzz/findings/. Exit code 1 when there is any finding.
@@ -29,8 +29,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 start=$SECONDS
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOS_DEBUG_INFO=-g1 \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON >/dev/null
+# A build folder that already builds the fuzz targets keeps its options (CI's sanitizer leg, build-asan/, is
+# such a folder: a Debug build with clang); any other is configured for them.
+if ! grep -q '^TARVOS_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOS_DEBUG_INFO=-g1 \
+          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 echo "==== fuzz targets: build $((SECONDS - start)) s"
 start=$SECONDS

@@ -4,9 +4,8 @@
 #                              start Tarvos on a fresh copy of the demo station (without a display the demo walks
 #                              through the set-up by itself)
 #   bash scripts/run.sh test   install what is missing, then build and run every test program whole and in random
-#                              order in three legs: build/ (release), build-asan/ (Debug with AddressSanitizer and
-#                              UndefinedBehaviorSanitizer) and build-tsan/ (ThreadSanitizer, the ISDN and restore
-#                              tests only)
+#                              order in two legs: build/ (release, g++) and build-asan/ (Debug with AddressSanitizer
+#                              and UndefinedBehaviorSanitizer, clang)
 #   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
 mode=${1:-}
@@ -134,8 +133,11 @@ leg() {
 
 leg release "$build" "${release_options[@]}"
 # A Debug build (assertions live) under the address and undefined-behaviour sanitizers, where a finding ends the
-# program that made it and so fails its test. Benchmarks under the sanitizers would measure nothing.
+# program that made it and so fails its test. Built with clang, which compiles it in a third of gcc's time and
+# instruments it for the fuzz targets too: CI builds and runs those from this folder (scripts/fuzz.sh).
+# Benchmarks under the sanitizers would measure nothing.
 leg sanitizers "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,undefined \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 printf '%s\n' "${phases[@]}"
 exit $failed

@@ -17,6 +17,10 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
     // A failed installation: the generic text followed by the failure's reason, its one parameter.
     if (group == QLatin1String("TARVUEB") && number == 24)
         return QStringLiteral("Fehler: TARVUEB.24\r\n%s");
+    // A directory that is missing, or whose drive is not ready: the target of the restore, the transfer
+    // directory. Its one parameter is the directory.
+    if ((group == QLatin1String("STDFS") && number == 1000) || (group == QLatin1String("TRANSFER") && number == 25))
+        return QStringLiteral("Das Verzeichnis %s ist nicht erreichbar.");
     // The transfer over a connection: the abort question and the outcome.
     if (group == QLatin1String("TRANSFER")) {
         if (number == 18)

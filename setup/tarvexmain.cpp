@@ -96,6 +96,8 @@ void TTarvexMain::ExecuteInst()
     FSRestore->Medium = MediumCode;
     try {
         FSRestore->Execute(0);
+    } catch (const EAbort &) {
+        throw; // silent: whoever aborted has told the user already (a failed transfer)
     } catch (const std::exception &failure) {
         if (!GlobalInfo || !GlobalInfo->IsEmpty())
             throw;

@@ -40,7 +40,8 @@ public:
     void Execute();
     // Restores the archive "INST" from the chosen medium into "zub" and starts "SETUP.EXE" in the
     // installation directory. A failed restore records message 24 of "TARVUEB" with the failure's text (unless
-    // a message is pending already) and raises it; SETUP.EXE is not started then.
+    // a message is pending already) and raises it; a silent abort (EAbort) passes as it is. SETUP.EXE is not
+    // started then.
     void ExecuteInst();
 
 private:

@@ -5,17 +5,22 @@
 #include "general/screens/inputs/qorlabel.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "platform/vcl/system.h"
 #include "setup/tarvexmain.h"
 #include "transfer/anchors.h"
 #include "transfer/transfermedium.h"
 
+#include <algorithm>
+
 using namespace controls;
+
+static constexpr int DesignedMinimumHeight = 273;
 
 TfrmTarvexMedium::TfrmTarvexMedium(QWidget *owner) : TTarvexStandardForm(owner, QStringLiteral("frmTarvexMedium"))
 {
     setBorderStyle(vcl::BorderStyle::Sizeable);
     setWindowTitle(QStringLiteral("Einrichten - Medium auswählen"));
-    setMinimumSize(442, 273);
+    setMinimumSize(442, DesignedMinimumHeight);
     resize(458, 318); // 466 x 345 with the frame; the anchored panels follow
     move(353, 157);
     applyAnchors(this);
@@ -81,6 +86,16 @@ void TfrmTarvexMedium::Enter()
         item->setButtonType(btMenuBtn);
         item->setEnabled(true);
     }
+    fitMenu();
+}
+
+void TfrmTarvexMedium::fitMenu()
+{
+    const int frame = frameGeometry().height() - height(); // the title bar, once the window has one
+    const int room = vcl::screenSize().height() - frame;
+    const int fit = std::min(height() - ButtonMenu->height() + ButtonMenu->ContentHeight(), room);
+    setMinimumHeight(std::max(DesignedMinimumHeight, fit));
+    resize(width(), std::clamp(height(), fit, room)); // the anchored menu follows
 }
 
 void TfrmTarvexMedium::Activate()

@@ -26,4 +26,9 @@ public:
     void Activate() override;
 
     void ButtonMenuClick(QObject *sender, int index, const QString &name);
+
+private:
+    // Gives the menu the height its buttons need: the page grows, up to the screen's height, and its minimum
+    // height keeps every button in view.
+    void fitMenu();
 };

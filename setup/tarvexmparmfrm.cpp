@@ -1,6 +1,7 @@
 // The parameter page.
 #include "setup/tarvexmparmfrm.h"
 
+#include "general/foundation/exception.h"
 #include "general/screens/stdcontrols.h"
 #include "setup/tarvexmain.h"
 #include "transfer/connectmedium.h"
@@ -70,7 +71,12 @@ void TfrmTarvexMParm::sbtnNextClick(QObject *)
     // that does not take them as they are typed (the ISDN connection).
     endConfiguration(/*discard=*/false);
     hide();
-    TarvexMain->ExecuteInst();
+    try {
+        TarvexMain->ExecuteInst();
+    } catch (const EAbort &) {
+        // The installation was given up after its failure had been reported (a failed transfer): the run
+        // ends without a further message, with the exit code of a failure.
+    }
     endApplication();
 }
 

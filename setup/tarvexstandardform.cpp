@@ -92,7 +92,7 @@ void TTarvexStandardForm::sbtnNextClick(QObject *)
     next->Enter();
     FormNebenRect(next, this, true);
     hide();
-    next->show();
+    next->ShowPage();
     next->Activate();
 }
 
@@ -103,7 +103,7 @@ void TTarvexStandardForm::sbtnPreviousClick(QObject *)
         return;
     hide();
     previous->Enter();
-    previous->show();
+    previous->ShowPage();
 }
 
 void TTarvexStandardForm::sbtnCancelClick(QObject *)
@@ -122,6 +122,14 @@ void TTarvexStandardForm::closeEvent(QCloseEvent *event)
 void TTarvexStandardForm::Execute()
 {
     Enter();
-    show();
+    ShowPage();
     Activate();
+}
+
+void TTarvexStandardForm::ShowPage()
+{
+    show();
+    changeActiveControl(nullptr); // the control that had the focus when the page was left is left for good
+    if (QWidget *first = findNextControl(nullptr, true))
+        setActiveControl(first);
 }

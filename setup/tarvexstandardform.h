@@ -39,6 +39,9 @@ public:
 
     // Enter, show, Activate: the first page.
     void Execute();
+    // Shows the page with the focus on its first control in tab order (on the parameter page the medium's first
+    // settings control, "Weiter" when it has none), never on a control that had it when the page was left.
+    void ShowPage();
 
 protected:
     // Closing the window presses "Abbrechen".

@@ -1,6 +1,7 @@
 // The program block of Tarvos.
 #include "setup/tarvosprogram.h"
 
+#include "dictionary/dictionary.h"
 #include "general/filesystem/stdfilesystem.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/looksettings.h"
@@ -9,11 +10,15 @@
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
 #include "general/screens/scanprogressdialog.h"
+#include "platform/vcl/display.h"
+#include "platform/vcl/system.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
 #include "setup/tarvexmparmfrm.h"
 #include "transfer/driveinfo.h"
+
+#include <cstdio>
 
 TarvosApplication::TarvosApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -39,6 +44,7 @@ void startTarvosServices()
     startMessageService();
     installMeldungDialog();
     SystemParameterLesen();
+    RegisterDictionary(); // every record and message definition, with its links, before the program object
     PrgClassInitialize();
     TarvexInitInitialize();             // last: the program's texts and its handler for unhandled exceptions
     QORProgramm->ExitCode = ExitFailed; // until SETUP.EXE has been started
@@ -63,6 +69,7 @@ void stopTarvosServices()
     }
     SetZipDriveProbe({});
     SetMessageBoxCallback({});
+    UnregisterDictionary();
     stopSettings();
     TarvexInitFinalize();
     stopMessageService();
@@ -70,11 +77,21 @@ void stopTarvosServices()
 
 int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
+    // Without its display the application could not even be made: that is said, and the run ends as failed.
+    vcl::DisplayHold display;
+    if (!display.waitForDisplay()) {
+        std::fputs(qPrintable(QStringLiteral("Einrichten: Die Anzeige \"%1\" ist nicht erreichbar.\n")
+                                  .arg(vcl::DisplayHold::displayName())),
+                   stderr);
+        return ExitFailed;
+    }
     TarvosApplication app(argc, argv);
+    display.release();                    // the application holds its own connection now
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
     // The application's title. Not as display name: X11 would append that to every window title
     // ("Einrichten - Medium auswählen — Einrichten").
     app.setApplicationName(QStringLiteral("Einrichten"));
+    vcl::installQtTranslations(); // Qt's own dialogs (folder chooser, print dialog) speak German too
     startTarvosServices();
     std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;

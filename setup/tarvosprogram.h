@@ -18,8 +18,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Starts the services: look settings, message service and its dialog, fallback texts and exception
-// handler, settings file, program object, the ZIP reader's dialog and drive probe.
+// Starts the services: look settings, message service and its dialog, settings file, the record and message
+// definitions, program object, fallback texts and exception handler, the ZIP reader's dialog and drive probe.
 void startTarvosServices();
 // Reports a message that is still pending (while the program's texts still resolve it), then stops the
 // services in reverse order.

@@ -10,6 +10,7 @@
 #include "transfer/capiconnection.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 struct TCapiConnection::ControlSpec
 {
@@ -34,7 +35,6 @@ using Spec = TCapiConnection::ControlSpec;
 
 constexpr int LabelLeft = 164;
 constexpr int LabelWidth = 84;
-constexpr int LabelHeight = 16;
 constexpr int FieldLeft = 250;
 constexpr int FieldHeight = 24;
 constexpr int CheckHeight = 17;
@@ -99,6 +99,23 @@ static bool isCheck(const Spec &spec)
     return spec.kind == Spec::Check;
 }
 
+// A caption label ends beside its field, as high as the field with its text on the field's middle. A caption
+// longer than the label's width grows to the left, as far as the page's left edge; one longer still takes a
+// second line, the label then centred on the field.
+static void placeLabel(QLabel *label, int top)
+{
+    const int right = LabelLeft + LabelWidth;
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    int width = std::max(LabelWidth, label->sizeHint().width());
+    int height = FieldHeight;
+    if (width > right) {
+        width = right;
+        label->setWordWrap(true);
+        height = std::max(height, label->heightForWidth(width));
+    }
+    label->setGeometry(right - width, top - (height - FieldHeight) / 2, width, height);
+}
+
 void TCapiConnection::ConfigStart(QWidget *panel, int options)
 {
     withContext("TCapiConnection.ConfigStart", [&] {
@@ -124,10 +141,7 @@ void TCapiConnection::ConfigStart(QWidget *panel, int options)
             auto *label = new TQORAttachLabel(panel);
             label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(spec.name).mid(3));
             label->setText(QString::fromUtf8(spec.label));
-            // A caption longer than the label's width grows to the left: it ends beside its field.
-            const int width = std::max(LabelWidth, label->sizeHint().width());
-            label->setGeometry(LabelLeft + LabelWidth - width, firstRow[size_t(spec.group)] + spec.row, width,
-                               LabelHeight);
+            placeLabel(label, firstRow[size_t(spec.group)] + spec.row);
             label->setEnabled(options & int(spec.group));
             label->setVisible(options & int(spec.group));
             m_labels[i] = label;

@@ -1,6 +1,7 @@
 // The drive combo box and the ejection of removable media.
 #include "transfer/qordrivecombobox.h"
 
+#include "general/foundation/looksettings.h"
 #include "platform/win/winpath.h"
 #include "transfer/driveinfo.h"
 
@@ -28,8 +29,33 @@ TQORDriveComboBox::TQORDriveComboBox(QWidget *parent)
 
 TQORDriveComboBox::~TQORDriveComboBox()
 {
+    FreeFocusBevel(m_bevel);
     m_font.reset();
     m_color.reset();
+}
+
+void TQORDriveComboBox::enter()
+{
+    ShowFocusBevel(m_bevel, this, GetQorColor(sctFocusHighlight));
+}
+
+void TQORDriveComboBox::exit()
+{
+    FreeFocusBevel(m_bevel);
+}
+
+void TQORDriveComboBox::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    if (m_bevel)
+        m_bevel->Reposition(this);
+}
+
+void TQORDriveComboBox::moveEvent(QMoveEvent *event)
+{
+    QComboBox::moveEvent(event);
+    if (m_bevel)
+        m_bevel->Reposition(this);
 }
 
 void TQORDriveComboBox::SetDriveTypes(std::uint8_t types)

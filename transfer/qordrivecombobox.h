@@ -3,11 +3,13 @@
 // drive before the user is asked for the next volume.
 #pragma once
 
+#include "general/screens/focusbevel.h"
 #include "general/screens/stdcontrols.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/event.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <chrono>
@@ -46,7 +48,16 @@ public:
     // The user chose another drive.
     vcl::Event<void(QObject *sender)> OnChange{this};
 
+    // The focus frame around the combo while it has the focus (in the focus-highlight colour).
+    void enter() override;
+    void exit() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
 private:
+    QPointer<TQORFocusBevel> m_bevel;
     std::unique_ptr<TQORCtrlColor> m_color;
     std::unique_ptr<TQORCtrlFont> m_font;
     std::uint8_t m_driveTypes = DefaultDriveTypes;

@@ -1,6 +1,9 @@
 // Restore benchmark, two parts; each figure is the best of several runs, the runs of one comparison taking
 // turns so that load from other programs on the machine touches every side alike.
 //
+// Every restore includes its durability step (the file system written to disk before success is reported),
+// and every unzip is followed by writing its target to disk; the step's own time is shown beside.
+//
 // Large files: about 100 MB of mixed compressible files, written as an own-format archive and as a ZIP:
 //   1. zlib inflating the archive's streams alone (from memory, no output written) against the engine
 //      restoring the own-format archive into a directory tree (goal: at most 1.3x);
@@ -84,23 +87,62 @@ QByteArray mixedFile(int size, quint32 seed)
     return out;
 }
 
+// The time the restore's durability step took in the last run (the file system "zub" measures it).
+double durableSeconds = 0;
+
+class TimedFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &reason) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = TStdFileSystem::MakeDurable(reason);
+        durableSeconds += timer.nsecsElapsed() / 1e9;
+        return done;
+    }
+};
+
+// A work's best time, and the time of the durability step in that run.
+struct Timing
+{
+    double seconds = 1e30;
+    double durable = 0;
+};
+
 // The best time of each of several works, taking turns: every round runs `prepare` and then each work once.
-std::vector<double> bestOf(int rounds, const std::function<void()> &prepare,
+std::vector<Timing> bestOf(int rounds, const std::function<void()> &prepare,
                            const std::vector<std::function<void()>> &works)
 {
-    std::vector<double> best(works.size(), 1e30);
+    std::vector<Timing> best(works.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t w = 0; w < works.size(); ++w) {
             prepare();
+            durableSeconds = 0;
             QElapsedTimer timer;
             timer.start();
             works[w]();
-            best[w] = qMin(best[w], timer.nsecsElapsed() / 1e9);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            if (seconds < best[w].seconds)
+                best[w] = {seconds, durableSeconds};
         }
     }
     return best;
 }
 
+// Writes the file system that holds `dir` to its disk, as the restore does before it reports success.
+void syncTarget(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        std::fprintf(stderr, "bench_restore: syncfs of %s failed\n", qPrintable(dir));
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+// unzip, followed by writing its target to disk.
 void runUnzip(const QString &zipPath, const QString &into)
 {
     QProcess unzip;
@@ -110,6 +152,7 @@ void runUnzip(const QString &zipPath, const QString &into)
         std::fprintf(stderr, "bench_restore: unzip failed\n");
         std::exit(1);
     }
+    syncTarget(into);
 }
 
 void runRestore(FileRestore &engine, const QString &archive, int mode)
@@ -129,11 +172,13 @@ struct Places
     QString unzipOut = work + QStringLiteral("/unzip");
     QString plainOut = work + QStringLiteral("/plain");
 
+    // Removes what the works wrote and writes the disk, so that no work pays for what came before it.
     void clean() const
     {
         for (const QString &dir : {out, unzipOut, plainOut})
             QDir(dir).removeRecursively();
         QDir().mkpath(out);
+        syncTarget(out);
     }
 };
 
@@ -175,20 +220,23 @@ void largeFiles(const Places &places, FileRestore &engine)
             inflateEnd(&z);
         }
     };
-    const std::vector<double> t =
+    const std::vector<Timing> t =
         bestOf(5, [&] { places.clean(); },
                {inflateAlone, [&] { runRestore(engine, sarPath, 0); }, [&] { runRestore(engine, sarPath, 1); },
                 [&] { runUnzip(zipPath, places.unzipOut); }, [&] { runRestore(engine, zipPath, 0); }});
-    const double inflateTime = t[0], restoreSar = t[1], testSar = t[2], unzipTime = t[3], restoreZip = t[4];
+    const double inflateTime = t[0].seconds, testSar = t[2].seconds, unzipTime = t[3].seconds;
+    const Timing restoreSar = t[1], restoreZip = t[4];
 
     std::printf("large files: %d files, %.1f MB; own format %.1f MB, ZIP %.1f MB\n", fileCount, total / 1048576.0,
                 QFileInfo(sarPath).size() / 1048576.0, QFileInfo(zipPath).size() / 1048576.0);
-    std::printf("zlib inflate alone      %7.3f s\n", inflateTime);
-    std::printf("restore own format      %7.3f s   ratio %.2f (goal <= 1.30)\n", restoreSar, restoreSar / inflateTime);
-    std::printf("test own format, mode 1 %7.3f s   ratio %.2f (reads and inflates, writes nothing)\n", testSar,
+    std::printf("zlib inflate alone         %7.3f s\n", inflateTime);
+    std::printf("restore own format         %7.3f s   ratio %.2f (goal <= 1.30), durability step %.3f s\n",
+                restoreSar.seconds, restoreSar.seconds / inflateTime, restoreSar.durable);
+    std::printf("test own format, mode 1    %7.3f s   ratio %.2f (reads and inflates, writes nothing)\n", testSar,
                 testSar / inflateTime);
-    std::printf("unzip -o                %7.3f s\n", unzipTime);
-    std::printf("restore ZIP             %7.3f s   ratio %.2f (goal <= 0.70)\n", restoreZip, restoreZip / unzipTime);
+    std::printf("unzip -o, then sync        %7.3f s\n", unzipTime);
+    std::printf("restore ZIP                %7.3f s   ratio %.2f (goal <= 0.70), durability step %.3f s\n",
+                restoreZip.seconds, restoreZip.seconds / unzipTime, restoreZip.durable);
     QFile::remove(sarPath);
     QFile::remove(zipPath);
 }
@@ -218,7 +266,7 @@ std::vector<SmallFile> makeSmallFiles(int count, int perFolder)
     return files;
 }
 
-// The floor: each file written as it is, its folder made once.
+// The floor: each file written as it is, its folder made once (without writing the disk).
 void plainWrites(const std::vector<SmallFile> &files, const QString &into)
 {
     QByteArray folder;
@@ -243,6 +291,7 @@ struct SmallResult
     int count = 0;
     int perFolder = 0;
     double plain = 0, unzip = 0, sar = 0, zip = 0;
+    double durable = 0; // the own format's durability step
 };
 
 // The same files as a ZIP made by Info-ZIP's zip (with ZIP64 where needed): from a tree written as it is.
@@ -274,8 +323,8 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
             sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
         testenv::writeFile(sarPath, sar.build());
     }
-    // The engine's ZIP reader knows no ZIP64: its own ZIP only up to 65535 members.
-    const bool engineZip = count <= 0xFFFF;
+    // The engine's ZIP reader knows no ZIP64: its own ZIP only up to 65534 members.
+    const bool engineZip = count < 0xFFFF;
     if (engineZip) {
         tarvos::test::ZipWriter zip;
         for (const SmallFile &f : files)
@@ -288,12 +337,12 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
                                              [&] { runRestore(engine, sarPath, 0); }};
     if (engineZip)
         works.push_back([&] { runRestore(engine, zipPath, 0); });
-    const std::vector<double> t = bestOf(
+    const std::vector<Timing> t = bestOf(
         count >= 100000 ? 3 : 5, [&] { places.clean(); }, works);
     places.clean();
     for (const QString &archive : {sarPath, zipPath, unzipPath})
         QFile::remove(archive);
-    return {count, perFolder, t[0], t[1], t[2], engineZip ? t[3] : -1};
+    return {count, perFolder, t[0].seconds, t[1].seconds, t[2].seconds, engineZip ? t[3].seconds : -1, t[2].durable};
 }
 
 void smallFiles(const Places &places, FileRestore &engine, int maxFiles)
@@ -305,15 +354,16 @@ void smallFiles(const Places &places, FileRestore &engine, int maxFiles)
                 results.push_back(smallSet(places, engine, count, perFolder));
         }
     }
-    std::printf("small files of 1-8 KB: time per file in microseconds\n");
-    std::printf("%8s %-14s %8s %8s %8s %8s %10s %10s\n", "files", "layout", "plain", "unzip", "own", "ZIP", "own/unzip",
-                "own/plain");
+    std::printf("small files of 1-8 KB: time per file in microseconds (unzip followed by sync; the restores with\n"
+                "their durability step, shown again under 'durable')\n");
+    std::printf("%8s %-14s %8s %8s %8s %8s %8s %10s %10s\n", "files", "layout", "plain", "unzip", "own", "durable",
+                "ZIP", "own/unzip", "own/plain");
     for (const SmallResult &r : results) {
         const double n = r.count / 1e6;
         const QByteArray zip = r.zip < 0 ? QByteArray("-") : QByteArray::number(r.zip / n, 'f', 1);
-        std::printf("%8d %-14s %8.1f %8.1f %8.1f %8s %10.2f %10.2f\n", r.count,
-                    r.perFolder ? "100 per folder" : "one folder", r.plain / n, r.unzip / n, r.sar / n, zip.constData(),
-                    r.sar / r.unzip, r.sar / r.plain);
+        std::printf("%8d %-14s %8.1f %8.1f %8.1f %8.1f %8s %10.2f %10.2f\n", r.count,
+                    r.perFolder ? "100 per folder" : "one folder", r.plain / n, r.unzip / n, r.sar / n, r.durable / n,
+                    zip.constData(), r.sar / r.unzip, r.sar / r.plain);
     }
     // Linear: the time per file of the largest set against the smallest, in each layout.
     for (const int perFolder : {0, 100}) {
@@ -351,7 +401,7 @@ int main(int argc, char **argv)
     const Places places;
     TFileSystemFactory factory;
     factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\out"),
-                               fileSystemClass<TStdFileSystem>);
+                               fileSystemClass<TimedFileSystem>);
     places.clean();
     FileRestore engine;
     engine.setFactory(&factory);

@@ -1,5 +1,7 @@
 #include "general/filesystem/filedate.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 // Archives carry date-times as raw bytes: only numbers of days that a date can hold are converted.
@@ -26,7 +28,10 @@ std::optional<qint64> msecsSinceEpoch(TDateTime time)
 {
     if (!namesADay(time))
         return std::nullopt;
-    const QDateTime local = toQDateTime(time);
+    // The zone's own rules rather than the C library's local time: they need neither its lock nor a look at
+    // the system's settings per call, so files are stamped on any thread.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime local(toQDate(time), toQTime(time), zone);
     if (!local.isValid())
         return std::nullopt;
     return local.toMSecsSinceEpoch();

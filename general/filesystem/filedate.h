@@ -12,5 +12,6 @@
 std::optional<quint32> dateTimeToFileDate(TDateTime time);
 // The date-time of a packed value; nothing when the packed fields do not form a valid date and time.
 std::optional<TDateTime> fileDateToDateTime(quint32 packed);
-// The milliseconds since 1970-01-01 UTC of the local date-time `time`; nothing when it names no date.
+// The milliseconds since 1970-01-01 UTC of the local date-time `time`; nothing when it names no date. Safe on
+// any thread.
 std::optional<qint64> msecsSinceEpoch(TDateTime time);

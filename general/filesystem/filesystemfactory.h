@@ -38,6 +38,8 @@ public:
     // The instance for `code`, created on first use; EFSFactoryError for an unknown code. A constructor that
     // raises leaves no instance behind, so the next call tries again. The factory keeps ownership.
     TVirtualFileSystem *GetFileSystem(const QString &code);
+    // Whether `code` is registered (nothing is created).
+    bool isRegistered(const QString &code) const { return m_registry.indexOf(code) >= 0; }
     // Frees every instance and forgets every registration.
     void Clear();
 

@@ -2,7 +2,6 @@
 // The format-specific parts live in restoresar.cpp and restorezip.cpp.
 #include "general/filesystem/filesystemrestore.h"
 
-#include "general/filesystem/blockwriter.h"
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/zip.h"
 #include "platform/win/winpath.h"
@@ -22,30 +21,28 @@ using namespace restore;
 
 namespace {
 
+// The failure of a write to `file`, with the reason where the file can tell it.
+QString writeErrorText(const QFileDevice &file)
+{
+    const QString reason = writeFailureReason(file);
+    return reason.isEmpty() ? text(WriteError) : text(WriteError) + QStringLiteral(": ") + reason;
+}
+
 // A write that failed, its message naming the file that was not written.
 class WriteFailure : public ERestoreError
 {
 public:
-    explicit WriteFailure(const QString &file) : ERestoreError(text(WriteError) + text(FileDiscarded).arg(file)) {}
+    WriteFailure(const QFileDevice &file, const QString &path)
+        : ERestoreError(writeErrorText(file) + text(FileDiscarded).arg(path))
+    {
+    }
 };
 
 } // namespace
 
 TCustomFilesystemRestore::TCustomFilesystemRestore(QObject *parent)
-    : QObject(parent), m_writer(std::make_unique<BlockWriter>())
+    : QObject(parent), m_pool(std::make_unique<RestorePool>(RestorePool::defaultWorkers()))
 {
-}
-
-void TCustomFilesystemRestore::releaseBuffers()
-{
-    for (std::vector<char> &buffer : m_buffers)
-        std::vector<char>().swap(buffer);
-    std::vector<char>().swap(m_input);
-}
-
-char *TCustomFilesystemRestore::output(const FileRun &run)
-{
-    return run.writerBuffer ? run.writerBuffer : m_buffers[m_current].data();
 }
 
 TCustomFilesystemRestore::~TCustomFilesystemRestore() = default;
@@ -112,8 +109,10 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_position = 0;
     m_stream.reset();
     m_madeDirectories.clear();
+    m_written.clear();
+    m_pendingNames.clear();
     m_sinceEvents.invalidate();
-    m_writer->reset();
+    m_pool->reset();
     bool result = false;
     try {
         if (IsMultiVolume()) {
@@ -132,14 +131,11 @@ bool TCustomFilesystemRestore::Execute(int mode)
                 m_stream = std::move(file);
             }
         }
-        for (std::vector<char> &buffer : m_buffers)
-            buffer.assign(size_t(m_bufferSize), 0);
-        m_current = 0;
         if (!m_stream)
             openFirstVolume();
 
         // Only an archive that arrives volume by volume cannot be verified as a whole.
-        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify())
+        if (!(IsMultiVolume() && m_reader->spansVolumes()) && !m_reader->verify(mode))
             throw EBackupError(text(VerifyFailed));
         if (m_progress) {
             m_progress->setCaption(text("Archiv auspacken ..."));
@@ -154,10 +150,11 @@ bool TCustomFilesystemRestore::Execute(int mode)
             result = m_continue;
         }
         requireWritten();
+        makeDurable();
     } catch (...) {
         // The files handed over before the failure are finished first; one of them that failed there failed
         // before whatever came later.
-        const std::exception_ptr failure = m_writer->drain();
+        const std::exception_ptr failure = m_pool->drain();
         endRun(false);
         if (failure && failure != std::current_exception())
             std::rethrow_exception(failure);
@@ -170,7 +167,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
 void TCustomFilesystemRestore::endRun(bool ok)
 {
     closeStream(ok);
-    releaseBuffers();
+    std::vector<char>().swap(m_input);
     if (m_progress)
         m_progress->hide();
 }
@@ -201,14 +198,25 @@ void FormatReader::showVerified(qint64 at, qint64 size)
     m_engine.keepResponsive();
 }
 
-bool FormatReader::verify()
+bool FormatReader::verify(int mode)
 {
+    m_mode = mode;
+    m_fileSystems.clear();
     m_engine.prepareVerifyDialog();
     const bool sound = walk();
     stream().seek(0);
     if (progress())
         progress()->hide();
     return sound;
+}
+
+void FormatReader::requireFileSystem(const TFileSegment &segment)
+{
+    // Without a factory the restore stops at its first entry, before writing anything.
+    if (m_mode != 0 || !factory() || m_fileSystems.contains(segment.fileSystem))
+        return;
+    (void)factory()->GetFileSystem(segment.fileSystem);
+    m_fileSystems.insert(segment.fileSystem);
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
@@ -304,93 +312,124 @@ void restore::requireRestorableNames(const TFileSegment &segment)
 
 void TCustomFilesystemRestore::restoreFile(int mode)
 {
-    FileRun run;
-    if (!m_reader->readEntry(run)) {
+    const auto run = std::make_shared<FileRun>();
+    if (!m_reader->readEntry(*run)) {
         m_position = m_volumeSize; // nothing but the archive's directory follows
         return;
     }
-    TFileSegment &segment = run.segment;
+    TFileSegment &segment = run->segment;
     const TRestoreDecision decision = OnFileDecision ? OnFileDecision(this, segment) : prContinue;
-    run.restoring = decision != prAsk && mode == 0;
-    run.inflating = decision != prAsk && (mode == 0 || mode == 1);
+    run->restoring = decision != prAsk && mode == 0;
+    run->inflating = decision != prAsk && (mode == 0 || mode == 1);
 
     if (segment.tag != sar::FileTag)
         throw ERestoreError(text(WrongSegment));
     reportFile(segment);
-    keepResponsive(); // between files too: a small file may never flush output here
+    keepResponsive(); // between files too: a small file may never wait for its data
     if (!m_factory)
         throw ERestoreError(text(NoFactory));
 
-    run.target = withoutTrailingSeparators(segment.name);
-    if (run.restoring) {
+    run->target = withoutTrailingSeparators(segment.name);
+    if (run->restoring) {
         requireRestorableNames(segment);
-        run.fileSystem = m_factory->GetFileSystem(segment.fileSystem);
-        run.fileSystem->GoToRoot();
+        run->fileSystem = m_factory->GetFileSystem(segment.fileSystem);
+        if (!m_written.contains(run->fileSystem))
+            m_written.append(run->fileSystem);
+        run->fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
-            makeDirectories(*run.fileSystem, segment.directory);
-            run.fileSystem->ChangeDir(segment.directory);
+            makeDirectories(*run->fileSystem, segment.directory);
+            run->fileSystem->ChangeDir(segment.directory);
         }
-        const qsizetype cut = run.target.lastIndexOf(QLatin1Char('\\'));
+        const qsizetype cut = run->target.lastIndexOf(QLatin1Char('\\'));
         if (cut > 0)
-            makeDirectories(*run.fileSystem, run.target.left(cut));
+            makeDirectories(*run->fileSystem, run->target.left(cut));
     }
 
     if (segment.isDirectory()) {
-        if (run.restoring && !run.target.isEmpty()) {
-            const QString key = directoryKey(*run.fileSystem, run.target);
+        if (run->restoring && !run->target.isEmpty()) {
+            const QString key = directoryKey(*run->fileSystem, run->target);
             if (!m_madeDirectories.contains(key)) {
-                requireWritten(); // a file of that name takes it first, as it would without the writer
-                if (!run.fileSystem->DirectoryExists(run.target, DiskAnchor::Current))
-                    run.fileSystem->CreateDirectory(run.target);
+                requireWritten(); // a file of that name takes it first, as it would without workers
+                if (!run->fileSystem->DirectoryExists(run->target, DiskAnchor::Current))
+                    run->fileSystem->CreateDirectory(run->target);
                 m_madeDirectories.insert(key);
             }
         }
         return;
     }
+    if (!run->inflating) {
+        m_reader->readData(*run); // passed over
+        return;
+    }
 
-    if (run.restoring)
-        run.out = run.fileSystem->OpenFile(run.target, fmCreate, DiskAnchor::Current);
-    // However the file ends, no block may still be in flight when its stream goes; a finished file has been
-    // handed over with its stream.
-    const struct Drain
-    {
-        BlockWriter &writer;
-        const FileRun &run;
-        ~Drain()
-        {
-            if (run.out)
-                (void)writer.drain();
-        }
-    } drain{*m_writer, run};
+    if (run->restoring) {
+        awaitSameName(*run);
+        run->create = run->fileSystem->FileCreator(run->target, DiskAnchor::Current);
+        run->stamp = run->fileSystem->StreamStamper();
+    }
+    m_reader->startData(*run);
+    const QString path = segment.joinedPath();
+    const bool handedOver = m_pool->submit([this, run](RestorePool::Input &input) { writeFile(*run, input); },
+                                           [run, path] {
+                                               if (run->out && !commitFile(*run->out))
+                                                   throw WriteFailure(*run->out, path);
+                                           });
+    if (!handedOver)
+        requireWritten(); // the workers stopped at a failure of an earlier file
     try {
-        if (run.inflating)
-            m_reader->startData(run);
-        // A small file goes to the writer's thread whole, to be inflated and checked there too, unless the
-        // writer is behind: then this thread takes the inflating.
-        run.gathering = run.out && run.inflating && segment.size >= 0 && segment.size <= qint64(outputSize()) &&
-                        run.fileSystem->StreamStamper() && m_writer->backlog() < BlockWriter::MaxQueued / 2;
-        m_reader->readData(run);
-        if (!run.gathering) {
-            m_reader->endData(run);
-            if (run.inflater)
-                run.inflater->end();
-        }
-        finishFile(run);
+        m_reader->readData(*run);
     } catch (Exception &e) {
-        if (run.out) {
-            const std::exception_ptr failure = m_writer->drain();
-            run.out.reset();                         // never committed: the file does not appear
-            if (failure != std::current_exception()) // the writer's failures name their file already
-                e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
-        }
+        // The file's worker gives it up; a failure of an earlier file comes first, and names its file itself.
+        m_pool->abandon();
+        if (!m_pool->drain() && run->restoring)
+            e.setMessage(e.message() + text(FileDiscarded).arg(path));
         throw;
+    }
+    m_pool->close();
+    // What the file will be when it has passed its checks on its worker.
+    showFileProgress(segment.size, segment.size);
+    if (run->restoring && !run->stamp) {
+        // Date and attributes only by the path, once the file has its name.
+        requireWritten();
+        (void)run->fileSystem->SetFileDate(run->target, DiskAnchor::Current, segment.time);
+        (void)run->fileSystem->SetAttributes(run->target, segment.attributes, DiskAnchor::Current);
+    }
+}
+
+void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
+{
+    const QString key = QString::number(quintptr(run.fileSystem)) + QLatin1Char('|') +
+                        (run.fileSystem->GetCurrentDir() + QLatin1Char('\\') + run.target)
+                            .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+                            .join(QLatin1Char('\\'))
+                            .toCaseFolded();
+    if (m_pendingNames.contains(key))
+        requireWritten();
+    m_pendingNames.insert(key);
+}
+
+void TCustomFilesystemRestore::showFileProgress(qint64 inflated, qint64 size)
+{
+    if (m_progress)
+        m_progress->setBarRatio(text(BarFile), size, inflated);
+    if (OnFileProgress)
+        OnFileProgress(this, inflated, size);
+}
+
+void TCustomFilesystemRestore::makeDurable()
+{
+    for (TVirtualFileSystem *fileSystem : std::as_const(m_written)) {
+        QString reason;
+        if (!fileSystem->MakeDurable(reason))
+            throw ERestoreError(text(WriteError) + QStringLiteral(": ") + reason);
     }
 }
 
 void TCustomFilesystemRestore::requireWritten()
 {
-    if (const std::exception_ptr failure = m_writer->drain())
+    if (const std::exception_ptr failure = m_pool->drain())
         std::rethrow_exception(failure);
+    m_pendingNames.clear();
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -404,84 +443,74 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
     const QString key = directoryKey(fileSystem, path);
     if (m_madeDirectories.contains(key))
         return;
-    requireWritten(); // a file of that name takes it first, as it would without the writer
+    requireWritten(); // a file of that name takes it first, as it would without workers
     fileSystem.ForceDirectories(path);
     m_madeDirectories.insert(key);
-}
-
-void TCustomFilesystemRestore::flushOutput(FileRun &run, size_t produced, bool last)
-{
-    // An entry never grows beyond the size its header declares: stop before the disk fills.
-    if (run.produced + qint64(produced) > run.limit)
-        throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
-    const char *block = output(run);
-    m_reader->addToSum(run, block, produced);
-    if (run.writerBuffer) {
-        // On the writer's thread: written at once, nothing shown.
-        if (run.out && produced > 0 && run.out->write(block, qint64(produced)) != qint64(produced))
-            throw WriteFailure(run.segment.joinedPath());
-        run.produced += qint64(produced);
-        run.used = 0;
-        return;
-    }
-    if (run.out && produced > 0) {
-        if (last) {
-            run.tail.append(block, qsizetype(produced)); // written when the file is handed over whole
-        } else {
-            // The block is written while the next one is inflated into the other buffer.
-            const auto write = [file = run.out.get(), block, produced, path = run.segment.joinedPath()] {
-                if (file->write(block, qint64(produced)) != qint64(produced))
-                    throw WriteFailure(path);
-            };
-            if (!m_writer->queue(write, /*block=*/true))
-                requireWritten();
-            m_current ^= 1;
-        }
-    }
-    run.produced += qint64(produced);
-    run.used = 0;
-    if (m_progress)
-        m_progress->setBarRatio(text(BarFile), run.segment.size, run.produced);
-    if (OnFileProgress)
-        OnFileProgress(this, run.produced, run.segment.size);
-    keepResponsive();
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
 {
     run.payloadRead = true;
-    m_input.resize(size_t(qMin(size, MaxChunk)) + 1);
     while (size > 0) {
         const qint64 chunk = qMin(size, MaxChunk);
-        readArchive(m_input.data(), chunk);
-        consumeChunk(run, m_input.data(), size_t(chunk));
         size -= chunk;
+        if (!run.inflating) {
+            m_input.resize(size_t(MaxChunk));
+            readArchive(m_input.data(), chunk);
+            continue;
+        }
+        QByteArray data(chunk, Qt::Uninitialized);
+        readArchive(data.data(), chunk);
+        if (!m_pool->feed(std::move(data))) {
+            m_pool->abandon();
+            requireWritten(); // the failure that stopped the workers
+        }
+        const qint64 inflated = run.inflated.load(std::memory_order_relaxed);
+        if (inflated < run.segment.size)
+            showFileProgress(inflated, run.segment.size);
+        keepResponsive();
+    }
+}
+
+void TCustomFilesystemRestore::writeFile(FileRun &run, RestorePool::Input &input)
+{
+    thread_local std::vector<char> buffer;
+    buffer.resize(outputSize());
+    run.buffer = buffer.data();
+    try {
+        if (run.create)
+            run.out = run.create();
+        QByteArray chunk;
+        while (input.take(chunk))
+            consumeChunk(run, chunk.constData(), size_t(chunk.size()));
+        m_reader->endData(run);
+        if (run.inflater)
+            run.inflater->end();
+        // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
+        if (run.out && run.stamp)
+            run.stamp(*run.out, run.segment.time, run.segment.attributes);
+    } catch (const EFOpenError &) {
+        throw; // names the file itself
+    } catch (const WriteFailure &) {
+        throw;
+    } catch (Exception &e) {
+        if (run.restoring)
+            e.setMessage(e.message() + text(FileDiscarded).arg(run.segment.joinedPath()));
+        throw;
     }
 }
 
 void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size_t size)
 {
-    if (!run.inflating)
-        return;
-    if (run.gathering) {
-        if (run.gathered.size() + qint64(size) <= MaxGathered) {
-            run.gathered.append(data, qsizetype(size));
-            return;
-        }
-        // More than a small file carries over: inflated here after all, from its start.
-        run.gathering = false;
-        const QByteArray gathered = std::exchange(run.gathered, QByteArray());
-        consumeChunk(run, gathered.constData(), size_t(gathered.size()));
-    }
     if (!run.inflater) { // stored data
         while (size > 0) {
             const size_t part = qMin(size, outputSize() - run.used);
-            std::memcpy(output(run) + run.used, data, part);
+            std::memcpy(run.buffer + run.used, data, part);
             run.used += part;
             data += part;
             size -= part;
             if (run.used == outputSize())
-                flushOutput(run, run.used, /*last=*/false);
+                flushOutput(run);
         }
         return;
     }
@@ -489,80 +518,34 @@ void TCustomFilesystemRestore::consumeChunk(FileRun &run, const char *data, size
     while (run.inflater->inputLeft() > 0) {
         if (run.inflater->finished())
             throw EZlibError(Z_DATA_ERROR); // bytes after the end of the stream
-        run.used += run.inflater->inflate(output(run) + run.used, outputSize() - run.used);
+        run.used += run.inflater->inflate(run.buffer + run.used, outputSize() - run.used);
         if (run.used == outputSize())
-            flushOutput(run, run.used, /*last=*/false);
+            flushOutput(run);
     }
 }
 
 void TCustomFilesystemRestore::drainOutput(FileRun &run)
 {
     while (run.inflater && !run.inflater->finished()) {
-        run.used += run.inflater->inflate(output(run) + run.used, outputSize() - run.used);
+        run.used += run.inflater->inflate(run.buffer + run.used, outputSize() - run.used);
         if (run.used < outputSize())
             break;
-        flushOutput(run, run.used, /*last=*/false);
+        flushOutput(run);
     }
-    flushOutput(run, run.used, /*last=*/true);
+    flushOutput(run);
 }
 
-void TCustomFilesystemRestore::finishFile(FileRun &run)
+void TCustomFilesystemRestore::flushOutput(FileRun &run)
 {
-    if (!run.restoring)
-        return;
-    TVirtualFileSystem *fs = run.fileSystem;
-    const TFileSegment &segment = run.segment;
-    const TStampFile stamp = fs->StreamStamper();
-    if (!stamp) {
-        // Date and attributes only by the path: the file is finished here.
-        requireWritten();
-        if ((!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size()) || !commitFile(*run.out))
-            throw ERestoreError(text(WriteError)); // the stream still names the file for the message
-        run.out.reset();
-        // Set as far as the file system allows; a failure leaves the contents intact.
-        (void)fs->SetFileDate(run.target, DiskAnchor::Current, segment.time);
-        (void)fs->SetAttributes(run.target, segment.attributes, DiskAnchor::Current);
-        return;
-    }
-    if (run.gathering && run.payloadRead) {
-        // What the file will be when it has passed its checks there.
-        if (m_progress)
-            m_progress->setBarRatio(text(BarFile), segment.size, segment.size);
-        if (OnFileProgress)
-            OnFileProgress(this, segment.size, segment.size);
-    }
-    // Handed over whole: the rest is done on the writer's thread while the next file is read.
-    auto handedOver = std::make_shared<FileRun>(std::move(run));
-    if (!m_writer->queue([this, handedOver, stamp] { completeFile(*handedOver, stamp); }))
-        requireWritten();
-}
-
-void TCustomFilesystemRestore::completeFile(FileRun &run, TStampFile stamp)
-{
-    const QString path = run.segment.joinedPath();
-    if (run.gathering) {
-        thread_local std::vector<char> buffer;
-        buffer.resize(outputSize());
-        run.writerBuffer = buffer.data();
-        run.gathering = false;
-        try {
-            const QByteArray gathered = std::exchange(run.gathered, QByteArray());
-            consumeChunk(run, gathered.constData(), size_t(gathered.size()));
-            m_reader->endData(run);
-            if (run.inflater)
-                run.inflater->end();
-        } catch (Exception &e) {
-            if (!dynamic_cast<WriteFailure *>(&e))
-                e.setMessage(e.message() + text(FileDiscarded).arg(path));
-            throw;
-        }
-    }
-    if (!run.tail.isEmpty() && run.out->write(run.tail) != run.tail.size())
-        throw WriteFailure(path);
-    // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
-    stamp(*run.out, run.segment.time, run.segment.attributes);
-    if (!commitFile(*run.out))
-        throw WriteFailure(path);
+    // An entry never grows beyond the size its header declares: stop before the disk fills.
+    if (run.produced + qint64(run.used) > run.limit)
+        throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
+    m_reader->addToSum(run, run.buffer, run.used);
+    if (run.out && run.used > 0 && run.out->write(run.buffer, qint64(run.used)) != qint64(run.used))
+        throw WriteFailure(*run.out, run.segment.joinedPath());
+    run.produced += qint64(run.used);
+    run.used = 0;
+    run.inflated.store(run.produced, std::memory_order_relaxed);
 }
 
 QString TCustomFilesystemRestore::joinZipVolumes()

@@ -5,10 +5,10 @@
 // Each format lives behind one reader (filesystemrestore_p.h): the own format in restoresar.cpp, ZIP in
 // restorezip.cpp.
 //
-// Output work runs on a writer thread (blockwriter.h) while the archive is read on: the blocks of a large
-// file, and each file's end (last output, date and attributes, its name); a small file is inflated and
-// checked there too. Everything runs in archive order, and the run waits for the writer before it makes a
-// directory and before it ends, so the disk sees the files in the order of a run without the writer.
+// The engine's thread reads the archive; each file's data is inflated, checked and written on worker threads
+// (restorepool.h), several files at once, while the archive is read on. Files take their names in archive
+// order, and the run waits for the workers before it makes a directory, before a file of a name still
+// pending and before it ends, so the disk sees the files in the order of a run without workers.
 //
 // Invariants the engine keeps:
 //  1. Every read of archive bytes goes through readArchive(); only it switches volumes, and only for the
@@ -16,13 +16,15 @@
 //  2. Nothing is written before the whole stream has been verified, its structure and every name, except
 //     for the own format on a medium that changes volumes, where only the volume at hand is available.
 //  3. A restored file appears under its name only when its data passed every check (sum, size, end of the
-//     stream); a file that fails is not left behind, and the error says so. A failure on the writer thread
-//     ends the run with the same text; the files after it are not written.
+//     stream); a file that fails is not left behind, and the error says so. A failure on a worker ends the
+//     run with the same text; the files before it are written, those after it are not.
 //  4. Every length read from an archive is checked against what the archive can hold before it is used.
+//  5. A run reports success only when what it wrote is durable: a power cut afterwards loses none of it.
 #pragma once
 
 #include "general/filesystem/archivesegments.h"
 #include "general/filesystem/filesystemfactory.h"
+#include "general/filesystem/restorepool.h"
 #include "general/filesystem/restoreprogress.h"
 
 #include <QElapsedTimer>
@@ -34,7 +36,6 @@
 #include <memory>
 #include <vector>
 
-class BlockWriter;
 class QIODevice;
 
 namespace restore {
@@ -123,20 +124,23 @@ private:
     void readVolumeHeader();
     void readArchive(char *into, qint64 size);
     void restoreFile(int mode);
-    // Reads `size` bytes of payload in chunks and inflates (or copies) each completely.
+    // Reads `size` bytes of payload in chunks: fed to the file's worker when it is inflated, else passed over.
     void readPayload(FileRun &run, qint64 size);
+    // On a worker: inflates (or copies) a chunk completely.
     void consumeChunk(FileRun &run, const char *data, size_t size);
-    // Inflates what zlib still holds, until the end of the stream or until it leaves room; then flushes.
+    // On a worker: inflates what zlib still holds, until the end of the stream or until it leaves room; then
+    // flushes.
     void drainOutput(FileRun &run);
-    // Sums and writes the output buffer; the `last` output of an entry is written before this returns.
-    void flushOutput(FileRun &run, size_t produced, bool last);
-    // Hands a file over to the writer's thread, or finishes it here where its file system cannot stamp a
-    // stream.
-    void finishFile(FileRun &run);
-    // On the writer's thread: inflates and checks a small file, writes its last output, stamps and commits it.
-    void completeFile(FileRun &run, TStampFile stamp);
-    // Waits for the writer; raises the write failure of a file handed over to it.
+    // On a worker: sums and writes the output buffer.
+    void flushOutput(FileRun &run);
+    // On a worker: makes, inflates, checks and stamps the file whose data comes through `input`.
+    void writeFile(FileRun &run, RestorePool::Input &input);
+    // Shows the share of the file being read that its worker has inflated.
+    void showFileProgress(qint64 inflated, qint64 size);
+    // Waits for the workers; raises the failure of a file handed over to them.
     void requireWritten();
+    // Makes what the run wrote durable, before the run reports success.
+    void makeDurable();
     void reportFile(const TFileSegment &segment);
 
     // Creates `path` with its parents through the current directory, once per run.
@@ -148,24 +152,20 @@ private:
 
     void prepareVerifyDialog();
     void showTotal(qint64 position, qint64 size);
-    // Output is inflated into one 64 KB buffer while the other is being written (on the writer's thread:
-    // into a buffer of its own).
-    char *output(const FileRun &run);
+    // Output is inflated into a 64 KB buffer per worker.
     size_t outputSize() const { return size_t(m_bufferSize); }
-    void releaseBuffers();
+    // Waits for the workers before `run` is handed over when a file of its name (without regard to case) is
+    // still pending: the later one must replace it, as it would without workers.
+    void awaitSameName(const FileRun &run);
 
     QPointer<TFileSystemFactory> m_factory;
     QPointer<RestoreProgress> m_progress;
     std::unique_ptr<QIODevice> m_stream;
     // The reader of the archive's format, made when its first volume is open.
     std::unique_ptr<restore::FormatReader> m_reader;
-    std::vector<char> m_buffers[2];
-    int m_current = 0;
-    std::unique_ptr<BlockWriter> m_writer;
+    std::unique_ptr<RestorePool> m_pool;
     const int m_bufferSize = 65536;
-    std::vector<char> m_input;
-    // The most data of a small file carried over to the writer's thread.
-    static constexpr qint64 MaxGathered = 256 * 1024;
+    std::vector<char> m_input; // payload that is passed over
     qint32 m_archiveId = 0;
     qint32 m_volumeNo = 1;
     qint64 m_volumeSize = 0;
@@ -173,6 +173,10 @@ private:
     bool m_continue = true;
     // The directories this run has made or found (file system, current directory, path).
     QSet<QString> m_madeDirectories;
+    // The files handed over since the workers were last waited for (file system and path, folded case).
+    QSet<QString> m_pendingNames;
+    // The file systems this run has written to.
+    QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;
     QElapsedTimer m_sinceEvents;
 };

@@ -7,6 +7,8 @@
 
 #include <QFileDevice>
 
+#include <atomic>
+
 namespace restore {
 
 inline QString text(const char *utf8)
@@ -26,6 +28,11 @@ inline constexpr char ChecksumError[] = "Prüfsummenfehler bei Datei %1";
 inline constexpr char WriteError[] = "Stream-Schreibfehler";
 inline constexpr char NoFactory[] = "Keine Filesystem-Factory vorhanden.";
 inline constexpr char LinkRefused[] = "Symbolische Verknüpfung im Archiv: %1";
+inline constexpr char MethodRefused[] = "Nicht unterstützte Komprimierungsmethode %1 bei Datei %2";
+inline constexpr char EncryptedRefused[] = "Verschlüsselte Datei im Archiv: %1";
+inline constexpr char NoFileSystemCode[] = "Kein Filesystem-Code im Zusatzfeld der Datei %1";
+inline constexpr char Zip64Refused[] =
+    "ZIP64-Archive werden nicht unterstützt: höchstens 65534 Dateien, jede Datei und das Archiv unter 4 GB";
 // Added to a failure that happened while a file was being written.
 inline constexpr char FileDiscarded[] = "\r\nDie Datei %1 wurde nicht geschrieben.";
 
@@ -35,14 +42,17 @@ inline constexpr char BarTotal[] = "BarTotal";
 
 constexpr qint64 MaxChunk = 65535; // input is read in chunks of at most this size
 
-// The file being restored.
+// The file being restored. The engine's thread fills it and reads its data; the data is inflated, checked
+// and written on a worker (RestorePool), which owns everything below `create` from the hand-over on.
 struct FileRun
 {
     TFileSegment segment;
     bool restoring = false; // writes the file
     bool inflating = false; // reads and checks its data
     TVirtualFileSystem *fileSystem = nullptr;
-    QString target; // the name passed to the file system, through its directory
+    QString target;             // the name passed to the file system, through its directory
+    TCreateFile create;         // makes the output file (restoring)
+    TStampFile stamp = nullptr; // sets its date and attributes; none: the engine's thread does, by the path
     std::unique_ptr<QFileDevice> out;
     // None while inflating: the data is stored as it is.
     std::unique_ptr<Inflater> inflater;
@@ -51,13 +61,10 @@ struct FileRun
     qint64 limit = 0;    // the most output the entry may produce: the size its header declares
     size_t used = 0;     // bytes in the output buffer not yet flushed
     bool payloadRead = false;
-    quint32 storedSum = 0; // the sum the archive gives for the data
-    qint64 storedSize = 0; // the size the archive gives for the data, where the format checks it
-    QByteArray tail;       // the entry's last output, written when the file is handed over whole
-    // A small entry is inflated and checked where it is written: its data is gathered here meanwhile.
-    bool gathering = false;
-    QByteArray gathered;
-    char *writerBuffer = nullptr; // the output buffer there; none while the engine's thread works on the entry
+    quint32 storedSum = 0;           // the sum the archive gives for the data
+    qint64 storedSize = 0;           // the size the archive gives for the data, where the format checks it
+    char *buffer = nullptr;          // the worker's output buffer
+    std::atomic<qint64> inflated{0}; // `produced`, for the progress display
 };
 
 // One archive format behind the engine: its verification, its volume header, and the entries with their
@@ -72,9 +79,11 @@ public:
 
     // Whether the archive goes on in the next volume where a volume ends.
     virtual bool spansVolumes() const = 0;
-    // Checks the whole stream before anything is written, with the dialog showing it; the stream is at its
-    // start again afterwards.
-    [[nodiscard]] bool verify();
+    // Checks the whole stream before anything is written, with the dialog showing it, for a run in `mode`;
+    // the stream is at its start again afterwards. It refuses what the restore in that mode would refuse
+    // before reading the data: structure, names, what cannot be inflated and, when restoring, file systems
+    // that do not exist.
+    [[nodiscard]] bool verify(int mode);
     // Reads what the format needs before its entries. In listing mode (2) the reader may list the archive
     // itself: true when the run is done then.
     virtual bool prepare(int mode) = 0;
@@ -86,8 +95,8 @@ public:
     virtual void startData(FileRun &run) = 0;
     // Reads the entry's data (and what the format gives to check it by).
     virtual void readData(FileRun &run) = 0;
-    // After readData: the entry's last output and the format's checks of it. It touches nothing of the
-    // reader, so that it may run on the writer's thread while the next entry is read.
+    // After readData: the entry's last output and the format's checks of it. It runs on a worker and touches
+    // nothing of the reader, while the engine reads the next entries.
     virtual void endData(FileRun &run) = 0;
     // Adds a block of output to the running sum.
     virtual void addToSum(FileRun &run, const char *block, size_t size) = 0;
@@ -103,14 +112,22 @@ protected:
     void readPayload(FileRun &run, qint64 size) { m_engine.readPayload(run, size); }
     void drainOutput(FileRun &run) { m_engine.drainOutput(run); }
     // The last output of the entry.
-    void flushOutput(FileRun &run) { m_engine.flushOutput(run, run.used, /*last=*/true); }
+    void flushOutput(FileRun &run) { m_engine.flushOutput(run); }
     // The format's checks of the whole stream, from its start (false: damaged); showVerified() reports
     // the progress.
     [[nodiscard]] virtual bool walk() = 0;
     void showVerified(qint64 at, qint64 size);
+    // The mode of the run being verified: 0 restores, 1 tests, 2 lists.
+    int mode() const { return m_mode; }
+    // When restoring: the entry's file system must be registered and must start (as the restore would ask
+    // for it); EFSFactoryError, or the file system's own failure, otherwise.
+    void requireFileSystem(const TFileSegment &segment);
+    TFileSystemFactory *factory() const { return m_engine.m_factory; }
 
 private:
     TCustomFilesystemRestore &m_engine;
+    int m_mode = 0;
+    QSet<QString> m_fileSystems; // the codes found to be there in this verification
 };
 
 // Refuses (EFileSysError) an entry whose directory or name no file system may create: a path that could

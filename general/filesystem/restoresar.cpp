@@ -49,6 +49,7 @@ bool SarReader::walk()
         if (file.length != sar::FileSegmentSize || file.tag != sar::FileTag)
             return false;
         requireRestorableNames(file);
+        requireFileSystem(file);
         if (progress())
             progress()->setCounter(text(CounterFile), file.reportPath());
         showVerified(in.pos(), size);
@@ -71,8 +72,9 @@ bool SarReader::walk()
                     return false;
                 showVerified(in.pos(), size);
                 break;
+            } else {
+                return false; // the restore knows no other segment
             }
-            // Any other tag: 8 bytes of filler.
             showVerified(in.pos(), size);
         }
     }

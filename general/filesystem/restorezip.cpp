@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace restore {
@@ -27,6 +29,16 @@ struct ZipFileEntry
     QString name;       // decoded
     QString comment;    // the archive's comment
 };
+
+// What a 16-bit count or a 32-bit size or offset holds where the true value lies in ZIP64 records, which this
+// reader does not read: such an archive is refused before anything is written.
+constexpr quint16 Zip64Count = 0xFFFF;
+constexpr quint32 Zip64Value = 0xFFFFFFFF;
+
+void refuseZip64()
+{
+    throw ERestoreError(text(Zip64Refused));
+}
 
 // Windows attributes of an entry; archives made on Unix carry the file mode in the upper half.
 qint32 zipAttributes(const zip::CentralHeader &header)
@@ -81,8 +93,18 @@ Member memberOf(const zip::LocalHeader &local, const ZipFileEntry &listed)
     return m;
 }
 
+// Whether an extra field (RestoreExtraSize bytes) begins with a file-system code: printable characters up to
+// the first zero byte or to the end of the code's field. The extra blocks of other archivers (time stamps,
+// Unix owners ...) begin with a two-byte identifier and a small length, which never reads as such a code.
+bool holdsFileSystemCode(const QByteArray &extra)
+{
+    const QByteArray code = sar::fieldBytes(extra.constData(), sar::FileSystemWidth);
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 // The FILE segment of a member: its name from the directory, file-system code and directory from its extra
-// field (`extra`: RestoreExtraSize bytes).
+// field (`extra`: RestoreExtraSize bytes). A member without a code of its own (no extra field, or another
+// archiver's) has the empty code and the root as its directory.
 TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, const ZipFileEntry &listed,
                        const Member &member)
 {
@@ -91,9 +113,11 @@ TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, c
     segment.time = zip::dosToDateTime(local.date, local.time);
     segment.name = collapsedName(listed.name);
     segment.attributes = zipAttributes(listed.header);
-    segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
-    segment.directory =
-        zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
+    if (holdsFileSystemCode(extra)) {
+        segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
+        segment.directory =
+            zip::decodeName(sar::fieldBytes(extra.constData() + sar::FileSystemWidth, sar::DirectoryWidth), 0, false);
+    }
     segment.length = qint32(member.compressedSize);
     segment.size = member.uncompressedSize;
     // A member without data is a directory only when it says so; otherwise it is an empty file.
@@ -109,6 +133,16 @@ void requireRestorable(const TFileSegment &segment, const ZipFileEntry &listed)
     requireRestorableNames(segment);
     if (isSymbolicLink(listed.header))
         throw ERestoreError(text(LinkRefused).arg(segment.joinedPath()));
+}
+
+// Refuses data that cannot be inflated here: methods other than stored and deflated, and encrypted members.
+void requireReadable(const Member &member, const ZipFileEntry &listed)
+{
+    const QString name = collapsedName(listed.name);
+    if ((member.flags | listed.header.flags()) & zip::FlagEncrypted)
+        throw ERestoreError(text(EncryptedRefused).arg(name));
+    if (member.method != zip::MethodStored && member.method != zip::MethodDeflated)
+        throw ERestoreError(text(MethodRefused).arg(member.method).arg(name));
 }
 
 // The extra field read into its full width.
@@ -173,6 +207,9 @@ bool ZipReader::readDirectory()
     if (endBytes.size() != zip::EndRecordSize)
         return fail();
     const zip::EndRecord end = zip::EndRecord::decode(endBytes.constData());
+    if (size > qint64(Zip64Value) || end.entriesOnDisk == Zip64Count || end.totalEntries == Zip64Count ||
+        end.directorySize == Zip64Value || end.directoryOffset == Zip64Value)
+        refuseZip64();
     if (end.commentLength > MaxZipName)
         return fail();
     const QByteArray commentBytes = in.read(end.commentLength);
@@ -187,6 +224,9 @@ bool ZipReader::readDirectory()
         if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize ||
             !entry.header.hasSignature() || entry.header.nameLength() > MaxZipName)
             return fail();
+        if (entry.header.compressedSize() == Zip64Value || entry.header.uncompressedSize() == Zip64Value ||
+            entry.header.localHeaderOffset() == Zip64Value || entry.header.diskNumber() == Zip64Count)
+            refuseZip64();
         entry.rawName = in.read(entry.header.nameLength());
         if (entry.rawName.size() != entry.header.nameLength())
             return fail();
@@ -217,6 +257,8 @@ bool ZipReader::walk()
         if (bytes.size() != zip::LocalHeaderSize || !zip::LocalHeader::hasSignature(bytes.constData()))
             return false;
         const zip::LocalHeader local = zip::LocalHeader::decode(bytes.constData());
+        if (local.compressedSize == Zip64Value || local.uncompressedSize == Zip64Value)
+            refuseZip64();
         // Names beyond the name buffer and extra fields beyond file-system code and directory are refused.
         if (local.nameLength > MaxZipName || local.extraLength > RestoreExtraSize)
             return false;
@@ -226,7 +268,13 @@ bool ZipReader::walk()
         if (extra.size() != local.extraLength)
             return false;
         const Member member = memberOf(local, entry);
-        requireRestorable(segmentOf(local, paddedExtra(extra), entry, member), entry);
+        const TFileSegment segment = segmentOf(local, paddedExtra(extra), entry, member);
+        requireRestorable(segment, entry);
+        if (mode() != 2 && !segment.isDirectory())
+            requireReadable(member, entry);
+        if (mode() == 0 && segment.fileSystem.isEmpty() && factory() && !factory()->isRegistered(QString()))
+            throw ERestoreError(text(NoFileSystemCode).arg(collapsedName(entry.name)));
+        requireFileSystem(segment);
         qint64 next = in.pos() + member.compressedSize;
         if (next > size || !in.seek(next))
             return false;
@@ -307,9 +355,10 @@ void ZipReader::skipDescriptor()
 
 void ZipReader::startData(FileRun &run)
 {
+    requireReadable(m_member, m_entries[m_next - 1]);
     run.sum = 0;
     run.limit = m_member.uncompressedSize; // a member never grows beyond the size its header declares
-    if (m_member.method != zip::MethodStored && m_member.compressedSize > 0) // no data: nothing to inflate
+    if (m_member.method == zip::MethodDeflated && m_member.compressedSize > 0) // no data: nothing to inflate
         run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
 }
 

@@ -45,8 +45,10 @@ static const QString &pathOf(const TFileID *id)
 
 TStdFileSystem::TStdFileSystem(const QString &root) : TWinFileSystem(root), m_root(root)
 {
+    // The root is also the message's parameter, so that a text can name it (and with it the drive).
     if (!m_root.isEmpty() && !win::directoryExists(m_root))
-        GlobalInfo->CheckRaise(QStringLiteral("TStdFileSystem.Create"), 1000, QStringLiteral("STDFS"), m_root);
+        GlobalInfo->CheckRaiseParams(QStringLiteral("TStdFileSystem.Create"), {m_root}, nullptr, nullptr, 1000,
+                                     QStringLiteral("STDFS"), m_root);
 }
 
 TFileIDPtr TStdFileSystem::GetRootID()

@@ -62,6 +62,17 @@ TStampFile TVirtualFileSystem::StreamStamper() const
     return nullptr;
 }
 
+TCreateFile TVirtualFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
+{
+    auto file = std::make_shared<std::unique_ptr<QFileDevice>>(OpenFile(path, fmCreate, anchor));
+    return [file] { return std::move(*file); };
+}
+
+bool TVirtualFileSystem::MakeDurable(QString &)
+{
+    return true;
+}
+
 // The identifier anchored where the disk operation's path is anchored.
 static IdAnchor sameAnchor(DiskAnchor anchor)
 {
@@ -113,6 +124,12 @@ bool commitFile(QFileDevice &file)
     const bool flushed = file.flush();
     file.close();
     return flushed && file.error() == QFileDevice::NoError;
+}
+
+QString writeFailureReason(const QFileDevice &file)
+{
+    const auto *whole = qobject_cast<const WholeFile *>(&file);
+    return whole && whole->systemError() ? fileErrorReason(whole->systemError()) : QString();
 }
 
 void requireInsideRoot(const QString &relativePath)

@@ -111,6 +111,10 @@ struct TFileInfo
 // the contents intact). It touches nothing but the stream, so it may run on another thread.
 using TStampFile = void (*)(QFileDevice &file, TDateTime time, qint32 attributes);
 
+// Creates a file that FileCreator() was asked for, as OpenFile(fmCreate) would (raising EFOpenError when it
+// cannot); it depends on nothing of its file system's state, so it may run on another thread.
+using TCreateFile = std::function<std::unique_ptr<QFileDevice>()>;
+
 // Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
 // after this entry.
 using TEnumerateCallback = std::function<void(TFileInfo &info, bool &stop)>;
@@ -171,6 +175,10 @@ public:
     // The routine that stamps streams of this file system, or none when dates and attributes can only be set on
     // a path (the base).
     virtual TStampFile StreamStamper() const;
+    // Makes everything written through this file system so far durable: once it has returned true, a power
+    // cut loses none of it. The base has nothing to do. False, with the reason in the user's words, when the
+    // disk did not take it.
+    [[nodiscard]] virtual bool MakeDurable(QString &reason);
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
 
@@ -182,6 +190,10 @@ public:
     // the file appears under its name only when it is whole: finish it with commitFile(); a stream freed
     // without that leaves the earlier file (or none) untouched.
     virtual std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) = 0;
+    // The routine that creates `path` as OpenFile(path, fmCreate, anchor) would, with everything that depends
+    // on this file system's state (its current directory) taken now, so that the routine may run on another
+    // thread. The base creates the file now and the routine hands it over.
+    virtual TCreateFile FileCreator(const QString &path, DiskAnchor anchor);
 
     // Information.
     virtual TFileInfo GetFileInfoByID(const TFileID *id, DiskAnchor anchor) = 0;
@@ -203,6 +215,9 @@ private:
 
 // Finishes a stream of OpenFile: a created file takes its name now. False when it could not be written.
 [[nodiscard]] bool commitFile(QFileDevice &file);
+// Why a write or commitFile() of a stream of OpenFile failed, in the user's words ("kein Speicherplatz",
+// "keine Berechtigung" ...); empty when the stream cannot tell.
+QString writeFailureReason(const QFileDevice &file);
 
 // Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
 // the root or name what no one can type: a "." or ".." piece, a "/", a drive (":"), or a control character

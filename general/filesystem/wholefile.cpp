@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +26,37 @@ static QString temporaryName(const QString &target)
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
+QString fileErrorReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("kein Speicherplatz");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("keine Berechtigung");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("nicht gefunden");
+    case EISDIR:
+        return QStringLiteral("ist ein Verzeichnis");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
 WholeFile::WholeFile(const QString &target) : m_target(target) {}
+
+void WholeFile::noteFailure(int error)
+{
+    if (m_systemError == 0)
+        m_systemError = error ? error : errno ? errno : EIO;
+}
 
 WholeFile::~WholeFile()
 {
@@ -34,37 +65,62 @@ WholeFile::~WholeFile()
 
 bool WholeFile::open(OpenMode mode)
 {
-    if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly) || QFileInfo(m_target).isDir())
+    if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly))
         return false;
+    if (QFileInfo(m_target).isDir()) {
+        noteFailure(EISDIR);
+        return false;
+    }
     if (canNameOpenFiles()) {
         const int fd =
             ::open(QFile::encodeName(QFileInfo(m_target).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             setFileName(QString());
             m_unnamed = QFile::open(fd, WriteOnly | Unbuffered, AutoCloseHandle);
-            if (!m_unnamed)
+            if (!m_unnamed) {
+                noteFailure();
                 ::close(fd);
+            }
             return m_unnamed;
         }
-        // Not on every file system: a named temporary file then.
+        // Not on every file system (EOPNOTSUPP, EISDIR from older kernels): a named temporary file then. Where
+        // the folder refuses new files, so would it.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            noteFailure();
+            return false;
+        }
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString temp = temporaryName(m_target);
         setFileName(temp);
+        errno = 0;
         if (QFile::open(WriteOnly | NewOnly | Unbuffered))
             return true;
+        const int error = errno;
         if (QFileInfo::exists(temp))
             continue; // a name clash: try another name
+        noteFailure(error);
         return false;
     }
+    noteFailure(EEXIST);
     return false;
 }
 
 qint64 WholeFile::writeData(const char *data, qint64 size)
 {
+    errno = 0;
     const qint64 written = QFile::writeData(data, size);
-    if (written != size)
+    if (written != size) {
         m_writeFailed = true;
+        noteFailure();
+        return written;
+    }
+    // A large file goes to the disk while it is written, so that making it durable later waits for little.
+    m_written += written;
+    if (m_written - m_writtenBack >= WritebackStep) {
+        (void)::sync_file_range(handle(), m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+        m_writtenBack = m_written;
+    }
     return written;
 }
 
@@ -88,21 +144,26 @@ bool WholeFile::nameUnnamed()
     const QByteArray target = QFile::encodeName(m_target);
     if (linkOpenFile(handle(), target))
         return true;
-    if (errno != EEXIST)
+    if (errno != EEXIST) {
+        noteFailure();
         return false;
+    }
     // The target exists: the file takes a name of its own first and then replaces it in one step.
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray temp = QFile::encodeName(temporaryName(m_target));
         if (!linkOpenFile(handle(), temp)) {
             if (errno == EEXIST)
                 continue;
+            noteFailure();
             return false;
         }
         if (std::rename(temp.constData(), target.constData()) == 0)
             return true;
+        noteFailure();
         ::unlink(temp.constData());
         return false;
     }
+    noteFailure(EEXIST);
     return false;
 }
 
@@ -116,6 +177,7 @@ bool WholeFile::commit()
         close();
         whole = whole && error() == NoError;
         if (!whole) {
+            noteFailure();
             discard();
             return false;
         }
@@ -123,6 +185,7 @@ bool WholeFile::commit()
         close();
         if (!whole || error() != NoError ||
             std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+            noteFailure();
             discard();
             return false;
         }

@@ -8,6 +8,10 @@
 
 #include <QFile>
 
+// Why a file operation failed, in the user's words, from the system's error number: "kein Speicherplatz",
+// "keine Berechtigung" ...
+QString fileErrorReason(int error);
+
 class WholeFile : public QFile
 {
     Q_OBJECT
@@ -22,6 +26,8 @@ public:
     // write failed or the rename did not succeed.
     [[nodiscard]] bool commit();
     QString target() const { return m_target; }
+    // The system's error number of the first open, write or commit that failed; 0 when none did.
+    int systemError() const { return m_systemError; }
 
 private:
     void discard();
@@ -31,6 +37,12 @@ private:
     QString m_target;
     bool m_unnamed = false;
     bool m_writeFailed = false;
+    int m_systemError = 0;
+    qint64 m_written = 0;     // bytes written
+    qint64 m_writtenBack = 0; // bytes handed to the disk's writeback
+    static constexpr qint64 WritebackStep = 1024 * 1024;
+    // Keeps the first failure's error number (`error`, else errno).
+    void noteFailure(int error = 0);
 
 protected:
     qint64 writeData(const char *data, qint64 size) override;

@@ -1,15 +1,17 @@
 #include "general/filesystem/winfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
 #include "platform/win/winpath.h"
 
-#include "general/filesystem/wholefile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -262,6 +264,20 @@ TStampFile TWinFileSystem::StreamStamper() const
     return stampStream;
 }
 
+bool TWinFileSystem::MakeDurable(QString &reason)
+{
+    const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
+    const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        reason = fileErrorReason(root ? errno : ENOENT);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 {
     try {
@@ -282,16 +298,35 @@ bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
     }
 }
 
+// The failure to open `full` (a Windows-form path) for `action` ("erstellt", "geöffnet"): the file by its plain
+// path, and why, from the system's error number `error`.
+static EFOpenError openFailure(const QString &full, const char *action, int error)
+{
+    return EFOpenError(QStringLiteral("Datei %1 kann nicht %2 werden: %3")
+                           .arg(win::plainPath(full), QString::fromUtf8(action), fileErrorReason(error)));
+}
+
+// Creates the file of the Windows-form full path `full` as a whole file (it appears when committed).
+static std::unique_ptr<QFileDevice> createFile(const QString &full)
+{
+    const std::optional<QString> target = win::toLinuxPath(full);
+    auto file = std::make_unique<WholeFile>(target.value_or(QString()));
+    if (!target || !file->open(QIODevice::WriteOnly)) // refuses a directory
+        throw openFailure(full, "erstellt", target ? file->systemError() : ENOENT);
+    return file;
+}
+
+TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
+{
+    return [full = GetFullPath(path, anchor)] { return createFile(full); };
+}
+
 std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
+    if ((mode & 0xFF00) == fmCreate)
+        return createFile(full);
     const std::optional<QString> target = win::toLinuxPath(full);
-    if ((mode & 0xFF00) == fmCreate) {
-        auto file = std::make_unique<WholeFile>(target.value_or(QString()));
-        if (!target || !file->open(QIODevice::WriteOnly)) // refuses a directory
-            throw EFOpenError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(full));
-        return file;
-    }
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;
     switch (mode & 0x03) {
     case fmOpenWrite: // without truncating, as the open modes do
@@ -302,7 +337,12 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
         break;
     }
     auto file = std::make_unique<QFile>(target.value_or(QString()));
-    if (!target || QFileInfo(*target).isDir() || !file->open(openMode))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(full));
+    if (!target)
+        throw openFailure(full, "geöffnet", ENOENT);
+    if (QFileInfo(*target).isDir())
+        throw openFailure(full, "geöffnet", EISDIR);
+    errno = 0;
+    if (!file->open(openMode))
+        throw openFailure(full, "geöffnet", errno ? errno : EIO);
     return file;
 }

@@ -55,10 +55,14 @@ public:
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
     // Stamps through the stream's file descriptor.
     TStampFile StreamStamper() const override;
+    // Writes the root's whole file system to its disk (syncfs).
+    [[nodiscard]] bool MakeDurable(QString &reason) override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
+    // Takes the full path now; the routine finds the file's place on Linux and creates it.
+    TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override;
 
 protected:
     // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).

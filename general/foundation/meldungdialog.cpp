@@ -237,14 +237,18 @@ void TfrmQORMeldung::closeEvent(QCloseEvent *event)
 
 void TfrmQORMeldung::reject()
 {
-    // Escape presses the cancel button (Abbrechen or Nein) when the dialog has one, else nothing happens.
-    for (QPushButton *button : {btnAnswer1, btnAnswer2, btnAnswer3}) {
-        const int result = button->property(ResultProperty).toInt();
-        if (button->isVisible() && (result == mrCancel || result == mrNo)) {
-            button->click();
-            return;
+    // Escape presses "Abbrechen", else "Nein", else the button of a box with one answer; a box with several
+    // answers and none of them a cancel waits for one of them.
+    for (const int cancel : {int(mrCancel), int(mrNo)}) {
+        for (QPushButton *button : {btnAnswer1, btnAnswer2, btnAnswer3}) {
+            if (button->isVisible() && button->property(ResultProperty).toInt() == cancel) {
+                button->click();
+                return;
+            }
         }
     }
+    if (m_buttonCount == 1)
+        btnAnswer1->click();
 }
 
 int MeldungDialogPresenter::showMessage(const MessageRequest &request)

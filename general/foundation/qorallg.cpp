@@ -70,12 +70,12 @@ QStringList IniFile::readSectionValues(const QString &section) const
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    return win::writeProfileString(m_path, section, key, value);
+    return bool(win::writeProfileString(m_path, section, key, value));
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    return win::writeProfileInt(m_path, section, key, value);
+    return bool(win::writeProfileInt(m_path, section, key, value));
 }
 
 QString settingsPath()

@@ -514,7 +514,8 @@ void TQORInfo::writeBatchRecord()
 {
     writeStdErr(timeStamp() + u' ' + m_progName + QStringLiteral("\r\n") +
                 Format(QStringLiteral("%s-Meldung: %s.%d"), {MeldungsTypName(m_typ), m_group, m_number}) +
-                QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText());
+                QStringLiteral("\r\n\r\n") + CommaText(m_trace) + QStringLiteral("\r\n\r\n") + GetMessageText() +
+                QStringLiteral("\r\n"));
 }
 
 void TQORInfo::ShowDesignFehler()

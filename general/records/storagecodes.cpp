@@ -61,7 +61,9 @@ Fault arrcharToDigitString(const std::uint8_t *buffer, int n, int signType, std:
     }
     if (width < 0)
         width = 0;
-    std::string text(reinterpret_cast<const char *>(buffer + first), std::size_t(width));
+    // An empty field may come without a buffer at all.
+    std::string text =
+        width > 0 ? std::string(reinterpret_cast<const char *>(buffer + first), std::size_t(width)) : std::string();
     if (signType == SignOverpunchFirst && width > 0) {
         const int b = buffer[first];
         if (b < 32 || b > 57)

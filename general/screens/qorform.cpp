@@ -12,7 +12,9 @@
 #include "platform/vcl/system.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
 
 TFormHooks FormHooks;
 
@@ -159,7 +161,7 @@ void TQORForm::loadFormGeometry()
     int height = std::max(bounds.height(), vcl::screenPixelsPerInch() > 100 ? 37 : 27);
     const std::optional<int> storedHeight = mode == CQORFormPosStore_LTWH ? stored("_Height") : std::nullopt;
     if (storedHeight)
-        height = *storedHeight;
+        height = *storedHeight + m_captionBand;
 
     if (!storedHeight && m_windowKey.compare(QLatin1String("XYZ"), Qt::CaseInsensitive) == 0) {
         height = screen.height();
@@ -219,7 +221,7 @@ void TQORForm::saveFormGeometry()
     if (mode != CQORFormPosStore_LTWH)
         return;
     StdIniWriteInteger(windowSection(), key + QLatin1String("_Width"), bounds.width());
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Height"), bounds.height());
+    StdIniWriteInteger(windowSection(), key + QLatin1String("_Height"), bounds.height() - m_captionBand);
 }
 
 // --- actions and popup
@@ -340,6 +342,46 @@ void TQORForm::changeEvent(QEvent *event)
                 window->setWindowState(window->windowState() | Qt::WindowMinimized);
         }
     }
+}
+
+void TQORForm::showEvent(QShowEvent *event)
+{
+    if (m_captionBand == 0 && m_captionButton && m_captionButton->Visible())
+        makeCaptionBand();
+    vcl::Form::showEvent(event);
+}
+
+void TQORForm::makeCaptionBand()
+{
+    const int band = m_captionButton->y() + m_captionButton->height() + m_captionButton->y();
+    if (QLayout *content = layout()) {
+        QMargins margins = content->contentsMargins();
+        margins.setTop(margins.top() + band);
+        content->setContentsMargins(margins);
+    } else {
+        QList<QPair<QPointer<QWidget>, QRect>> placed;
+        for (QObject *child : children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && !widget->isWindow() && widget != m_captionButton)
+                placed.append({widget, widget->geometry().translated(0, band)});
+        }
+        // Twice: a control that follows another one when that one moves (a proxy label its field) is put back
+        // where it belongs by the second pass.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto &[widget, bounds] : std::as_const(placed)) {
+                if (widget)
+                    widget->setGeometry(bounds);
+            }
+        }
+    }
+    m_captionBand = band;
+    if (minimumHeight() > 0)
+        setMinimumHeight(minimumHeight() + band);
+    if (maximumHeight() < QWIDGETSIZE_MAX)
+        setMaximumHeight(maximumHeight() + band);
+    // Moved first, grown after: controls anchored to the bottom keep their distance to it. A form grows no
+    // higher than the screen.
+    resize(width(), std::max(height(), std::min(height() + band, vcl::screenSize().height())));
 }
 
 // --- tear-down

@@ -3,6 +3,11 @@
 // main menu's "Funktionen", keypad plus and minus moving between fields, Ctrl+Shift+Enter/Insert/Delete hooks,
 // the caption button that opens the hardcopy menu, and a safe tear-down.
 //
+// The platform draws the caption button into the window's title bar, where Qt cannot draw. Here the form gets a
+// band of its own above its controls instead: when it is first shown with its button, its controls move down by
+// the band's height and it grows by as much, so the button covers none of them and every control keeps its place
+// relative to the others. The stored height is that of the form without the band.
+//
 // A screen's constructor sets its border style, size and (if it wants another) QORFormPosStoreMode, builds its
 // controls and then calls InitForm(windowKey, true). Free a screen with vcl::destroyForm() or deleteLater();
 // its destructor cuts the events of everything it owns, calls the form-destroyed hook, gives the active control
@@ -89,11 +94,17 @@ public:
     // triggers the original), sub-menus recursively.
     static void CopyMenuItems(QMenu *target, const QMenu *source);
 
+    // The height of the band at the top of the form that holds the caption button (0 until the form is first
+    // shown with its button, and for a form without one).
+    int captionBand() const { return m_captionBand; }
+
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initForm(const QString &windowKey, bool actions);
+    void makeCaptionBand();
     void loadFormGeometry();
     void saveFormGeometry();
     void updateKeypadActions();
@@ -113,4 +124,5 @@ private:
     vcl::Action *m_minusAction = nullptr;
     bool m_minimizeApplication = true;
     vcl::ActionList *m_formActions = nullptr;
+    int m_captionBand = 0;
 };

@@ -33,4 +33,26 @@ bool PushButton::wantsKey(const KeyStroke &stroke) const
     return false;
 }
 
+void PushButton::keyDown(int &vk, ShiftState shift)
+{
+    if (shift & (Shift::Ctrl | Shift::Alt))
+        return;
+    bool forward = false;
+    switch (vk) {
+    case Vk::Left:
+    case Vk::Up:
+        break;
+    case Vk::Right:
+    case Vk::Down:
+        forward = true;
+        break;
+    default:
+        return;
+    }
+    vk = 0; // taken, also when no other control can have the focus
+    Form *form = formOf(this);
+    if (QWidget *target = findNextControl(parentWidget(), this, forward, false); form && target)
+        form->setActiveControl(target);
+}
+
 } // namespace vcl

@@ -5,6 +5,8 @@
 //  - Cancel: Escape clicks the form's first enabled, visible Cancel button (tab order, depth first).
 //  - ModalResult: a click first sets the form's modal result (a modal form then closes, others stay), then
 //    OnClick runs.
+//  - Arrow keys move the focus among the controls of the button's parent: Left and Up to the previous one in
+//    tab order that can take the focus, Right and Down to the next, wrapping around (tab stops or not).
 // Qt's own default-button mechanics (QDialog, autoDefault) are switched off; isDefault() is the framework's.
 #pragma once
 
@@ -31,6 +33,7 @@ public:
     // What a click does: the form's modal result, then OnClick.
     virtual void Click();
     bool wantsKey(const KeyStroke &stroke) const override;
+    void keyDown(int &vk, ShiftState shift) override;
 
     Event<void(QObject *sender)> OnClick{this};
 

@@ -44,9 +44,13 @@ public:
 };
 
 // Tab order: the position of a control among its siblings (0 = first). Controls take the order in which they
-// were created until setTabOrder() moves one; moving renumbers the siblings, as the platform does.
+// were created until setTabOrder() moves one; moving renumbers the siblings, as the platform does. The stacking
+// order (raise(), as the focus frame does) changes nothing.
 int tabOrder(const QWidget *widget);
 void setTabOrder(QWidget *widget, int position);
+// The key router calls this for every child added anywhere in the application: a widget's place in the order
+// in which its parent's children were added (the tab order without explicit positions).
+void noteChildAdded(QObject *child);
 // A tab stop is a control that Tab may reach (Qt::TabFocus in its focus policy).
 bool tabStop(const QWidget *widget);
 void setTabStop(QWidget *widget, bool stop);
@@ -56,5 +60,9 @@ void setTabStop(QWidget *widget, bool stop);
 QList<QWidget *> tabOrderList(QWidget *root);
 // Whether the control can take the focus now: it and every parent up to its window are visible and enabled.
 bool canFocus(const QWidget *widget);
+// The next (or previous) control after `from` in the tab-order list of `root` that can take the focus (and is a
+// tab stop, with `tabStopsOnly`), wrapping around; nullptr when none qualifies. `from` null or not in the list
+// starts at the end (next) or at the start (previous).
+QWidget *findNextControl(QWidget *root, QWidget *from, bool forward, bool tabStopsOnly);
 
 } // namespace vcl

@@ -236,21 +236,7 @@ bool Form::changeActiveControl(QWidget *control)
 
 QWidget *Form::findNextControl(QWidget *from, bool forward) const
 {
-    const QList<QWidget *> list = tabOrderList(const_cast<Form *>(this));
-    if (list.isEmpty())
-        return nullptr;
-    const int count = int(list.size());
-    int start = from ? int(list.indexOf(from)) : -1;
-    if (start < 0)
-        start = forward ? count - 1 : 0;
-    int i = start;
-    for (int step = 0; step < count; ++step) {
-        i = forward ? (i + 1) % count : (i + count - 1) % count;
-        QWidget *candidate = list[i];
-        if (canFocus(candidate) && tabStop(candidate))
-            return candidate;
-    }
-    return nullptr;
+    return vcl::findNextControl(const_cast<Form *>(this), from, forward, true);
 }
 
 bool Form::focusNextPrevChild(bool next)

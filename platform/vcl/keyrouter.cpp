@@ -5,6 +5,7 @@
 #include "platform/vcl/form.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -63,6 +64,10 @@ static bool isMnemonic(const QKeyEvent *event)
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded) {
+        noteChildAdded(static_cast<QChildEvent *>(event)->child());
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
         type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;

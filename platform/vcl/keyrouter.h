@@ -14,9 +14,11 @@
 // A step that frees the widget the key was meant for consumes the key. Key releases go to keyUp();
 // auto-repeat releases are dropped. Widgets that are not vcl::Controls get the event unchanged after steps 1-4.
 //
-// The router also tracks the focus: a focus change inside a form becomes Form::changeActiveControl() (enter/exit
-// with refusable exit); a mouse press that would move the focus away from a control that refuses its exit is
-// swallowed. Installed by the first Form; nothing needs a QApplication just by being linked.
+// The router also numbers the children of every widget in the order they are added (the creation order of the
+// tab order, see control.h) and tracks the focus: a focus change inside a form becomes
+// Form::changeActiveControl() (enter/exit with refusable exit); a mouse press that would move the focus away from
+// a control that refuses its exit is swallowed. Installed by the first Form; nothing needs a QApplication just by
+// being linked.
 #pragma once
 
 #include <functional>

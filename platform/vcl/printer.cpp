@@ -10,6 +10,8 @@
 #include <QPrinterInfo>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace vcl {
 
 Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -116,13 +118,25 @@ void Printer::newPage()
         ++m_pageNumber;
 }
 
+// A PDF document that was written to its end: it begins with its header and closes with the end-of-file
+// marker. A write that failed on the way (a full disk) leaves the file empty or cut short.
+static bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
+        return false;
+    constexpr qint64 TailSize = 64;
+    if (!file.seek(qMax<qint64>(0, file.size() - TailSize)))
+        return false;
+    return file.read(TailSize).contains("%%EOF");
+}
+
 bool Printer::finishFile(bool keep)
 {
     m_printer->setOutputFileName(m_target);
-    if (keep) {
-        QFile::remove(m_target);
-        keep = QFile::rename(m_partFile, m_target);
-    }
+    // rename() replaces the target in one step: it holds either what it held before or the whole new document.
+    keep = keep && isWholePdf(m_partFile) &&
+           ::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_target).constData()) == 0;
     if (!keep)
         QFile::remove(m_partFile);
     m_partFile.clear();

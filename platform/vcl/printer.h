@@ -8,7 +8,8 @@
 //
 // Output to a PDF file instead of a printer is QPrinter's own (Qt's print dialog offers it where no printer is
 // installed; setOutputFile() selects it directly). A PDF job writes beside its file and replaces the file only
-// when the document ends: an aborted or failed job leaves no file behind.
+// when the document ends whole: an aborted job, or one whose writing failed (a full disk), leaves no file
+// behind, and the file keeps what it held.
 #pragma once
 
 #include <QPoint>
@@ -47,7 +48,8 @@ public:
     // False when there is no printer to print on or the printer will not begin; nothing is printing then.
     [[nodiscard]] bool beginDoc();
     void newPage();
-    // False when the output could not be completed (a PDF file that could not be put in place).
+    // False when the output could not be completed (a PDF file that was not written whole or could not be put
+    // in place).
     bool endDoc();
     void abort();
     bool isPrinting() const { return m_printing; }

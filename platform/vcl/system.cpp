@@ -4,11 +4,15 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 namespace vcl {
 
@@ -105,6 +109,18 @@ int messageBox(const QString &text, const QString &caption, int flags)
 void showMessage(const QString &text)
 {
     messageBox(text, QApplication::applicationDisplayName());
+}
+
+bool installQtTranslations()
+{
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    auto translator = std::make_unique<QTranslator>(qApp);
+    if (!qApp || !translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();
+    return QCoreApplication::installTranslator(installed);
 }
 
 struct ScreenOverride

@@ -67,6 +67,11 @@ bool inputQuery(const QString &caption, const QString &prompt, QString &value, b
 // The plain box of programmer errors ("Programmierfehler: ..."): the program's title and an OK button.
 void showMessage(const QString &text);
 
+// Qt's own dialogs and texts (file and print dialogs, the buttons of standard message boxes) in German: installs
+// Qt's German translations ("qtbase_de" from Qt's translation folder) into the application once. False when
+// they are not installed on this machine; Qt's texts then stay English.
+bool installQtTranslations();
+
 // The screen the forms are placed on (the primary screen unless fixed), and its pixels per inch.
 QSize screenSize();
 int screenPixelsPerInch();

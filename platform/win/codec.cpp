@@ -1,7 +1,5 @@
 #include "platform/win/codec.h"
 
-#include <QStringDecoder>
-
 #include <array>
 
 namespace win {
@@ -42,6 +40,15 @@ bool isWin1252(char16_t c)
     return encodeChar(c) >= 0;
 }
 
+qsizetype indexOfNonWin1252(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isWin1252(text[i].unicode()))
+            return i;
+    }
+    return -1;
+}
+
 QString upperCase1252(QStringView text)
 {
     QString out = text.toString();
@@ -69,15 +76,6 @@ QString fromWin1252(QByteArrayView bytes)
     for (char b : bytes)
         out.append(QChar(win1252ToUnicode(static_cast<unsigned char>(b))));
     return out;
-}
-
-QString decodeSettingsText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return fromWin1252(bytes);
 }
 
 } // namespace win

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <cerrno>
 #include <climits>
 
 #include <dirent.h>
@@ -75,7 +76,8 @@ std::optional<QString> firstMatch(const QStringList &names, const QString &name)
     return std::nullopt;
 }
 
-// One listing of the folder open at `fd` (which it closes), in listing order; false when it cannot be read.
+// One listing of the folder open at `fd` (which it closes), in listing order; false when it cannot be read to
+// its end. readdir() ends a listing the same way at its end and at a read error: only errno tells them apart.
 bool readEntries(int fd, const std::function<void(const QString &)> &take)
 {
     DIR *listing = ::fdopendir(fd);
@@ -83,14 +85,21 @@ bool readEntries(int fd, const std::function<void(const QString &)> &take)
         ::close(fd);
         return false;
     }
-    while (const dirent *entry = ::readdir(listing)) {
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(listing);
+        if (!entry) {
+            error = errno;
+            break;
+        }
         const char *n = entry->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         take(QFile::decodeName(n));
     }
     ::closedir(listing);
-    return true;
+    return error == 0;
 }
 
 struct Folder
@@ -234,9 +243,14 @@ Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
     const auto known = m_watchOf.constFind(dir);
     if (known == m_watchOf.cend())
         return nullptr;
-    Folder &folder = m_folders.at(*known);
+    const int watch = *known;
+    Folder &folder = m_folders.at(watch);
     if (folder.device != st.st_dev || folder.inode != st.st_ino) {
-        m_watchOf.erase(known); // the path leads to another folder now
+        // The path leads to another folder now. The old one is let go, watch and all, unless another path
+        // still leads to it.
+        m_watchOf.erase(known);
+        if (std::find(m_watchOf.cbegin(), m_watchOf.cend(), watch) == m_watchOf.cend())
+            drop(watch, /*unwatch=*/true);
         return nullptr;
     }
     folder.lastUse = ++m_clock;

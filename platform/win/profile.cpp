@@ -38,10 +38,7 @@ static ParsedFile loadLines(const QString &file)
     if (!f.open(QIODevice::ReadOnly))
         return parsed;
     parsed.exists = true;
-    QString text = decodeSettingsText(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    parsed.lines = text.split(QLatin1Char('\n'));
+    parsed.lines = fromWin1252(f.readAll()).split(QLatin1Char('\n'));
     for (QString &l : parsed.lines) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -51,22 +48,44 @@ static ParsedFile loadLines(const QString &file)
     return parsed;
 }
 
-static bool storeLines(const QString &file, const QStringList &lines)
+// A failed write: `pattern` with the file's name for %1 and `detail`, when given, for %2.
+static ProfileWrite failure(const QString &pattern, const QString &file, const QString &detail = QString())
+{
+    return {detail.isNull() ? pattern.arg(file) : pattern.arg(file, detail)};
+}
+
+static ProfileWrite unreachable(const QString &file)
+{
+    return failure(QStringLiteral("Die Einstellungsdatei %1 ist nicht erreichbar."), file);
+}
+
+static ProfileWrite storeLines(const QString &file, const QStringList &lines)
 {
     const std::optional<QString> path = linuxFile(file);
     if (!path)
-        return false;
-    QDir().mkpath(QFileInfo(*path).absolutePath());
-    QSaveFile f(*path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray out;
-    for (const QString &l : lines) {
-        out += l.toUtf8();
-        out += "\r\n";
+        return unreachable(file);
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    if (const qsizetype at = indexOfNonWin1252(text); at >= 0) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        return failure(QStringLiteral("Das Zeichen \u201E%2\u201C kann nicht in die Einstellungsdatei %1 "
+                                      "geschrieben werden: Windows-1252 kennt es nicht."),
+                       file, text.mid(at, length));
     }
-    f.write(out);
-    return f.commit();
+    QDir().mkpath(QFileInfo(*path).absolutePath());
+    // Unbuffered, so that a write the disk takes only in part says so: QSaveFile commits whatever reached the
+    // temporary file, a settings file cut short included.
+    QSaveFile f(*path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QByteArray bytes = toWin1252(text);
+        if (f.write(bytes) == bytes.size() && f.commit())
+            return {};
+        f.cancelWriting();
+    }
+    const QString reason =
+        f.error() == QFileDevice::NoError ? QStringLiteral("Der Datenträger ist voll.") : f.errorString();
+    return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2"), file, reason);
 }
 
 static QString trimBlanks(QStringView s)
@@ -205,13 +224,14 @@ static bool holdsLineBreak(const QString &text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
+ProfileWrite writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     // Written raw, a line break would start a line of its own: another key, or another section.
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
-        return false;
+        return failure(QStringLiteral("Ein Zeilenumbruch kann nicht in die Einstellungsdatei %1 geschrieben werden."),
+                       file);
     if (!linuxFile(file))
-        return false;
+        return unreachable(file);
     ParsedFile parsed = loadLines(file);
     QStringList &lines = parsed.lines;
     const QString newLine = key + QLatin1Char('=') + value;
@@ -236,30 +256,39 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
     return storeLines(file, lines);
 }
 
-bool writeProfileInt(const QString &file, const QString &section, const QString &key, int value)
+ProfileWrite writeProfileInt(const QString &file, const QString &section, const QString &key, int value)
 {
     return writeProfileString(file, section, key, QString::number(value));
 }
 
-bool deleteProfileKey(const QString &file, const QString &section, const QString &key)
+static ProfileWrite missing(const QString &file)
+{
+    return failure(QStringLiteral("Die Einstellungsdatei %1 gibt es nicht."), file);
+}
+
+ProfileWrite deleteProfileKey(const QString &file, const QString &section, const QString &key)
 {
     ParsedFile parsed = loadLines(file);
+    if (!parsed.exists)
+        return missing(file);
     const auto range = findSection(parsed.lines, section);
     if (!range)
-        return parsed.exists;
+        return {};
     const int line = findKey(parsed.lines, *range, key);
     if (line < 0)
-        return true;
+        return {};
     parsed.lines.removeAt(line);
     return storeLines(file, parsed.lines);
 }
 
-bool eraseProfileSection(const QString &file, const QString &section)
+ProfileWrite eraseProfileSection(const QString &file, const QString &section)
 {
     ParsedFile parsed = loadLines(file);
+    if (!parsed.exists)
+        return missing(file);
     const auto range = findSection(parsed.lines, section);
     if (!range)
-        return parsed.exists;
+        return {};
     parsed.lines.erase(parsed.lines.begin() + range->first, parsed.lines.begin() + range->second);
     return storeLines(file, parsed.lines);
 }

@@ -7,11 +7,14 @@
 //  - Values longer than 2047 characters are cut to 2047.
 //  - Integers are decimal (with an optional sign) or hexadecimal with "0x" or "$"; anything else gives the
 //    default.
+//  - Files are read and written in Windows-1252, the code page every program of the system reads them in. One
+//    byte is one character, so every line that a write does not change keeps its bytes, whatever wrote them.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
 //    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
-//    end in CRLF. A write is visible to the next read (nothing is cached). A section, key or value holding
-//    CR or LF is refused and the file is left as it was.
-//  - Files are read as UTF-8 when valid, else as Windows-1252; they are written as UTF-8.
+//    end in CRLF. A write is visible to the next read (nothing is cached).
+//  - A write replaces the file through a temporary file beside it: the file is either as it was or wholly the
+//    new one. A section, key or value holding CR or LF, or a character that Windows-1252 cannot hold, is
+//    refused and the file is left as it was; so is every write that fails.
 #pragma once
 
 #include <QList>
@@ -28,11 +31,19 @@ int readProfileInt(const QString &file, const QString &section, const QString &k
 // Parses an integer as the profile functions do; false when the text is not one.
 bool parseProfileInt(const QString &text, int *value);
 
-[[nodiscard]] bool writeProfileString(const QString &file, const QString &section, const QString &key,
-                                      const QString &value);
-[[nodiscard]] bool writeProfileInt(const QString &file, const QString &section, const QString &key, int value);
-[[nodiscard]] bool deleteProfileKey(const QString &file, const QString &section, const QString &key);
-[[nodiscard]] bool eraseProfileSection(const QString &file, const QString &section);
+// The outcome of a write: true when the file was written; else the file is as it was and `error` says why, in
+// words the user can be shown.
+struct [[nodiscard]] ProfileWrite
+{
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+ProfileWrite writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
+ProfileWrite writeProfileInt(const QString &file, const QString &section, const QString &key, int value);
+// A key or section that is not there is no error; a file that is not there is.
+ProfileWrite deleteProfileKey(const QString &file, const QString &section, const QString &key);
+ProfileWrite eraseProfileSection(const QString &file, const QString &section);
 
 // The key names of a section in file order (first occurrence of each), and the pairs key=value.
 QStringList readProfileSectionKeys(const QString &file, const QString &section);

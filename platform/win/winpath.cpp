@@ -82,17 +82,20 @@ std::optional<QString> driveRoot(QChar letter)
     const QString entry = table + QLatin1Char('/') + l + QLatin1Char(':');
     const QByteArray encoded = QFile::encodeName(entry);
     struct stat leadsTo;
-    if (::stat(encoded.constData(), &leadsTo) == 0)
+    if (::stat(encoded.constData(), &leadsTo) == 0) {
+        if (!S_ISDIR(leadsTo.st_mode))
+            return std::nullopt; // the drive's folder is a file: no drive to be had there
         return resolvedRoot(l, table, entry, leadsTo);
-    QFileInfo info(entry);
-    if (l != QLatin1Char('c'))
+    }
+    // An entry whose folder is missing is a drive that is not ready: nothing may go elsewhere in its place.
+    struct stat declared;
+    if (::lstat(encoded.constData(), &declared) == 0 || l != QLatin1Char('c'))
         return std::nullopt;
-    // Drive c: always exists; its first use creates it.
+    // Drive c: always exists; its first use in a drive table without an entry for it creates it.
     const QString target = table + QStringLiteral("/drive_c");
     if (!QDir().mkpath(target))
         return std::nullopt;
-    if (!info.isSymLink())
-        QFile::link(target, entry);
+    QFile::link(target, entry);
     return QFileInfo(target).canonicalFilePath();
 }
 
@@ -302,6 +305,24 @@ QString excludeTrailingBackslash(const QString &path)
     while (p.endsWith(QLatin1Char('\\')))
         p.chop(1);
     return p;
+}
+
+QString plainPath(const QString &windowsPath)
+{
+    QStringView rest(windowsPath);
+    QString path;
+    const bool unc = rest.size() >= 2 && isSeparator(rest[0]) && isSeparator(rest[1]);
+    if (unc) {
+        rest = rest.mid(2);
+        path = QStringLiteral("\\\\") + takePiece(rest).toString();
+        path += QLatin1Char('\\') + takePiece(rest).toString();
+    } else if (rest.size() >= 2 && rest[1] == QLatin1Char(':')) {
+        path = rest.left(2).toString();
+        rest = rest.mid(2);
+    }
+    const bool fromRoot = unc || (!rest.isEmpty() && isSeparator(rest[0]));
+    const QString pieces = lexicalComponents(rest).join(QLatin1Char('\\'));
+    return fromRoot ? path + QLatin1Char('\\') + pieces : path + pieces;
 }
 
 } // namespace win

@@ -2,9 +2,10 @@
 // place on Linux. Inside the system every path keeps its Windows form; it becomes a Linux path only here.
 //
 // The drive table is a folder ($TEMLOR_DRIVES, default ${XDG_DATA_HOME:-~/.local/share}/temlor/drives) with
-// one symlink per drive, named "c:", "d:" ..., pointing at the folder that serves as that drive. "c:" is
-// created on first use, pointing at the sibling folder "drive_c". UNC paths live below the entry "unc"
-// ("unc/<server>/<share>/..."); a share exists only when its folder does.
+// one symlink per drive, named "c:", "d:" ..., pointing at the folder that serves as that drive. A drive whose
+// entry leads to no folder is not ready. Only a table without any entry "c:" gets one on first use, pointing at
+// the sibling folder "drive_c". UNC paths live below the entry "unc" ("unc/<server>/<share>/..."); a share
+// exists only when its folder does.
 //
 // Mapping rules:
 //  1. "\" and "/" both separate; runs of separators count as one.
@@ -13,8 +14,8 @@
 //  4. An existing component is matched without regard to case when the exact name is missing; components
 //     that do not exist keep the case given. Folders where names were missing are indexed (folderindex.h),
 //     so that a lookup costs the same in a folder of any size.
-//  5. An unmapped drive, an unmapped share and the literal "???" do not exist: the result is empty and
-//     nothing is ever created for them.
+//  5. An unmapped drive, a drive that is not ready, an unmapped share and the literal "???" do not exist: the
+//     result is empty and nothing is ever created for them.
 #pragma once
 
 #include <QString>
@@ -36,8 +37,9 @@ std::optional<QString> toWindowsPath(const QString &linuxPath);
 // The drive letters of the table, lower case ("c", "d" ...), sorted; "c" is always among them.
 QStringList mappedDrives();
 
-// The Linux folder that serves as drive `letter` (created for "c" on first use), or nothing. It is resolved
-// again only when the drive's entry leads to another folder or the path found before no longer leads there.
+// The Linux folder that serves as drive `letter` (created for "c" on first use), or nothing when the drive is
+// unmapped or not ready. It is resolved again only when the drive's entry leads to another folder or the path
+// found before no longer leads there.
 std::optional<QString> driveRoot(QChar letter);
 
 // Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).
@@ -51,5 +53,8 @@ QString extractFileName(const QString &windowsPath); // "c:\a\b.txt" -> "b.txt"
 QString extractFileExt(const QString &windowsPath);  // "c:\a\b.txt" -> ".txt"
 QString includeTrailingBackslash(const QString &path);
 QString excludeTrailingBackslash(const QString &path);
+// The path with "." and ".." resolved lexically (rule 2), as the user would write it: "c:\a\..\b\x.txt" ->
+// "c:\b\x.txt". Separators become "\"; a UNC path keeps its server and share.
+QString plainPath(const QString &windowsPath);
 
 } // namespace win

@@ -83,9 +83,10 @@ TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
         {"TRANSFER", 18, "Wollen Sie %s abbrechen?", 2},
         {"TRANSFER", 1007, "Die Übertragung wurde erfolgreich beendet.", 1},
         {"TRANSFER", 1008, "Die Übertragung ist fehlgeschlagen.", 4},
-        {"TRANSFER", 25, "Fehler: TRANSFER.25", 4},
+        {"TRANSFER", 25, "Das Verzeichnis %s ist nicht erreichbar.", 4},
         {"transfer", 1007, "Fehler: transfer.1007", 4},
-        {"STDFS", 1000, "Fehler: STDFS.1000", 4},
+        {"STDFS", 1000, "Das Verzeichnis %s ist nicht erreichbar.", 4},
+        {"STDFS", 1001, "Fehler: STDFS.1001", 4},
         {"WMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
         {"", 0, "Fehler: .0", 4},
     };

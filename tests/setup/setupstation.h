@@ -2,6 +2,7 @@
 // message dialog, and a medium that the tests control.
 #pragma once
 
+#include "general/foundation/exception.h"
 #include "general/foundation/qorinfo.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
@@ -32,7 +33,8 @@ public:
     static inline ScriptedMedium *last = nullptr;
     static inline QRect Bounds{8, 8, 100, 20};
     static inline bool Valid = true;
-    static inline bool OnPage = false; // the control lies in the medium's settings container
+    static inline bool OnPage = false;      // the control lies in the medium's settings container
+    static inline bool AbortOnOpen = false; // opening the archive ends in a silent abort, as a failed transfer does
     QStringList calls;
     QPointer<QLineEdit> label;
 
@@ -60,7 +62,12 @@ public:
         delete label;
         freeSettingsPage();
     }
-    std::unique_ptr<QIODevice> CreateStream(QString &, bool) override { return nullptr; }
+    std::unique_ptr<QIODevice> CreateStream(QString &, bool) override
+    {
+        if (AbortOnOpen)
+            throw EAbort();
+        return nullptr;
+    }
     bool InsertMedium(int) override { return true; }
 };
 
@@ -72,6 +79,7 @@ protected:
         ScriptedMedium::Bounds = QRect(8, 8, 100, 20);
         ScriptedMedium::Valid = true;
         ScriptedMedium::OnPage = false;
+        ScriptedMedium::AbortOnOpen = false;
         startTarvosServices();
         presenter = std::make_unique<tarvos::test::ScriptedPresenter>();
     }

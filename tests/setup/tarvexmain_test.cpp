@@ -4,6 +4,8 @@
 #include "general/filesystem/appexec.h"
 #include "general/filesystem/filesystemfactory.h"
 #include "general/foundation/qorprogramm.h"
+#include "general/records/foreignkey.h"
+#include "general/records/recvdatamenge.h"
 #include "tests/support/sarwriter.h"
 #include "transfer/capiconnectmedium.h"
 
@@ -31,6 +33,38 @@ TEST_F(TarvexMain_, RegistersTheMediaAndZubOnceEach)
     EXPECT_EQ(main->FSFactory->registrations(), QStringList{QStringLiteral("zub=c:\\INSTALL\\..")});
     // The ISDN medium, found without regard to case.
     EXPECT_NE(dynamic_cast<TCapiConnectMedium *>(media->GetMedium(QStringLiteral("capi"))), nullptr);
+}
+
+TEST_F(TarvexMain_, EveryDomainsDefinitionsAreRegisteredWhileTheProgramRuns)
+{
+    // The services have started as the program starts them: one definition of each domain, by its receive code.
+    const struct
+    {
+        const char *className;
+        const char *code;
+    } definitions[] = {
+        {"Tabkzfile", "ABKZ"}, {"Tartifile", "ARTI"}, {"Tcnctfile", "CNCT"}, {"Tbelifile", "BELI"},
+        {"Tbankfile", "BANK"}, {"Tagrsmsg", "AGRS"},  {"Tadrfile", "ADRE"},  {"Tbvdfile", "BVDA"},
+        {"TAuftfile", "AUFT"}, {"TLdfile", "LAND"},   {"Tabfile", "ABVK"},   {"Tggfile", "GRGA"},
+        {"Tfilafile", "FILA"}, {"Tfidefile", "FIDE"},
+    };
+    for (const auto &d : definitions) {
+        SCOPED_TRACE(d.className);
+        const TRecvInformation *entry = RecvClasses().Find(QString::fromLatin1(d.className));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Kennungen, QString::fromLatin1(d.code));
+        std::unique_ptr<TRecvDataMenge> instance(RecvClasses().CreateInstance(entry->Klasse.Name));
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->GetRecvKennung(), QString::fromLatin1(d.code));
+    }
+    EXPECT_GT(ForeignKeyLinks().ChildLinkCount(QStringLiteral("TLgfile")), 0); // languages refer to countries
+
+    // The end removes them all; the next start enters them again.
+    stopTarvosServices();
+    EXPECT_EQ(RecvClasses().Count(), 0);
+    EXPECT_EQ(ForeignKeyLinks().ChildLinkCount(QStringLiteral("TLgfile")), 0);
+    startTarvosServices();
+    EXPECT_NE(RecvClasses().Find(QStringLiteral("TLdfile")), nullptr);
 }
 
 TEST_F(TarvexMain_, AFailedRestoreRecordsMessage24WithItsReasonAndStartsNothing)

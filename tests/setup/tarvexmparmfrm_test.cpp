@@ -1,6 +1,7 @@
 // The wizard pages: the chain of pages, the buttons and keys, and growing the parameter page to fit.
 #include "tests/setup/setupstation.h"
 
+#include "general/foundation/qorprogramm.h"
 #include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -74,10 +76,12 @@ TEST_F(WizardPages, GrowsOnlyWhenTheMediumsControlsReachTheBodysEdge)
         {QRect(8, 8, 100, 20), 0, 0, true},    // the container itself does not count
         {QRect(0, 0, 500, 150), 32, 42, true}, // its controls do
     };
+    parameterPage->show(); // its caption button takes a band above the page's panels
+    parameterPage->hide();
     for (const Case &c : cases) {
         ScriptedMedium::Bounds = c.bounds;
         ScriptedMedium::OnPage = c.onPage;
-        parameterPage->resize(486, 273);
+        parameterPage->resize(486, 273 + parameterPage->captionBand());
         controls::applyAnchors(parameterPage);
         const QSize before = parameterPage->size();
         const QSize body = parameterPage->pnlBody->size();
@@ -132,6 +136,23 @@ TEST_F(WizardPages, AConnectionMediumWaitsForTheCallOfComputer1)
     EXPECT_EQ(parameterPage->windowTitle(), QStringLiteral("Einrichten - DFÜ - Einstellungen"));
     EXPECT_EQ(static_cast<tarvos::test::FakeConnection *>(medium->Connection())->calls,
               QStringList({QStringLiteral("ConfigStart 4"), QStringLiteral("ConfigChangeStart 4")}));
+}
+
+TEST_F(WizardPages, AnInstallationGivenUpSilentlyEndsTheRunWithoutAFurtherMessage)
+{
+    // A failed transfer has shown its message and ends the restore with a silent abort.
+    ScriptedMedium::AbortOnOpen = true;
+    choose();
+    parameterPage->sbtnNextClick(parameterPage->sbtnNext);
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    fallback.start(200);
+    EXPECT_NE(QCoreApplication::exec(), 99); // the run ended by itself
+    EXPECT_TRUE(GlobalInfo->IsEmpty());      // with nothing left to report
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_EQ(QORProgramm->ExitCode, ExitFailed);
+    EXPECT_FALSE(parameterPage->isVisible());
 }
 
 TEST_F(WizardPages, WithoutMediaOnlyAbbrechenRemains)

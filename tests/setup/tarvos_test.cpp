@@ -3,6 +3,8 @@
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/profile.h"
+#include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
 
 #include <QFile>
@@ -153,6 +155,27 @@ TEST_F(Tarvos, AnArchiveWithoutSetupEndsWithTheLaunchersFailure)
     EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/zub/STADATA/artikel.bt")));
 }
 
+TEST_F(Tarvos, ADriveCThatIsNotReadyGetsNothingAndIsNamed)
+{
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.SAR"), archive().build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    // Drive c: is declared, but its folder is gone (an unmounted disk): the settings file is out of reach too.
+    const QString table = win::driveTableDir();
+    ASSERT_TRUE(QFile::remove(table + QStringLiteral("/c:")));
+    ASSERT_TRUE(QFile::link(testenv::root() + QStringLiteral("/unmounted"), table + QStringLiteral("/c:")));
+    const QStringList before = testenv::tree(table);
+
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Das Verzeichnis c:\\INSTALL\\.. ist nicht erreichbar.")))
+        << run.errorOutput.toStdString();
+    EXPECT_EQ(testenv::tree(table), before); // nothing went to drive_c, or anywhere else in the drive table
+}
+
 TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
@@ -174,6 +197,19 @@ TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
     EXPECT_EQ(tree(), QStringList());
 }
 
+TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
+{
+    // Other programs of the system read the file in Windows-1252; the run stores the pages' geometry in it.
+    writeSettings("[Filiale]\r\nName=Zentrale K\xF6ln\r\n");
+    TarvosRun run;
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    run.send(QStringLiteral("click sbtnCancel"));
+    EXPECT_EQ(run.finish(), 2);
+    const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
+    EXPECT_TRUE(settings.contains("[Filiale]\r\nName=Zentrale K\xF6ln\r\n")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
+}
+
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
 {
     TarvosRun run(QStringLiteral("bash"),
@@ -190,6 +226,46 @@ TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
     // The demo's SETUP.EXE leaves a note in the directory it was started in.
     const QString note = station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT");
     EXPECT_TRUE(testenv::waitForFile(note));
+    QDir(station).removeRecursively();
+}
+
+TEST(TarvosDemo, TheDemoStationHasEveryFolderItsSettingsName)
+{
+    qputenv("TEMLOR_DRIVES", TARVOS_BUILD_DIR "/demo/station/drives");
+    const QString settings = QStringLiteral("c:\\temlor.ini");
+    ASSERT_TRUE(win::fileExists(settings));
+    for (const QString &section : win::readProfileSectionNames(settings)) {
+        if (!section.startsWith(QStringLiteral("dir"), Qt::CaseInsensitive))
+            continue;
+        for (const auto &[key, folder] : win::readProfileSection(settings, section)) {
+            SCOPED_TRACE((section + QLatin1Char('/') + key).toStdString());
+            EXPECT_TRUE(win::directoryExists(folder)) << folder.toStdString();
+        }
+    }
+}
+
+TEST(TarvosDemo, TheDemoStationInstallsOverIsdnFromItsCentralComputer)
+{
+    TarvosRun run(QStringLiteral("bash"),
+                  {QStringLiteral(TARVOS_SOURCE_DIR "/demo/run-demo.sh"), QStringLiteral(TARVOS_BUILD_DIR)});
+    const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
+    ASSERT_FALSE(station.isEmpty());
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70"))); // the fourth button comes into view
+    ASSERT_TRUE(run.command(QStringLiteral("click ButtonMenu_3")));
+    ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
+              QStringLiteral("shown frmTarvexMParm Einrichten - DFÜ - Einstellungen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 1007"), 60000),
+              QStringLiteral("message TRANSFER 1007 Die Übertragung wurde erfolgreich beendet."));
+    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
+    EXPECT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    const QString c = station + QStringLiteral("/drives/drive_c/TARVOS");
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/TRANSFER/INST.SAR")));
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/STADATA/artikel.bt")));
+    EXPECT_TRUE(testenv::waitForFile(c + QStringLiteral("/INSTALL/EINRICHTUNG-GESTARTET.TXT")));
+    const QString log = QString::fromUtf8(testenv::readFile(station + QStringLiteral("/partner/zentrale.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Datei gesendet"))) << log.toStdString();
     QDir(station).removeRecursively();
 }
 

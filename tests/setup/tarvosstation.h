@@ -93,11 +93,6 @@ protected:
     static void chooseMedium(TarvosRun &run, const QString &code, const QString &title)
     {
         ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
-        if (code == QLatin1String("CAPI")) {
-            // The fourth button lies below the menu's visible part: the scroll bar's lower arrow brings it into
-            // view.
-            ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70")));
-        }
         ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMedium ") + shot(code + QStringLiteral("-1-medium"))));
         ASSERT_TRUE(run.command(QStringLiteral("click ") + menuButton(code)));
         ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),

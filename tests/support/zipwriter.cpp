@@ -120,8 +120,8 @@ QByteArray ZipWriter::buildWith(qint64 diskSize, QList<QByteArray> *disks) const
         all.append("PK\x05\x06", 4);
         put16(all, diskOf(endAt));
         put16(all, diskOf(centralAt));
-        const auto listed =
-            quint32(std::count_if(members.begin(), members.end(), [](const ZipMember &m) { return !m.unlisted; }));
+        const auto listed = entryCount.value_or(
+            quint16(std::count_if(members.begin(), members.end(), [](const ZipMember &m) { return !m.unlisted; })));
         put16(all, listed);
         put16(all, listed);
         put32(all, quint32(central.size()));

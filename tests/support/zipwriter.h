@@ -42,6 +42,7 @@ public:
     QList<ZipMember> members;
     QByteArray comment;
     bool omitEndRecord = false;
+    std::optional<quint16> entryCount; // in the end record instead of the number of listed members
 
     ZipMember &add(const QByteArray &name, const QByteArray &contents);
     QByteArray build() const;

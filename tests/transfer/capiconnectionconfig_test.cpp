@@ -1,9 +1,10 @@
 // The settings page of the ISDN connection: rows and visibility per option group, the password check, check
-// boxes, storing and discarding per editable group, filling while not editing, and pictures of the page.
+// boxes, storing and discarding per editable group, filling while not editing, and a page whose captions fit.
 #include "transfer/capiconnection.h"
 
 #include "general/screens/inputs/qoredit.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/transfer/mediastation.h"
 
 namespace {
@@ -27,6 +28,9 @@ protected:
     QWidget panel;
     TCapiConnection connection;
 };
+
+// The left edge of the input fields; the caption labels end two pixels before it.
+constexpr int FieldLeftEdge = 250;
 
 // Every input field and check box, in the order they are made.
 const char *const Controls[] = {"edtNumber",    "edtPasswd",      "edtPasswd2",       "edtMaxTry",    "edtMaxTime",
@@ -189,11 +193,22 @@ TEST_F(CapiSettingsPage, ChangedListsReachTheControlsOnlyWhileNotEditing)
     connection.OwnParams.SetValues(QStringLiteral("OwnNumber"), QStringLiteral("302")); // no page: nothing to fill
 }
 
-TEST_F(CapiSettingsPage, PicturesOfThePage)
+TEST_F(CapiSettingsPage, EveryCaptionFitsBesideItsFieldOnThePage)
 {
     for (const int options : {7, 4}) {
+        SCOPED_TRACE(options);
         connection.ConfigStart(&panel, options);
         connection.ConfigChangeStart(options);
+        EXPECT_EQ(layoutcheck::report(layoutcheck::cutTexts(&panel) + layoutcheck::overlaps(&panel)), "");
+        for (QLabel *label : panel.findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(&panel))
+                continue;
+            const QWidget *field = label->buddy();
+            ASSERT_NE(field, nullptr) << label->objectName().toStdString();
+            EXPECT_NEAR(label->geometry().center().y(), field->geometry().center().y(), 1)
+                << label->objectName().toStdString() << ": on its field's middle";
+            EXPECT_EQ(label->geometry().right(), FieldLeftEdge - 3) << "ends beside its field";
+        }
         EXPECT_TRUE(
             panel.grab().save(testenv::artifactDir() + QStringLiteral("/capi-settings-page-%1.png").arg(options)));
         connection.ConfigChangeEnd(true);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint32_t SampleRate = 8000;
+constexpr uint32_t LineSampleRate = 8000;
 constexpr uint32_t BlockLength = 81;
 constexpr uint32_t Frequencies[8] = {697, 770, 852, 941, 1209, 1336, 1477, 1633};
 constexpr char KeyTable[] = "123A456B789C*0#D";
@@ -91,7 +91,7 @@ void TSpektralFilter::Step(float x)
 TDTMFDetector::TDTMFDetector()
 {
     for (size_t i = 0; i < m_filters.size(); ++i)
-        m_filters[i].SetFrequency(Frequencies[i], SampleRate);
+        m_filters[i].SetFrequency(Frequencies[i], LineSampleRate);
 }
 
 void TDTMFDetector::Reset()

@@ -347,6 +347,17 @@ void TButtonMenu::EndUpdate()
     }
 }
 
+int TButtonMenu::ContentHeight() const
+{
+    const int count = m_buttons ? m_buttons->Count() : 0;
+    int content = 0;
+    for (int i = 0; i < count; ++i)
+        content += IsHeadline(i) ? m_headlineHeight : m_buttonHeight;
+    if (count > 0)
+        content += (count - 1) * m_buttonSpace;
+    return content;
+}
+
 void TButtonMenu::Rebuild()
 {
     if (m_rebuildCount != 0 || !m_buttons)
@@ -357,11 +368,7 @@ void TButtonMenu::Rebuild()
     int top = 0;
 
     const int count = m_buttons->Count();
-    int content = 0;
-    for (int i = 0; i < count; ++i)
-        content += IsHeadline(i) ? m_headlineHeight : m_buttonHeight;
-    if (count > 0)
-        content += (count - 1) * m_buttonSpace;
+    const int content = ContentHeight();
     const bool scrolling = content > height();
 
     const int w = width() - (scrolling ? ScrollBarSize : 0);

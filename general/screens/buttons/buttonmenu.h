@@ -181,6 +181,8 @@ public:
     int ExitedIndex() const { return m_exitedIndex; }
     QString ExitedName() const { return m_exitedName; }
 
+    // The height of all buttons and headlines with the space between them.
+    int ContentHeight() const;
     // The scroll range: the content height while the menu is lower than its content, else 0.
     int VertRange() const { return m_vertRange; }
     int VertPosition() const { return m_scrollBar->value(); }

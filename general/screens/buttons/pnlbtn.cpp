@@ -890,6 +890,8 @@ void TCustomPnlBtn::keyDown(int &vk, vcl::ShiftState shift)
     OnKeyDown(this, vk, shift);
     if (vk != 0 && HandleFormShortCut(vcl::shortCut(vk, shift)))
         vk = 0;
+    if (vk != 0)
+        vcl::PushButton::keyDown(vk, shift); // the arrow keys
 }
 
 bool TCustomPnlBtn::HandleFormShortCut(vcl::ShortCut shortcut)

@@ -378,7 +378,7 @@ void TQORCustomGrid::WriteStoredProperties(ComponentWriter &writer) const
 {
     TExtCustomGrid::WriteStoredProperties(writer);
     // The styles of columns or rows inside the grid, by index.
-    auto writeObjectStyles = [this](ComponentWriter &block, const TSparseList &objects, int count) {
+    auto writeObjectStyles = [](ComponentWriter &block, const TSparseList &objects, int count) {
         objects.ForAll([&](int index, void *item) {
             const TGridStyle *style = static_cast<const TQORGridStrings *>(item)->Style();
             if (index < count && style) {

@@ -127,7 +127,7 @@ TfrmMiniRechner::TfrmMiniRechner(bool standAlone, QWidget *owner) : vcl::Form(ow
         };
         edit->OnChange = [this, line](QObject *) { Recalculate(line); };
         edit->OnEnter = [this, line](QObject *) { Recalculate(line); };
-        edit->OnExit = [this, edit](QObject *) { edit->SetText(MiniRechnerDisplayForm(edit->GetText())); };
+        edit->OnExit = [edit](QObject *) { edit->SetText(MiniRechnerDisplayForm(edit->GetText())); };
         edtFeld[std::size_t(i)] = edit;
     }
     for (int i = 0; i < Lines; ++i) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QSaveFile>
@@ -123,6 +124,18 @@ TQORStdButton *previewButton(QWidget *parent, const QString &name, const QString
 void reportFailure(const QString &text)
 {
     vcl::messageBox(text, QApplication::applicationDisplayName(), vcl::Mb::Ok | vcl::Mb::IconError);
+}
+
+// `path` when no file has that name, else the first free one of "name-2.pdf", "name-3.pdf" ...
+QString unusedFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-');
+    QString name = path;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QString::number(n) + suffix;
+    return name;
 }
 
 } // namespace
@@ -363,11 +376,25 @@ bool TfrmPrintPreview::DrawHardcopyPage()
 
 void TfrmPrintPreview::printOnPrinter()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     OxaPrinter->setPrinterMode(pmPrinter);
-    if (!DrawHardcopyPage() || OxaPrinter->DocumentFailed())
-        reportFailure(QStringLiteral("Kein Drucker verfügbar - die Hardcopy wurde nicht gedruckt."));
+    const QString file = vcl::printer().outputFile();
+    bool printed = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        printed = DrawHardcopyPage() && !OxaPrinter->DocumentFailed();
+    }
+    if (file.isEmpty()) {
+        if (!printed)
+            reportFailure(QStringLiteral("Kein Drucker verfügbar - die Hardcopy wurde nicht gedruckt."));
+        return;
+    }
+    // A print into a file says where it went, or that the file was not written (it then keeps what it held).
+    if (printed)
+        vcl::messageBox(QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(file),
+                        QApplication::applicationDisplayName(), vcl::Mb::Ok | vcl::Mb::IconInformation);
+    else
+        reportFailure(QStringLiteral("Die Hardcopy konnte nicht in die Datei %1 geschrieben werden.").arg(file));
 }
 
 void TfrmPrintPreview::btnDruckenClick(QObject *)
@@ -385,8 +412,17 @@ void TfrmPrintPreview::PrintImmediately()
     withContext("TfrmPrintPreview.PrintImmediately", [&] {
         vcl::Printer &printer = vcl::printer();
         const int previous = printer.printerIndex();
-        auto restore = qScopeGuard([&] { printer.setPrinterIndex(previous); });
+        // Printing at once asks nothing: a print into a file that exists goes to a new file instead, and the
+        // next print starts again from the file the user chose.
+        const QString file = printer.outputFile();
+        auto restore = qScopeGuard([&] {
+            printer.setPrinterIndex(previous);
+            if (!file.isEmpty())
+                printer.setOutputFile(file);
+        });
         printer.setPrinterIndex(DruckerIndex(PrinterKind::Listen));
+        if (!file.isEmpty())
+            printer.setOutputFile(unusedFileName(file));
         Timer->stop();
         printOnPrinter();
     });

@@ -7,7 +7,9 @@
 // runs while the preview is visible.
 //
 // The print and save dialogs go through HardcopyDialogs, which tests replace. Failures are reported: a
-// printer that is missing or will not print, and a file that cannot be written.
+// printer that is missing or will not print, and a file that cannot be written. A print into a PDF file names
+// the file it wrote; printing at once never replaces a file (the print dialog asks before it does): it takes
+// the next free name.
 #pragma once
 
 #include "general/screens/qorform.h"

@@ -9,10 +9,16 @@
 #include "tests/support/sarwriter.h"
 
 #include "general/filesystem/wholefile.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tarvos::test;
 using station::Station;
@@ -257,6 +263,75 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     s.putVolumes({again.build()});
     EXPECT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/A/x.txt")), "new");
+
+    // A later entry whose name differs only in case replaces the earlier file, as names are found on the
+    // disk without regard to case, however many files are in flight between them.
+    SarWriter twice;
+    twice.addFile("B", "preise.dat", QByteArray(70000, 'a'));
+    for (int i = 0; i < 20; ++i)
+        twice.addFile("B", "zwischen" + QByteArray::number(i), "x");
+    twice.addFile("B", "PREISE.DAT", "later");
+    s.putVolumes({twice.build()});
+    EXPECT_TRUE(s.engine.Execute(0));
+    EXPECT_EQ(QDir(s.root + QStringLiteral("/B")).entryList({QStringLiteral("preise.dat")}, QDir::Files),
+              QStringList{"preise.dat"});
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/B/preise.dat")), "later");
+}
+
+namespace {
+
+// A standard file system that records what lies below the station's root when the restore makes it
+// durable, and answers as `durable` says.
+Station *probed = nullptr;
+QStringList treeWhenDurable;
+int durableCalls = 0;
+bool durable = true;
+
+class DurabilityProbe : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &reason) override
+    {
+        ++durableCalls;
+        treeWhenDurable = probed->tree();
+        if (!durable)
+            reason = QStringLiteral("kein Speicherplatz");
+        return durable && TStdFileSystem::MakeDurable(reason);
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, ReportsSuccessOnlyOnceEveryFileIsDurable)
+{
+    Station s;
+    probed = &s;
+    TFileSystemFactory factory;
+    factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                               fileSystemClass<DurabilityProbe>);
+    s.engine.setFactory(&factory);
+    s.putVolumes({installArchive().build()});
+    for (const bool disk : {true, false}) {
+        SCOPED_TRACE(disk);
+        durable = disk;
+        durableCalls = 0;
+        treeWhenDurable.clear();
+        QString error;
+        try {
+            EXPECT_TRUE(s.engine.Execute(0));
+        } catch (const ERestoreError &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(durableCalls, 1);
+        EXPECT_EQ(treeWhenDurable, InstallTree); // after the last file, once for the whole run
+        EXPECT_EQ(error, disk ? QString() : QStringLiteral("Stream-Schreibfehler: kein Speicherplatz"));
+    }
+    // Testing writes nothing: nothing to make durable.
+    durableCalls = 0;
+    EXPECT_TRUE(s.engine.Execute(1));
+    EXPECT_EQ(durableCalls, 0);
+    probed = nullptr;
 }
 
 TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
@@ -285,8 +360,10 @@ TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)
 
 namespace {
 
-// A standard file system whose n-th block write fails (counted over all files it creates).
-int writesLeft = -1;
+// A standard file system whose n-th block write fails for lack of space (counted over all files it creates, on
+// whichever worker writes them): the file's descriptor is turned to /dev/full, which answers every write with
+// ENOSPC.
+std::atomic<int> writesLeft = -1;
 
 class FailingSaveFile : public WholeFile
 {
@@ -296,8 +373,12 @@ public:
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
-        if (writesLeft >= 0 && writesLeft-- == 0)
-            return -1;
+        if (writesLeft.fetch_sub(1) == 0) {
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            EXPECT_GE(full, 0);
+            ::dup3(full, handle(), O_CLOEXEC);
+            ::close(full);
+        }
         return WholeFile::writeData(data, size);
     }
 };
@@ -306,12 +387,14 @@ class FailingFileSystem : public TStdFileSystem
 {
 public:
     using TStdFileSystem::TStdFileSystem;
-    std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override
+    TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override
     {
-        auto file = std::make_unique<FailingSaveFile>(win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()));
-        if (!file->open(QIODevice::WriteOnly))
-            throw EFOpenError(path);
-        return file;
+        return [target = win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()), path] {
+            auto file = std::make_unique<FailingSaveFile>(target);
+            if (!file->open(QIODevice::WriteOnly))
+                throw EFOpenError(path);
+            return file;
+        };
     }
 };
 
@@ -333,8 +416,8 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         try {
             done = s.engine.Execute(0);
         } catch (const ERestoreError &e) {
-            static const QRegularExpression oneFile(
-                QStringLiteral("^Stream-Schreibfehler\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
+            static const QRegularExpression oneFile(QStringLiteral(
+                "^Stream-Schreibfehler: kein Speicherplatz\r\nDie Datei \\\\?(.+) wurde nicht geschrieben\\.$"));
             const QRegularExpressionMatch m = oneFile.match(e.message());
             EXPECT_TRUE(m.hasMatch()) << e.message().toStdString();
             failed = m.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -546,12 +629,23 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        // The verification refuses what the restore would refuse, before anything is written.
         {"UnknownSegment",
          [=](SarWriter &w) {
              kunden(w).extraSegment = QByteArray("XXXX\x08\x00\x00\x00", 8);
              return plain(w);
          },
-         "ERestoreError", QString(), BeforeKunden},
+         "EBackupError",
+         VerifyFailed,
+         {}},
+        {"UnknownFileSystem",
+         [=](SarWriter &w) {
+             kunden(w).fileSystem = "abc";
+             return plain(w);
+         },
+         "EFSFactoryError",
+         "Unbekanntes Filesystem: abc",
+         {}},
         {"DirectoryNamedLikeTheFileBefore",
          [](SarWriter &w) {
              w.addFile("", "SPAET.DAT", "x");
@@ -564,6 +658,13 @@ std::vector<DamageCase> damageCases()
              tree.sort();
              return tree;
          }()},
+        {"FileNamedLikeTheDirectoryBefore",
+         [](SarWriter &w) {
+             w.addFile("", "INSTALL", "x");
+             return w.build();
+         },
+         "EFOpenError", QStringLiteral("Datei c:\\zub\\INSTALL kann nicht erstellt werden: ist ein Verzeichnis"),
+         InstallTree},
         {"HostileDirectory",
          [](SarWriter &w) {
              w.entries[2].directory = "..\\..\\x";
@@ -626,10 +727,7 @@ TEST_P(Damage, FailsWithItsTextAndLeavesNoIncompleteFile)
         }
     }
     EXPECT_EQ(className, c.exception);
-    if (!c.text.isEmpty())
-        EXPECT_EQ(text, c.text);
-    else
-        EXPECT_TRUE(text.startsWith("Unbekanntes Segment an Position ")) << text.toStdString();
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(s.tree(), c.tree);
     EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(' ').toStdString();
     EXPECT_FALSE(s.progress.visible);

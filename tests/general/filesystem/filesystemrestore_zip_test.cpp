@@ -19,6 +19,9 @@ using station::Station;
 
 namespace {
 
+const QString Zip64Refused = QStringLiteral("ERestoreError ZIP64-Archive werden nicht unterstützt: höchstens 65534 "
+                                            "Dateien, jede Datei und das Archiv unter 4 GB");
+
 // Builds INST001.ZIP with Python's zipfile: the restore extra field on every member, deflated and stored.
 // Written as a stream (to an output that cannot seek), every member carries a data descriptor, directories
 // too.
@@ -108,13 +111,17 @@ QString restoreError(Station &s, int mode = 0)
 
 TEST(TCustomFilesystemRestoreZip, RestoresAPythonZipfileArchiveExactly)
 {
+    // Both archives are made before a restore runs: a process that forks beside the restore's workers is
+    // one the thread checker cannot follow.
+    const QByteArray streamedZip = pythonZip(/*streamed=*/true);
+    const QByteArray seekableZip = pythonZip();
     Station streamed;
-    streamed.putVolumes({pythonZip(/*streamed=*/true)}, QStringLiteral("ZIP"));
+    streamed.putVolumes({streamedZip}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(streamed), QString());
     EXPECT_EQ(streamed.tree(), PythonTree) << streamed.tree().join(QLatin1Char(' ')).toStdString();
 
     Station s;
-    s.putVolumes({pythonZip()}, QStringLiteral("ZIP"));
+    s.putVolumes({seekableZip}, QStringLiteral("ZIP"));
     ASSERT_TRUE(s.engine.Execute(0));
     EXPECT_EQ(s.tree(), PythonTree) << s.tree().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), pythonData());
@@ -148,14 +155,17 @@ TEST(TCustomFilesystemRestoreZip, TestAndListModesWriteNothing)
 
 namespace {
 
-// A tree as the user zips it with Info-ZIP's zip, without extra fields (-X): the members carry no
-// file-system code, so the empty code is registered for them. "verweis" is a symbolic link to SETUP.EXE.
+// A tree as the user zips it with Info-ZIP's zip, with its own extra fields (time stamps, Unix owners) or
+// without any (-X): the members carry no file-system code of the restore, which is restored where the empty
+// code is registered. "verweis" is a symbolic link to SETUP.EXE.
 struct InfoZipCase
 {
     const char *name;
     const char *command; // run in the source folder; writes ../out.zip
+    bool emptyCodeRegistered;
     QString error;
     bool restored; // else nothing is written
+    bool testable; // modes 1 and 2 pass
 };
 
 void PrintTo(const InfoZipCase &c, std::ostream *os)
@@ -187,9 +197,13 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
 
     Station s;
-    s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
-                                 fileSystemClass<TStdFileSystem>);
+    if (GetParam().emptyCodeRegistered)
+        s.factory.RegisterFileSystem(QString(), QStringLiteral("Zub"), QStringLiteral("c:\\zub"),
+                                     fileSystemClass<TStdFileSystem>);
     s.putVolumes({testenv::readFile(testenv::root() + QStringLiteral("/out.zip"))}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s, 1).isEmpty(), GetParam().testable);
+    EXPECT_EQ(restoreError(s, 2).isEmpty(), GetParam().testable);
+    EXPECT_TRUE(s.tree().isEmpty());
     EXPECT_EQ(restoreError(s), GetParam().error);
     const QString setup = QStringLiteral(" %1").arg(big.size());
     const QStringList tree = {"INSTALL/",
@@ -204,13 +218,19 @@ TEST_P(InfoZipTest, RestoresTheTreeAsZipped)
 
 INSTANTIATE_TEST_SUITE_P(
     TCustomFilesystemRestoreZip, InfoZipTest,
-    testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL", QString(), true},
-                    InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL", QString(), true},
-                    InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip", QString(), true},
+    testing::Values(InfoZipCase{"Plain", "zip -q -X -r ../out.zip INSTALL", true, QString(), true, true},
+                    InfoZipCase{"ForcedDescriptors", "zip -q -X -fd -r ../out.zip INSTALL", true, QString(), true,
+                                true},
+                    InfoZipCase{"Streamed", "zip -q -X -r - INSTALL | cat > ../out.zip", true, QString(), true, true},
+                    InfoZipCase{"DefaultExtras", "zip -q -r ../out.zip INSTALL", true, QString(), true, true},
+                    InfoZipCase{"DefaultExtrasWithoutFileSystem", "zip -q -r ../out.zip INSTALL", false,
+                                QStringLiteral("ERestoreError Kein Filesystem-Code im Zusatzfeld der Datei INSTALL\\"),
+                                false, true},
+                    InfoZipCase{"ForcedZip64", "zip -q -X -fz -r ../out.zip INSTALL", true, Zip64Refused, false, false},
                     // Kept as a link (-y), the link is refused before anything is written.
-                    InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL",
+                    InfoZipCase{"SymbolicLink", "zip -q -X -y -r ../out.zip INSTALL", true,
                                 QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: \\INSTALL\\verweis"),
-                                false}),
+                                false, false}),
     [](const testing::TestParamInfo<InfoZipCase> &row) { return std::string(row.param.name); });
 
 TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
@@ -230,11 +250,14 @@ TEST(TCustomFilesystemRestoreZip, DataDescriptorsAndMembersWithoutFileSystem)
               QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/DATEN/TIEF/kunden.dat 9000",
                            "INSTALL/SETUP.EXE 310000", "LEER/", "leer.txt 0"}));
 
+    // A member without a file-system code fails the verification when nothing is registered for the empty
+    // code, before the members ahead of it are written; testing and listing need no file system.
     Station t;
     ZipWriter bare = writerZip();
-    bare.members[0].extra.clear();
+    bare.members[1].extra.clear();
     t.putVolumes({bare.build()}, QStringLiteral("ZIP"));
-    EXPECT_EQ(restoreError(t), "EFSFactoryError Unbekanntes Filesystem: ");
+    EXPECT_EQ(restoreError(t), "ERestoreError Kein Filesystem-Code im Zusatzfeld der Datei kunden.dat");
+    EXPECT_TRUE(t.tree().isEmpty());
     EXPECT_TRUE(t.engine.Execute(1));
     EXPECT_TRUE(t.engine.Execute(2));
 }
@@ -243,6 +266,7 @@ namespace {
 
 const QString VerifyFailed =
     QStringLiteral("EBackupError Fehler beim Verifizieren der Archivdatei:\r\nDie Datei scheint defekt zu sein");
+
 const QString KundenChecksum =
     QStringLiteral("ERestoreError Prüfsummenfehler bei Datei INSTALL\\DATEN\\TIEF\\kunden.dat\r\n"
                    "Die Datei INSTALL\\DATEN\\TIEF\\kunden.dat wurde nicht geschrieben.");
@@ -389,6 +413,21 @@ std::vector<ZipDamage> zipDamages()
          },
          QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DA\x7FTEN"),
          {}},
+        // What cannot be inflated fails the verification, before the members ahead of it are written.
+        {"MethodBzip2",
+         [=](ZipWriter &w) {
+             kunden(w).method = 12;
+             return w.build();
+         },
+         QStringLiteral("ERestoreError Nicht unterstützte Komprimierungsmethode 12 bei Datei kunden.dat"),
+         {}},
+        {"Encrypted",
+         [=](ZipWriter &w) {
+             kunden(w).flags = 0x0001;
+             return w.build();
+         },
+         QStringLiteral("ERestoreError Verschlüsselte Datei im Archiv: kunden.dat"),
+         {}},
         {"SymbolicLink",
          [=](ZipWriter &w) {
              kunden(w).hostSystem = 3;
@@ -398,6 +437,21 @@ std::vector<ZipDamage> zipDamages()
          QStringLiteral("ERestoreError Symbolische Verknüpfung im Archiv: INSTALL\\DATEN\\TIEF\\kunden.dat"),
          {}},
         // Every member between the start and the directory must be listed in the directory.
+        // What needs ZIP64 is refused with the limits, before anything is written.
+        {"Zip64EntryCount",
+         [](ZipWriter &w) {
+             w.entryCount = 0xFFFF;
+             return w.build();
+         },
+         Zip64Refused,
+         {}},
+        {"Zip64Size",
+         [=](ZipWriter &w) {
+             kunden(w).uncompressedSize = 0xFFFFFFFF;
+             return w.build();
+         },
+         Zip64Refused,
+         {}},
         {"UnlistedMemberAtTheEnd",
          [](ZipWriter &w) {
              w.add("extra.txt", "not in the directory").unlisted = true;

@@ -184,7 +184,7 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
         fs.OpenFile(QStringLiteral("Fehlt.dat"), fmOpenReadWrite, DiskAnchor::Current);
         FAIL();
     } catch (const EFOpenError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\INSTALL\\..\\Daten\\Fehlt.dat kann nicht geöffnet werden"));
+        EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\Daten\\Fehlt.dat kann nicht geöffnet werden: nicht gefunden"));
     }
     EXPECT_FALSE(fs.FileExists(QStringLiteral("Fehlt.dat"), DiskAnchor::Current)); // nothing created
     ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("Daten/.versteckt")), "h"));

@@ -145,22 +145,32 @@ TEST(TfrmQORMeldung, Placement)
     EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-TEST(TfrmQORMeldung, EscapeAnswersWithTheCancelButtonOnly)
+TEST(TfrmQORMeldung, EscapeAnswersWithTheCancelOrTheOnlyButton)
 {
-    TfrmQORMeldung question;
-    whenShown([](TfrmQORMeldung *d) { QTest::keyClick(d, Qt::Key_Escape); }, &question);
-    EXPECT_EQ(question.FillAndShow(QStringLiteral("Löschen?"), QStringLiteral("Frage"), 4, clWhite, nullptr, nullptr),
-              mrNo);
-
-    TfrmQORMeldung note;
-    whenShown(
-        [](TfrmQORMeldung *d) {
-            QTest::keyClick(d, Qt::Key_Escape); // no cancel button: still open
-            EXPECT_TRUE(d->isVisible());
-            d->close(); // closing the window answers Abbrechen
-        },
-        &note);
-    EXPECT_EQ(note.FillAndShow(QStringLiteral("Hinweis"), QString(), 0, clWhite, nullptr, nullptr), mrCancel);
+    struct Case
+    {
+        int code;
+        int answer; // mrNone: Escape leaves the dialog open
+    };
+    const Case cases[] = {
+        {0, mrOk}, {1, mrCancel}, {2, mrCancel}, {3, mrCancel}, {4, mrNo}, {5, mrCancel}, {32, mrNone}, {7, mrOk},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        TfrmQORMeldung dialog;
+        whenShown(
+            [&](TfrmQORMeldung *d) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                if (c.answer != mrNone)
+                    return;
+                EXPECT_TRUE(d->isVisible());
+                QTest::keyClick(d, Qt::Key_Return); // Enter gives OK
+            },
+            &dialog);
+        const int answer =
+            dialog.FillAndShow(QStringLiteral("Text"), QStringLiteral("Fehler"), c.code, clWhite, nullptr, nullptr);
+        EXPECT_EQ(answer, c.answer == mrNone ? mrOk : c.answer);
+    }
 }
 
 TEST(TfrmQORMeldung, OwnModalLoopWaitsForTheAnswer)

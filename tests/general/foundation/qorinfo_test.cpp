@@ -400,7 +400,7 @@ TEST_F(MessageService, BatchModeWritesErrorsToStandardError)
               QStringLiteral("20261212 135428 Designer\r\n"
                              "Fehler-Meldung: FEHLER.4\r\n\r\n"
                              "TDatenFeld.Put,TBtrFile.Insert,\"TQORForm.Speichern Klick\"\r\n\r\n"
-                             "Fehler Satz bei 17"));
+                             "Fehler Satz bei 17\r\n")); // each record ends its line
     EXPECT_TRUE(GlobalInfo->IsEmpty());
 
     // Questions are still asked; notes are neither shown nor written.
@@ -446,7 +446,7 @@ TEST_F(MessageService, ProgramEndInBatchModeShowsNothing)
     EXPECT_EQ(QString::fromStdString(err),
               QStringLiteral("Design-Fehler\r\nZweiter Fehler\r\nTTarvexMain.ExecuteInst\r\n"
                              "20261212 135428 Designer\r\nFehler-Meldung: FEHLER.5\r\n\r\n"
-                             "TTarvexMain.ExecuteInst\r\n\r\nZweiter Fehler"));
+                             "TTarvexMain.ExecuteInst\r\n\r\nZweiter Fehler\r\n"));
     startMessageService();
 }
 
@@ -459,9 +459,10 @@ TEST_F(MessageService, ProgramEndInBatchModeAsksNoQuestion)
     stopMessageService();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(presenter.shown.empty());
-    EXPECT_EQ(QString::fromStdString(err),
-              QStringLiteral("Design-Fehler\r\nWeiter?\r\nTForm.Close\r\n"
-                             "20261212 135428 Designer\r\nFrage-Meldung: FRAGE.2\r\n\r\nTForm.Close\r\n\r\nWeiter?"));
+    EXPECT_EQ(
+        QString::fromStdString(err),
+        QStringLiteral("Design-Fehler\r\nWeiter?\r\nTForm.Close\r\n"
+                       "20261212 135428 Designer\r\nFrage-Meldung: FRAGE.2\r\n\r\nTForm.Close\r\n\r\nWeiter?\r\n"));
     startMessageService();
 }
 

@@ -6,6 +6,7 @@
 #include "general/screens/popups/frmfeldeigenschaften.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/popups_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -501,8 +502,9 @@ TEST_F(Properties, SiblingFields)
         {menge, "Geschwisterfeld ohne aktuelle Geschwister"},
         {plain, nullptr},
     };
-    for (const auto &[edit, line] : rows) {
+    for (const auto &[edit, wanted] : rows) {
         SCOPED_TRACE(edit->objectName().toStdString());
+        const char *line = wanted; // a lambda cannot capture a structured binding everywhere yet
         open(edit, [&](TfrmFeldEigenschaften *d) {
             const QStringList lines = info(d);
             const bool any = lines.contains("Geschwisterfeld ohne aktuelle Geschwister") ||
@@ -559,6 +561,7 @@ TEST_F(Properties, FromTheFieldsMenuAndScreenshot)
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_G);
     });
     driver.steps = [&](vcl::Form *popup) {
+        EXPECT_EQ(layoutcheck::problems(popup), "");
         EXPECT_TRUE(popup->grab().save(testenv::artifactDir() + QStringLiteral("/popup_fieldproperties.png")));
         auto *d = qobject_cast<TfrmFeldEigenschaften *>(popup);
         ASSERT_NE(d, nullptr);

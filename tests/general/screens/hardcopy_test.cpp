@@ -27,6 +27,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QRgb White = qRgb(255, 255, 255);
@@ -497,7 +501,7 @@ TEST_F(Preview, PrintGoesThroughThePrintDialog)
     };
     const PrintCase cases[] = {
         {"Cancelled", false, QString(), false, {}},
-        {"ToAPdfFile", true, pdf, true, {}},
+        {"ToAPdfFile", true, pdf, true, {QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(pdf)}},
         {"NoPrinterAndNoFile", true, QString(), false, {"Kein Drucker verfügbar - die Hardcopy wurde nicht gedruckt."}},
     };
     for (const PrintCase &c : cases) {
@@ -529,6 +533,7 @@ TEST_F(Hardcopy, ScreenPrintedAtOnceGivesOnePdfPage)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sofort.pdf"));
+    MessageRecorder boxes;
     vcl::printer().setOutputFile(pdf);
     vcl::printer().device()->setResolution(150);
     ModalScript script;
@@ -544,6 +549,7 @@ TEST_F(Hardcopy, ScreenPrintedAtOnceGivesOnePdfPage)
     };
     openMenu();
     EXPECT_TRUE(menuBack);
+    EXPECT_EQ(boxes.texts, QStringList(QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(pdf)));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfcheck::pages(pdf), 1);
     EXPECT_EQ(pdfcheck::images(pdf), 1);
@@ -553,4 +559,101 @@ TEST_F(Hardcopy, ScreenPrintedAtOnceGivesOnePdfPage)
     EXPECT_TRUE(text.contains(QStringLiteral("Bildschirm-Hardcopy")));
     QDir().mkpath(testenv::artifactDir());
     EXPECT_TRUE(pdfcheck::firstPageToPng(pdf, testenv::artifactDir() + QStringLiteral("/hardcopy_pdf_page")));
+}
+
+TEST_F(Hardcopy, APrintIntoAPdfFileNeverReplacesAFileUnasked)
+{
+    // The preview prints through the print dialog into print.pdf (the dialog asks before it replaces a file);
+    // the two prints at once that follow go to new files, and every print says where it went.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    MessageRecorder boxes;
+    ScriptedDialogs dialogs;
+    dialogs.printToFile = pdf;
+    vcl::printer().device()->setResolution(150);
+    ModalScript script;
+    QByteArray printed;
+    script.menu = [&](TfrmPrintForm *menu) {
+        pressKey(menu, Qt::Key_F2);
+        printed = testenv::readFile(pdf);
+        pressKey(menu, Qt::Key_F3);
+        pressKey(menu, Qt::Key_F3);
+        menu->setModalResult(vcl::Id::Cancel);
+    };
+    script.preview = [&](TfrmPrintPreview *preview) {
+        showActive(preview);
+        pressKey(preview, Qt::Key_F10);
+        preview->setModalResult(vcl::Id::Cancel);
+    };
+    openMenu();
+    const QString second = dir.filePath(QStringLiteral("print-2.pdf"));
+    const QString third = dir.filePath(QStringLiteral("print-3.pdf"));
+    const QString went = QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.");
+    EXPECT_EQ(boxes.texts, QStringList({went.arg(pdf), went.arg(second), went.arg(third)}));
+    EXPECT_FALSE(printed.isEmpty());
+    EXPECT_EQ(testenv::readFile(pdf), printed) << "the first file keeps its page";
+    for (const QString &file : {pdf, second, third})
+        EXPECT_EQ(pdfcheck::pages(file), 1) << file.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"print-2.pdf", "print-3.pdf", "print.pdf"}));
+}
+
+namespace {
+
+// A file-size limit for the process while it lives, as a full disk: a write beyond `bytes` fails (EFBIG).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+} // namespace
+
+TEST_F(Preview, APdfThatIsNotWrittenWholeIsAnErrorAndTheFileKeepsWhatItHeld)
+{
+    struct DiskCase
+    {
+        const char *name;
+        rlim_t room; // bytes a file may take
+    };
+    const DiskCase cases[] = {{"FullFromTheStart", 0}, {"FullOnTheWay", 4000}};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hardcopy.pdf"));
+    MessageRecorder boxes;
+    ScriptedDialogs dialogs;
+    dialogs.printToFile = pdf;
+    open();
+    for (const DiskCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testenv::writeFile(pdf, "die alte Hardcopy"));
+        boxes.texts.clear();
+        {
+            FileSizeLimit full(c.room);
+            pressKey(preview.get(), Qt::Key_F10);
+        }
+        EXPECT_EQ(testenv::readFile(pdf), "die alte Hardcopy");
+        EXPECT_EQ(
+            boxes.texts,
+            QStringList(QStringLiteral("Die Hardcopy konnte nicht in die Datei %1 geschrieben werden.").arg(pdf)));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"hardcopy.pdf"}))
+            << "no part file is left";
+    }
 }

@@ -92,7 +92,10 @@ TEST_F(Exchange, CallB3ConnectAndOneMegabyteEachWayWithFlowControl)
     while (!(ab.done() && ba.done()) && idleRounds < 1000) {
         ab.send();
         ba.send();
-        const bool moved = drain(line.a, ab, ba) | drain(line.b, ba, ab);
+        // Both sides drain in every round.
+        const bool movedA = drain(line.a, ab, ba);
+        const bool movedB = drain(line.b, ba, ab);
+        const bool moved = movedA || movedB;
         idleRounds = moved ? 0 : idleRounds + 1;
         answer(ab, !moved);
         answer(ba, !moved);

@@ -34,8 +34,22 @@ TEST(Win1252, UpperCaseKeepsOneCharacterForOne)
     EXPECT_EQ(win::upperCase1252(capitals), capitals);
 }
 
-TEST(Win1252, SettingsTextPrefersUtf8)
+TEST(Win1252, FindsTheFirstCharacterTheSetCannotHold)
 {
-    EXPECT_EQ(win::decodeSettingsText(QByteArray("Gr\xC3\xBC\xC3\x9F")), QStringLiteral("Grüß"));
-    EXPECT_EQ(win::decodeSettingsText(QByteArray("Gr\xFC\xDF")), QStringLiteral("Grüß"));
+    const struct
+    {
+        QString text;
+        qsizetype expected;
+    } rows[] = {
+        {QStringLiteral("Zentrale Köln €"), -1},
+        {QString(), -1},
+        {win::fromWin1252(QByteArray("\x81\x8D\x8F\x90\x9D")), -1}, // undefined bytes round-trip as C1 controls
+        {QStringLiteral("Łódź"), 0},
+        {QStringLiteral("ab\u4E2D"), 2},
+        {QStringLiteral("x\U0001F600"), 1}, // a surrogate pair
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_EQ(win::indexOfNonWin1252(row.text), row.expected);
+    }
 }

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QString Ini = QStringLiteral("c:\\test.ini");
@@ -103,7 +110,7 @@ TEST(Profile, WritingKeepsEverythingElse)
                                                        "[Two]\r\n"
                                                        ";c=3\r\n"
                                                        "d=4\r\n"
-                                                       "g=Gr\xC3\xBC\xC3\x9F\r\n"
+                                                       "g=Gr\xFC\xDF\r\n"
                                                        "\r\n"
                                                        "[Three]\r\n"
                                                        "f=-6\r\n"));
@@ -121,29 +128,95 @@ TEST(Profile, WritingCreatesFileAndFolder)
         win::writeProfileString(QStringLiteral("???"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")));
 }
 
-TEST(Profile, WritingRefusesLineBreaks)
+TEST(Profile, LinesAWriteLeavesKeepTheirBytes)
 {
-    // A line break written raw would start a line of its own: another key, or another section.
-    const QByteArray before = "[S]\r\nK=1\r\n";
+    // Whatever code page wrote them: every byte is one character, read and written back as it was.
+    const struct
+    {
+        const char *name;
+        QByteArray line;
+    } rows[] = {
+        {"Windows1252", "Name=Zentrale K\xF6ln"},
+        {"Utf8", "Name=Zentrale K\xC3\xB6ln"},
+        {"UndefinedBytes", "Name=\x81\x8D\x8F\x90\x9D"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(testenv::writeFile(iniPath(), "[Filiale]\r\n" + row.line + "\r\n"));
+        ASSERT_TRUE(win::writeProfileInt(Ini, QStringLiteral("WINDOW"), QStringLiteral("Left"), 12));
+        EXPECT_EQ(testenv::readFile(iniPath()), "[Filiale]\r\n" + row.line + "\r\n\r\n[WINDOW]\r\nLeft=12\r\n");
+    }
+    ASSERT_TRUE(win::writeProfileString(Ini, QStringLiteral("Filiale"), QStringLiteral("Name"),
+                                        QStringLiteral("Zentrale Köln")));
+    EXPECT_EQ(win::readProfileString(Ini, QStringLiteral("Filiale"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Zentrale Köln"));
+    EXPECT_TRUE(testenv::readFile(iniPath()).startsWith("[Filiale]\r\nName=Zentrale K\xF6ln\r\n"));
+}
+
+// Lets a file written by this process grow to `bytes` at most; a longer write fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
+{
+    const QByteArray before = "[S]\r\nK=Zentrale K\xF6ln\r\n";
     struct Row
     {
         const char *name;
         QString section, key, value;
+        const char *error;     // the start of the error's text
+        bool fullDisk = false; // the disk fills up while the file is written
     };
     const Row rows[] = {
-        {"LfInValue", "S", "K", "2\n[SYSTEM]\nPROXY=J"},
-        {"CrInValue", "S", "K", "2\rX=3"},
-        {"CrLfInValue", "S", "New", "2\r\nX=3"},
-        {"LfInKey", "S", "K\nX", "2"},
-        {"CrInKey", "S", "X\r", "2"},
-        {"LfInSection", "S]\n[T", "K", "2"},
-        {"CrInNewSection", "T\r", "K", "2"},
+        // A line break written raw would start a line of its own: another key, or another section.
+        {"LfInValue", "S", "K", "2\n[SYSTEM]\nPROXY=J",
+         "Ein Zeilenumbruch kann nicht in die Einstellungsdatei c:\\test.ini "},
+        {"CrInValue", "S", "K", "2\rX=3", "Ein Zeilenumbruch"},
+        {"CrLfInValue", "S", "New", "2\r\nX=3", "Ein Zeilenumbruch"},
+        {"LfInKey", "S", "K\nX", "2", "Ein Zeilenumbruch"},
+        {"CrInKey", "S", "X\r", "2", "Ein Zeilenumbruch"},
+        {"LfInSection", "S]\n[T", "K", "2", "Ein Zeilenumbruch"},
+        {"CrInNewSection", "T\r", "K", "2", "Ein Zeilenumbruch"},
+        // Other programs of the system read the file in Windows-1252.
+        {"ValueOutsideWindows1252", "S", "K", "Łódź",
+         "Das Zeichen \u201E\u0141\u201C kann nicht in die Einstellungsdatei c:\\test.ini geschrieben werden: "
+         "Windows-1252 kennt es nicht."},
+        {"KeyOutsideWindows1252", "S", "Stadt\u4E2D", "1", "Das Zeichen \u201E\u4E2D\u201C"},
+        {"SectionOutsideWindows1252", "\U0001F600", "K", "1", "Das Zeichen \u201E\U0001F600\u201C"},
+        {"FullDisk", "S", "K", QString(4000, u'x'),
+         "Die Einstellungsdatei c:\\test.ini kann nicht geschrieben werden: ", true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(testenv::writeFile(iniPath(), before));
-        EXPECT_FALSE(win::writeProfileString(Ini, r.section, r.key, r.value));
+        std::optional<FileSizeLimit> limit;
+        if (r.fullDisk)
+            limit.emplace(1024);
+        const win::ProfileWrite written = win::writeProfileString(Ini, r.section, r.key, r.value);
+        limit.reset();
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(written.error.startsWith(QString::fromUtf8(r.error))) << written.error.toStdString();
         EXPECT_EQ(testenv::readFile(iniPath()), before);
+        EXPECT_EQ(QDir(testenv::driveC()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")})
+            << "no temporary file stays behind";
     }
 }
 

@@ -7,8 +7,33 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The test program is linked with readdir() wrapped (CMakeLists.txt): a test can make one listing fail part way,
+// as a folder on a failing disk or a dropped network share does.
+namespace {
+// Entries the next listing still hands out before its read error; negative: no error is due.
+std::atomic<int> entriesBeforeReadError{-1};
+} // namespace
+
+extern "C" dirent *__real_readdir(DIR *listing);
+extern "C" dirent *__wrap_readdir(DIR *listing)
+{
+    if (entriesBeforeReadError == 0) {
+        entriesBeforeReadError = -1;
+        errno = EIO;
+        return nullptr;
+    }
+    if (entriesBeforeReadError > 0)
+        --entriesBeforeReadError;
+    return __real_readdir(listing);
+}
 
 namespace {
 
@@ -135,6 +160,65 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
     }
 }
 
+// Whether an inotify watch of this process holds the folder of inode `inode`.
+bool watched(ino_t inode)
+{
+    // A watch is a line "inotify wd:3 ino:1a2b sdev:... mask:..." in the information of its queue's descriptor.
+    const QByteArray needle = "inotify wd:";
+    const QByteArray folder = " ino:" + QByteArray::number(qulonglong(inode), 16) + ' ';
+    const QDir fds(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString &fd : fds.entryList(QDir::Files)) {
+        QFile info(fds.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith(needle) && line.contains(folder))
+                return true;
+        }
+    }
+    return false;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(WinPath, AFolderNoPathLeadsToAnyMoreIsLetGo)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/moved");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Sub/Alpha"), "a"));
+    ASSERT_EQ(mapped("c:\\moved\\SUB\\ALPHA"), below(dir, "Sub/Alpha"));
+    const ino_t oldSub = inodeOf(dir + QStringLiteral("/Sub"));
+    ASSERT_TRUE(watched(oldSub)); // indexed, and so watched
+    // Moving the outer folder tells nothing to the one below it, which goes on existing elsewhere.
+    shell(dir, "mv ../moved ../moved.old && mkdir -p ../moved/Sub && touch ../moved/Sub/Beta");
+    EXPECT_EQ(mapped("c:\\moved\\SUB\\BETA"), below(dir, "Sub/Beta"));
+    EXPECT_FALSE(watched(oldSub));
+}
+
+TEST(WinPath, AListingCutShortByAReadErrorIsNotTakenForTheFolder)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/failing");
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names.append(QStringLiteral("Datei%1.txt").arg(i));
+        ASSERT_TRUE(testenv::writeFile(dir + QLatin1Char('/') + names.last(), "x"));
+    }
+    // Notices left from earlier tests are taken in first, so that the listing that fails is the one that would
+    // index the folder: it fails after three entries, and every later listing reads to the end.
+    (void)mapped("c:\\NOTHING");
+    entriesBeforeReadError = 3;
+    EXPECT_EQ(mapped("c:\\failing\\NICHT.DA"), below(dir, "NICHT.DA"));
+    ASSERT_EQ(entriesBeforeReadError, -1);
+    for (const QString &name : std::as_const(names)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString asked = QStringLiteral("c:\\failing\\") + name.toUpper();
+        EXPECT_EQ(mapped(asked.toLatin1().constData()), below(dir, name.toLatin1().constData()));
+    }
+}
+
 TEST(WinPath, AForkedChildLeavesTheParentsNoticesAlone)
 {
     const QString dir = testenv::driveC() + QStringLiteral("/forked");
@@ -180,6 +264,49 @@ TEST(WinPath, DriveRootsFollowTheDriveTable)
     EXPECT_EQ(other, below(testenv::root() + QStringLiteral("/other-table/drive_c"), "x"));
     qputenv("TEMLOR_DRIVES", table);
     EXPECT_EQ(mapped("c:\\x"), below(testenv::driveC(), "x"));
+}
+
+TEST(WinPath, ADriveWhoseEntryLeadsToNoFolderIsNotReady)
+{
+    const QString table = win::driveTableDir();
+    ASSERT_TRUE(QDir().mkpath(table));
+    ASSERT_TRUE(testenv::writeFile(testenv::root() + QStringLiteral("/a-file"), "x"));
+    const struct
+    {
+        const char *name;
+        char drive;
+        const char *leadsTo; // the entry's target; nullptr: no entry
+        bool ready;
+    } rows[] = {
+        {"CToAMissingFolder", 'c', "/nonexistent", false},
+        {"CToAFile", 'c', "a-file", false},
+        {"EToAMissingFolder", 'e', "/nonexistent", false},
+        {"NoEntryForC", 'c', nullptr, true}, // only then does c: get its default folder
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString entry = table + QLatin1Char('/') + QLatin1Char(row.drive) + QLatin1Char(':');
+        QFile::remove(entry);
+        QDir(table + QStringLiteral("/drive_c")).removeRecursively();
+        QString target;
+        if (row.leadsTo) {
+            target = QString::fromLatin1(row.leadsTo);
+            if (!target.startsWith(u'/'))
+                target = testenv::root() + u'/' + target;
+            ASSERT_TRUE(QFile::link(target, entry));
+        }
+        const QString drive = QLatin1Char(row.drive) + QStringLiteral(":");
+        EXPECT_EQ(win::toLinuxPath(drive + QStringLiteral("\\STADATA\\cnctfile.bt")).has_value(), row.ready);
+        EXPECT_EQ(win::createDirectories(drive + QStringLiteral("\\STADATA")), row.ready);
+        if (row.ready) {
+            EXPECT_EQ(QFileInfo(entry).canonicalFilePath(),
+                      QFileInfo(table + QStringLiteral("/drive_c")).canonicalFilePath());
+            continue;
+        }
+        // Nothing goes elsewhere in place of a drive that is not ready, and its entry stays as it is.
+        EXPECT_FALSE(QFileInfo::exists(table + QStringLiteral("/drive_c")));
+        EXPECT_EQ(QFileInfo(entry).symLinkTarget(), target);
+    }
 }
 
 TEST(WinPath, StringHelpers)

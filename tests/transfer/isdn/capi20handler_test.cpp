@@ -465,7 +465,8 @@ TEST_F(Capi20HandlerLine, ClearingReachesBothSides)
         ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
         const uint32_t ncci = a.ncci;
         c.clear(a, b);
-        for (auto [station, expected] : {std::pair{&a, c.aSees}, std::pair{&b, c.bSees}}) {
+        for (auto [side, expected] : {std::pair{&a, c.aSees}, std::pair{&b, c.bSees}}) {
+            Station *station = side; // a lambda cannot capture a structured binding everywhere yet
             EXPECT_TRUE(station->waitFor(expected)) << ::testing::PrintToString(station->eventList());
             EXPECT_TRUE(station->saw(c.b3Reason));
             EXPECT_TRUE(waitUntil([&] { return station->h.callState() == TCallState::NoCall; }));

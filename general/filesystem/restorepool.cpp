@@ -1,0 +1,203 @@
+// The restore engine's worker threads.
+#include "general/filesystem/restorepool.h"
+
+#include <algorithm>
+
+#include <sched.h>
+
+RestorePool::RestorePool(int workers) : m_workerCount(std::max(1, workers)) {}
+
+RestorePool::~RestorePool()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_jobs.empty())
+            stopAt(m_front, nullptr); // nothing more is finished
+        m_shutdown = true;
+    }
+    m_jobWaiting.notify_all();
+    for (std::thread &thread : m_threads)
+        thread.join();
+}
+
+int RestorePool::defaultWorkers()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::clamp(CPU_COUNT(&set), 1, MaxWorkers);
+}
+
+bool RestorePool::Input::take(QByteArray &chunk)
+{
+    RestorePool &pool = m_pool;
+    std::unique_lock lock(pool.m_mutex);
+    pool.m_inputWaiting.wait(lock,
+                             [&] { return !m_chunks.empty() || m_closed || m_abandoned || pool.dropped(m_index); });
+    if (m_abandoned || pool.dropped(m_index))
+        throw Abandoned();
+    if (m_chunks.empty())
+        return false;
+    chunk = std::move(m_chunks.front());
+    m_chunks.pop_front();
+    const bool wasFull = pool.m_bytes >= MaxBytes;
+    pool.m_bytes -= std::size_t(chunk.size());
+    if (wasFull && pool.m_bytes < MaxBytes)
+        pool.m_room.notify_all();
+    return true;
+}
+
+bool RestorePool::submit(Work work, Finish finish)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_threads.empty()) {
+        for (int i = 0; i < m_workerCount; ++i)
+            m_threads.emplace_back([this] { run(); });
+    }
+    m_room.wait(lock, [this] { return m_stopped || m_jobs.size() < MaxJobs; });
+    if (m_stopped)
+        return false;
+    m_jobs.push_back(std::make_unique<Job>(*this, m_front + m_jobs.size(), std::move(work), std::move(finish)));
+    lock.unlock();
+    m_jobWaiting.notify_one();
+    return true;
+}
+
+bool RestorePool::feed(QByteArray chunk)
+{
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [this] { return m_stopped || m_bytes < MaxBytes; });
+    if (m_stopped || m_jobs.empty())
+        return false;
+    m_bytes += std::size_t(chunk.size());
+    newest().input.m_chunks.push_back(std::move(chunk));
+    lock.unlock();
+    m_inputWaiting.notify_all();
+    return true;
+}
+
+void RestorePool::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_jobs.empty())
+            return;
+        newest().input.m_closed = true;
+    }
+    m_inputWaiting.notify_all();
+}
+
+void RestorePool::abandon()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_jobs.empty())
+            return;
+        newest().input.m_abandoned = true;
+    }
+    m_inputWaiting.notify_all();
+}
+
+std::exception_ptr RestorePool::drain()
+{
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [this] { return m_jobs.empty(); });
+    return m_failure;
+}
+
+void RestorePool::reset()
+{
+    const std::lock_guard lock(m_mutex);
+    m_stopped = false;
+    m_failure = nullptr;
+}
+
+void RestorePool::stopAt(std::size_t index, std::exception_ptr failure)
+{
+    if (m_stopped && m_stoppedAt <= index)
+        return; // an earlier job stopped the pool already
+    m_stopped = true;
+    m_stoppedAt = index;
+    m_failure = failure;
+    // Input that the dropped jobs will never take is room again.
+    for (std::size_t i = std::max(index, m_front) - m_front; i < m_jobs.size(); ++i) {
+        std::deque<QByteArray> &chunks = m_jobs[i]->input.m_chunks;
+        for (const QByteArray &chunk : chunks)
+            m_bytes -= std::size_t(chunk.size());
+        chunks.clear();
+    }
+    m_inputWaiting.notify_all();
+    m_room.notify_all();
+}
+
+void RestorePool::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_jobWaiting.wait(lock, [this] { return m_shutdown || m_nextToRun < m_front + m_jobs.size(); });
+        if (m_nextToRun >= m_front + m_jobs.size())
+            return; // shut down
+        const std::size_t index = m_nextToRun++;
+        Job &job = *m_jobs[index - m_front];
+        job.started = true;
+        if (!dropped(index)) {
+            lock.unlock();
+            std::exception_ptr failure;
+            bool abandoned = false;
+            try {
+                job.work(job.input);
+            } catch (const Abandoned &) {
+                abandoned = true;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure || abandoned)
+                stopAt(index, failure);
+        }
+        job.worked = true;
+        finishDue(lock);
+    }
+}
+
+void RestorePool::finishDue(std::unique_lock<std::mutex> &lock)
+{
+    if (m_finishing)
+        return; // the worker that finishes takes this job's turn too
+    m_finishing = true;
+    while (!m_jobs.empty()) {
+        Job &job = *m_jobs.front();
+        const std::size_t index = m_front;
+        // A dropped job that no worker has started is left out; any other waits for its work to end.
+        if (!job.worked && !(dropped(index) && !job.started))
+            break;
+        if (!dropped(index)) {
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                job.finish();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure)
+                stopAt(index, failure);
+        }
+        retire(lock);
+    }
+    m_finishing = false;
+}
+
+void RestorePool::retire(std::unique_lock<std::mutex> &lock)
+{
+    std::unique_ptr<Job> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    ++m_front;
+    m_nextToRun = std::max(m_nextToRun, m_front);
+    for (const QByteArray &chunk : job->input.m_chunks)
+        m_bytes -= std::size_t(chunk.size());
+    m_room.notify_all();
+    lock.unlock();
+    job.reset(); // what the job owned goes without holding up the others
+    lock.lock();
+}

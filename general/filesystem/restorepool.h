@@ -1,0 +1,127 @@
+// Runs the restore engine's work per file on worker threads while the engine reads the archive on, and
+// finishes the files in the order the engine handed them over.
+//
+// A job has two parts. Its work runs on the first free worker and reads the job's input, which the engine
+// feeds while it reads the archive (the work waits for what has not come yet). Its finish (a file taking its
+// name) runs after its own work and after the finish of every job handed over before it.
+//
+// Invariants:
+//  1. Finishes run one at a time, in hand-over order, each after its own work succeeded.
+//  2. The first failure in hand-over order (of a work or a finish) stops the pool: no later finish runs, and
+//     the later jobs are dropped (a work that runs already ends at its next wait for input). Whatever a
+//     dropped job made goes with it; nothing more is taken until reset().
+//  3. Input fed and not yet taken is at most MaxBytes, and at most MaxJobs jobs are in flight (handed over
+//     and not yet finished or dropped): memory stays bounded whatever the archive.
+//  4. Workers take jobs in hand-over order and only the newest job can wait for input, so the engine's
+//     waits for room always end.
+#pragma once
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class RestorePool
+{
+public:
+    // What a job's work reads: the chunks fed to it, in order.
+    class Input
+    {
+    public:
+        // The next chunk; false at the end of the input. Raises Abandoned when the job was dropped or its
+        // input was given up.
+        [[nodiscard]] bool take(QByteArray &chunk);
+
+    private:
+        friend class RestorePool;
+        Input(RestorePool &pool, std::size_t index) : m_pool(pool), m_index(index) {}
+        RestorePool &m_pool;
+        const std::size_t m_index; // the job's place in hand-over order
+        std::deque<QByteArray> m_chunks;
+        bool m_closed = false;
+        bool m_abandoned = false;
+    };
+    // What take() raises for a job that ends unfinished without a failure of its own.
+    struct Abandoned
+    {
+    };
+
+    using Work = std::function<void(Input &input)>;
+    using Finish = std::function<void()>;
+
+    // `workers` threads (at least one), started with the first job.
+    explicit RestorePool(int workers);
+    ~RestorePool();
+    RestorePool(const RestorePool &) = delete;
+    RestorePool &operator=(const RestorePool &) = delete;
+
+    // The number of workers for this machine: the cores this process may run on, at most MaxWorkers.
+    static int defaultWorkers();
+
+    // Hands over a job; its input follows through feed() and close(). Waits while MaxJobs are in flight.
+    // False (the job dropped) when the pool has stopped.
+    [[nodiscard]] bool submit(Work work, Finish finish);
+    // Feeds the newest job; waits while MaxBytes wait to be taken. False when the pool has stopped.
+    [[nodiscard]] bool feed(QByteArray chunk);
+    // Ends the newest job's input.
+    void close();
+    // Gives the newest job's input up: its work ends with Abandoned, which counts as no failure, and the job
+    // is dropped with everything handed over after it.
+    void abandon();
+    // Waits until every job handed over has finished or was dropped; the failure that stopped the pool, if any.
+    [[nodiscard]] std::exception_ptr drain();
+    // Forgets a failure: the pool takes jobs again (nothing may be in flight).
+    void reset();
+
+    static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t MaxJobs = 128;
+    static constexpr int MaxWorkers = 8;
+
+private:
+    struct Job
+    {
+        Job(RestorePool &pool, std::size_t index, Work w, Finish f)
+            : work(std::move(w)), finish(std::move(f)), input(pool, index)
+        {
+        }
+        Work work;
+        Finish finish;
+        Input input;
+        bool started = false;
+        bool worked = false; // the work has ended (or was left out: the job is dropped)
+    };
+
+    void run();
+    // Whether the job at `index` (in hand-over order) is dropped.
+    bool dropped(std::size_t index) const { return m_stopped && index >= m_stoppedAt; }
+    // Records that the job at `index` failed with `failure` (none: given up); the pool stops there.
+    void stopAt(std::size_t index, std::exception_ptr failure);
+    // Runs the finishes that are due, in order, and retires finished and dropped jobs from the front.
+    void finishDue(std::unique_lock<std::mutex> &lock);
+    // Frees a job taken off the front, without the lock.
+    void retire(std::unique_lock<std::mutex> &lock);
+    Job &newest() { return *m_jobs.back(); }
+
+    const int m_workerCount;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_jobWaiting;    // idle workers wait for a job
+    std::condition_variable m_inputWaiting;  // a work waits for its input
+    std::condition_variable m_room;          // the engine waits for room or for the pool to be idle
+    std::deque<std::unique_ptr<Job>> m_jobs; // in hand-over order; the front is the next to finish
+    std::size_t m_front = 0;                 // the hand-over index of m_jobs.front()
+    std::size_t m_nextToRun = 0;             // the hand-over index of the next job to start
+    std::size_t m_bytes = 0;                 // fed and not yet taken
+    bool m_finishing = false;                // a worker runs finishes
+    bool m_stopped = false;
+    std::size_t m_stoppedAt = 0; // the first job that failed or was given up
+    std::exception_ptr m_failure;
+    bool m_shutdown = false;
+};
