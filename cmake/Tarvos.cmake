@@ -15,10 +15,19 @@ target_compile_options(tarvos_options INTERFACE
 
 # Sanitizer builds: every target, the shared libraries and helper programs included, so that a library loaded
 # at run time never meets a program without the sanitizer runtime. A finding ends the program.
+# -DTARVOS_SANITIZE=thread builds the tree for the thread sanitizer, which no other runtime can join.
+if(TARVOS_SANITIZE MATCHES "thread" AND TARVOS_SANITIZE MATCHES "address|leak|memory")
+    message(FATAL_ERROR "TARVOS_SANITIZE=${TARVOS_SANITIZE}: thread cannot be combined with address, leak or memory")
+endif()
 if(TARVOS_SANITIZE)
     set(sanitize -fsanitize=${TARVOS_SANITIZE})
     target_compile_options(tarvos_options INTERFACE ${sanitize} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(tarvos_options INTERFACE ${sanitize})
+    # g++ warns that the thread sanitizer does not model memory fences; the tree's one fence orders reads of
+    # memory that another process writes, which the sanitizer cannot watch either.
+    if(TARVOS_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(tarvos_options INTERFACE -Wno-tsan)
+    endif()
     # The runtime's settings, built into every program.
     set(options ${CMAKE_SOURCE_DIR}/cmake/sanitizer_options.cpp)
     target_sources(tarvos_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${options}>)

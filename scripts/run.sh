@@ -5,7 +5,8 @@
 #                              through the set-up by itself)
 #   bash scripts/run.sh test   install what is missing, then build and run every test program whole and in random
 #                              order in two legs: build/ (release, g++) and build-asan/ (Debug with AddressSanitizer
-#                              and UndefinedBehaviorSanitizer, clang)
+#                              and UndefinedBehaviorSanitizer, clang); then the programs with threads of their own
+#                              in build-tsan/ (Debug with ThreadSanitizer, g++)
 #   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
 mode=${1:-}
@@ -139,5 +140,13 @@ leg release "$build" "${release_options[@]}"
 leg sanitizers "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,undefined \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVOS_FUZZ=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+# A Debug build under the thread sanitizer, which no other sanitizer can join: only the programs with threads of
+# their own, the ISDN stack (the transfer tests, the simulated driver's tests and the end-to-end runs of the
+# program with the partner calling) and the restore's worker threads, so that the leg stays small. Built with
+# g++: clang 14's runtime stops with an internal check failure in every child that Qt's process start makes
+# (its clone() interception).
+leg threads "$build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=thread -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -- test_isdn test_eurofile test_transfer test_platform_capi 'test_setup:TarvosIsdn*' \
+    'test_filesystem:RestorePool.*'
 printf '%s\n' "${phases[@]}"
 exit $failed

@@ -8,9 +8,9 @@
 //  1. Every event runs on the main thread. A raising operation (StartSend, Log, Error ...) may be called on
 //     any thread of the connection; it hands its firing operation (DoStartSend, DoLog ...) to Synchronize,
 //     which on a worker thread runs it on the main thread and waits for it.
-//  2. The arguments travel with each call: two threads raising at once (the engine on the main thread, the
-//     call handler on its wait thread) never see each other's texts. In-out arguments come back to their
-//     own caller after the event has run.
+//  2. The arguments travel with each call: two threads raising at once (the main thread and a worker thread
+//     of the connection) never see each other's texts. In-out arguments come back to their own caller after
+//     the event has run.
 //  3. An exception thrown by a handler comes back through Synchronize to the raising call.
 //  4. Failed is set by Error and cleared by Connect, from whichever thread raises them.
 #pragma once

@@ -12,9 +12,10 @@ constexpr ParamKind W = ParamKind::Word, D = ParamKind::Dword, Q = ParamKind::Qw
 
 }
 
+// Never destroyed: the local exchange's threads decode messages until the process has ended.
 const std::vector<MessageSpec> &allSpecs()
 {
-    static const std::vector<MessageSpec> table = {
+    static const auto *const table = new std::vector<MessageSpec>{
         {Alert, Req, {{"PLCI", D}, {"AdditionalInfo", S}}},
         {Alert, Conf, {{"PLCI", D}, {"Info", W}}},
         {Connect,
@@ -102,7 +103,7 @@ const std::vector<MessageSpec> &allSpecs()
         {Manufacturer, Ind, {{"Controller", D}, {"ManuID", D}, {"Class", D}, {"Function", D}, {"ManuData", S}}},
         {Manufacturer, Resp, {{"Controller", D}, {"ManuID", D}, {"Class", D}, {"Function", D}, {"ManuData", S}}},
     };
-    return table;
+    return *table;
 }
 
 namespace {

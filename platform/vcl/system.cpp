@@ -11,8 +11,10 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 namespace vcl {
 
@@ -205,17 +207,34 @@ void synchronize(const std::function<void()> &method)
         method();
         return;
     }
+    // The main thread runs the method from its event queue while this thread waits. The hand-over goes through
+    // a lock of our own both ways, which the thread sanitizer sees (Qt's queue it does not): what either thread
+    // did before is in order for the other. The lock is not held while the method runs.
+    static std::mutex handOver;
+    static std::condition_variable handedBack;
     std::exception_ptr failure;
+    bool done = false;
+    {
+        const std::lock_guard lock(handOver);
+    }
     QMetaObject::invokeMethod(
         app,
         [&] {
+            {
+                const std::lock_guard lock(handOver);
+            }
             try {
                 method();
             } catch (...) {
                 failure = std::current_exception();
             }
+            const std::lock_guard lock(handOver);
+            done = true;
+            handedBack.notify_all();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
+    std::unique_lock lock(handOver);
+    handedBack.wait(lock, [&] { return done; });
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,6 +1,5 @@
-// TEFTProtokoll: attachment to the call handler, the notices from its wait thread, the block loop of the main
-// thread, the client calls and the block transfer that both roles share. The server's answers are in
-// eftserver.cpp.
+// TEFTProtokoll: attachment to the call handler, the notices its hooks take, the block loop, the client calls
+// and the block transfer that both roles share. The server's answers are in eftserver.cpp.
 #include "transfer/eurofile/eftprotokoll.h"
 
 #include "general/filesystem/wholefile.h"
@@ -31,7 +30,7 @@ QString fileNamePart(const QString &path)
 
 } // namespace
 
-// The private window: takes the wake events that the wait thread posts and lets the engine work off its notices.
+// The private window: takes the wake events that the hooks post and lets the engine work off its notices.
 class TEFTProtokoll::Window : public QObject
 {
 public:
@@ -238,7 +237,7 @@ void TEFTProtokoll::notify(Notice notice)
         QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
 }
 
-// ---- main thread: notices and blocks ---------------------------------------------------------------------------
+// ---- notices and blocks ----------------------------------------------------------------------------------------
 
 void TEFTProtokoll::processNotices()
 {

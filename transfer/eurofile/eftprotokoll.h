@@ -182,7 +182,7 @@ public:
     // server's name from the association answer.
     QString partnerAppName() const { return m_partnerAppName; }
 
-    // ---- events (main thread) ----
+    // ---- events ----
     // Server: accept (true) or refuse a log-in. Without a handler every log-in is refused.
     vcl::Event<bool(QObject *Sender, const QString &Name, const QString &Passwd)> ReqConnect{this};
     // The association is ready (client) or accepted (server).

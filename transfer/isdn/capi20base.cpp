@@ -8,7 +8,7 @@
 #include "transfer/isdn/dllutil.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QSocketNotifier>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +16,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -348,26 +351,6 @@ void readParameters(const uint8_t *message, ReceiveDatenType &Daten)
 
 // ---- the registration ------------------------------------------------------------------------------------------
 
-namespace {
-
-// The one event type that the wait thread posts to the component: "messages are waiting".
-const QEvent::Type WakeEvent = QEvent::Type(QEvent::User + 1);
-
-// Where the header and the data block of a DATA_B3_IND lie in the message.
-constexpr int HeaderSize = 8;
-constexpr int DataIndLengthAt = HeaderSize + capi::DataB3Ind::Length;
-constexpr int DataIndData64At = HeaderSize + capi::DataB3Ind::Data64;
-
-uint64_t readLittle(const uint8_t *p, int width)
-{
-    uint64_t v = 0;
-    for (int i = width - 1; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-
-} // namespace
-
 // One message as the wait thread took it: the header's fields, the parameters and, of a DATA_B3_IND, a copy
 // of its data block (none when the message carried no address).
 struct TCapi20Base::Message
@@ -380,13 +363,22 @@ struct TCapi20Base::Message
 };
 
 // One registration with the driver: the ApplID and the wait thread that takes its messages (see the header).
-// Destroying it releases the ApplID, which wakes the thread, and waits for the thread to end.
+// The thread wakes the owner's thread through an event counter that the owner's event loop watches: nothing
+// but the count crosses between the threads outside the queue's lock. Destroying the registration releases
+// the ApplID, which wakes the thread, and waits for the thread to end.
 class TCapi20Base::Registration
 {
 public:
-    Registration(TCapi20Base *owner, unsigned applId, int dataPause)
-        : m_owner(owner), m_applId(applId), m_dataPause(dataPause), m_thread([this] { run(); })
+    // Takes over `wake`, an eventfd.
+    Registration(TCapi20Base *owner, unsigned applId, int dataPause, int wake)
+        : m_applId(applId), m_dataPause(dataPause), m_wake(wake), m_notifier(m_wake, QSocketNotifier::Read),
+          m_thread([this] { run(); })
     {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, owner, [this, owner] {
+            uint64_t count = 0;
+            (void)::read(m_wake, &count, sizeof count); // only resets the counter: the queue says what came
+            owner->DrainMessages();
+        });
     }
     ~Registration()
     {
@@ -397,6 +389,8 @@ public:
         m_rest.notify_all();
         driver().release(m_applId);
         m_thread.join();
+        m_notifier.setEnabled(false);
+        ::close(m_wake);
     }
     Registration(const Registration &) = delete;
     Registration &operator=(const Registration &) = delete;
@@ -450,11 +444,10 @@ private:
         message.subCommand = raw[5];
         message.number = uint16_t(raw[6] | raw[7] << 8);
         capi::readParameters(raw, message.daten);
-        const int total = raw[0] | raw[1] << 8;
-        if (message.command == capi::DATA_B3 && message.subCommand == capi::IND && total >= DataIndData64At + 8) {
-            const auto *block = reinterpret_cast<const char *>(uintptr_t(readLittle(raw + DataIndData64At, 8)));
-            if (block)
-                message.data = QByteArray(block, qsizetype(readLittle(raw + DataIndLengthAt, 2)));
+        if (message.command == capi::DATA_B3 && message.subCommand == capi::IND) {
+            const ReceiveDatenType &daten = message.daten;
+            if (const auto *block = reinterpret_cast<const char *>(uintptr_t(daten.qword(capi::DataB3Ind::Data64))))
+                message.data = QByteArray(block, daten.word(capi::DataB3Ind::Length));
         }
         bool wake = false;
         {
@@ -462,15 +455,18 @@ private:
             m_queue.push_back(std::move(message));
             wake = !std::exchange(m_wakePosted, true);
         }
-        if (wake)
-            QCoreApplication::postEvent(m_owner, new QEvent(WakeEvent));
+        if (wake) {
+            const uint64_t one = 1;
+            (void)::write(m_wake, &one, sizeof one); // cannot fail short of 2^64 - 2 wakes not taken
+        }
         return raw[4] == capi::DATA_B3;
     }
 
-    TCapi20Base *const m_owner;
     const unsigned m_applId;
     std::atomic<int> m_dataPause;
-    std::mutex m_mutex; // the fields below
+    const int m_wake;           // eventfd: a message waits
+    QSocketNotifier m_notifier; // on the owner's thread
+    std::mutex m_mutex;         // the fields below
     std::condition_variable m_rest;
     bool m_stop = false;
     bool m_wakePosted = false;
@@ -545,11 +541,17 @@ void TCapi20Base::Register()
         ReportError(0, 0, result);
         return;
     }
+    const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake < 0) {
+        driver().release(applId);
+        ReportError(0, 0, capi::InfoNoResources);
+        return;
+    }
     m_applId = applId;
     m_messageNumber = 0;
     m_lastError = 0;
     m_eventsEnabled = true;
-    m_registration = std::make_unique<Registration>(this, applId, m_dataPause);
+    m_registration = std::make_unique<Registration>(this, applId, m_dataPause, wake);
 }
 
 void TCapi20Base::Release()
@@ -618,14 +620,6 @@ bool TCapi20Base::PutRequest(uint8_t Command, const CapiSendType &Params)
 bool TCapi20Base::PutResponse(uint8_t Command, uint16_t MessageNumber, const CapiSendType &Params)
 {
     return put(Command, capi::RESP, MessageNumber, Params);
-}
-
-bool TCapi20Base::event(QEvent *e)
-{
-    if (e->type() != WakeEvent)
-        return QObject::event(e);
-    DrainMessages();
-    return true;
 }
 
 void TCapi20Base::DrainMessages()

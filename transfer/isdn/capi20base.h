@@ -9,8 +9,8 @@
 // driver works that way: it blocks in CAPI_WAIT_FOR_SIGNAL until messages wait, takes them with
 // CAPI_GET_MESSAGE and copies each at once (the driver keeps a message, and the data block of a DATA_B3_IND,
 // only until the next one is taken), and rests for the data pause after each data message, which paces the
-// driver's queue. It queues the copies for the owner's thread and wakes that with a posted event;
-// DrainMessages (called by that event and by ProcessMessages) handles them there, in order. The registration
+// driver's queue. It queues the copies for the owner's thread and wakes that thread's event loop;
+// DrainMessages (called on that wake and by ProcessMessages) handles them there, in order. The registration
 // is an owned object: Release ends it, waiting for its thread, so no message of it is handled afterwards.
 //
 // Failures are reported, never raised: ReportError keeps the last error (TakeLastError) and passes it to
@@ -96,7 +96,6 @@ protected:
     virtual void HandleIndication(uint32_t Command, uint16_t MessageNumber, IndicationDatenType &Daten) = 0;
     virtual void HandleConfirmation(uint32_t Command, uint16_t MessageNumber, ConfirmDatenType &Daten) = 0;
     bool isDestroying() const { return m_destroying; }
-    bool event(QEvent *e) override;
 
 private:
     class Registration;

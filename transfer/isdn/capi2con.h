@@ -30,6 +30,7 @@ constexpr uint8_t IND = 0x82;
 constexpr uint8_t RESP = 0x83;
 
 // Info values.
+constexpr uint32_t InfoNoResources = 0x1008; // the operating system's resources are exhausted
 constexpr uint32_t InfoQueueEmpty = 0x1104;
 
 // The stack's own error codes (reported like info values, with texts of their own).

@@ -165,7 +165,6 @@ struct FailedCall
 
 TEST_F(Exchange, FailedCallsGiveTheNetworksReasons)
 {
-    capisim_set_answer_timeout(200);
     const FailedCall cases[] = {
         {"busy", 3, false, nullptr, 0, "200", 0x3491},
         {"rejected", 2, false, nullptr, 0, "200", 0x3490},
@@ -178,6 +177,8 @@ TEST_F(Exchange, FailedCallsGiveTheNetworksReasons)
     };
     for (const FailedCall &c : cases) {
         SCOPED_TRACE(c.label);
+        // The network gives up on an unanswered call soon; one that is answered has all the time it needs.
+        capisim_set_answer_timeout(c.reason == 0x3492 || c.reason == 0x3493 ? 200 : 30000);
         capisim_set_call_fault("200", 0);
         if (c.fault)
             capisim_set_call_fault(c.fault, c.faultReason);

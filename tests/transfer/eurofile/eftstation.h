@@ -230,7 +230,6 @@ protected:
     void SetUp() override
     {
         simulator<void (*)()>("capisim_reset")();
-        simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(300);
         for (const char *dir : {"s:\\base", "s:\\in", "k:\\out", "k:\\in"})
             win::createDirectories(QString::fromLatin1(dir));
     }

@@ -630,7 +630,6 @@ struct ReasonCase
 
 TEST_F(Capi20BaseDriver, CallsThatFailGiveReasonsAndTexts)
 {
-    simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(300);
     const ReasonCase cases[] = {
         {"busy", 3, "Abbruch durch das Netzwerk, Cause 0x91"},
         {"rejected", 2, "Abbruch durch das Netzwerk, Cause 0x90"},
@@ -638,6 +637,8 @@ TEST_F(Capi20BaseDriver, CallsThatFailGiveReasonsAndTexts)
     };
     for (const ReasonCase &c : cases) {
         SCOPED_TRACE(c.label);
+        // The network gives up on an unanswered call soon; one that is answered has all the time it needs.
+        simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(c.reject < 0 ? 300 : 30000);
         Pair pair;
         const uint32_t plci = pair.dial();
         const Event ring = pair.b.expect(capi::CONNECT, capi::IND);

@@ -8,6 +8,7 @@
 #include "tests/transfer/isdn/capisimulator.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -293,11 +294,7 @@ struct Station
 class Capi20HandlerLine : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        simulator<void (*)()>("capisim_reset")();
-        simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(300);
-    }
+    void SetUp() override { simulator<void (*)()>("capisim_reset")(); }
     void TearDown() override { simulator<void (*)()>("capisim_reset")(); }
 
     // a calls b, b accepts; both connected.
@@ -390,10 +387,22 @@ TEST_F(Capi20HandlerLine, PausedReaderStallsTheSenderWithoutLosingData)
     int answersWhilePaused = -1;
     int unconfirmedWhilePaused = -1;
     const auto indications = [&] { return traceLines('<', b.h.applicationId(), "DATA_B3_IND").size(); };
-    QTimer::singleShot(100, [&] {
-        // The reader holds a full ring and as many blocks again unanswered; the sender is stuck in Write.
-        waitUntil([&] { return indications() >= 8; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto requests = [&] { return traceLines('>', a.h.applicationId(), "DATA_B3_REQ").size(); };
+    // Write runs the event loop while it waits, and so this check. The reader holds a full ring and as many
+    // blocks again unanswered, and the sender has BDataBlocks - 1 blocks out that the exchange holds back: once
+    // that is so, the sender is stuck in Write, and nothing moves for a while.
+    QTimer check;
+    std::optional<QDeadlineTimer> stuckSince;
+    const QDeadlineTimer patience(30000);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (!stuckSince) {
+            if ((indications() < 8 || requests() < indications() + 3) && !patience.hasExpired())
+                return;
+            stuckSince = QDeadlineTimer(200);
+        }
+        if (!stuckSince->hasExpired())
+            return;
+        check.stop();
         indicationsWhilePaused = int(indications());
         answersWhilePaused = int(traceLines('>', b.h.applicationId(), "DATA_B3_RESP").size());
         unconfirmedWhilePaused = maxUnconfirmed(a.h.applicationId());
@@ -401,6 +410,7 @@ TEST_F(Capi20HandlerLine, PausedReaderStallsTheSenderWithoutLosingData)
         b.reading = true;
         b.readAll();
     });
+    check.start(5);
     EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
     writeReturned = true;
     EXPECT_EQ(indicationsWhilePaused, 8);
@@ -529,6 +539,9 @@ TEST_F(Capi20HandlerLine, RingDecisions)
     for (const RingCase &c : cases) {
         SCOPED_TRACE(c.label);
         simulator<void (*)()>("capisim_clear_trace")();
+        // The network gives up on an unanswered call soon; one that is answered has all the time it needs.
+        const bool unanswered = std::string(c.callerSees) == "disconnect 3492";
+        simulator<void (*)(unsigned)>("capisim_set_answer_timeout")(unanswered ? 300 : 30000);
         Station a("100");
         Station b("200");
         b.answerRings(c.answer);
