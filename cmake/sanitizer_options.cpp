@@ -14,3 +14,10 @@ TARVOS_SANITIZER_ENTRY __ubsan_default_options()
 {
     return "halt_on_error=1:print_stacktrace=1";
 }
+
+// On an X display the class library brings in the session bus library, which keeps a buffer of its own until the
+// process ends: none of the program's.
+TARVOS_SANITIZER_ENTRY __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}

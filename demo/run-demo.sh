@@ -7,6 +7,10 @@
 # the station's transfer folder, "Weiter". It prints each step, the restored files and the exit code, saves a
 # picture of each page, and ends with the program's exit code. A caller that drives the program itself
 # (TARVOS_TEST_DRIVER set) gets that build as it is.
+#
+# The central computer waits on the simulated ISDN line: as soon as the program uses the line (the medium
+# "ISDN"), the partner program calls it from a station of its own and sends the demo's archive. Its log goes to
+# partner/zentrale.log in the demo station; it ends with the demo.
 set -euo pipefail
 build=$1
 station=$(mktemp -d /tmp/tarvos-demo-XXXXXX)
@@ -19,6 +23,29 @@ if [ -d "$build/demo/station" ]; then
 fi
 tarvos=$build/bin/tarvos
 driven=$build/bin/tarvos_driven
+
+# ---- the central computer on the simulated ISDN line ------------------------------------------------------
+# The program answers under number 300, the partner program calls from 100; they meet at the station's exchange,
+# whose socket appears when the program first uses the line. The partner program keeps dialling until the program
+# takes its call (every 3 seconds, for an hour at most), then sends its archive and ends. Whatever runs as this
+# process (the script, or the program it becomes) ends the partner program when it ends.
+export TARVOS_CAPI_EXCHANGE=$station/capi.sock TARVOS_CAPI_NUMBER=300
+partner_station=$station/partner
+demo=$$
+(
+    while [ ! -S "$TARVOS_CAPI_EXCHANGE" ]; do
+        kill -0 "$demo" 2>/dev/null || exit 0
+        sleep 0.2
+    done
+    mkdir -p "$partner_station/home"
+    env -u TARVOS_TEST_DRIVER -u QORBATCHMODE HOME="$partner_station/home" \
+        XDG_CONFIG_HOME="$partner_station/home/.config" XDG_DATA_HOME="$partner_station/home/.local/share" \
+        TEMLOR_DRIVES="$partner_station/drives" TARVOS_CAPI_NUMBER=100 \
+        "$build/bin/isdnpartner" "Timeout=30,Pause=3,NumberOfTrials=1200" "Number=300,Passwd=demo" &
+    partner=$!
+    while kill -0 "$demo" 2>/dev/null && kill -0 "$partner" 2>/dev/null; do sleep 0.5; done
+    kill "$partner" 2>/dev/null || true
+) > "$partner_station/zentrale.log" 2>&1 < /dev/null &
 
 if [ -n "${TARVOS_TEST_DRIVER:-}" ]; then
     exec "$driven"

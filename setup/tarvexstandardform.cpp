@@ -129,6 +129,7 @@ void TTarvexStandardForm::Execute()
 void TTarvexStandardForm::ShowPage()
 {
     show();
+    changeActiveControl(nullptr); // the control that had the focus when the page was left is left for good
     if (QWidget *first = findNextControl(nullptr, true))
         setActiveControl(first);
 }

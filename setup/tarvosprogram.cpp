@@ -10,12 +10,15 @@
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
 #include "general/screens/scanprogressdialog.h"
+#include "platform/vcl/display.h"
 #include "platform/vcl/system.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
 #include "setup/tarvexmparmfrm.h"
 #include "transfer/driveinfo.h"
+
+#include <cstdio>
 
 TarvosApplication::TarvosApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -74,7 +77,16 @@ void stopTarvosServices()
 
 int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
+    // Without its display the application could not even be made: that is said, and the run ends as failed.
+    vcl::DisplayHold display;
+    if (!display.waitForDisplay()) {
+        std::fputs(qPrintable(QStringLiteral("Einrichten: Die Anzeige \"%1\" ist nicht erreichbar.\n")
+                                  .arg(vcl::DisplayHold::displayName())),
+                   stderr);
+        return ExitFailed;
+    }
     TarvosApplication app(argc, argv);
+    display.release();                    // the application holds its own connection now
     app.setQuitOnLastWindowClosed(false); // the pages hide and show; only the program ends the run
     // The application's title. Not as display name: X11 would append that to every window title
     // ("Einrichten - Medium auswählen — Einrichten").

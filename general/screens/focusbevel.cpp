@@ -250,6 +250,7 @@ void TQORFocusBevel::paintEvent(QPaintEvent *)
         const QColor face = pressed ? (c == white ? QColor(128, 128, 128) : white) : look::toQColor(clBtnFace);
         p.fillRect(r, face);
         p.setPen(black);
+        p.setBrush(Qt::NoBrush); // the upper button's symbol leaves its brush behind
         p.drawRect(r.adjusted(0, 0, -1, -1));
         const QColor symbol = pressed ? c : (isLightColor(face) ? black : white);
         if (values) {

@@ -379,8 +379,9 @@ void TQORForm::makeCaptionBand()
         setMinimumHeight(minimumHeight() + band);
     if (maximumHeight() < QWIDGETSIZE_MAX)
         setMaximumHeight(maximumHeight() + band);
-    // Moved first, grown after: controls anchored to the bottom keep their distance to it.
-    resize(width(), std::min(height() + band, std::max(height(), vcl::screenSize().height())));
+    // Moved first, grown after: controls anchored to the bottom keep their distance to it. A form grows no
+    // higher than the screen.
+    resize(width(), std::max(height(), std::min(height() + band, vcl::screenSize().height())));
 }
 
 // --- tear-down

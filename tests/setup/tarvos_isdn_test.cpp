@@ -3,8 +3,8 @@
 // of its own under the number 100, calls it and stores its "INST" archive there.
 #include "tests/setup/tarvosstation.h"
 
-#include "dictionary/connection/connection.h"
 #include "general/foundation/qorinfo.h"
+#include "tests/support/connectionrecords.h"
 #include "tests/support/zipwriter.h"
 #include "tests/transfer/isdn/capisimulator.h"
 #include "transfer/isdn/capi20handler.h"
@@ -103,29 +103,11 @@ protected:
                                       "\r\n[ISDN]\r\nDataPause=0\r\n" + isdn);
     }
 
-    // The program's records of the connection settings file: its own and its partner's (computer 1). A computer
-    // being set up has no number yet: its own record is that of computer 0, which the record model's checks would
-    // refuse (the number is a required field), so it is written as it stands.
+    // The program's records of the connection settings file: its own and its partner's (computer 1).
     void writeConnections(const QByteArray &own, const QByteArray &forPartner) const
     {
         QFile::remove(testenv::station().dataDir() + QStringLiteral("/cnctfile.bt"));
-        startMessageService();
-        {
-            Tcnctfile file;
-            file.OpenNew(-1);
-            for (const auto &[computer, flag, param] : {std::tuple{0, "P", own}, std::tuple{1, "A", forPartner}}) {
-                file.DatenFelderClear();
-                file.Felder()->GetItemByName(QStringLiteral("RECHNER"))->SetIntegerWert(computer);
-                file.Felder()->GetItemByName(QStringLiteral("TYP"))->SetStringWert(QStringLiteral("CAPI"));
-                file.Felder()->GetItemByName(QStringLiteral("FLAG"))->SetStringWert(QString::fromLatin1(flag));
-                file.Felder()->GetItemByName(QStringLiteral("AKTIV"))->SetStringWert(QStringLiteral("J"));
-                file.Felder()->GetItemByName(QStringLiteral("PARAM"))->SetStringWert(QString::fromUtf8(param));
-                file.Schreiben(/*insert=*/true);
-                EXPECT_EQ(file.Status, 0) << flag;
-            }
-            file.close();
-        }
-        stopMessageService();
+        ASSERT_TRUE(tarvos::test::writeConnectionRecords(own, forPartner));
     }
 
     // The partner's archive in its "TRANSFER" directory, dated `date`.

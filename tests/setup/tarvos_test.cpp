@@ -3,6 +3,7 @@
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/profile.h"
 #include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
 
@@ -225,6 +226,46 @@ TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
     // The demo's SETUP.EXE leaves a note in the directory it was started in.
     const QString note = station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT");
     EXPECT_TRUE(testenv::waitForFile(note));
+    QDir(station).removeRecursively();
+}
+
+TEST(TarvosDemo, TheDemoStationHasEveryFolderItsSettingsName)
+{
+    qputenv("TEMLOR_DRIVES", TARVOS_BUILD_DIR "/demo/station/drives");
+    const QString settings = QStringLiteral("c:\\temlor.ini");
+    ASSERT_TRUE(win::fileExists(settings));
+    for (const QString &section : win::readProfileSectionNames(settings)) {
+        if (!section.startsWith(QStringLiteral("dir"), Qt::CaseInsensitive))
+            continue;
+        for (const auto &[key, folder] : win::readProfileSection(settings, section)) {
+            SCOPED_TRACE((section + QLatin1Char('/') + key).toStdString());
+            EXPECT_TRUE(win::directoryExists(folder)) << folder.toStdString();
+        }
+    }
+}
+
+TEST(TarvosDemo, TheDemoStationInstallsOverIsdnFromItsCentralComputer)
+{
+    TarvosRun run(QStringLiteral("bash"),
+                  {QStringLiteral(TARVOS_SOURCE_DIR "/demo/run-demo.sh"), QStringLiteral(TARVOS_BUILD_DIR)});
+    const QString station = run.waitFor(QStringLiteral("Demo station: ")).mid(14);
+    ASSERT_FALSE(station.isEmpty());
+    ASSERT_FALSE(run.waitFor(QStringLiteral("shown frmTarvexMedium")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("click QScrollBar 7 70"))); // the fourth button comes into view
+    ASSERT_TRUE(run.command(QStringLiteral("click ButtonMenu_3")));
+    ASSERT_EQ(run.waitFor(QStringLiteral("shown frmTarvexMParm")),
+              QStringLiteral("shown frmTarvexMParm Einrichten - DFÜ - Einstellungen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 1007"), 60000),
+              QStringLiteral("message TRANSFER 1007 Die Übertragung wurde erfolgreich beendet."));
+    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
+    EXPECT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    const QString c = station + QStringLiteral("/drives/drive_c/TARVOS");
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/TRANSFER/INST.SAR")));
+    EXPECT_TRUE(QFileInfo::exists(c + QStringLiteral("/STADATA/artikel.bt")));
+    EXPECT_TRUE(testenv::waitForFile(c + QStringLiteral("/INSTALL/EINRICHTUNG-GESTARTET.TXT")));
+    const QString log = QString::fromUtf8(testenv::readFile(station + QStringLiteral("/partner/zentrale.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Datei gesendet"))) << log.toStdString();
     QDir(station).removeRecursively();
 }
 

@@ -67,6 +67,7 @@ TEST_F(Wizard, APageOpensWithTheFocusOnItsFirstControlNotOnOneKeptFromBefore)
     press(Qt::Key_Escape); // "Zurück"
     waitActive(mediumPage);
     EXPECT_EQ(focused(), menuButton(0));
+    EXPECT_EQ(mediumPage->ButtonMenu->EnteredIndex(), 0) << "entered again: it shows its highlight";
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), menuButton(1));
     press(Qt::Key_Return); // "Netz": its page has no settings control
@@ -138,7 +139,7 @@ TEST_F(Wizard, EveryPageShowsItsControlsWhole)
     const auto check = [](TTarvexStandardForm *page, const QString &name) {
         SCOPED_TRACE(name.toStdString());
         waitActive(page);
-        EXPECT_EQ(layoutcheck::problems(page), QStringList());
+        EXPECT_EQ(layoutcheck::problems(page), "");
         EXPECT_TRUE(page->grab().save(testenv::artifactDir() + QStringLiteral("/wizard-%1.png").arg(name)));
     };
     check(mediumPage, QStringLiteral("medium"));

@@ -199,7 +199,7 @@ TEST_F(CapiSettingsPage, EveryCaptionFitsBesideItsFieldOnThePage)
         SCOPED_TRACE(options);
         connection.ConfigStart(&panel, options);
         connection.ConfigChangeStart(options);
-        EXPECT_EQ(layoutcheck::cutTexts(&panel) + layoutcheck::overlaps(&panel), QStringList());
+        EXPECT_EQ(layoutcheck::report(layoutcheck::cutTexts(&panel) + layoutcheck::overlaps(&panel)), "");
         for (QLabel *label : panel.findChildren<QLabel *>()) {
             if (!label->isVisibleTo(&panel))
                 continue;

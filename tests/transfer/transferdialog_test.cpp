@@ -5,6 +5,8 @@
 #include "general/screens/inputs/qorlabel.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/general/screens/layoutcheck.h"
+#include "tests/general/screens/screens_test_support.h"
 #include "tests/transfer/fakeconnection.h"
 #include "tests/transfer/mediastation.h"
 
@@ -125,6 +127,9 @@ TEST_F(TransferDialog, ShowsWhatTheConnectionReports)
     connection.Connect();
     connection.StartReceive("INST.SAR");
     connection.Progress(512, 2048);
+    showActive(form);
+    form->setActiveControl(form->btnAbort); // the log, a plain memo, shows no focus frame
+    EXPECT_EQ(layoutcheck::problems(form), "");
     EXPECT_TRUE(form->grab().save(testenv::artifactDir() + QStringLiteral("/transferdialog.png")));
 }
 

@@ -308,6 +308,25 @@ void TfrmFeldEigenschaften::fillChoices()
     };
     m_previousHochRunter = arrowGroup(rgrHochRunter, mnfUpDownIncDec, mnfUpDownHistory);
     m_previousMaus = arrowGroup(rgrMausScrollVerhalten, mnfMouseIncDec, mnfMouseHistory);
+    fitTexts();
+}
+
+void TfrmFeldEigenschaften::fitTexts()
+{
+    // The designed widths are the least: a control whose texts need more grows to the right, into the room that
+    // the dialog leaves beside it.
+    auto grow = [](QWidget *control, int width) {
+        if (width > control->width())
+            control->resize(width, control->height());
+    };
+    grow(lblEingabemodus, lblEingabemodus->sizeHint().width());
+    int longest = 0;
+    for (const QString &item : cmbEingabemodus->Items().Strings())
+        longest = std::max(longest, cmbEingabemodus->fontMetrics().horizontalAdvance(item));
+    // The chosen item is drawn 3 pixels into the text area, inside its 1-pixel edge.
+    grow(cmbEingabemodus, cmbEingabemodus->width() - cmbEingabemodus->ListStyleTextRect().width() + 5 + longest);
+    for (QWidget *group : {rgrHistory, rgrHochRunter, rgrMausScrollVerhalten})
+        grow(group, group->sizeHint().width());
 }
 
 void TfrmFeldEigenschaften::lockChoices()

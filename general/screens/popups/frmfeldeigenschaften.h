@@ -62,6 +62,7 @@ public:
 private:
     void normaliseFlags();
     void fillChoices();
+    void fitTexts();
     void lockChoices();
     QStringList infoLines();
     void typeInfo(QStringList &lines);

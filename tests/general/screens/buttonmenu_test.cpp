@@ -4,6 +4,7 @@
 #include "general/foundation/looksettings.h"
 #include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/stdbutton.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -330,6 +331,17 @@ TEST(Screenshot, MediumChoiceButtonMenu)
         showActive(f.form.get());
         f.menu->SetFocus();
         ASSERT_TRUE(f.menu->ButtonControls()[0]->hasFocus());
+        // 77 pixels show three whole buttons and the scroll bar, 100 all four without it.
+        int whole = 0;
+        for (const TCCGBtn *button : f.menu->ButtonControls())
+            whole += layoutcheck::visiblePart(button, f.form.get()) == button->rect();
+        EXPECT_EQ(whole, size.height() / 25);
+        EXPECT_EQ(f.menu->VertScrollBar()->isVisible(), size.height() < 100);
+        if (size.height() >= 100)
+            EXPECT_EQ(layoutcheck::problems(f.form.get()), "");
+        else
+            EXPECT_EQ(layoutcheck::report(layoutcheck::overlaps(f.form.get()) + layoutcheck::focusFrame(f.form.get())),
+                      "");
         const QImage shot = f.form->grab().toImage();
         const QString file = dir + QStringLiteral("/buttonmenu_medium_%1.png").arg(size.height());
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
@@ -356,6 +368,7 @@ TEST(Screenshot, ButtonMenuWithHeadlineGlyphsAndRightCaptions)
     f.menu->EndUpdate();
     showActive(f.form.get());
     f.menu->SetFocus();
+    EXPECT_EQ(layoutcheck::problems(f.form.get()), "");
     const QString file = testenv::artifactDir() + QStringLiteral("/buttonmenu_headline_glyphs.png");
     QDir().mkpath(testenv::artifactDir());
     EXPECT_TRUE(f.form->grab().toImage().save(file)) << file.toStdString();

@@ -1,6 +1,7 @@
 // The data area over a real record file: what each state enables, navigation with its ends, writing,
 // cancelling and deleting as a second record set reads the file back, posting, master and detail areas,
 // the values the combo and radio group show and write, and areas whose partners are freed first.
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/personscreen.h"
 
 #include <QImage>
@@ -415,10 +416,12 @@ TEST_F(DataArea, ScreenshotsOfShowingAndChanging)
     area->extended_get_first();
     area->extended_get_next();
     const QString dir = testenv::artifactDir();
+    EXPECT_EQ(layoutcheck::problems(screen->form.get()), "");
     const QImage showing = screen->form->grab().toImage();
     EXPECT_TRUE(showing.save(dir + "/databereich_zustand1.png"));
     area->update_request();
     EXPECT_TRUE(screen->name->isEnabled());
+    EXPECT_EQ(layoutcheck::problems(screen->form.get()), "");
     const QImage changing = screen->form->grab().toImage();
     EXPECT_TRUE(changing.save(dir + "/databereich_zustand3.png"));
     EXPECT_NE(showing, changing);

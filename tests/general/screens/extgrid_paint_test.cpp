@@ -3,6 +3,7 @@
 // (line 24), row 1 25..48 (line 49), row 2 50..73. The cells' own text sits in their middle, away from
 // the pixels checked here.
 #include "tests/general/screens/grid_test_support.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -198,6 +199,8 @@ TEST(TExtCustomGrid, Screenshot)
     f.grid->SetRowMark(2, true);
     f.grid->SetRowMark(5, true);
     f.grid->setSelection({1, 1, 3, 4});
+    // The grid whole on its form. This grid marks its focus by its focused cell; the frame is the framework grid's.
+    EXPECT_EQ(layoutcheck::report(layoutcheck::cutTexts(f.form.get()) + layoutcheck::overlaps(f.form.get())), "");
     const QImage image = f.grid->grab().toImage();
     const QString path = QDir(testenv::artifactDir()).filePath(QStringLiteral("extgrid.png"));
     ASSERT_TRUE(image.save(path)) << path.toStdString();

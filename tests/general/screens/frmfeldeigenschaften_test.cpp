@@ -6,6 +6,7 @@
 #include "general/screens/popups/frmfeldeigenschaften.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/popups_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -560,6 +561,7 @@ TEST_F(Properties, FromTheFieldsMenuAndScreenshot)
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_G);
     });
     driver.steps = [&](vcl::Form *popup) {
+        EXPECT_EQ(layoutcheck::problems(popup), "");
         EXPECT_TRUE(popup->grab().save(testenv::artifactDir() + QStringLiteral("/popup_fieldproperties.png")));
         auto *d = qobject_cast<TfrmFeldEigenschaften *>(popup);
         ASSERT_NE(d, nullptr);

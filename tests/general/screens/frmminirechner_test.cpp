@@ -5,6 +5,7 @@
 #include "general/screens/popups/frmminirechner.h"
 #include "general/screens/stdbutton.h"
 #include "general/screens/stdcontrols.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/popups_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -207,6 +208,7 @@ TEST_F(Calculator, Screenshot)
         type(calculator, 2, QStringLiteral("a * 19 %"));
         type(calculator, 3, QStringLiteral("a + b"));
         type(calculator, 4, QStringLiteral("c / 3"));
+        EXPECT_EQ(layoutcheck::problems(calculator), "");
         EXPECT_TRUE(calculator->grab().save(testenv::artifactDir() + QStringLiteral("/popup_calculator.png")));
         calculator->close();
     });

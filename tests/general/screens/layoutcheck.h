@@ -1,25 +1,25 @@
 // What a person looks for in a screenshot of a screen, as findings a test can assert to be empty:
-//  - cutTexts: a label, button, check box or button caption whose text does not fit its rectangle, or that its
-//    parents cut off (it sticks out of them, or lies under a scroll area's edge);
-//  - overlaps: two visible controls of one container that overlap (a focus frame lies behind its control by
-//    design and does not count; the parts of composite controls such as combo boxes are not looked into);
+//  - cutTexts: a label, button, check box, button caption or chosen item of a list-style combo whose text does not
+//    fit its rectangle, or that its parents cut off (it sticks out of them, or lies under a scroll area's edge);
+//  - overlaps: two visible controls of one container that overlap, or a control that sticks out of its container
+//    (a label counts where its text stands; a focus frame lies behind its control by design and does not count;
+//    the parts of composite controls such as combo boxes are not looked into);
 //  - focusFrame: the focused control without its focus frame (the form's frame, or a panel button's own).
-// Each finding is one readable line naming the control (object name, else class) and its rectangle.
+// Each finding is one readable line naming the control (object name, else class) and its rectangle; problems()
+// gives all of them as one text for an assertion.
 #pragma once
 
 #include "general/screens/buttons/pnlbtn.h"
 #include "general/screens/focusbevel.h"
+#include "general/screens/inputs/leancombo.h"
 #include "general/screens/stdcontrols.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace layoutcheck {
 
@@ -64,7 +65,17 @@ inline std::optional<QSize> neededSize(const QWidget *widget)
             return std::nullopt;
         if (label->wordWrap())
             return QSize(0, label->heightForWidth(label->width()));
-        return label->sizeHint(); // with its frame, margins, indent and accelerator
+        // As wide as Qt measures it (with frame, margins, indent and accelerator), as high as its lines.
+        const int frame = label->height() - label->contentsRect().height();
+        return QSize(label->sizeHint().width(), frame + textSize(label, drawnText(label->text())).height());
+    }
+    if (const auto *combo = qobject_cast<const TCustomLeanCombo *>(widget)) {
+        if (combo->Style() != csDropDownList || combo->text().isEmpty())
+            return std::nullopt; // what the user types may be longer than the field
+        // The chosen item is drawn 3 pixels into the text area, which ends a pixel before the button.
+        const QRect area = combo->ListStyleTextRect().adjusted(1, 1, -1, -1);
+        const QSize text = textSize(combo, combo->text());
+        return QSize(combo->width() - area.width() + 3 + text.width(), combo->height() - area.height() + text.height());
     }
     if (const auto *caption = qobject_cast<const TPnlBtnLabel *>(widget)) {
         if (caption->text().isEmpty())
@@ -84,10 +95,10 @@ inline std::optional<QSize> neededSize(const QWidget *widget)
             check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
         return QSize(indicator + spacing + text.width(), text.height());
     }
+    // A push button draws its icon, 4 pixels and its text inside its frame.
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    return QSize(text.width() + icon + margins, text.height());
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return QSize(text.width() + icon + frame, text.height());
 }
 
 // Where the widget is seen: its rectangle (in its parent) cut by every parent up to `root`.
@@ -132,6 +143,29 @@ inline bool isContainer(const QWidget *widget)
     return frame && frame->metaObject() == &QFrame::staticMetaObject;
 }
 
+// Where a control shows itself among its siblings: a label only where its text stands, blanks around it left
+// out (a label may reach under its neighbour as long as its text does not), any other control its whole
+// rectangle.
+inline QRect footprint(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label || label->text().trimmed().isEmpty() || label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        return widget->geometry();
+    const QString text = drawnText(label->text());
+    const QRect content = label->contentsRect();
+    const QSize size = textSize(label, text).boundedTo(content.size());
+    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, content);
+    const QFontMetrics metrics = label->fontMetrics();
+    const qsizetype first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }) - text.cbegin();
+    const qsizetype last =
+        text.size() -
+        (std::find_if(text.crbegin(), text.crend(), [](QChar c) { return !c.isSpace(); }) - text.crbegin());
+    const int lead = metrics.horizontalAdvance(text.left(first));
+    const int trail = metrics.horizontalAdvance(text.mid(last));
+    return drawn.adjusted(lead, 0, -trail, 0).translated(label->pos());
+}
+
 inline QStringList overlaps(const QWidget *root)
 {
     QStringList findings;
@@ -149,8 +183,10 @@ inline QStringList overlaps(const QWidget *root)
                 controls << widget;
         }
         for (int i = 0; i < controls.size(); ++i) {
+            if (!container->rect().contains(controls[i]->geometry()))
+                findings << describe(controls[i]) + QStringLiteral(" sticks out of ") + describe(container);
             for (int j = i + 1; j < controls.size(); ++j) {
-                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                if (footprint(controls[i]).intersects(footprint(controls[j])))
                     findings << describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j]);
             }
         }
@@ -175,10 +211,16 @@ inline QStringList focusFrame(const QWidget *root)
     return {describe(focus) + QStringLiteral(" has the focus but no focus frame")};
 }
 
-// Every finding of the three checks.
-inline QStringList problems(const QWidget *root)
+// Findings as one text, a line each, for assertions that print them readably.
+inline std::string report(const QStringList &findings)
 {
-    return cutTexts(root) + overlaps(root) + focusFrame(root);
+    return findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every finding of the three checks, as one text (empty: all well).
+inline std::string problems(const QWidget *root)
+{
+    return report(cutTexts(root) + overlaps(root) + focusFrame(root));
 }
 
 } // namespace layoutcheck

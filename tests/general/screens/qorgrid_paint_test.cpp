@@ -4,6 +4,7 @@
 #include "general/foundation/looksettings.h"
 #include "general/screens/focusbevel.h"
 #include "general/screens/inputs/qormaskedit.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/qorgrid_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -214,7 +215,7 @@ TEST(TQORCustomGrid, Screenshot)
     TQORGrid &grid = *f.grid;
     grid.resize(420, 240);
     grid.setColWidths(1, 90);
-    grid.setRowHeights(2, 40);
+    grid.setRowHeights(2, 56); // three lines of the wrapped cell
     for (int c = 1; c < 8; ++c)
         grid.setCells(c, 0, QStringLiteral("Spalte %1").arg(c));
     for (int r = 1; r < 12; ++r) {
@@ -236,8 +237,10 @@ TEST(TQORCustomGrid, Screenshot)
     hidden.setVisible(false);
     grid.setColStyles(4, &hidden);
     grid.setColWidths(4, -grid.GridLineWidth());
+    f.form->resize(grid.x() + grid.width() + 10, grid.y() + grid.height() + 10); // the grid whole on its form
     f.show();
     grid.setSelection({2, 3, 3, 4});
+    EXPECT_EQ(layoutcheck::problems(f.form.get()), "");
     const QString dir = testenv::artifactDir();
     ASSERT_TRUE(grid.grab().toImage().save(QDir(dir).filePath(QStringLiteral("qorgrid.png"))));
 
@@ -246,6 +249,7 @@ TEST(TQORCustomGrid, Screenshot)
     QTest::keyClick(f.grid, Qt::Key_F2);
     ASSERT_TRUE(f.editing(3, 5));
     QTest::keyClicks(f.editor, QStringLiteral("neu"));
+    EXPECT_EQ(layoutcheck::report(layoutcheck::overlaps(f.form.get())), "");
     ASSERT_TRUE(f.form->grab().toImage().save(QDir(dir).filePath(QStringLiteral("qorgrid_editing.png"))));
 }
 

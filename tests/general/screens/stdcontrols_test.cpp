@@ -336,6 +336,32 @@ TEST(TQORFocusBevel, HintTexts)
     }
 }
 
+TEST(TQORFocusBevel, BothSpinButtonsShowTheirFaceAroundTheSymbol)
+{
+    ResetFocusFrameMode();
+    for (const auto spin : {IFocusBevelField::Spin::Value, IFocusBevelField::Spin::History}) {
+        SCOPED_TRACE(int(spin));
+        QWidget parent;
+        parent.resize(300, 100);
+        auto *field = new FakeField(&parent);
+        field->setGeometry(20, 20, 100, 24);
+        field->spin = spin;
+        parent.show();
+        QPointer<TQORFocusBevel> bevel;
+        ShowFocusBevel(bevel, field, clYellow);
+        ASSERT_NE(bevel, nullptr);
+        const QImage frame = bevel->grab().toImage();
+        // Inside the outline of each button, beside its symbol: the button face. The frame is 30 high with a
+        // distance of 3: the upper button spans rows 3 to 15, the lower one rows 15 to 26.
+        const int left = frame.width() - 3 - TQORFocusBevel::SpinWidth + 1;
+        const QColor face = look::toQColor(clBtnFace);
+        EXPECT_EQ(frame.pixelColor(left, 4), face) << "upper button";
+        EXPECT_EQ(frame.pixelColor(left, 16), face) << "lower button";
+        EXPECT_EQ(frame.pixelColor(left, 25), face) << "lower button";
+        FreeFocusBevel(bevel);
+    }
+}
+
 TEST(TQORFocusBevel, SpinButtonsStepAndRepeat)
 {
     ResetFocusFrameMode();

@@ -3,6 +3,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/screens/popups/tmpdatumseingabeform.h"
 #include "general/screens/stdbutton.h"
+#include "tests/general/screens/layoutcheck.h"
 #include "tests/general/screens/popups_test_support.h"
 #include "tests/support/testenv.h"
 
@@ -152,6 +153,8 @@ TEST_F(Calendar, Screenshot)
 {
     date10->SetText(QStringLiteral("24.12.2026"));
     pressF2(date10, [&](TTmpDatumsEingabeForm *calendar) {
+        // The calendar marks its focus by the chosen day, not by a frame.
+        EXPECT_EQ(layoutcheck::report(layoutcheck::cutTexts(calendar) + layoutcheck::overlaps(calendar)), "");
         EXPECT_TRUE(calendar->grab().save(testenv::artifactDir() + QStringLiteral("/popup_calendar.png")));
         key(Qt::Key_Escape);
     });
