@@ -1,6 +1,6 @@
-// Restore benchmark, two parts; each figure is the best of several runs, the runs of one comparison taking
-// turns so that load from other programs on the machine touches every side alike. Every ratio is measured
-// side by side in one run.
+// Restore benchmark, two parts; each figure is the best of several runs (one at 100,000 files), the runs of one
+// comparison taking turns so that load from other programs on the machine touches every side alike. Every ratio is
+// measured side by side in one run.
 //
 // Every restore includes its durability step (the file system written to disk before success is reported),
 // and every unzip is followed by writing its target to disk; the step's own time is shown beside. Before
@@ -10,18 +10,18 @@
 //   1. zlib inflating the archive's streams alone, on one thread, from memory, writing nothing, against the
 //      engine restoring the own-format archive into a directory tree (goal: at most 0.8x);
 //   2. `unzip -o -q` of the ZIP against the engine restoring it (goal: at most 0.5x).
-// Small files: 1,000, 10,000 and 100,000 files of 1-8 KB, all in one folder and 100 per folder, restored
-// from the own format and from a ZIP, against `unzip -o -q` of the same files zipped by Info-ZIP's zip and
+// Small files: 100,000 files of 1-8 KB (--files N for another count), all in one folder and 100 per folder,
+// restored from the own format and from a ZIP, against `unzip -o -q` of the same files zipped by Info-ZIP's zip and
 // against plain writes of the same bytes (open, write, close per file, without writing the disk). A ZIP
-// without ZIP64 holds at most 65,534 files: the ZIP set of 100,000 is its first 65,534 files, compared with
-// unzip of those. Prints the time per file of each (goal: own format and ZIP at most 0.8x unzip).
+// without ZIP64 holds at most 65,534 files: the ZIP set is then the first 65,534 files, compared with unzip of
+// those. Prints the time per file of each (goal: own format and ZIP at most 0.8x unzip).
 // Peak resident memory: each archive restored once more in a process of its own, which reports its peak
 // (goal: at most 64 MB whatever the archive).
 //
 // The engine uses as many workers as the process may use cores (`taskset -c 0,1 bench_restore` for two).
 //
-// Usage: bench_restore [large] [small] [--max N]   (default: both parts; --max leaves out larger sets)
-//        bench_restore peak <archive>              (restores it once, prints "peak <KB>")
+// Usage: bench_restore [large] [small] [--files N]   (default: both parts, 100,000 small files)
+//        bench_restore peak <archive>                (restores it once, prints "peak <KB>")
 #include "general/filesystem/filesystemrestore.h"
 #include "general/filesystem/restorepool.h"
 #include "general/filesystem/stdfilesystem.h"
@@ -362,7 +362,10 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
     if (zipSetOfItsOwn)
         works.push_back([&] { runUnzip(unzipZipSetPath, places.unzipOut); });
     const std::vector<Timing> t = bestOf(
-        count >= 100000 ? 3 : 5, [&] { places.clean(); }, works);
+        count >= 100000  ? 1
+        : count >= 10000 ? 2
+                         : 5,
+        [&] { places.clean(); }, works);
     SmallResult r{count, zipCount, perFolder, t[0].seconds, t[1].seconds, t[2].seconds, t[2].durable};
     r.zip = t[3].seconds;
     r.unzipOfZipSet = zipSetOfItsOwn ? t[4].seconds : t[1].seconds;
@@ -376,15 +379,8 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
     return r;
 }
 
-void smallFiles(const Places &places, FileRestore &engine, int maxFiles)
+void smallFiles(const Places &places, FileRestore &engine, int count)
 {
-    std::vector<SmallResult> results;
-    for (const int perFolder : {0, 100}) {
-        for (const int count : {1000, 10000, 100000}) {
-            if (count <= maxFiles)
-                results.push_back(smallSet(places, engine, count, perFolder));
-        }
-    }
     std::printf("small files of 1-8 KB, %d workers: time per file in microseconds (unzip followed by sync; the\n"
                 "restores with their durability step, shown again under 'durable'); peak resident memory in MB\n",
                 RestorePool::defaultWorkers());
@@ -392,12 +388,14 @@ void smallFiles(const Places &places, FileRestore &engine, int maxFiles)
                 "durable", "ZIP", "unzip", "own/unzip", "ZIP/unzip", "peak", "peak");
     std::printf("%7s %-14s %6s %6s %6s %7s %6s %6s %9s %9s %5s %5s\n", "", "", "", "", "", "", "", "(ZIP)", "goal<=0.8",
                 "goal<=0.8", "own", "ZIP");
-    for (const SmallResult &r : results) {
+    for (const int perFolder : {0, 100}) {
+        const SmallResult r = smallSet(places, engine, count, perFolder);
         const double n = r.count / 1e6, nz = r.zipCount / 1e6;
         std::printf("%7d %-14s %6.1f %6.1f %6.1f %7.1f %6.1f %6.1f %9.2f %9.2f %5.1f %5.1f\n", r.count,
                     r.perFolder ? "100 per folder" : "one folder", r.plain / n, r.unzip / n, r.sar / n, r.durable / n,
                     r.zip / nz, r.unzipOfZipSet / nz, r.sar / r.unzip, r.zip / r.unzipOfZipSet, r.peakSar, r.peakZip);
     }
+    std::printf("(the ZIP set: the first %d files)\n", qMin(count, ZipLimit));
 }
 
 // A restore of `archive` on its own, for its peak resident memory.
@@ -431,11 +429,12 @@ int main(int argc, char **argv)
     QStringList parts = app.arguments().mid(1);
     if (parts.value(0) == QLatin1String("peak"))
         return peakOnly(parts.value(1));
-    int maxFiles = 100000;
-    const qsizetype max = parts.indexOf(QStringLiteral("--max"));
-    if (max >= 0) {
-        maxFiles = parts.value(max + 1).toInt();
-        parts.remove(max, 2);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes: a whole run takes minutes
+    int files = 100000;
+    const qsizetype given = parts.indexOf(QStringLiteral("--files"));
+    if (given >= 0) {
+        files = qMax(1, parts.value(given + 1).toInt());
+        parts.remove(given, 2);
     }
     if (parts.isEmpty())
         parts = {QStringLiteral("large"), QStringLiteral("small")};
@@ -450,6 +449,6 @@ int main(int argc, char **argv)
     if (parts.contains(QStringLiteral("large")))
         largeFiles(places, engine);
     if (parts.contains(QStringLiteral("small")))
-        smallFiles(places, engine, maxFiles);
+        smallFiles(places, engine, files);
     return 0;
 }

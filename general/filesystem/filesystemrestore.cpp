@@ -112,6 +112,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_madeDirectories.clear();
     m_written.clear();
     m_pendingNames.clear();
+    m_pendingOrder.clear();
     m_sinceEvents.invalidate();
     m_pool->reset();
     bool result = false;
@@ -430,8 +431,18 @@ void TCustomFilesystemRestore::feedChunk(QByteArray chunk)
     }
 }
 
+void TCustomFilesystemRestore::forgetWrittenNames()
+{
+    const std::size_t finished = m_pool->finished();
+    while (!m_pendingOrder.empty() && m_pendingOrder.front().first < finished) {
+        m_pendingNames.remove(m_pendingOrder.front().second);
+        m_pendingOrder.pop_front();
+    }
+}
+
 void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
 {
+    forgetWrittenNames();
     const QString key = QString::number(quintptr(run.fileSystem)) + QLatin1Char('|') +
                         (run.fileSystem->GetCurrentDir() + QLatin1Char('\\') + run.target)
                             .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
@@ -440,6 +451,7 @@ void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
     if (m_pendingNames.contains(key))
         requireWritten();
     m_pendingNames.insert(key);
+    m_pendingOrder.emplace_back(m_pool->handedOver(), key); // the file's job is the next one handed over
 }
 
 void TCustomFilesystemRestore::showFileProgress(qint64 inflated, qint64 size)
@@ -464,6 +476,7 @@ void TCustomFilesystemRestore::requireWritten()
     if (const std::exception_ptr failure = m_pool->drain())
         std::rethrow_exception(failure);
     m_pendingNames.clear();
+    m_pendingOrder.clear();
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -477,7 +490,9 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
     const QString key = directoryKey(fileSystem, path);
     if (m_madeDirectories.contains(key))
         return;
-    requireWritten(); // a file of that name takes it first, as it would without workers
+    // A file of that name takes it first, as it would without workers; and a folder is made only when every
+    // earlier file has passed its checks.
+    requireWritten();
     fileSystem.ForceDirectories(path);
     m_madeDirectories.insert(key);
 }

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -161,6 +162,8 @@ private:
     // Waits for the workers before `run` is handed over when a file of its name (without regard to case) is
     // still pending: the later one must replace it, as it would without workers.
     void awaitSameName(const FileRun &run);
+    // Forgets the pending names of the files that have taken their names.
+    void forgetWrittenNames();
 
     QPointer<TFileSystemFactory> m_factory;
     QPointer<RestoreProgress> m_progress;
@@ -183,8 +186,10 @@ private:
     bool m_continue = true;
     // The directories this run has made or found (file system, current directory, path).
     QSet<QString> m_madeDirectories;
-    // The files handed over since the workers were last waited for (file system and path, folded case).
+    // The files handed over and not yet named (file system and path, folded case), and in hand-over order
+    // with the index of their job.
     QSet<QString> m_pendingNames;
+    std::deque<std::pair<std::size_t, QString>> m_pendingOrder;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;

@@ -135,6 +135,18 @@ std::exception_ptr RestorePool::drain()
     return m_failure;
 }
 
+std::size_t RestorePool::handedOver()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_front + m_jobs.size();
+}
+
+std::size_t RestorePool::finished()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_front;
+}
+
 void RestorePool::reset()
 {
     const std::lock_guard lock(m_mutex);

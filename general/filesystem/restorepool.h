@@ -84,6 +84,9 @@ public:
     void wake();
     // Waits until every job handed over has finished or was dropped; the failure that stopped the pool, if any.
     [[nodiscard]] std::exception_ptr drain();
+    // The number of jobs handed over so far (the index the next one gets), and of those finished or dropped.
+    [[nodiscard]] std::size_t handedOver();
+    [[nodiscard]] std::size_t finished();
     // Forgets a failure: the pool takes jobs again (nothing may be in flight).
     void reset();
 
