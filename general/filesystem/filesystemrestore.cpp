@@ -384,6 +384,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
             m_pool->abandon();
         m_feeding.reset();
         m_gathered.clear();
+        m_gatheredBytes = 0;
         if (!m_pool->drain() && run->restoring)
             e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         throw;
