@@ -1,21 +1,29 @@
-// Restore benchmark, two parts; each figure is the best of several runs, the runs of one comparison taking
-// turns so that load from other programs on the machine touches every side alike.
+// Restore benchmark, two parts; each figure is the best of several runs (one at 100,000 files), the runs of one
+// comparison taking turns so that load from other programs on the machine touches every side alike. Every ratio is
+// measured side by side in one run.
 //
 // Every restore includes its durability step (the file system written to disk before success is reported),
-// and every unzip is followed by writing its target to disk; the step's own time is shown beside.
+// and every unzip is followed by writing its target to disk; the step's own time is shown beside. Before
+// each run the previous output is removed and the disk written, so no run pays for another.
 //
-// Large files: about 100 MB of mixed compressible files, written as an own-format archive and as a ZIP:
-//   1. zlib inflating the archive's streams alone (from memory, no output written) against the engine
-//      restoring the own-format archive into a directory tree (goal: at most 1.3x);
-//   2. `unzip -o` of the ZIP against the engine restoring it (goal: at most 0.7x).
-// Small files: 1,000, 10,000 and 100,000 files of 1-8 KB, all in one folder and 100 per folder, restored
-// from the own format and from a ZIP (the engine's ZIP reader knows no ZIP64, so not 100,000), against
-// `unzip -o -q` of the same files zipped by Info-ZIP's zip and against plain writes of the same bytes (the
-// floor: open, write, close per file). Prints the time per file of each (goal: the own format
-// at most 1.2x unzip, and the time per file the same from 1,000 to 100,000 files, within 1.5x).
+// Large files: about 100 MB in 50 mixed compressible files, written as an own-format archive and as a ZIP:
+//   1. zlib inflating the archive's streams alone, on one thread, from memory, writing nothing, against the
+//      engine restoring the own-format archive into a directory tree (goal: at most 0.8x);
+//   2. `unzip -o -q` of the ZIP against the engine restoring it (goal: at most 0.5x).
+// Small files: 100,000 files of 1-8 KB (--files N for another count), all in one folder and 100 per folder,
+// restored from the own format and from a ZIP, against `unzip -o -q` of the same files zipped by Info-ZIP's zip and
+// against plain writes of the same bytes (open, write, close per file, without writing the disk). A ZIP
+// without ZIP64 holds at most 65,534 files: the ZIP set is then the first 65,534 files, compared with unzip of
+// those. Prints the time per file of each (goal: own format and ZIP at most 0.8x unzip).
+// Peak resident memory: each archive restored once more in a process of its own, which reports its peak
+// (goal: at most 64 MB whatever the archive).
 //
-// Usage: bench_restore [large] [small] [--max N]   (default: both parts; --max leaves out larger sets)
+// The engine uses as many workers as the process may use cores (`taskset -c 0,1 bench_restore` for two).
+//
+// Usage: bench_restore [large] [small] [--files N]   (default: both parts, 100,000 small files)
+//        bench_restore peak <archive>                (restores it once, prints "peak <KB>")
 #include "general/filesystem/filesystemrestore.h"
+#include "general/filesystem/restorepool.h"
 #include "general/filesystem/stdfilesystem.h"
 
 #include "tests/support/sarwriter.h"
@@ -40,6 +48,8 @@
 
 namespace {
 
+constexpr int ZipLimit = 0xFFFE; // the most files of a ZIP without ZIP64
+
 // Reads one archive file as its only volume.
 class FileRestore : public TCustomFilesystemRestore
 {
@@ -58,6 +68,23 @@ protected:
     }
     bool IsMultiVolume() override { return false; }
     bool RequestVolume(int) override { return false; }
+};
+
+// The time the restore's durability step took in the last run (the file system "zub" measures it).
+double durableSeconds = 0;
+
+class TimedFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    bool MakeDurable(QString &reason) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = TStdFileSystem::MakeDurable(reason);
+        durableSeconds += timer.nsecsElapsed() / 1e9;
+        return done;
+    }
 };
 
 // Text-like records with repeats, mixed with stretches of noise: compresses to roughly a third.
@@ -87,23 +114,6 @@ QByteArray mixedFile(int size, quint32 seed)
     return out;
 }
 
-// The time the restore's durability step took in the last run (the file system "zub" measures it).
-double durableSeconds = 0;
-
-class TimedFileSystem : public TStdFileSystem
-{
-public:
-    using TStdFileSystem::TStdFileSystem;
-    bool MakeDurable(QString &reason) override
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const bool done = TStdFileSystem::MakeDurable(reason);
-        durableSeconds += timer.nsecsElapsed() / 1e9;
-        return done;
-    }
-};
-
 // A work's best time, and the time of the durability step in that run.
 struct Timing
 {
@@ -131,14 +141,18 @@ std::vector<Timing> bestOf(int rounds, const std::function<void()> &prepare,
     return best;
 }
 
+void fail(const char *what, const QString &detail = QString())
+{
+    std::fprintf(stderr, "bench_restore: %s %s\n", what, qPrintable(detail));
+    std::exit(1);
+}
+
 // Writes the file system that holds `dir` to its disk, as the restore does before it reports success.
 void syncTarget(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0) {
-        std::fprintf(stderr, "bench_restore: syncfs of %s failed\n", qPrintable(dir));
-        std::exit(1);
-    }
+    if (fd < 0 || ::syncfs(fd) != 0)
+        fail("syncfs failed for", dir);
     ::close(fd);
 }
 
@@ -148,20 +162,27 @@ void runUnzip(const QString &zipPath, const QString &into)
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
                 {QStringLiteral("-o"), QStringLiteral("-q"), zipPath, QStringLiteral("-d"), into});
-    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) {
-        std::fprintf(stderr, "bench_restore: unzip failed\n");
-        std::exit(1);
-    }
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
+        fail("unzip failed on", zipPath);
     syncTarget(into);
 }
 
-void runRestore(FileRestore &engine, const QString &archive, int mode)
+void runRestore(FileRestore &engine, const QString &archive)
 {
     engine.path = archive;
-    if (!engine.Execute(mode)) {
-        std::fprintf(stderr, "bench_restore: the restore of %s stopped\n", qPrintable(archive));
-        std::exit(1);
-    }
+    if (!engine.Execute(0))
+        fail("the restore stopped:", archive);
+}
+
+// The peak resident memory, in MB, of a process of its own that restores `archive` once.
+double peakOfRestore(const QString &archive)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("peak"), archive});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        fail("the restore in a process of its own failed:", QString::fromLocal8Bit(child.readAllStandardError()));
+    const QList<QByteArray> words = child.readAllStandardOutput().split(' ');
+    return words.value(1).trimmed().toDouble() / 1024.0;
 }
 
 // Where the benchmark writes: the engine's file system "zub" is drive c:'s folder "out".
@@ -222,21 +243,24 @@ void largeFiles(const Places &places, FileRestore &engine)
     };
     const std::vector<Timing> t =
         bestOf(5, [&] { places.clean(); },
-               {inflateAlone, [&] { runRestore(engine, sarPath, 0); }, [&] { runRestore(engine, sarPath, 1); },
-                [&] { runUnzip(zipPath, places.unzipOut); }, [&] { runRestore(engine, zipPath, 0); }});
-    const double inflateTime = t[0].seconds, testSar = t[2].seconds, unzipTime = t[3].seconds;
-    const Timing restoreSar = t[1], restoreZip = t[4];
+               {inflateAlone, [&] { runRestore(engine, sarPath); }, [&] { runUnzip(zipPath, places.unzipOut); },
+                [&] { runRestore(engine, zipPath); }});
+    const double inflateTime = t[0].seconds, unzipTime = t[2].seconds;
+    const Timing restoreSar = t[1], restoreZip = t[3];
 
-    std::printf("large files: %d files, %.1f MB; own format %.1f MB, ZIP %.1f MB\n", fileCount, total / 1048576.0,
-                QFileInfo(sarPath).size() / 1048576.0, QFileInfo(zipPath).size() / 1048576.0);
-    std::printf("zlib inflate alone         %7.3f s\n", inflateTime);
-    std::printf("restore own format         %7.3f s   ratio %.2f (goal <= 1.30), durability step %.3f s\n",
+    std::printf("large files: %d files, %.1f MB; own format %.1f MB, ZIP %.1f MB; %d workers\n", fileCount,
+                total / 1048576.0, QFileInfo(sarPath).size() / 1048576.0, QFileInfo(zipPath).size() / 1048576.0,
+                RestorePool::defaultWorkers());
+    std::printf("zlib inflate alone, one thread  %7.3f s\n", inflateTime);
+    std::printf("restore own format              %7.3f s   ratio %.2f (goal <= 0.80), durability step %.3f s\n",
                 restoreSar.seconds, restoreSar.seconds / inflateTime, restoreSar.durable);
-    std::printf("test own format, mode 1    %7.3f s   ratio %.2f (reads and inflates, writes nothing)\n", testSar,
-                testSar / inflateTime);
-    std::printf("unzip -o, then sync        %7.3f s\n", unzipTime);
-    std::printf("restore ZIP                %7.3f s   ratio %.2f (goal <= 0.70), durability step %.3f s\n",
+    std::printf("unzip -o -q, then sync          %7.3f s\n", unzipTime);
+    std::printf("restore ZIP                     %7.3f s   ratio %.2f (goal <= 0.50), durability step %.3f s\n",
                 restoreZip.seconds, restoreZip.seconds / unzipTime, restoreZip.durable);
+    places.clean();
+    std::printf("peak resident memory of a restore: own format %.1f MB, ZIP %.1f MB (goal <= 64)\n",
+                peakOfRestore(sarPath), peakOfRestore(zipPath));
+    places.clean();
     QFile::remove(sarPath);
     QFile::remove(zipPath);
 }
@@ -266,7 +290,7 @@ std::vector<SmallFile> makeSmallFiles(int count, int perFolder)
     return files;
 }
 
-// The floor: each file written as it is, its folder made once (without writing the disk).
+// Each file written as it is, its folder made once (without writing the disk).
 void plainWrites(const std::vector<SmallFile> &files, const QString &into)
 {
     QByteArray folder;
@@ -279,107 +303,121 @@ void plainWrites(const std::vector<SmallFile> &files, const QString &into)
         }
         const int fd = ::open((dir + f.name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0 || ::write(fd, f.contents.constData(), size_t(f.contents.size())) != f.contents.size() ||
-            ::close(fd) != 0) {
-            std::fprintf(stderr, "bench_restore: plain write failed\n");
-            std::exit(1);
-        }
+            ::close(fd) != 0)
+            fail("plain write failed");
     }
+}
+
+// The first `count` files as a ZIP made by Info-ZIP's zip: from a tree written as it is.
+void zipTool(const std::vector<SmallFile> &files, std::size_t count, const Places &places, const QString &zipPath)
+{
+    const QString tree = places.work + QStringLiteral("/tree");
+    QDir(tree).removeRecursively();
+    plainWrites(std::vector<SmallFile>(files.begin(), files.begin() + qsizetype(count)), tree);
+    QProcess zip;
+    zip.setWorkingDirectory(tree);
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-X"),
+                                      QStringLiteral("-D"), QStringLiteral("-6"), zipPath, QStringLiteral("KLEIN")});
+    if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+        fail("zip failed");
+    QDir(tree).removeRecursively();
 }
 
 struct SmallResult
 {
     int count = 0;
+    int zipCount = 0; // the files of the ZIP set
     int perFolder = 0;
-    double plain = 0, unzip = 0, sar = 0, zip = 0;
-    double durable = 0; // the own format's durability step
+    double plain = 0, unzip = 0, sar = 0, durable = 0; // the own format's set
+    double unzipOfZipSet = 0, zip = 0;                 // the ZIP set
+    double peakSar = 0, peakZip = 0;                   // MB
 };
-
-// The same files as a ZIP made by Info-ZIP's zip (with ZIP64 where needed): from a tree written as it is.
-void zipTool(const std::vector<SmallFile> &files, const Places &places, const QString &zipPath)
-{
-    const QString tree = places.work + QStringLiteral("/tree");
-    QDir(tree).removeRecursively();
-    plainWrites(files, tree);
-    QProcess zip;
-    zip.setWorkingDirectory(tree);
-    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-X"),
-                                      QStringLiteral("-D"), QStringLiteral("-6"), zipPath, QStringLiteral("KLEIN")});
-    if (!zip.waitForFinished(-1) || zip.exitCode() != 0) {
-        std::fprintf(stderr, "bench_restore: zip failed\n");
-        std::exit(1);
-    }
-    QDir(tree).removeRecursively();
-}
 
 SmallResult smallSet(const Places &places, FileRestore &engine, int count, int perFolder)
 {
-    std::vector<SmallFile> files = makeSmallFiles(count, perFolder);
+    const std::vector<SmallFile> files = makeSmallFiles(count, perFolder);
+    const int zipCount = qMin(count, ZipLimit);
     const QString sarPath = places.work + QStringLiteral("/SMALL001.SAR");
     const QString zipPath = places.work + QStringLiteral("/SMALL001.ZIP");
     const QString unzipPath = places.work + QStringLiteral("/INFOZIP.ZIP");
+    const QString unzipZipSetPath = places.work + QStringLiteral("/INFOZIP2.ZIP");
     {
         tarvos::test::SarWriter sar;
         for (const SmallFile &f : files)
             sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
         testenv::writeFile(sarPath, sar.build());
-    }
-    // The engine's ZIP reader knows no ZIP64: its own ZIP only up to 65534 members.
-    const bool engineZip = count < 0xFFFF;
-    if (engineZip) {
         tarvos::test::ZipWriter zip;
-        for (const SmallFile &f : files)
-            zip.add(f.directory + '/' + f.name, f.contents).extra = tarvos::test::restoreExtra("zub", "");
+        for (int i = 0; i < zipCount; ++i)
+            zip.add(files[i].directory + '/' + files[i].name, files[i].contents).extra =
+                tarvos::test::restoreExtra("zub", "");
         testenv::writeFile(zipPath, zip.build());
     }
-    zipTool(files, places, unzipPath);
-    std::vector<std::function<void()>> works{[&] { plainWrites(files, places.plainOut); },
-                                             [&] { runUnzip(unzipPath, places.unzipOut); },
-                                             [&] { runRestore(engine, sarPath, 0); }};
-    if (engineZip)
-        works.push_back([&] { runRestore(engine, zipPath, 0); });
+    zipTool(files, files.size(), places, unzipPath);
+    const bool zipSetOfItsOwn = zipCount < count;
+    if (zipSetOfItsOwn)
+        zipTool(files, std::size_t(zipCount), places, unzipZipSetPath);
+    std::vector<std::function<void()>> works{
+        [&] { plainWrites(files, places.plainOut); }, [&] { runUnzip(unzipPath, places.unzipOut); },
+        [&] { runRestore(engine, sarPath); }, [&] { runRestore(engine, zipPath); }};
+    if (zipSetOfItsOwn)
+        works.push_back([&] { runUnzip(unzipZipSetPath, places.unzipOut); });
     const std::vector<Timing> t = bestOf(
-        count >= 100000 ? 3 : 5, [&] { places.clean(); }, works);
+        count >= 100000  ? 1
+        : count >= 10000 ? 2
+                         : 5,
+        [&] { places.clean(); }, works);
+    SmallResult r{count, zipCount, perFolder, t[0].seconds, t[1].seconds, t[2].seconds, t[2].durable};
+    r.zip = t[3].seconds;
+    r.unzipOfZipSet = zipSetOfItsOwn ? t[4].seconds : t[1].seconds;
     places.clean();
-    for (const QString &archive : {sarPath, zipPath, unzipPath})
+    r.peakSar = peakOfRestore(sarPath);
+    places.clean();
+    r.peakZip = peakOfRestore(zipPath);
+    places.clean();
+    for (const QString &archive : {sarPath, zipPath, unzipPath, unzipZipSetPath})
         QFile::remove(archive);
-    return {count, perFolder, t[0].seconds, t[1].seconds, t[2].seconds, engineZip ? t[3].seconds : -1, t[2].durable};
+    return r;
 }
 
-void smallFiles(const Places &places, FileRestore &engine, int maxFiles)
+void smallFiles(const Places &places, FileRestore &engine, int count)
 {
-    std::vector<SmallResult> results;
+    std::printf("small files of 1-8 KB, %d workers: time per file in microseconds (unzip followed by sync; the\n"
+                "restores with their durability step, shown again under 'durable'); peak resident memory in MB\n",
+                RestorePool::defaultWorkers());
+    std::printf("%7s %-14s %6s %6s %6s %7s %6s %6s %9s %9s %5s %5s\n", "files", "layout", "plain", "unzip", "own",
+                "durable", "ZIP", "unzip", "own/unzip", "ZIP/unzip", "peak", "peak");
+    std::printf("%7s %-14s %6s %6s %6s %7s %6s %6s %9s %9s %5s %5s\n", "", "", "", "", "", "", "", "(ZIP)", "goal<=0.8",
+                "goal<=0.8", "own", "ZIP");
     for (const int perFolder : {0, 100}) {
-        for (const int count : {1000, 10000, 100000}) {
-            if (count <= maxFiles)
-                results.push_back(smallSet(places, engine, count, perFolder));
-        }
-    }
-    std::printf("small files of 1-8 KB: time per file in microseconds (unzip followed by sync; the restores with\n"
-                "their durability step, shown again under 'durable')\n");
-    std::printf("%8s %-14s %8s %8s %8s %8s %8s %10s %10s\n", "files", "layout", "plain", "unzip", "own", "durable",
-                "ZIP", "own/unzip", "own/plain");
-    for (const SmallResult &r : results) {
-        const double n = r.count / 1e6;
-        const QByteArray zip = r.zip < 0 ? QByteArray("-") : QByteArray::number(r.zip / n, 'f', 1);
-        std::printf("%8d %-14s %8.1f %8.1f %8.1f %8.1f %8s %10.2f %10.2f\n", r.count,
+        const SmallResult r = smallSet(places, engine, count, perFolder);
+        const double n = r.count / 1e6, nz = r.zipCount / 1e6;
+        std::printf("%7d %-14s %6.1f %6.1f %6.1f %7.1f %6.1f %6.1f %9.2f %9.2f %5.1f %5.1f\n", r.count,
                     r.perFolder ? "100 per folder" : "one folder", r.plain / n, r.unzip / n, r.sar / n, r.durable / n,
-                    zip.constData(), r.sar / r.unzip, r.sar / r.plain);
+                    r.zip / nz, r.unzipOfZipSet / nz, r.sar / r.unzip, r.zip / r.unzipOfZipSet, r.peakSar, r.peakZip);
     }
-    // Linear: the time per file of the largest set against the smallest, in each layout.
-    for (const int perFolder : {0, 100}) {
-        const SmallResult *first = nullptr, *last = nullptr;
-        for (const SmallResult &r : results) {
-            if (r.perFolder != perFolder)
-                continue;
-            if (!first)
-                first = &r;
-            last = &r;
-        }
-        if (first && last != first)
-            std::printf("%s: time per file at %d files is %.2f times that at %d (goal <= 1.50)\n",
-                        perFolder ? "100 per folder" : "one folder", last->count,
-                        (last->sar / last->count) / (first->sar / first->count), first->count);
+    std::printf("(the ZIP set: the first %d files)\n", qMin(count, ZipLimit));
+}
+
+// A restore of `archive` on its own, for its peak resident memory.
+int peakOnly(const QString &archive)
+{
+    QDir().mkpath(testenv::driveC() + QStringLiteral("/out"));
+    TFileSystemFactory factory;
+    factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\out"),
+                               fileSystemClass<TStdFileSystem>);
+    FileRestore engine;
+    engine.setFactory(&factory);
+    runRestore(engine, archive);
+    // The high-water mark of this program's own memory: getrusage() would count what the process held before
+    // it became this program.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        fail("no /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            std::printf("peak %s\n", line.mid(6).trimmed().split(' ').value(0).constData());
     }
+    return 0;
 }
 
 } // namespace
@@ -389,11 +427,14 @@ int main(int argc, char **argv)
     testenv::isolate();
     QCoreApplication app(argc, argv);
     QStringList parts = app.arguments().mid(1);
-    int maxFiles = 100000;
-    const qsizetype max = parts.indexOf(QStringLiteral("--max"));
-    if (max >= 0) {
-        maxFiles = parts.value(max + 1).toInt();
-        parts.remove(max, 2);
+    if (parts.value(0) == QLatin1String("peak"))
+        return peakOnly(parts.value(1));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes: a whole run takes minutes
+    int files = 100000;
+    const qsizetype given = parts.indexOf(QStringLiteral("--files"));
+    if (given >= 0) {
+        files = qMax(1, parts.value(given + 1).toInt());
+        parts.remove(given, 2);
     }
     if (parts.isEmpty())
         parts = {QStringLiteral("large"), QStringLiteral("small")};
@@ -408,6 +449,6 @@ int main(int argc, char **argv)
     if (parts.contains(QStringLiteral("large")))
         largeFiles(places, engine);
     if (parts.contains(QStringLiteral("small")))
-        smallFiles(places, engine, maxFiles);
+        smallFiles(places, engine, files);
     return 0;
 }

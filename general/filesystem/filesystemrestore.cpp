@@ -85,6 +85,7 @@ void TCustomFilesystemRestore::openVolumeChecked()
 bool TCustomFilesystemRestore::changeVolume(int number)
 {
     closeStream(true);
+    m_pool->wake(); // the files handed over are written while the user changes the disk
     for (;;) {
         if (!RequestVolume(number))
             return false;
@@ -111,6 +112,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_madeDirectories.clear();
     m_written.clear();
     m_pendingNames.clear();
+    m_pendingOrder.clear();
     m_sinceEvents.invalidate();
     m_pool->reset();
     bool result = false;
@@ -368,24 +370,26 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         run->stamp = run->fileSystem->StreamStamper();
     }
     m_reader->startData(*run);
-    const QString path = segment.joinedPath();
-    const bool handedOver = m_pool->submit([this, run](RestorePool::Input &input) { writeFile(*run, input); },
-                                           [run, path] {
-                                               if (run->out && !commitFile(*run->out))
-                                                   throw WriteFailure(*run->out, path);
-                                           });
-    if (!handedOver)
-        requireWritten(); // the workers stopped at a failure of an earlier file
+    m_feeding = run;
+    m_handedOver = false;
     try {
         m_reader->readData(*run);
+        if (m_handedOver)
+            m_pool->close();
+        else
+            handOver(/*complete=*/true);
     } catch (Exception &e) {
         // The file's worker gives it up; a failure of an earlier file comes first, and names its file itself.
-        m_pool->abandon();
+        if (m_handedOver)
+            m_pool->abandon();
+        m_feeding.reset();
+        m_gathered.clear();
+        m_gatheredBytes = 0;
         if (!m_pool->drain() && run->restoring)
-            e.setMessage(e.message() + text(FileDiscarded).arg(path));
+            e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         throw;
     }
-    m_pool->close();
+    m_feeding.reset();
     // What the file will be when it has passed its checks on its worker.
     showFileProgress(segment.size, segment.size);
     if (run->restoring && !run->stamp) {
@@ -396,8 +400,50 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
 }
 
+void TCustomFilesystemRestore::handOver(bool complete)
+{
+    const std::shared_ptr<FileRun> run = m_feeding;
+    const QString path = run->segment.joinedPath();
+    m_handedOver = true;
+    m_gatheredBytes = 0;
+    const bool taken = m_pool->submit([this, run](RestorePool::Input &input) { writeFile(*run, input); },
+                                      [run, path] {
+                                          if (run->out && !commitFile(*run->out))
+                                              throw WriteFailure(*run->out, path);
+                                      },
+                                      std::exchange(m_gathered, {}), complete);
+    if (!taken)
+        requireWritten(); // the workers stopped at a failure of an earlier file
+}
+
+void TCustomFilesystemRestore::feedChunk(QByteArray chunk)
+{
+    if (!m_handedOver) {
+        // Gathered first: a small file goes to its worker whole, which then never waits for its data.
+        m_gatheredBytes += chunk.size();
+        m_gathered.push_back(std::move(chunk));
+        if (m_gatheredBytes >= GatherLimit)
+            handOver(/*complete=*/false);
+        return;
+    }
+    if (!m_pool->feed(std::move(chunk))) {
+        m_pool->abandon();
+        requireWritten(); // the failure that stopped the workers
+    }
+}
+
+void TCustomFilesystemRestore::forgetWrittenNames()
+{
+    const std::size_t finished = m_pool->finished();
+    while (!m_pendingOrder.empty() && m_pendingOrder.front().first < finished) {
+        m_pendingNames.remove(m_pendingOrder.front().second);
+        m_pendingOrder.pop_front();
+    }
+}
+
 void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
 {
+    forgetWrittenNames();
     const QString key = QString::number(quintptr(run.fileSystem)) + QLatin1Char('|') +
                         (run.fileSystem->GetCurrentDir() + QLatin1Char('\\') + run.target)
                             .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
@@ -406,6 +452,7 @@ void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
     if (m_pendingNames.contains(key))
         requireWritten();
     m_pendingNames.insert(key);
+    m_pendingOrder.emplace_back(m_pool->handedOver(), key); // the file's job is the next one handed over
 }
 
 void TCustomFilesystemRestore::showFileProgress(qint64 inflated, qint64 size)
@@ -430,6 +477,7 @@ void TCustomFilesystemRestore::requireWritten()
     if (const std::exception_ptr failure = m_pool->drain())
         std::rethrow_exception(failure);
     m_pendingNames.clear();
+    m_pendingOrder.clear();
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -443,7 +491,9 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
     const QString key = directoryKey(fileSystem, path);
     if (m_madeDirectories.contains(key))
         return;
-    requireWritten(); // a file of that name takes it first, as it would without workers
+    // A file of that name takes it first, as it would without workers; and a folder is made only when every
+    // earlier file has passed its checks.
+    requireWritten();
     fileSystem.ForceDirectories(path);
     m_madeDirectories.insert(key);
 }
@@ -461,10 +511,7 @@ void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
         }
         QByteArray data(chunk, Qt::Uninitialized);
         readArchive(data.data(), chunk);
-        if (!m_pool->feed(std::move(data))) {
-            m_pool->abandon();
-            requireWritten(); // the failure that stopped the workers
-        }
+        feedChunk(std::move(data));
         const qint64 inflated = run.inflated.load(std::memory_order_relaxed);
         if (inflated < run.segment.size)
             showFileProgress(inflated, run.segment.size);
@@ -480,6 +527,8 @@ void TCustomFilesystemRestore::writeFile(FileRun &run, RestorePool::Input &input
     try {
         if (run.create)
             run.out = run.create();
+        if (run.inflation)
+            run.inflater = std::make_unique<Inflater>(*run.inflation);
         QByteArray chunk;
         while (input.take(chunk))
             consumeChunk(run, chunk.constData(), size_t(chunk.size()));

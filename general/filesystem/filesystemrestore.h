@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,6 +127,10 @@ private:
     void restoreFile(int mode);
     // Reads `size` bytes of payload in chunks: fed to the file's worker when it is inflated, else passed over.
     void readPayload(FileRun &run, qint64 size);
+    // Hands the file being read over to a worker, with the data gathered so far (all of it when `complete`).
+    void handOver(bool complete);
+    // Gives the file being read its next chunk of data.
+    void feedChunk(QByteArray chunk);
     // On a worker: inflates (or copies) a chunk completely.
     void consumeChunk(FileRun &run, const char *data, size_t size);
     // On a worker: inflates what zlib still holds, until the end of the stream or until it leaves room; then
@@ -157,6 +162,8 @@ private:
     // Waits for the workers before `run` is handed over when a file of its name (without regard to case) is
     // still pending: the later one must replace it, as it would without workers.
     void awaitSameName(const FileRun &run);
+    // Forgets the pending names of the files that have taken their names.
+    void forgetWrittenNames();
 
     QPointer<TFileSystemFactory> m_factory;
     QPointer<RestoreProgress> m_progress;
@@ -164,6 +171,12 @@ private:
     // The reader of the archive's format, made when its first volume is open.
     std::unique_ptr<restore::FormatReader> m_reader;
     std::unique_ptr<RestorePool> m_pool;
+    // The file whose data is being read, and what of it has been gathered before it is handed over.
+    std::shared_ptr<FileRun> m_feeding;
+    bool m_handedOver = false;
+    QList<QByteArray> m_gathered;
+    qint64 m_gatheredBytes = 0;
+    static constexpr qint64 GatherLimit = 256 * 1024;
     const int m_bufferSize = 65536;
     std::vector<char> m_input; // payload that is passed over
     qint32 m_archiveId = 0;
@@ -173,8 +186,10 @@ private:
     bool m_continue = true;
     // The directories this run has made or found (file system, current directory, path).
     QSet<QString> m_madeDirectories;
-    // The files handed over since the workers were last waited for (file system and path, folded case).
+    // The files handed over and not yet named (file system and path, folded case), and in hand-over order
+    // with the index of their job.
     QSet<QString> m_pendingNames;
+    std::deque<std::pair<std::size_t, QString>> m_pendingOrder;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;

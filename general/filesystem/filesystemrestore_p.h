@@ -8,6 +8,7 @@
 #include <QFileDevice>
 
 #include <atomic>
+#include <optional>
 
 namespace restore {
 
@@ -54,7 +55,8 @@ struct FileRun
     TCreateFile create;         // makes the output file (restoring)
     TStampFile stamp = nullptr; // sets its date and attributes; none: the engine's thread does, by the path
     std::unique_ptr<QFileDevice> out;
-    // None while inflating: the data is stored as it is.
+    // How the data is inflated; none: it is stored as it is. The worker makes the inflater.
+    std::optional<Inflater::Kind> inflation;
     std::unique_ptr<Inflater> inflater;
     quint32 sum = 1;     // the format's running sum of the output so far
     qint64 produced = 0; // bytes flushed so far
@@ -91,7 +93,7 @@ public:
     virtual TArchiveHeaderSegment readVolumeHeader(qint64 &consumed) = 0;
     // Reads the next entry into `run.segment`; false when no entry follows.
     virtual bool readEntry(FileRun &run) = 0;
-    // Starts the checks of the entry's data: the running sum, the inflater, the limit of its output.
+    // Starts the checks of the entry's data: the running sum, the inflation, the limit of its output.
     virtual void startData(FileRun &run) = 0;
     // Reads the entry's data (and what the format gives to check it by).
     virtual void readData(FileRun &run) = 0;

@@ -2,7 +2,7 @@
 #include "general/filesystem/restorepool.h"
 
 #include <algorithm>
-
+#include <pthread.h>
 #include <sched.h>
 
 RestorePool::RestorePool(int workers) : m_workerCount(std::max(1, workers)) {}
@@ -30,43 +30,68 @@ int RestorePool::defaultWorkers()
 
 bool RestorePool::Input::take(QByteArray &chunk)
 {
-    RestorePool &pool = m_pool;
-    std::unique_lock lock(pool.m_mutex);
-    pool.m_inputWaiting.wait(lock,
-                             [&] { return !m_chunks.empty() || m_closed || m_abandoned || pool.dropped(m_index); });
-    if (m_abandoned || pool.dropped(m_index))
-        throw Abandoned();
-    if (m_chunks.empty())
+    if (m_taken.empty() && !m_ended) {
+        RestorePool &pool = m_pool;
+        std::unique_lock lock(pool.m_mutex);
+        pool.m_inputWaiting.wait(lock,
+                                 [&] { return !m_chunks.empty() || m_closed || m_abandoned || pool.dropped(m_index); });
+        if (m_abandoned || pool.dropped(m_index))
+            throw Abandoned();
+        // Taken in one go up to TakeBytes: what a worker holds outside the pool's count stays small.
+        const bool wasFull = pool.m_bytes >= MaxBytes;
+        std::size_t taken = 0;
+        while (!m_chunks.empty() && taken < TakeBytes) {
+            taken += std::size_t(m_chunks.front().size());
+            m_taken.push_back(m_chunks.takeFirst());
+        }
+        pool.m_bytes -= taken;
+        m_ended = m_closed && m_chunks.empty();
+        if (wasFull && pool.m_bytes < MaxBytes)
+            pool.m_room.notify_all();
+    }
+    if (m_taken.empty())
         return false;
-    chunk = std::move(m_chunks.front());
-    m_chunks.pop_front();
-    const bool wasFull = pool.m_bytes >= MaxBytes;
-    pool.m_bytes -= std::size_t(chunk.size());
-    if (wasFull && pool.m_bytes < MaxBytes)
-        pool.m_room.notify_all();
+    chunk = m_taken.takeFirst();
     return true;
 }
 
-bool RestorePool::submit(Work work, Finish finish)
+bool RestorePool::submit(Work work, Finish finish, QList<QByteArray> input, bool complete)
 {
     std::unique_lock lock(m_mutex);
     if (m_threads.empty()) {
         for (int i = 0; i < m_workerCount; ++i)
             m_threads.emplace_back([this] { run(); });
     }
-    m_room.wait(lock, [this] { return m_stopped || m_jobs.size() < MaxJobs; });
+    awaitRoom(lock, [this] { return m_stopped || (m_jobs.size() < MaxJobs && m_bytes < MaxBytes); });
     if (m_stopped)
         return false;
     m_jobs.push_back(std::make_unique<Job>(*this, m_front + m_jobs.size(), std::move(work), std::move(finish)));
+    for (const QByteArray &chunk : input)
+        m_bytes += std::size_t(chunk.size());
+    newest().input.m_chunks = std::move(input);
+    newest().input.m_closed = complete;
+    // A sleeping worker is woken for a job whose data still comes, else once a batch waits: waking one costs
+    // more than a small file's work.
+    const bool wake = m_idle > 0 && (!complete || m_front + m_jobs.size() - m_nextToRun >= Batch);
     lock.unlock();
-    m_jobWaiting.notify_one();
+    if (wake)
+        m_jobWaiting.notify_one();
     return true;
+}
+
+void RestorePool::awaitRoom(std::unique_lock<std::mutex> &lock, const std::function<bool()> &ready)
+{
+    if (ready())
+        return;
+    if (m_idle > 0 && m_nextToRun < m_front + m_jobs.size())
+        m_jobWaiting.notify_all(); // what is handed over must run before the engine can go on
+    m_room.wait(lock, ready);
 }
 
 bool RestorePool::feed(QByteArray chunk)
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [this] { return m_stopped || m_bytes < MaxBytes; });
+    awaitRoom(lock, [this] { return m_stopped || m_bytes < MaxBytes; });
     if (m_stopped || m_jobs.empty())
         return false;
     m_bytes += std::size_t(chunk.size());
@@ -98,11 +123,28 @@ void RestorePool::abandon()
     m_inputWaiting.notify_all();
 }
 
+void RestorePool::wake()
+{
+    m_jobWaiting.notify_all();
+}
+
 std::exception_ptr RestorePool::drain()
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [this] { return m_jobs.empty(); });
+    awaitRoom(lock, [this] { return m_jobs.empty(); });
     return m_failure;
+}
+
+std::size_t RestorePool::handedOver()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_front + m_jobs.size();
+}
+
+std::size_t RestorePool::finished()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_front;
 }
 
 void RestorePool::reset()
@@ -121,7 +163,7 @@ void RestorePool::stopAt(std::size_t index, std::exception_ptr failure)
     m_failure = failure;
     // Input that the dropped jobs will never take is room again.
     for (std::size_t i = std::max(index, m_front) - m_front; i < m_jobs.size(); ++i) {
-        std::deque<QByteArray> &chunks = m_jobs[i]->input.m_chunks;
+        QList<QByteArray> &chunks = m_jobs[i]->input.m_chunks;
         for (const QByteArray &chunk : chunks)
             m_bytes -= std::size_t(chunk.size());
         chunks.clear();
@@ -132,9 +174,12 @@ void RestorePool::stopAt(std::size_t index, std::exception_ptr failure)
 
 void RestorePool::run()
 {
+    ::pthread_setname_np(::pthread_self(), "restore worker");
     std::unique_lock lock(m_mutex);
     for (;;) {
+        ++m_idle;
         m_jobWaiting.wait(lock, [this] { return m_shutdown || m_nextToRun < m_front + m_jobs.size(); });
+        --m_idle;
         if (m_nextToRun >= m_front + m_jobs.size())
             return; // shut down
         const std::size_t index = m_nextToRun++;

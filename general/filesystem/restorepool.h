@@ -10,13 +10,15 @@
 //  2. The first failure in hand-over order (of a work or a finish) stops the pool: no later finish runs, and
 //     the later jobs are dropped (a work that runs already ends at its next wait for input). Whatever a
 //     dropped job made goes with it; nothing more is taken until reset().
-//  3. Input fed and not yet taken is at most MaxBytes, and at most MaxJobs jobs are in flight (handed over
-//     and not yet finished or dropped): memory stays bounded whatever the archive.
+//  3. Input fed and not yet taken is at most MaxBytes (and a file's first part), a worker holds at most
+//     TakeBytes taken and not yet worked, and at most MaxJobs jobs are in flight (handed over and not yet
+//     finished or dropped): memory stays bounded whatever the archive.
 //  4. Workers take jobs in hand-over order and only the newest job can wait for input, so the engine's
 //     waits for room always end.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <condition_variable>
 #include <cstddef>
@@ -36,17 +38,19 @@ public:
     {
     public:
         // The next chunk; false at the end of the input. Raises Abandoned when the job was dropped or its
-        // input was given up.
+        // input was given up. What has come is taken in one go, up to TakeBytes.
         [[nodiscard]] bool take(QByteArray &chunk);
 
     private:
         friend class RestorePool;
         Input(RestorePool &pool, std::size_t index) : m_pool(pool), m_index(index) {}
         RestorePool &m_pool;
-        const std::size_t m_index; // the job's place in hand-over order
-        std::deque<QByteArray> m_chunks;
+        const std::size_t m_index;  // the job's place in hand-over order
+        QList<QByteArray> m_chunks; // fed, not yet taken (the pool's lock)
         bool m_closed = false;
         bool m_abandoned = false;
+        QList<QByteArray> m_taken; // taken, not yet handed to the work (the work's own)
+        bool m_ended = false;      // the input ends with m_taken
     };
     // What take() raises for a job that ends unfinished without a failure of its own.
     struct Abandoned
@@ -65,9 +69,10 @@ public:
     // The number of workers for this machine: the cores this process may run on, at most MaxWorkers.
     static int defaultWorkers();
 
-    // Hands over a job; its input follows through feed() and close(). Waits while MaxJobs are in flight.
-    // False (the job dropped) when the pool has stopped.
-    [[nodiscard]] bool submit(Work work, Finish finish);
+    // Hands over a job with the first part of its input (all of it when `complete`); the rest follows through
+    // feed() and close(). Waits while MaxJobs are in flight or MaxBytes wait to be taken. False (the job
+    // dropped) when the pool has stopped.
+    [[nodiscard]] bool submit(Work work, Finish finish, QList<QByteArray> input = {}, bool complete = false);
     // Feeds the newest job; waits while MaxBytes wait to be taken. False when the pool has stopped.
     [[nodiscard]] bool feed(QByteArray chunk);
     // Ends the newest job's input.
@@ -75,12 +80,20 @@ public:
     // Gives the newest job's input up: its work ends with Abandoned, which counts as no failure, and the job
     // is dropped with everything handed over after it.
     void abandon();
+    // Starts the work of every job handed over, as before the engine waits for something else.
+    void wake();
     // Waits until every job handed over has finished or was dropped; the failure that stopped the pool, if any.
     [[nodiscard]] std::exception_ptr drain();
+    // The number of jobs handed over so far (the index the next one gets), and of those finished or dropped.
+    [[nodiscard]] std::size_t handedOver();
+    [[nodiscard]] std::size_t finished();
     // Forgets a failure: the pool takes jobs again (nothing may be in flight).
     void reset();
 
     static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t TakeBytes = 1024 * 1024;
+    // Whole small files are handed to sleeping workers in batches of this many.
+    static constexpr std::size_t Batch = 8;
     static constexpr std::size_t MaxJobs = 128;
     static constexpr int MaxWorkers = 8;
 
@@ -107,6 +120,8 @@ private:
     void finishDue(std::unique_lock<std::mutex> &lock);
     // Frees a job taken off the front, without the lock.
     void retire(std::unique_lock<std::mutex> &lock);
+    // Waits on the engine's side until `ready`, the workers being awake.
+    void awaitRoom(std::unique_lock<std::mutex> &lock, const std::function<bool()> &ready);
     Job &newest() { return *m_jobs.back(); }
 
     const int m_workerCount;
@@ -120,6 +135,7 @@ private:
     std::size_t m_nextToRun = 0;             // the hand-over index of the next job to start
     std::size_t m_bytes = 0;                 // fed and not yet taken
     bool m_finishing = false;                // a worker runs finishes
+    int m_idle = 0;                          // workers that wait for a job
     bool m_stopped = false;
     std::size_t m_stoppedAt = 0; // the first job that failed or was given up
     std::exception_ptr m_failure;

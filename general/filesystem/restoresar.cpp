@@ -109,7 +109,7 @@ void SarReader::startData(FileRun &run)
 {
     run.sum = 1;
     run.limit = qMax<qint64>(0, run.segment.size);
-    run.inflater = std::make_unique<Inflater>(Inflater::Kind::Zlib);
+    run.inflation = Inflater::Kind::Zlib;
 }
 
 void SarReader::readData(FileRun &run)

@@ -359,7 +359,7 @@ void ZipReader::startData(FileRun &run)
     run.sum = 0;
     run.limit = m_member.uncompressedSize; // a member never grows beyond the size its header declares
     if (m_member.method == zip::MethodDeflated && m_member.compressedSize > 0) // no data: nothing to inflate
-        run.inflater = std::make_unique<Inflater>(Inflater::Kind::Raw);
+        run.inflation = Inflater::Kind::Raw;
 }
 
 void ZipReader::readData(FileRun &run)

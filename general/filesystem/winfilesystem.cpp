@@ -306,10 +306,10 @@ static EFOpenError openFailure(const QString &full, const char *action, int erro
                            .arg(win::plainPath(full), QString::fromUtf8(action), fileErrorReason(error)));
 }
 
-// Creates the file of the Windows-form full path `full` as a whole file (it appears when committed).
-static std::unique_ptr<QFileDevice> createFile(const QString &full)
+// Creates `target`, the place on Linux of the Windows-form full path `full`, as a whole file (it appears when
+// committed).
+static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::optional<QString> &target)
 {
-    const std::optional<QString> target = win::toLinuxPath(full);
     auto file = std::make_unique<WholeFile>(target.value_or(QString()));
     if (!target || !file->open(QIODevice::WriteOnly)) // refuses a directory
         throw openFailure(full, "erstellt", target ? file->systemError() : ENOENT);
@@ -318,15 +318,16 @@ static std::unique_ptr<QFileDevice> createFile(const QString &full)
 
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 {
-    return [full = GetFullPath(path, anchor)] { return createFile(full); };
+    const QString full = GetFullPath(path, anchor);
+    return [full, target = win::toLinuxPath(full)] { return createFile(full, target); };
 }
 
 std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
-    if ((mode & 0xFF00) == fmCreate)
-        return createFile(full);
     const std::optional<QString> target = win::toLinuxPath(full);
+    if ((mode & 0xFF00) == fmCreate)
+        return createFile(full, target);
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;
     switch (mode & 0x03) {
     case fmOpenWrite: // without truncating, as the open modes do

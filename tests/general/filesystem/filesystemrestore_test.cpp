@@ -276,6 +276,15 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_EQ(QDir(s.root + QStringLiteral("/B")).entryList({QStringLiteral("preise.dat")}, QDir::Files),
               QStringList{"preise.dat"});
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/B/preise.dat")), "later");
+
+    // A folder named like a file still in flight (without regard to case) is refused as it would be after
+    // the file was written: the file keeps its contents, no folder takes its place.
+    SarWriter fileThenFolder;
+    fileThenFolder.addFile("C", "daten", QByteArray(70000, 'd'));
+    fileThenFolder.addFile("C\\DATEN\\UNTER", "f.txt", "x");
+    s.putVolumes({fileThenFolder.build()});
+    EXPECT_ANY_THROW(s.engine.Execute(0));
+    EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/C/daten")), QByteArray(70000, 'd'));
 }
 
 namespace {

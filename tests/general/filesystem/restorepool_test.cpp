@@ -1,5 +1,5 @@
 // The restore's worker pool: finishes in hand-over order whatever order the works end in, the first failure
-// in hand-over order stops it, and an input given up drops its job quietly.
+// in hand-over order stops it, an input given up drops its job quietly, and each work reads its whole input.
 #include "general/filesystem/restorepool.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +126,48 @@ TEST(RestorePool, AnInputGivenUpDropsItsJobQuietly)
     EXPECT_EQ(pool.drain(), nullptr);
     EXPECT_FALSE(sawTheEnd);
     EXPECT_EQ(finished.jobs, std::vector<int>({0}));
+}
+
+TEST(RestorePool, EachWorkReadsItsInputWholeAndInOrder)
+{
+    struct Case
+    {
+        const char *name;
+        int jobs;
+        QList<QByteArray> handedOver; // given with the job
+        bool complete;                // nothing follows through feed()
+        int fedChunks;                // 64 KB chunks fed after the hand-over
+    };
+    // Fewer whole jobs than a batch must still run before drain() returns; more than a worker takes in one go
+    // must arrive in order.
+    for (const Case &c : {Case{"whole, fewer than a batch", 3, {"ab", "c"}, true, 0},
+                          Case{"whole, several batches", int(3 * RestorePool::Batch), {"ab"}, true, 0},
+                          Case{"first part, then fed", 4, {"ab"}, false, 2},
+                          Case{"fed beyond one take", 2, {}, false, int(2 * RestorePool::TakeBytes / 65536) + 3}}) {
+        SCOPED_TRACE(c.name);
+        RestorePool pool(3);
+        std::mutex mutex;
+        std::vector<QByteArray> read(std::size_t(c.jobs));
+        QByteArray expected = c.handedOver.join();
+        for (int i = 0; i < c.fedChunks; ++i)
+            expected += QByteArray(65536, char('a' + i % 26));
+        for (int job = 0; job < c.jobs; ++job) {
+            const auto work = [&, job](RestorePool::Input &input) {
+                QByteArray all, chunk;
+                while (input.take(chunk))
+                    all += chunk;
+                const std::lock_guard lock(mutex);
+                read[std::size_t(job)] = all;
+            };
+            ASSERT_TRUE(pool.submit(
+                work, [] {}, c.handedOver, c.complete));
+            for (int i = 0; i < c.fedChunks; ++i)
+                ASSERT_TRUE(pool.feed(QByteArray(65536, char('a' + i % 26))));
+            if (!c.complete)
+                pool.close();
+        }
+        EXPECT_EQ(pool.drain(), nullptr);
+        for (int job = 0; job < c.jobs; ++job)
+            EXPECT_EQ(read[std::size_t(job)], expected) << "job " << job;
+    }
 }
