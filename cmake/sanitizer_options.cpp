@@ -32,9 +32,13 @@ TARVOS_SANITIZER_ENTRY __tsan_default_suppressions()
     return "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Gui.so.6\n"
            "called_from_lib:libQt6Widgets.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n" // the event loop under Qt's threads
            // The C library hands an ended thread's stack and thread-local storage to the next thread it starts,
            // under a lock of its own that the runtime does not see.
-           "race:_dl_deallocate_tls\n";
+           "race:_dl_deallocate_tls\n"
+           // Qt (QMetaObject::invokeMethod) allocates the call that it queues for another thread and frees it there,
+           // handing it over under its own lock; what our calls hand over goes under a lock of ours (vcl::synchronize).
+           "race:invokeMethod\n";
 }
 
 // On an X display the class library brings in the session bus library, which keeps a buffer of its own until the
