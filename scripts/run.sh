@@ -76,7 +76,7 @@ fi
 # named, each as "name" or "name:gtest-filter") once, whole and in random order, as many at a time as there
 # are processors, so that a test that leans on another fails; then the tests that CTest knows beyond the test
 # programs' own (runs of a program with another environment, the sanitizer-built PDU fuzz run). A failure shows
-# the program's output, which names the seed (--gtest_random_seed=N replays the order).
+# the program's output and the seed of its order (--gtest_shuffle --gtest_random_seed=N replays it).
 run_tests() {
     local dir=$1 logs spec program filter name log status=0
     shift
@@ -90,8 +90,10 @@ run_tests() {
         name=${spec%%:*}
         filter=${spec#"$name"}
         filter=${filter#:}
+        echo $((RANDOM % 99999 + 1)) >"$logs/$name.seed"
         (TARVOS_TEST_ARTIFACTS=$dir/artifacts timeout 1200 "$dir/bin/$name" --gtest_shuffle --gtest_brief=1 \
-             ${filter:+--gtest_filter="$filter"} >"$logs/$name.log" 2>&1 && touch "$logs/$name.ok") &
+             --gtest_random_seed="$(cat "$logs/$name.seed")" ${filter:+--gtest_filter="$filter"} \
+             >"$logs/$name.log" 2>&1 && touch "$logs/$name.ok") &
     done
     wait
     for spec in "${specs[@]}"; do
@@ -100,7 +102,7 @@ run_tests() {
             echo "whole, shuffled: $name passed"
         else
             cat "$logs/$name.log"
-            echo "whole, shuffled: $name FAILED"
+            echo "whole, shuffled: $name FAILED (--gtest_random_seed=$(cat "$logs/$name.seed"))"
             status=1
         fi
     done
