@@ -2,9 +2,10 @@
 # Coverage-guided fuzzing of every reader of outside input (fuzz/), on Debian 12 (as root, or with sudo):
 #   bash scripts/fuzz.sh SECONDS [TARGET...]
 # installs clang when it is missing, builds the fuzz targets with clang in build-fuzz/ (or the folder that
-# TARVOS_FUZZ_BUILD_DIR names; their seed corpora are written there at build time), runs every target (or the ones named) for SECONDS each, at most four at a
-# time, and prints a table of target, executions, coverage (edges reached) and findings. Each target's corpus
-# grows in build-fuzz/fuzz/corpus/<target> from one run to the next; what a finding's input was lies in
+# TARVOS_FUZZ_BUILD_DIR names; their seed corpora are written there at build time), runs every target (or the
+# ones named) for SECONDS each, as many at a time as there are processors (at most four), and prints a table of
+# target, executions, coverage (edges reached) and findings. Each target's corpus grows in
+# build-fuzz/fuzz/corpus/<target> from one run to the next; what a finding's input was lies in
 # build-fuzz/fuzz/findings/. Exit code 1 when there is any finding.
 set -euo pipefail
 seconds=${1:-}
