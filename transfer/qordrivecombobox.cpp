@@ -169,6 +169,7 @@ void EjectDrive(QChar letter, std::chrono::milliseconds limit)
         return;
     const bool cdrom = type == win::DriveCdrom;
     QThread *eject = QThread::create([device, cdrom] { (void)(cdrom ? ejectCdrom(device) : ejectRemovable(device)); });
+    eject->setObjectName(QStringLiteral("drive eject")); // the thread's name in the system's task list
     QObject::connect(eject, &QThread::finished, eject, &QObject::deleteLater);
     QEventLoop wait;
     QObject::connect(eject, &QThread::finished, &wait, &QEventLoop::quit);

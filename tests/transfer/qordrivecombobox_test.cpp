@@ -16,10 +16,15 @@ namespace {
 
 using DriveComboBox = MediaStation;
 
-// The number of threads of this process.
-qsizetype threads()
+// The number of this process's threads that eject a drive (other threads, such as a runtime's own, come and go
+// as they like).
+qsizetype ejectThreads()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    qsizetype count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count += testenv::readFile(tasks.filePath(task) + QStringLiteral("/comm")).trimmed() == "drive eject";
+    return count;
 }
 
 QStringList items(const TQORDriveComboBox &combo)
@@ -85,16 +90,16 @@ TEST_F(DriveComboBox, AnEjectThatTakesLongNeitherBlocksTheWindowsNorHoldsTheCall
     ASSERT_TRUE(
         testenv::writeFile(win::driveDeclarationPath(QLatin1Char('f')), "Type=removable\nDevice=/dev/tarvos-stick\n"));
 
-    const qsizetype threadsBefore = threads();
     bool painted = false;
     QTimer::singleShot(0, [&] { painted = true; }); // stands for the window's repaint
     EjectDrive(QLatin1Char('f'), std::chrono::milliseconds(100));
     EXPECT_TRUE(painted);
     EXPECT_FALSE(QFileInfo::exists(calls)); // the caller went on while the eject was still running
+    EXPECT_EQ(ejectThreads(), 1);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return testenv::readFile(calls).count('\n') == 2; }, 10000));
     EXPECT_EQ(testenv::readFile(calls), "unmount -b /dev/tarvos-stick\npower-off -b /dev/tarvos-stick\n");
-    EXPECT_TRUE(testenv::waitUntil([&] { return threads() <= threadsBefore; })) << "the eject's thread ends";
+    EXPECT_TRUE(testenv::waitUntil([] { return ejectThreads() == 0; })) << "the eject's thread ends";
 }
 
 TEST_F(DriveComboBox, UndeclaredDrivesTakeTheirTypeFromTheMount)
