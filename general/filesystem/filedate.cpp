@@ -45,5 +45,7 @@ std::optional<TDateTime> fileDateToDateTime(quint32 packed)
     const int hour = int(clock >> 11), minute = int(clock >> 5 & 0x3F), second = int(clock & 0x1F) * 2;
     if (!d.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return fromQDateTime(QDateTime(d, QTime(hour, minute, second)));
+    // The fields as they stand: a date-time of the local clock, with no look at the time zone (that costs a
+    // call into the C library per file).
+    return fromQDate(d) + fromQTime(QTime(hour, minute, second));
 }

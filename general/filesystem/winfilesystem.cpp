@@ -318,8 +318,9 @@ static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::o
 
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 {
-    const QString full = GetFullPath(path, anchor);
-    return [full, target = win::toLinuxPath(full)] { return createFile(full, target); };
+    // Only the full path depends on this file system; finding its place on Linux (the drive, the spelling of
+    // existing names) is left to the routine, off the thread that reads the archive.
+    return [full = GetFullPath(path, anchor)] { return createFile(full, win::toLinuxPath(full)); };
 }
 
 std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
