@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -66,16 +65,6 @@ bool changesUnseen(const QByteArray &dir)
     return isNetworkFileSystem(type) || type == Fuse || type == Plan9 || type == Ceph || type == Gfs2 || type == Ocfs2;
 }
 
-// The first entry of `names` that equals `name` without regard to case.
-std::optional<QString> firstMatch(const QStringList &names, const QString &name)
-{
-    for (const QString &real : names) {
-        if (real.compare(name, Qt::CaseInsensitive) == 0)
-            return real;
-    }
-    return std::nullopt;
-}
-
 // One listing of the folder open at `fd` (which it closes), in listing order; false when it cannot be read to
 // its end. readdir() ends a listing the same way at its end and at a read error: only errno tells them apart.
 bool readEntries(int fd, const std::function<void(const QString &)> &take)
@@ -102,13 +91,76 @@ bool readEntries(int fd, const std::function<void(const QString &)> &take)
     return error == 0;
 }
 
+// The real names of one folder, found by their folded form. The key is only a hash of the folded name and each
+// real name is kept as the disk spells it, so that a folder of many thousand files costs a few megabytes; the
+// names under a key are compared with the name asked for.
 struct Folder
 {
     dev_t device = 0;
     ino_t inode = 0;
-    QHash<QString, QStringList> names; // folded name -> real names
+    QHash<std::size_t, QByteArray> first;          // the first real name of a key, in listing order
+    QHash<std::size_t, QList<QByteArray>> further; // the others of the same key (rare), in listing order
     std::uint64_t lastUse = 0;
+
+    static std::size_t keyOf(const QString &name) { return qHash(folded(name), 0); }
+    void add(const QString &real);
+    void remove(const QString &real);
+    std::optional<QString> find(const QString &name) const;
 };
+
+void Folder::add(const QString &real)
+{
+    const std::size_t key = keyOf(real);
+    const QByteArray encoded = QFile::encodeName(real);
+    const auto known = first.constFind(key);
+    if (known == first.cend()) {
+        first.insert(key, encoded);
+    } else if (*known != encoded) {
+        QList<QByteArray> &others = further[key];
+        if (!others.contains(encoded))
+            others.append(encoded);
+    }
+}
+
+void Folder::remove(const QString &real)
+{
+    const std::size_t key = keyOf(real);
+    const QByteArray encoded = QFile::encodeName(real);
+    const auto known = first.find(key);
+    if (known == first.end())
+        return;
+    const auto others = further.find(key);
+    if (*known == encoded) {
+        if (others == further.end()) {
+            first.erase(known);
+            return;
+        }
+        *known = others->takeFirst();
+    } else if (others == further.end() || !others->removeOne(encoded)) {
+        return;
+    }
+    if (others->isEmpty())
+        further.erase(others);
+}
+
+std::optional<QString> Folder::find(const QString &name) const
+{
+    const auto known = first.constFind(keyOf(name));
+    if (known == first.cend())
+        return std::nullopt;
+    QList<QByteArray> candidates{*known};
+    candidates += further.value(known.key());
+    const QByteArray encoded = QFile::encodeName(name);
+    if (candidates.contains(encoded))
+        return name;
+    const QString wanted = folded(name);
+    for (const QByteArray &candidate : std::as_const(candidates)) {
+        const QString real = QFile::decodeName(candidate);
+        if (folded(real) == wanted)
+            return real;
+    }
+    return std::nullopt; // another name with the same hash
+}
 
 class FolderIndex
 {
@@ -172,12 +224,8 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
             return name;
         folder = readFolder(dir, encoded, st);
     }
-    if (folder) {
-        const auto it = folder->names.constFind(folded(name));
-        if (it == folder->names.cend())
-            return std::nullopt;
-        return it->contains(name) ? name : firstMatch(*it, name);
-    }
+    if (folder)
+        return folder->find(name);
     // Not to be indexed: one listing answers this question.
     std::optional<QString> found;
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -226,16 +274,10 @@ void FolderIndex::apply(const inotify_event &notice)
     if (notice.len == 0)
         return;
     const QString name = QFile::decodeName(notice.name);
-    const QString key = folded(name);
-    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) {
-        QStringList &names = it->second.names[key];
-        if (!names.contains(name))
-            names.append(name);
-    } else if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) {
-        const auto bucket = it->second.names.find(key);
-        if (bucket != it->second.names.end() && bucket->removeOne(name) && bucket->isEmpty())
-            it->second.names.erase(bucket);
-    }
+    if (notice.mask & (IN_CREATE | IN_MOVED_TO))
+        it->second.add(name);
+    else if (notice.mask & (IN_DELETE | IN_MOVED_FROM))
+        it->second.remove(name);
 }
 
 Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
@@ -297,7 +339,7 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
     Folder folder;
     folder.device = st.st_dev;
     folder.inode = st.st_ino;
-    const bool read = readEntries(fd, [&](const QString &real) { folder.names[folded(real)].append(real); });
+    const bool read = readEntries(fd, [&](const QString &real) { folder.add(real); });
     if (!read) {
         ::inotify_rm_watch(m_notices, watch);
         return nullptr;

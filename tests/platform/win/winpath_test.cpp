@@ -143,6 +143,10 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
         {"rm Beta.DAT", "c:\\index\\BETA.dat", "BETA.dat"},
         {"mkdir Sub && touch Sub/Delta", "c:\\index\\SUB\\delta", "Sub/Delta"},
         {"touch Sub/delta", "c:\\index\\sub\\delta", "Sub/delta"}, // the exact name first
+        // Names that differ only in case: the first one made answers until it goes.
+        {"touch Kappa && touch KAPPA", "c:\\index\\kappa", "Kappa"},
+        {"rm Kappa", "c:\\index\\kappa", "KAPPA"},
+        {"touch kappa && rm KAPPA", "c:\\index\\KAPPA", "kappa"},
         // The folder replaced, and with it the one below: what was read of the old ones does not answer
         // for the new ones, though only the outer one is told that it moved.
         {"mv ../index ../index.old && mkdir -p ../index/Sub && touch ../index/Epsilon ../index/Sub/Zeta",
