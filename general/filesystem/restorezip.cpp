@@ -27,7 +27,6 @@ struct ZipFileEntry
     zip::CentralHeader header;
     QByteArray rawName; // as stored
     QString name;       // decoded
-    QString comment;    // the archive's comment
 };
 
 // What a 16-bit count or a 32-bit size or offset holds where the true value lies in ZIP64 records, which this
@@ -176,6 +175,7 @@ private:
     void skipDescriptor();
 
     QList<ZipFileEntry> m_entries;
+    QString m_comment; // the archive's
     qint64 m_directoryOffset = 0;
     bool m_oem = false;
     qsizetype m_next = 0; // the directory entry of the next member
@@ -215,10 +215,12 @@ bool ZipReader::readDirectory()
     const QByteArray commentBytes = in.read(end.commentLength);
     if (commentBytes.size() != end.commentLength)
         return fail();
-    const QString comment = zip::decodeName(commentBytes, 0, false);
+    m_comment = zip::decodeName(commentBytes, 0, false);
     m_directoryOffset = end.directoryOffset;
     if (!in.seek(end.directoryOffset))
         return fail();
+    // The list's room at once, as much as the directory can hold: growing it would hold two copies for a while.
+    m_entries.reserve(qMin<qint64>(end.entriesOnDisk, end.directorySize / zip::CentralHeaderSize));
     for (int i = 0; i < end.entriesOnDisk; ++i) {
         ZipFileEntry entry;
         if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize ||
@@ -235,9 +237,8 @@ bool ZipReader::readDirectory()
             m_oem = host == 0 || host == 6 || (host == 11 && entry.header.versionMadeBy() == 50);
         }
         entry.name = zip::decodeName(entry.rawName, entry.header.flags(), m_oem);
-        entry.comment = comment;
         in.seek(in.pos() + entry.header.extraLength() + entry.header.commentLength());
-        m_entries.append(entry);
+        m_entries.append(std::move(entry));
     }
     in.seek(0);
     return true;
@@ -308,7 +309,7 @@ TArchiveHeaderSegment ZipReader::readVolumeHeader(qint64 &consumed)
     if (bytes.size() < zip::LocalHeaderSize)
         throw ERestoreError(text(ReadError));
     if (!m_entries.isEmpty())
-        header.text = win::toWin1252(m_entries.first().comment);
+        header.text = win::toWin1252(m_comment);
     header.volumeNo = 1;
     stream().seek(0);
     consumed = 0;
