@@ -288,6 +288,9 @@ TEST(TExtCustomGrid, EscapeAndFocusLossCancelADrag)
     f.form->setActiveControl(other);
     EXPECT_EQ(f.grid->GridState(), gsNormal);
     EXPECT_FALSE(f.grid->scrollTimer()->isActive());
+    // The button let go at last: a cancelled drag does not start again, and no later test finds it held.
+    release(viewport, f.centre(1, 1));
+    EXPECT_EQ(f.grid->GridState(), gsNormal);
 }
 
 TEST(TExtCustomGrid, MovingRowsAndColumnsByTheirFixedCells)
