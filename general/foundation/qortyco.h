@@ -1,7 +1,11 @@
-// The behaviour switches of an input field (TMyNumFlags), shared by the input-mask engine, its fields and
-// the number formatting of the text helpers.
+// The constants unit: the behaviour switches of an input field (TMyNumFlags), shared by the input-mask engine,
+// its fields and the number formatting of the text helpers; the posting kinds; the input field's starting
+// display kind.
 #pragma once
 
+#include "general/foundation/qorfeldtyp.h"
+
+#include <QString>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -66,3 +70,13 @@ private:
     static constexpr quint32 bit(TMyNumFlag f) { return quint32(1) << f; }
     quint32 m_bits = 0;
 };
+
+// The posting kinds that the record files and the data areas pass on when they post.
+namespace postingkind {
+inline constexpr QLatin1String Write{"WR"};   // write a new record
+inline constexpr QLatin1String Rewrite{"RW"}; // rewrite an existing record
+inline constexpr QLatin1String Delete{"DE"};  // delete the record
+} // namespace postingkind
+
+// The display kind an input field's engine starts with: text.
+inline constexpr TQORFeldTyp DefaultFeldTyp = QOR_Character;

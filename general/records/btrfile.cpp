@@ -3,6 +3,7 @@
 #include "general/records/btrfile.h"
 
 #include "general/foundation/qorallg.h"
+#include "general/foundation/qortyco.h"
 #include "general/records/btrstream.h"
 #include "general/records/recvmsg.h"
 #include "platform/win/codec.h"
@@ -655,11 +656,11 @@ bool TBtrFile::DeleteTestDialog(QObject *anchor)
 bool TBtrFile::buchenTestenKind(const QString &kind)
 {
     const QString k = kind.left(2);
-    if (k == QLatin1String("RW"))
+    if (k == postingkind::Rewrite)
         return SchreibenTesten(false);
-    if (k == QLatin1String("WR"))
+    if (k == postingkind::Write)
         return SchreibenTesten(true);
-    if (k == QLatin1String("DE"))
+    if (k == postingkind::Delete)
         return LoeschenTesten();
     ErrorClear();
     ErrorSet(InfoPosting, StatusUnknownPostingKind, 0, {});
@@ -714,11 +715,11 @@ void TBtrFile::buchenDirect(const QString &kind, int length)
     int unused = 0;
     posting->begin(BuchungsBereich, unused);
     const QString k = kind.left(2);
-    if (k == QLatin1String("RW"))
+    if (k == postingkind::Rewrite)
         Schreiben(false);
-    else if (k == QLatin1String("WR"))
+    else if (k == postingkind::Write)
         Schreiben(true);
-    else if (k == QLatin1String("DE"))
+    else if (k == postingkind::Delete)
         Loeschen();
     else
         ErrorSet(InfoPosting, 0, 0, {});
@@ -770,7 +771,7 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             if (result != 0)
                 ErrorSet(number, result, 0, {});
         };
-        if (k == QLatin1String("WR") || k == QLatin1String("RW")) {
+        if (k == postingkind::Write || k == postingkind::Rewrite) {
             std::uint16_t written = PostedLength();
             if (exists) {
                 const std::int16_t st = updateKeepingTail();
@@ -781,7 +782,7 @@ void TBtrFile::buchenRecv(const QString &kind, const void *image, int length)
             }
             if (Status == 0 && getPosition(Position) != 0)
                 Position = 0;
-        } else if (k == QLatin1String("DE")) {
+        } else if (k == postingkind::Delete) {
             if (exists) {
                 std::uint16_t written = SatzLaenge;
                 record(call(BtrOp::Delete, SatzPuffer, written, KeyPuffer, 0), InfoDelete);

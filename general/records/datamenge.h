@@ -74,7 +74,7 @@ public:
     virtual void Insert();
     virtual void Update();
     virtual void Delete();
-    // Posting kinds "WR", "RW", "DE"; a longer kind counts by its first two characters.
+    // The kind is one of postingkind (qortyco.h); a longer kind counts by its first two characters.
     virtual bool BuchenTesten(const QString &kind);
     virtual bool BuchenTestenOhneRI(const QString &kind);
     virtual void Buchen(const QString &kind, const void *record);

@@ -3,6 +3,7 @@
 
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
+#include "general/foundation/qortyco.h"
 #include "general/records/chardatenfeld.h"
 #include "general/records/stringdatenfeld.h"
 #include "general/screens/data/radiogroup.h"
@@ -595,8 +596,8 @@ void TDataBereich::delete_execute()
             cursor.hourglass();
             if (!m_useRecv)
                 set.Delete();
-            else if (!m_buchenTesten || set.BuchenTesten(QStringLiteral("DE")))
-                set.Buchen(QStringLiteral("DE"), nullptr);
+            else if (!m_buchenTesten || set.BuchenTesten(postingkind::Delete))
+                set.Buchen(postingkind::Delete, nullptr);
             else
                 refused = true;
             if (!refused)
@@ -677,7 +678,7 @@ void TDataBereich::update_insert_execute()
         TDataMenge &set = datei("TDataBereich.update_insert_execute");
         const bool updating = m_zustand == bzUpdating;
         m_lastAction = updating ? 3 : 6;
-        const QString kind = updating ? QStringLiteral("RW") : QStringLiteral("WR");
+        const QString kind = updating ? postingkind::Rewrite : postingkind::Write;
         bool refused = false;
         if (!m_useRecv)
             updating ? set.Update() : set.Insert();

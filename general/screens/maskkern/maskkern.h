@@ -122,7 +122,7 @@ public:
 
     // The field's settings. The accessors above are the published way to them; the engine's own operations
     // and the tests use them directly, without the design-time consistency operations.
-    TQORFeldTyp myFeldTyp = QOR_Character;
+    TQORFeldTyp myFeldTyp = DefaultFeldTyp;
     std::int32_t myNumNachkomma = 0; // a negative value blanks the trailing zeros
     TMyNumFlags myNumFlags{mnfShowTrailingZeroes, mnfShowTrailingZero, mnfShowPreviewInDesigner};
     long double myNumLeerWert = 0; // the value that an empty field stands for
