@@ -1,6 +1,6 @@
 // The constants unit: the behaviour switches of an input field (TMyNumFlags), shared by the input-mask engine,
 // its fields and the number formatting of the text helpers; the posting kinds; the input field's starting
-// display kind.
+// display kind and the program's focus-frame mode.
 #pragma once
 
 #include "general/foundation/qorfeldtyp.h"
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <initializer_list>
 
 // The behaviour switches of an input field; a 32-bit set whose bit is the member's ordinal.
@@ -80,3 +81,7 @@ inline constexpr QLatin1String Delete{"DE"};  // delete the record
 
 // The display kind an input field's engine starts with: text.
 inline constexpr TQORFeldTyp DefaultFeldTyp = QOR_Character;
+
+// The program's focus-frame mode, one word for every frame and input field: 0 until the focus-frame flags
+// are read on first use, then reused (FocusFrameMode of the focus frame fills it).
+inline std::uint16_t ProgramFocusFrameMode = 0;

@@ -2,14 +2,13 @@
 #include "general/screens/focusbevel.h"
 
 #include "general/foundation/looksettings.h"
+#include "general/foundation/qortyco.h"
 #include "general/screens/qorform.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/system.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-static std::uint16_t programMode = 0;
 
 std::uint16_t ReadFocusFrameMode()
 {
@@ -23,19 +22,14 @@ std::uint16_t ReadFocusFrameMode()
 
 std::uint16_t FocusFrameMode()
 {
-    return programMode;
+    if (ProgramFocusFrameMode == 0)
+        ProgramFocusFrameMode = ReadFocusFrameMode();
+    return ProgramFocusFrameMode;
 }
 
 void ResetFocusFrameMode()
 {
-    programMode = 0;
-}
-
-static std::uint16_t currentProgramMode()
-{
-    if (programMode == 0)
-        programMode = ReadFocusFrameMode();
-    return programMode;
+    ProgramFocusFrameMode = 0;
 }
 
 TQORFocusBevel::TQORFocusBevel(QWidget *parent) : QWidget(parent)
@@ -86,14 +80,14 @@ void TQORFocusBevel::prepare(QWidget *control)
 
 void ShowFocusBevel(QPointer<TQORFocusBevel> &bevel, QWidget *control, TColor color, int distance, int mode)
 {
-    if (currentProgramMode() == focusmode::On || !control || !control->parentWidget())
+    if (FocusFrameMode() == focusmode::On || !control || !control->parentWidget())
         return;
     try {
         if (!bevel)
             bevel = new TQORFocusBevel(control->parentWidget());
         bevel->prepare(control);
         bevel->m_distance = distance > 0 ? distance : 3;
-        bevel->m_mode = (mode & focusmode::On) ? currentProgramMode() : std::uint16_t(mode);
+        bevel->m_mode = (mode & focusmode::On) ? FocusFrameMode() : std::uint16_t(mode);
         bevel->hide();
         bevel->m_color = color;
         bevel->setEnabled(false);
@@ -134,7 +128,7 @@ void TQORFocusBevel::Reposition(QWidget *control, int distance)
         height = std::min(height, parent->height() - top);
     }
     if (m_mode & focusmode::On)
-        m_mode = currentProgramMode();
+        m_mode = FocusFrameMode();
     setGeometry(left, top, std::max(width, 0), std::max(height, 0));
     hide();
     setEnabled(true);

@@ -113,7 +113,7 @@ constexpr std::uint16_t FramedAngles = 256;
 
 // The mode word of the eight flags; 27 with the default flags.
 std::uint16_t ReadFocusFrameMode();
-// The program's mode, read on the first frame shown (0 until then).
+// The program's mode: read from the flags on first use (a frame shown, an input field entered), then kept.
 std::uint16_t FocusFrameMode();
 // Forgets the mode read, so the next frame reads the flags again (tests).
 void ResetFocusFrameMode();

@@ -157,7 +157,7 @@ void QORMaskHost::setFieldColor(std::uint32_t color)
 
 int QORMaskHost::focusFrameMode()
 {
-    return FocusFrameMode() ? FocusFrameMode() : ReadFocusFrameMode();
+    return FocusFrameMode();
 }
 
 void QORMaskHost::showFocusFrame(std::uint32_t color)

@@ -173,6 +173,28 @@ TEST(TQORFocusBevel, AllFlagsOffShowNoFrame)
     ResetFocusFrameMode();
 }
 
+// The program's mode is read once, by whichever asks first, and kept while the flags change.
+TEST(TQORFocusBevel, ModeIsReadOnceAndKept)
+{
+    bool saved[FocusRahmenCount];
+    for (int i = 0; i < FocusRahmenCount; ++i) {
+        saved[i] = focusRahmenRow(i).current;
+        focusRahmenRow(i).current = false;
+    }
+    ResetFocusFrameMode();
+    EXPECT_EQ(FocusFrameMode(), 1);
+    for (int i = 0; i < FocusRahmenCount; ++i)
+        focusRahmenRow(i).current = saved[i];
+    EXPECT_EQ(FocusFrameMode(), 1);
+    QWidget parent;
+    auto *edit = new QLineEdit(&parent);
+    QPointer<TQORFocusBevel> bevel;
+    ShowFocusBevel(bevel, edit, clYellow);
+    EXPECT_EQ(bevel, nullptr) << "frames stay off until the mode is read again";
+    ResetFocusFrameMode();
+    EXPECT_EQ(FocusFrameMode(), 27);
+}
+
 TEST(TabHelpers, SelectNextAndPrevWrapAndStayWhenNothingQualifies)
 {
     FormPtr<> form(new TQORForm);
