@@ -347,3 +347,56 @@ TEST(QorTyco, FlagsAreBitsByOrdinal)
     EXPECT_FALSE(f.contains(mnfAlwaysSign));
     EXPECT_EQ(TMyNumFlags::fromInt(f.toInt()), f);
 }
+
+// The domain tables spelled as the merchandise system spells them: a wrong letter would reach a user's list.
+TEST(QorTyco, DomainTables)
+{
+    const auto quoted = [](QStringView text) { return u'"' + text.toString() + u'"'; };
+    const auto list = [&](const auto &table, const QString &separator) {
+        QStringList items;
+        for (const auto &item : table)
+            items << quoted(item);
+        return items.join(separator);
+    };
+    QStringList movements;
+    for (const StockMovement &m : StockMovements)
+        movements << quoted(m.name) + u' ' + quoted(m.code);
+    QStringList prefixes;
+    for (const auto &row : CardNumberPrefixes)
+        prefixes << list(row, QStringLiteral(", "));
+
+    struct Row
+    {
+        const char *name;
+        QString actual;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"MonthAbbreviations", list(MonthAbbreviations, QStringLiteral(", ")),
+         QStringLiteral(R"t("Jan.", "Feb.", "März", "April", "Mai", "Juni", "Juli", "Aug.", "Sep.", "Okt.", "Nov.", )t"
+                        R"t("Dez.")t")},
+        {"StockKinds", list(StockKinds, QStringLiteral(", ")),
+         QStringLiteral(
+             R"t("Gesamt", "Realbest.", "AvisBest.", "Reservierung", "Auswahl", "Reklamation", "Retoure")t")},
+        {"StockMovements", movements.join(u", "),
+         QStringLiteral(R"t("Reservierung" "AN", "Bestandsabgang" "BA", "Bestandszugang" "BZ", )t"
+                        R"t("Veranlasster Filialaustausch" "FA", "Filialempfang" "FE", )t"
+                        R"t("Vollzogener Filialaustausch" "FL", "FA Differenz" "FZ", "Inventurdifferenz" "ID", )t"
+                        R"t("Reklamation Lager" "LA", "Auswahl" "MI", "Rücknahme Reservierung" "RA", )t"
+                        R"t("Rücknahme Reklamation Lager" "RL", "Rücknahme Auswahl" "RM", "Retoure" "RP", )t"
+                        R"t("Rücknahme Retoure" "RR", "Leer" "", "Disposition" "DI", "Preisveränderung" "PV", )t"
+                        R"t("Wareneingang" "WE", "Bestände PS2" "BE", "Etikettensatz(UVP)" "ET", )t"
+                        R"t("Gleitender EK" "GE", "Löschen einer Prämierung" "MH", "Scharfe Prämierung" "MS", )t"
+                        R"t("Veranlasste Prämierung" "MV", "Löschen einer Reduzierung" "PH", )t"
+                        R"t("Scharfe Reduzierung" "PR", "Veranlasste Reduzierung" "RE")t")},
+        {"CardNumberPrefixes", prefixes.join(u"; "),
+         QStringLiteral(R"t("4"; "51", "52", "53", "54", "55"; "30", "36", "38"; "34", "37")t")},
+        {"ComputerRoles", list(ComputerRoles, QStringLiteral(", ")),
+         QStringLiteral(R"t("Haupt-PC", "Externer PC", "Dispo-PC", "Grosse Kasse", "Standardkasse", )t"
+                        R"t("Ersatzstandardkasse", "PLU-Kasse", "Ersatz-PLU-Kasse", "QOR-Rechner", "Inventur-PC")t")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.actual, r.expected);
+    }
+}
