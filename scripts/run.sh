@@ -4,9 +4,9 @@
 #                              start Tarvos on a fresh copy of the demo station (without a display the demo walks
 #                              through the set-up by itself)
 #   bash scripts/run.sh test   install what is missing, then build and run every test program whole and in random
-#                              order in two legs: build/ (release, g++) and build-asan/ (Debug with AddressSanitizer
-#                              and UndefinedBehaviorSanitizer, clang); then the programs with threads of their own
-#                              in build-tsan/ (Debug with ThreadSanitizer, g++)
+#                              order in three legs: build/ (release, g++), build-asan/ (Debug with AddressSanitizer
+#                              and UndefinedBehaviorSanitizer, clang) and build-tsan/ (Debug with ThreadSanitizer,
+#                              g++; only the programs with threads of their own)
 #   bash scripts/run.sh format check that every C++ file of the tree is formatted as .clang-format says
 set -euo pipefail
 mode=${1:-}

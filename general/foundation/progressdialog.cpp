@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QTimer>
 
 #include <cmath>
@@ -149,6 +150,36 @@ int labelHeight(const TFont &font)
 
 } // namespace
 
+// --- bars ---
+
+ProgressBarControl::ProgressBarControl(bool textVisible, QWidget *parent) : QWidget(parent), m_textVisible(textVisible)
+{
+}
+
+void ProgressBarControl::setValue(int value)
+{
+    value = qBound(0, value, 100);
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void ProgressBarControl::paintEvent(QPaintEvent *)
+{
+    QStyleOptionProgressBar option;
+    option.initFrom(this);
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = m_value;
+    option.textVisible = m_textVisible;
+    option.textAlignment = Qt::AlignCenter;
+    option.text = QString::number(m_value) + QLatin1Char('%');
+    QPainter painter(this);
+    style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+}
+
 // --- items ---
 
 TProgBarsCollectItem::TProgBarsCollectItem(int index) : m_itemName(QStringLiteral("Bar%1").arg(index)) {}
@@ -156,8 +187,8 @@ TProgBarsCollectItem::TProgBarsCollectItem(int index) : m_itemName(QStringLitera
 void TProgBarsCollectItem::setBarPosition(int position)
 {
     m_barPosition = m_progressKind == pkAnimation ? 0 : position;
-    if (auto *bar = qobject_cast<QProgressBar *>(m_progress))
-        bar->setValue(qBound(0, m_barPosition, 100));
+    if (auto *bar = dynamic_cast<ProgressBarControl *>(m_progress.data()))
+        bar->setValue(m_barPosition);
 }
 
 void TProgBarsCollectItem::setCaption(const QString &caption)
@@ -614,19 +645,14 @@ void TCustomProgressDialog::layoutBars(int y)
             animation->start();
             bar->m_barPosition = 0;
         } else {
-            auto *progress = new QProgressBar(m_window);
-            progress->setRange(0, 100);
+            // The gauge shows the percentage in the middle of a blue bar.
+            auto *progress = new ProgressBarControl(bar->m_progressKind == pkGauge, m_window);
             if (bar->m_progressKind == pkGauge) {
-                // The gauge: the percentage in the middle of a blue bar.
                 QPalette palette = progress->palette();
                 palette.setColor(QPalette::Highlight, look::toQColor(clBlue));
                 progress->setPalette(palette);
-                progress->setAlignment(Qt::AlignCenter);
-                progress->setTextVisible(true);
-            } else {
-                progress->setTextVisible(false);
             }
-            progress->setValue(qBound(0, bar->m_barPosition, 100));
+            progress->setValue(bar->m_barPosition);
             progress->setGeometry(panel.left() + 20, controlTop, panel.width() - 40, bar->m_controlHeight);
             progress->show();
             bar->m_progress = progress;

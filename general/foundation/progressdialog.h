@@ -40,6 +40,27 @@ enum TCommonAVI : std::uint8_t {
 
 class TCustomProgressDialog;
 
+// The bar of a gauge or progress-bar item, drawn by the style as a progress bar. A new value only marks the
+// bar for the window's next paint: a progress bar that repainted at once for every change would cost the caller a
+// round trip to the display for each of its steps.
+class ProgressBarControl : public QWidget
+{
+public:
+    ProgressBarControl(bool textVisible, QWidget *parent);
+
+    int value() const { return m_value; }
+    // 0 to 100.
+    void setValue(int value);
+    bool isTextVisible() const { return m_textVisible; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_value = 0;
+    bool m_textVisible;
+};
+
 class TProgBarsCollectItem
 {
 public:
@@ -50,7 +71,8 @@ public:
     QString aniFileName() const { return m_aniFileName; }
     void setAniFileName(const QString &fileName) { m_aniFileName = fileName; }
     int barPosition() const { return m_barPosition; }
-    // Updates the control at once; an animation's position is always 0.
+    // The control takes the position at once and shows it when the window next paints; an animation's position
+    // is always 0.
     void setBarPosition(int position);
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);

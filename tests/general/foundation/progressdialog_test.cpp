@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -152,15 +151,15 @@ TEST(TCustomProgressDialog, LayoutWithCountersBarsAndAbortButton)
     EXPECT_EQ(gauge->progressControl()->geometry(), QRect(28, gaugeTop + lineHeight + 5, barW, 25));
     EXPECT_EQ(bar->captionLabel(), nullptr);
     EXPECT_EQ(bar->progressControl()->geometry(), QRect(28, gaugeTop + lineHeight + 5 + 25 + 15, barW, 16));
-    EXPECT_EQ(qobject_cast<QProgressBar *>(gauge->progressControl())->value(), 42);
-    EXPECT_TRUE(qobject_cast<QProgressBar *>(gauge->progressControl())->isTextVisible());
-    EXPECT_FALSE(qobject_cast<QProgressBar *>(bar->progressControl())->isTextVisible());
+    EXPECT_EQ(dynamic_cast<ProgressBarControl *>(gauge->progressControl())->value(), 42);
+    EXPECT_TRUE(dynamic_cast<ProgressBarControl *>(gauge->progressControl())->isTextVisible());
+    EXPECT_FALSE(dynamic_cast<ProgressBarControl *>(bar->progressControl())->isTextVisible());
 
     // Updates reach the window at once.
     dialog.SetCounter(1, QStringLiteral("81920"));
     EXPECT_EQ(second->valueLabel()->text(), QStringLiteral("81920"));
     dialog.SetBarPosition(0, 90);
-    EXPECT_EQ(qobject_cast<QProgressBar *>(gauge->progressControl())->value(), 90);
+    EXPECT_EQ(dynamic_cast<ProgressBarControl *>(gauge->progressControl())->value(), 90);
 
     EXPECT_TRUE(window->grab().save(testenv::artifactDir() + QStringLiteral("/progressdialog.png")));
     dialog.Hide();
@@ -325,6 +324,51 @@ TEST(TCustomProgressDialog, AbortDuringLongWork)
     }
     EXPECT_TRUE(dialog.GetAborted());
     EXPECT_LT(step, 1000);
-    EXPECT_EQ(qobject_cast<QProgressBar *>(dialog.progressBars().Items(0)->progressControl())->value(),
+    EXPECT_EQ(dynamic_cast<ProgressBarControl *>(dialog.progressBars().Items(0)->progressControl())->value(),
               (step - 1) * 100 / 1000);
+}
+
+// A long operation moves bars and counters at every step; the window shows the latest values when it paints, and
+// no step waits for a paint (one per step would be a round trip to the display each time).
+TEST(TCustomProgressDialog, UpdatesWaitForTheNextPaint)
+{
+    TQORStdProgressDialog dialog;
+    dialog.setAbortButton(false);
+    addCounter(dialog, QStringLiteral("Datei:"));
+    TProgBarsCollectItem *file = addBar(dialog, pkGauge, QStringLiteral("Datei"));
+    TProgBarsCollectItem *total = addBar(dialog, pkProgressBar, QStringLiteral("Gesamt"));
+    dialog.Show();
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    const QList<QWidget *> shown{file->progressControl(), total->progressControl(),
+                                 dialog.progressCounters().Items(0)->valueLabel()};
+    for (QWidget *widget : shown)
+        widget->installEventFilter(&counter);
+    for (int step = 1; step <= 300; ++step) {
+        dialog.SetBarRatio(0, step % 7, 6);
+        dialog.SetBarRatio(1, step, 300);
+        dialog.SetCounter(0, QStringLiteral("DATEN\\F%1.DAT").arg(step));
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(dynamic_cast<ProgressBarControl *>(file->progressControl())->value(), 300 % 7 * 100 / 6);
+    EXPECT_EQ(dynamic_cast<ProgressBarControl *>(total->progressControl())->value(), 100);
+
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 3);
+    EXPECT_LE(counter.paints, 6);
+    const QImage picture = dialog.window()->grab().toImage();
+    EXPECT_TRUE(picture.save(testenv::artifactDir() + QStringLiteral("/progressdialog-latest.png")));
+    // The total bar is full: its right end has the bar's colour, not the groove's.
+    const QRect bar = total->progressControl()->geometry();
+    EXPECT_EQ(picture.pixelColor(bar.right() - 3, bar.center().y()),
+              picture.pixelColor(bar.left() + 3, bar.center().y()));
 }

@@ -1,0 +1,153 @@
+#include "bench/restore/benchfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+namespace benchfiles {
+
+void fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "benchmark: %s %s\n", what, qPrintable(detail));
+    std::exit(1);
+}
+
+QByteArray mixedFile(int size, quint32 seed)
+{
+    QByteArray out;
+    out.reserve(size + 64);
+    quint32 x = seed;
+    while (out.size() < size) {
+        x = x * 1664525 + 1013904223;
+        if ((x >> 28) < 11) {
+            out.append("ART;");
+            out.append(QByteArray::number(x % 100000));
+            out.append(";Herren-Schuh Leder schwarz Gr. ");
+            out.append(QByteArray::number(36 + (x >> 8) % 12));
+            out.append(";EUR;");
+            out.append(QByteArray::number((x >> 4) % 20000));
+            out.append("\r\n");
+        } else {
+            for (int i = 0; i < 48; ++i) {
+                x = x * 1664525 + 1013904223;
+                out.append(char(x >> 24));
+            }
+        }
+    }
+    out.resize(size);
+    return out;
+}
+
+std::vector<SmallFile> makeSmallFiles(int count, int perFolder)
+{
+    std::vector<SmallFile> files;
+    files.reserve(std::size_t(count));
+    QRandomGenerator random(quint32(count * 31 + perFolder));
+    for (int i = 0; i < count; ++i) {
+        SmallFile f;
+        f.directory = "KLEIN";
+        if (perFolder > 0)
+            f.directory += "/D" + QByteArray::number(i / perFolder).rightJustified(4, '0');
+        f.name = "F" + QByteArray::number(i).rightJustified(7, '0') + ".DAT";
+        f.contents = mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(i + 1));
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
+void plainWrites(const std::vector<SmallFile> &files, const QString &into)
+{
+    QByteArray folder;
+    QByteArray dir;
+    for (const SmallFile &f : files) {
+        if (f.directory != folder || dir.isEmpty()) {
+            folder = f.directory;
+            dir = QFile::encodeName(into) + '/' + folder + '/';
+            QDir().mkpath(QFile::decodeName(dir));
+        }
+        const int fd = ::open((dir + f.name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, f.contents.constData(), size_t(f.contents.size())) != f.contents.size() ||
+            ::close(fd) != 0)
+            fail("plain write failed");
+    }
+}
+
+void zipTool(const std::vector<SmallFile> &files, const QString &work, const QString &zipPath, int level)
+{
+    const QString tree = work + QStringLiteral("/tree");
+    QDir(tree).removeRecursively();
+    QFile::remove(zipPath);
+    plainWrites(files, tree);
+    QProcess zip;
+    zip.setWorkingDirectory(tree);
+    zip.start(QStringLiteral("zip"),
+              {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-X"), QStringLiteral("-D"),
+               QStringLiteral("-%1").arg(level), zipPath, QStringLiteral(".")});
+    if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+        fail("zip failed");
+    QDir(tree).removeRecursively();
+}
+
+void pythonZip(const std::vector<SmallFile> &files, const QString &work, const QString &zipPath,
+               const QByteArray &fileSystem, int level)
+{
+    static const char script[] = R"(
+import os, sys, zipfile
+tree, target, code, level = sys.argv[1], sys.argv[2], sys.argv[3].encode(), int(sys.argv[4])
+extra = code.ljust(8, b'\0') + bytes(256)
+with zipfile.ZipFile(target, 'w') as archive:
+    for folder, _, names in sorted(os.walk(tree)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            member = zipfile.ZipInfo(os.path.relpath(path, tree), (2026, 12, 1, 12, 0, 0))
+            member.compress_type = zipfile.ZIP_DEFLATED
+            member.extra = extra
+            with open(path, 'rb') as f:
+                archive.writestr(member, f.read(), compresslevel=level)
+)";
+    const QString tree = work + QStringLiteral("/tree");
+    QDir(tree).removeRecursively();
+    QFile::remove(zipPath);
+    plainWrites(files, tree);
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), tree, zipPath,
+                                             QString::fromLatin1(fileSystem), QString::number(level)});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0)
+        fail("python's zipfile failed:", QString::fromLocal8Bit(python.readAllStandardError()));
+    QDir(tree).removeRecursively();
+}
+
+void syncTarget(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        fail("syncfs failed for", dir);
+    ::close(fd);
+}
+
+void runUnzip(const QString &zipPath, const QString &into)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-o"), QStringLiteral("-q"), zipPath, QStringLiteral("-d"), into});
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
+        fail("unzip failed on", zipPath);
+    syncTarget(into);
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+} // namespace benchfiles

@@ -1,0 +1,49 @@
+// What the restore benchmarks share: the files they restore, the archives Info-ZIP's zip makes of them, unzip as
+// the peer, and writing a target to its disk.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace benchfiles {
+
+// Ends the benchmark with a message.
+[[noreturn]] void fail(const char *what, const QString &detail = QString());
+
+// Text-like records with repeats, mixed with stretches of noise: compresses to roughly a third.
+QByteArray mixedFile(int size, quint32 seed);
+
+// One file: its folder (relative, "/" separated, such as "KLEIN" or "KLEIN/D0001"), name and contents.
+struct SmallFile
+{
+    QByteArray directory;
+    QByteArray name;
+    QByteArray contents;
+};
+
+// `count` files of 1-8 KB in the folder "KLEIN", or `perFolder` to a folder below it.
+std::vector<SmallFile> makeSmallFiles(int count, int perFolder);
+
+// Each file written as it is, its folder made once (without writing the disk).
+void plainWrites(const std::vector<SmallFile> &files, const QString &into);
+
+// The files as a ZIP made by Info-ZIP's zip at compression `level`, from a tree written as it is below `work`.
+void zipTool(const std::vector<SmallFile> &files, const QString &work, const QString &zipPath, int level = 6);
+
+// The files as a ZIP for the restore, made by Python's zipfile at compression `level`: every member carries the
+// file-system code `fileSystem` (and the root as its directory) in its extra field, as the restore needs.
+void pythonZip(const std::vector<SmallFile> &files, const QString &work, const QString &zipPath,
+               const QByteArray &fileSystem, int level = 6);
+
+// Writes the file system that holds `dir` to its disk, as the restore does before it reports success.
+void syncTarget(const QString &dir);
+
+// `unzip -o -q`, followed by writing its target to disk.
+void runUnzip(const QString &zipPath, const QString &into);
+
+// The cores this process may use.
+int usableCores();
+
+} // namespace benchfiles

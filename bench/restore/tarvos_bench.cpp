@@ -1,0 +1,405 @@
+// The restore as the user waits for it: the real program (bin/tarvos beside this benchmark) in a window on a
+// virtual display (Xvfb), driven with the keyboard alone (xdotool): the medium "Transferverzeichnis", the folder
+// typed, Enter on "Weiter". Timed from that key to the program's end (archive verified and unpacked with the
+// progress window showing, the disk written, SETUP.EXE started); every file is checked afterwards, and the
+// program's peak resident memory is its own (wait4).
+//
+// Each comparison takes turns with its peer in the same run, best of --rounds (default 3):
+//   small files: N files of 1-8 KB in one folder (--files N, default 20,000), as the own format and as a ZIP made
+//     by Python's zipfile, against `unzip -o -q` of the same files zipped by Info-ZIP's zip, followed by writing
+//     the disk (goal: at most 0.8x);
+//   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
+//     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
+//     most 0.5x).
+// The restore uses as many workers as the process may use cores: `taskset -c 0,1 bench_tarvos` measures on two.
+//
+// Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
+// Usage: bench_tarvos [small] [large] [--files N] [--rounds R]
+#include "bench/restore/benchfiles.h"
+
+#include "tests/support/sarwriter.h"
+#include "tests/support/testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace benchfiles;
+
+namespace {
+
+// SETUP.EXE of the benchmark's archives: the program starts it at its end; it does nothing.
+const QByteArray SetupProgram = "#!/bin/sh\nexit 0\n";
+
+QString tool(const char *name)
+{
+    const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+    if (path.isEmpty())
+        fail("needs the program", QLatin1String(name) + QStringLiteral(" (apt-get install xvfb xdotool)"));
+    return path;
+}
+
+// A virtual display of its own for the whole run.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        for (int number = 90; number < 200 && m_name.isEmpty(); ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            m_server.start(tool("Xvfb"),
+                           {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            m_server.waitForStarted();
+            for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                    m_name = QStringLiteral(":%1").arg(number);
+                    break;
+                }
+                QThread::msleep(50);
+            }
+        }
+        if (m_name.isEmpty())
+            fail("no virtual display could be started");
+        qputenv("DISPLAY", m_name.toLatin1());
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// Runs xdotool with `arguments`; its output.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool("xdotool"), arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        fail("xdotool failed:", arguments.join(QLatin1Char(' ')));
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The window whose title contains `title`, waited for; its id.
+QString awaitWindow(const QString &title)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), title})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+struct ProgramRun
+{
+    double seconds = 0; // from Enter on "Weiter" to the program's end
+    double peakMB = 0;
+};
+
+// The station: drive c: with the settings file, the system's folders and the transfer folder that holds the
+// archive. The program's file system "zub" is c:\TARVOS, the parent of the installation folder.
+struct Station
+{
+    QString c = testenv::driveC();
+    QString tarvos = c + QStringLiteral("/TARVOS");
+    QString transfer = tarvos + QStringLiteral("/TRANSFER");
+
+    Station()
+    {
+        testenv::writeFile(c + QStringLiteral("/temlor.ini"),
+                           "[dir]\r\nzubroot=c:\r\nINSTALL=c:\\TARVOS\\INSTALL\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
+                           "TRANSFER=c:\\TARVOS\\TRANSFER\r\nFERTIG=c:\\TARVOS\\FERTIG\r\n"
+                           "STADATA=c:\\TARVOS\\STADATA\r\n");
+        for (const char *folder : {"INSTALL", "STATEMP", "TRANSFER", "FERTIG", "STADATA"})
+            QDir().mkpath(tarvos + QLatin1Char('/') + QLatin1String(folder));
+    }
+
+    // Only this archive in the transfer folder: the program takes the newest.
+    void offer(const QString &archive) const
+    {
+        QDir(transfer).removeRecursively();
+        QDir().mkpath(transfer);
+        const QString name = QStringLiteral("/INST001.") + QFileInfo(archive).suffix().toUpper();
+        if (!QFile::copy(archive, transfer + name))
+            fail("cannot place the archive", archive);
+    }
+
+    // What a run restored goes; the disk is written so that no run pays for another.
+    void clean() const
+    {
+        for (const QString &entry : QDir(tarvos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (entry != QLatin1String("TRANSFER"))
+                QDir(tarvos + QLatin1Char('/') + entry).removeRecursively();
+        }
+        for (const char *folder : {"INSTALL", "STATEMP", "FERTIG", "STADATA"})
+            QDir().mkpath(tarvos + QLatin1Char('/') + QLatin1String(folder));
+        syncTarget(tarvos);
+    }
+};
+
+// Started as "bench_tarvos --launch PROGRAM": starts PROGRAM, waits for it and prints "peak <KB>", its peak
+// resident memory. The benchmark starts the program through this small process of its own: a program started
+// straight from the benchmark would count the benchmark's memory, which it holds until its exec, as its own.
+int launch(char **program)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 126;
+    if (pid == 0) {
+        ::execv(program[0], program);
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return 126;
+    std::printf("peak %ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// One run of the program on the station: started, walked through with the keyboard, waited for.
+ProgramRun runProgram(const Station &station)
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--launch"), QCoreApplication::applicationDirPath() + QStringLiteral("/tarvos")});
+    if (!program.waitForStarted())
+        fail("the program could not be started");
+    const QString medium = awaitWindow(QStringLiteral("Medium auswählen"));
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), medium, QStringLiteral("key"),
+             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString parameters = awaitWindow(QStringLiteral("Verzeichnis auswählen"));
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), parameters, QStringLiteral("type"),
+             QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("c:\\TARVOS\\TRANSFER")});
+    QElapsedTimer timer;
+    timer.start();
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    if (!program.waitForFinished(-1))
+        fail("the program could not be waited for");
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        fail("the program failed on", station.transfer);
+    const QByteArray peak = program.readAllStandardOutput().trimmed().split(' ').value(1);
+    return {seconds, peak.toDouble() / 1024.0};
+}
+
+// Every file of `files` below `root` with its contents, and SETUP.EXE in the installation folder.
+void check(const QString &root, const std::vector<SmallFile> &files)
+{
+    for (const SmallFile &f : files) {
+        const QString path = root + QLatin1Char('/') + QString::fromLatin1(f.directory + '/' + f.name);
+        if (testenv::readFile(path) != f.contents)
+            fail("a file was not restored as it was archived:", path);
+    }
+    if (testenv::readFile(root + QStringLiteral("/INSTALL/SETUP.EXE")) != SetupProgram)
+        fail("SETUP.EXE was not restored");
+}
+
+// The set's archives: the own format (written by the project's writer), the ZIP for the program (made by Python's
+// zipfile, with the file-system code in each member's extra field) and the same files zipped by Info-ZIP's zip
+// for unzip.
+struct Archives
+{
+    QString sar, zip, infoZip;
+};
+
+Archives writeArchives(const std::vector<SmallFile> &files, const QString &work, int level)
+{
+    std::vector<SmallFile> withSetup = files;
+    withSetup.push_back({"INSTALL", "SETUP.EXE", SetupProgram});
+    tarvos::test::SarWriter sar;
+    for (const SmallFile &f : withSetup)
+        sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents).level = level;
+    const Archives archives{work + QStringLiteral("/SET.SAR"), work + QStringLiteral("/SET.ZIP"),
+                            work + QStringLiteral("/INFOZIP.ZIP")};
+    testenv::writeFile(archives.sar, sar.build());
+    pythonZip(withSetup, work, archives.zip, "zub", level);
+    zipTool(withSetup, work, archives.infoZip, level);
+    return archives;
+}
+
+struct Comparison
+{
+    const char *what;
+    double program, peer, goal, peakMB;
+};
+
+void print(const char *title, const std::vector<Comparison> &rows, const char *peerName)
+{
+    std::printf("%s\n", title);
+    std::printf("  %-26s %9s %9s %7s %6s %8s\n", "archive", "program", peerName, "ratio", "goal", "peak MB");
+    for (const Comparison &r : rows)
+        std::printf("  %-26s %8.3fs %8.3fs %7.2f %6.2f %8.1f %s\n", r.what, r.program, r.peer, r.program / r.peer,
+                    r.goal, r.peakMB, r.program / r.peer <= r.goal ? "" : "  (above the goal)");
+}
+
+// The best of `rounds` of each work, taking turns; a program run reports its own time.
+struct Best
+{
+    double seconds = 1e30;
+    double peakMB = 0;
+};
+
+void smallFiles(const Station &station, int count, int rounds)
+{
+    const std::vector<SmallFile> files = makeSmallFiles(count, 0);
+    const QString work = testenv::root() + QStringLiteral("/work");
+    const QString unzipOut = work + QStringLiteral("/unzip");
+    QDir().mkpath(work);
+    const Archives archives = writeArchives(files, work, 6);
+    Best sar, zip, unzip;
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &archive : {archives.sar, archives.zip}) {
+            station.offer(archive);
+            station.clean();
+            const ProgramRun run = runProgram(station);
+            check(station.tarvos, files);
+            Best &best = archive == archives.sar ? sar : zip;
+            best.seconds = std::min(best.seconds, run.seconds);
+            best.peakMB = std::max(best.peakMB, run.peakMB);
+        }
+        station.clean();
+        QDir(unzipOut).removeRecursively();
+        syncTarget(work);
+        QElapsedTimer timer;
+        timer.start();
+        runUnzip(archives.infoZip, unzipOut);
+        unzip.seconds = std::min(unzip.seconds, timer.nsecsElapsed() / 1e9);
+        check(unzipOut, files);
+        QDir(unzipOut).removeRecursively();
+    }
+    char title[160];
+    std::snprintf(title, sizeof title, "small files: %d files of 1-8 KB in one folder, %d cores, best of %d", count,
+                  usableCores(), rounds);
+    print(title,
+          {{"own format", sar.seconds, unzip.seconds, 0.8, sar.peakMB},
+           {"ZIP", zip.seconds, unzip.seconds, 0.8, zip.peakMB}},
+          "unzip");
+    QDir(work).removeRecursively();
+}
+
+// zlib inflating the streams of the own-format archive alone, on one thread, writing nothing.
+void inflateAlone(const std::vector<QByteArray> &streams)
+{
+    std::vector<char> buffer(65536);
+    for (const QByteArray &stream : streams) {
+        z_stream z{};
+        inflateInit(&z);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
+        z.avail_in = uInt(stream.size());
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            result = inflate(&z, Z_NO_FLUSH);
+        }
+        inflateEnd(&z);
+    }
+}
+
+void largeFiles(const Station &station, int rounds)
+{
+    const int fileCount = 50;
+    const int fileSize = 2 * 1024 * 1024;
+    std::vector<SmallFile> files;
+    std::vector<QByteArray> streams;
+    for (int i = 0; i < fileCount; ++i) {
+        SmallFile f{"DATEN", "FILE" + QByteArray::number(i) + ".DAT", mixedFile(fileSize, quint32(i * 7919 + 1))};
+        streams.push_back(tarvos::test::zlibCompress(f.contents, 6));
+        files.push_back(std::move(f));
+    }
+    const QString work = testenv::root() + QStringLiteral("/work");
+    const QString unzipOut = work + QStringLiteral("/unzip");
+    QDir().mkpath(work);
+    const Archives archives = writeArchives(files, work, 6);
+    Best sar, zip, inflate, unzip;
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &archive : {archives.sar, archives.zip}) {
+            station.offer(archive);
+            station.clean();
+            const ProgramRun run = runProgram(station);
+            check(station.tarvos, files);
+            Best &best = archive == archives.sar ? sar : zip;
+            best.seconds = std::min(best.seconds, run.seconds);
+            best.peakMB = std::max(best.peakMB, run.peakMB);
+        }
+        station.clean();
+        QElapsedTimer timer;
+        timer.start();
+        inflateAlone(streams);
+        syncTarget(work);
+        inflate.seconds = std::min(inflate.seconds, timer.nsecsElapsed() / 1e9);
+        QDir(unzipOut).removeRecursively();
+        syncTarget(work);
+        timer.start();
+        runUnzip(archives.infoZip, unzipOut);
+        unzip.seconds = std::min(unzip.seconds, timer.nsecsElapsed() / 1e9);
+        check(unzipOut, files);
+        QDir(unzipOut).removeRecursively();
+    }
+    char title[160];
+    std::snprintf(title, sizeof title, "large files: 100 MiB in %d files, %d cores, best of %d", fileCount,
+                  usableCores(), rounds);
+    print(title, {{"own format / zlib inflate", sar.seconds, inflate.seconds, 0.8, sar.peakMB}}, "peer");
+    print("", {{"ZIP / unzip", zip.seconds, unzip.seconds, 0.5, zip.peakMB}}, "peer");
+    QDir(work).removeRecursively();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--launch") == 0)
+        return launch(argv + 2);
+    testenv::isolate();
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QStringList parts = app.arguments().mid(1);
+    int files = 20000;
+    int rounds = 3;
+    for (const auto &[option, value] :
+         {std::pair{QStringLiteral("--files"), &files}, {QStringLiteral("--rounds"), &rounds}}) {
+        const qsizetype given = parts.indexOf(option);
+        if (given >= 0) {
+            *value = qMax(1, parts.value(given + 1).toInt());
+            parts.remove(given, 2);
+        }
+    }
+    if (parts.isEmpty())
+        parts = {QStringLiteral("small"), QStringLiteral("large")};
+    // The program reports errors to standard error instead of waiting in a dialog that nobody answers.
+    qputenv("QORBATCHMODE", "1");
+    const QString runtime = testenv::root() + QStringLiteral("/runtime"); // Qt wants one, private to the user
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const VirtualDisplay display;
+    const Station station;
+    if (parts.contains(QStringLiteral("small")))
+        smallFiles(station, files, rounds);
+    if (parts.contains(QStringLiteral("large")))
+        largeFiles(station, rounds);
+    return 0;
+}
