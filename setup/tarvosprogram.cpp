@@ -78,11 +78,16 @@ void stopTarvosServices()
 int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
     // Without its display the application could not even be made: that is said, and the run ends as failed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     vcl::DisplayHold display;
-    if (!display.waitForDisplay()) {
-        std::fputs(qPrintable(QStringLiteral("Einrichten: Die Anzeige \"%1\" ist nicht erreichbar.\n")
-                                  .arg(vcl::DisplayHold::displayName())),
-                   stderr);
+    if (!display.waitForDisplay(arguments)) {
+        const QString text =
+            display.displayName().isEmpty()
+                ? QStringLiteral("Einrichten: Es ist keine Anzeige angegeben (DISPLAY oder -display).\n")
+                : QStringLiteral("Einrichten: Die Anzeige \"%1\" ist nicht erreichbar.\n").arg(display.displayName());
+        std::fputs(qPrintable(text), stderr);
         return ExitFailed;
     }
     TarvosApplication app(argc, argv);

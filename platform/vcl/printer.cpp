@@ -10,9 +10,39 @@
 #include <QPrinterInfo>
 #include <QUuid>
 
+#include <optional>
+
+#include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vcl {
+
+namespace {
+
+struct StandIns
+{
+    QStringList names;
+    QString folder;
+};
+
+std::optional<StandIns> &standIns()
+{
+    static std::optional<StandIns> printers;
+    return printers;
+}
+
+} // namespace
+
+void setStandInPrinters(const QStringList &names, const QString &folder)
+{
+    if (names.isEmpty())
+        standIns().reset();
+    else
+        standIns() = StandIns{names, folder};
+}
 
 Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
@@ -24,17 +54,27 @@ Printer::~Printer()
 
 QStringList Printer::printers() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return standIns() ? standIns()->names : QPrinterInfo::availablePrinterNames();
+}
+
+// The system's default printer, else the first; empty without printers.
+QString Printer::defaultPrinter() const
+{
+    const QString name = standIns() ? QString() : QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? printers().value(0) : name;
 }
 
 void Printer::setPrinterIndex(int index)
 {
     const QStringList names = printers();
     m_index = index >= 0 && index < names.size() ? index : -1;
-    if (m_printing || toFile())
-        return; // a file job keeps its file; the index takes effect with the printer
-    const QString name = m_index >= 0 ? names[m_index] : QPrinterInfo::defaultPrinterName();
-    if (!name.isEmpty())
+    if (m_printing || names.isEmpty())
+        return;
+    const QString name = m_index >= 0 ? names[m_index] : defaultPrinter();
+    m_printer->setOutputFileName(QString()); // back on the printer: the default one until the name is set
+    if (standIns())
+        m_standInPrinter = name;
+    else
         m_printer->setPrinterName(name);
 }
 
@@ -62,13 +102,14 @@ void Printer::setOrientation(TPrinterOrientation orientation)
 
 bool Printer::toFile() const
 {
-    return m_printer->outputFormat() == QPrinter::PdfFormat;
+    return !m_printer->outputFileName().isEmpty();
 }
 
-void Printer::setOutputFile(const QString &linuxPath)
+void Printer::setOutputFile(const QString &linuxPath, ExistingFile existing)
 {
     if (m_printing)
         return;
+    m_existing = existing;
     if (linuxPath.isEmpty()) {
         m_printer->setOutputFileName(QString());
         m_printer->setOutputFormat(QPrinter::NativeFormat);
@@ -87,22 +128,23 @@ bool Printer::beginDoc()
 {
     if (m_printing)
         return false;
+    m_written.clear();
     if (toFile()) {
         m_target = m_printer->outputFileName();
-        if (m_target.isEmpty())
-            return false;
         const QFileInfo target(m_target);
         m_partFile = target.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + target.fileName() +
                      QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(12);
         m_printer->setOutputFileName(m_partFile);
     } else if (printers().isEmpty()) {
         return false;
+    } else if (standIns()) {
+        const QString name = m_standInPrinter.isEmpty() ? defaultPrinter() : m_standInPrinter;
+        m_printer->setOutputFileName(standIns()->folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
-        if (toFile())
-            finishFile(false);
+        finishJob(false);
         return false;
     }
     m_printing = true;
@@ -131,17 +173,64 @@ static bool isWholePdf(const QString &path)
     return file.read(TailSize).contains("%%EOF");
 }
 
+// rename() that leaves a file of the new name alone (EEXIST). Where the file system cannot rename so, the file
+// gets the new name as a hard link, which no existing name takes either, and loses the old one. 0 or the error.
+static int renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(source.constData());
+    return 0;
+}
+
+// Puts `part` in place as `target` or, where a file has that name, as the first free one of "name-2.pdf",
+// "name-3.pdf" ... The name it took, or empty when it could not be put in place.
+static QString placeUnderFreeName(const QString &part, const QString &target)
+{
+    const QFileInfo info(target);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-');
+    QString name = target;
+    for (int n = 2;; ++n) {
+        const int error = renameWithoutReplacing(part, name);
+        if (error == 0)
+            return name;
+        if (error != EEXIST)
+            return QString();
+        name = stem + QString::number(n) + suffix;
+    }
+}
+
 bool Printer::finishFile(bool keep)
 {
     m_printer->setOutputFileName(m_target);
-    // rename() replaces the target in one step: it holds either what it held before or the whole new document.
-    keep = keep && isWholePdf(m_partFile) &&
-           ::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_target).constData()) == 0;
-    if (!keep)
+    if (keep && isWholePdf(m_partFile)) {
+        // rename() replaces the target in one step: it holds either what it held before or the whole new document.
+        // A file that is to be kept is not replaced at all: the document takes the next free name then.
+        if (m_existing == ExistingFile::Keep)
+            m_written = placeUnderFreeName(m_partFile, m_target);
+        else if (::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_target).constData()) == 0)
+            m_written = m_target;
+    }
+    if (m_written.isEmpty())
         QFile::remove(m_partFile);
     m_partFile.clear();
     m_target.clear();
-    return keep;
+    return !m_written.isEmpty();
+}
+
+bool Printer::finishJob(bool ended)
+{
+    if (!m_partFile.isEmpty())
+        return finishFile(ended && m_printer->printerState() != QPrinter::Error);
+    if (standIns())
+        m_printer->setOutputFileName(QString());
+    return ended;
 }
 
 bool Printer::endDoc()
@@ -151,9 +240,7 @@ bool Printer::endDoc()
     const bool ended = m_painter->end();
     m_painter.reset();
     m_printing = false;
-    if (m_partFile.isEmpty())
-        return ended;
-    return finishFile(ended && m_printer->printerState() != QPrinter::Error);
+    return finishJob(ended);
 }
 
 void Printer::abort()
@@ -164,8 +251,7 @@ void Printer::abort()
     m_painter->end();
     m_painter.reset();
     m_printing = false;
-    if (!m_partFile.isEmpty())
-        finishFile(false);
+    finishJob(false);
 }
 
 QPainter *Printer::canvas()

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QSaveFile>
@@ -124,18 +123,6 @@ TQORStdButton *previewButton(QWidget *parent, const QString &name, const QString
 void reportFailure(const QString &text)
 {
     vcl::messageBox(text, QApplication::applicationDisplayName(), vcl::Mb::Ok | vcl::Mb::IconError);
-}
-
-// `path` when no file has that name, else the first free one of "name-2.pdf", "name-3.pdf" ...
-QString unusedFileName(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-');
-    QString name = path;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = stem + QString::number(n) + suffix;
-    return name;
 }
 
 } // namespace
@@ -391,8 +378,9 @@ void TfrmPrintPreview::printOnPrinter()
     }
     // A print into a file says where it went, or that the file was not written (it then keeps what it held).
     if (printed)
-        vcl::messageBox(QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(file),
-                        QApplication::applicationDisplayName(), vcl::Mb::Ok | vcl::Mb::IconInformation);
+        vcl::messageBox(
+            QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(vcl::printer().writtenFile()),
+            QApplication::applicationDisplayName(), vcl::Mb::Ok | vcl::Mb::IconInformation);
     else
         reportFailure(QStringLiteral("Die Hardcopy konnte nicht in die Datei %1 geschrieben werden.").arg(file));
 }
@@ -412,8 +400,7 @@ void TfrmPrintPreview::PrintImmediately()
     withContext("TfrmPrintPreview.PrintImmediately", [&] {
         vcl::Printer &printer = vcl::printer();
         const int previous = printer.printerIndex();
-        // Printing at once asks nothing: a print into a file that exists goes to a new file instead, and the
-        // next print starts again from the file the user chose.
+        // A file chosen earlier in the preview stays the target of the preview's next print.
         const QString file = printer.outputFile();
         auto restore = qScopeGuard([&] {
             printer.setPrinterIndex(previous);
@@ -421,8 +408,10 @@ void TfrmPrintPreview::PrintImmediately()
                 printer.setOutputFile(file);
         });
         printer.setPrinterIndex(DruckerIndex(PrinterKind::Listen));
-        if (!file.isEmpty())
-            printer.setOutputFile(unusedFileName(file));
+        // Without printers that file takes the page. Printing at once asks nothing, so it replaces no file there
+        // but takes the next free name.
+        if (!printer.outputFile().isEmpty())
+            printer.setOutputFile(printer.outputFile(), vcl::ExistingFile::Keep);
         Timer->stop();
         printOnPrinter();
     });

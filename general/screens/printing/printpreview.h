@@ -8,7 +8,8 @@
 //
 // The print and save dialogs go through HardcopyDialogs, which tests replace. Failures are reported: a
 // printer that is missing or will not print, and a file that cannot be written. A print into a PDF file names
-// the file it wrote; printing at once never replaces a file (the print dialog asks before it does): it takes
+// the file it wrote. Printing at once goes to a printer; only without printers does it go into the PDF file
+// chosen in an earlier print, and never replaces a file there (the print dialog asks before it does): it takes
 // the next free name.
 #pragma once
 
@@ -66,7 +67,9 @@ public:
 
     void SetHeadLine(const QString &text);
     void SetBottomLine(const QString &text);
-    // Prints the page on the printer of the "Listen" kind (the default printer) without showing the form.
+    // Prints the page on the printer of the "Listen" kind (the default printer) without showing the form;
+    // without printers, into the PDF file of an earlier print under a free name. The printer and the file of
+    // the earlier print stay selected for the next print.
     void PrintImmediately();
 
     // Lays the page out in the picture and shows it.

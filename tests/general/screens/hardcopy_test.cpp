@@ -17,6 +17,7 @@
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/pdfcheck.h"
 #include "tests/general/screens/screens_test_support.h"
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 
 #include <QClipboard>
@@ -596,6 +597,65 @@ TEST_F(Hardcopy, APrintIntoAPdfFileNeverReplacesAFileUnasked)
         EXPECT_EQ(pdfcheck::pages(file), 1) << file.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"print-2.pdf", "print-3.pdf", "print.pdf"}));
+}
+
+TEST_F(Hardcopy, WithPrintersInstalledAPrintAtOnceGoesToTheDefaultPrinter)
+{
+    // Two printers stand in for installed ones, and the second is selected. A print at once goes to the default
+    // printer (the "Listen" kind names none), also after the preview printed into a PDF file; afterwards the
+    // second printer and that file are selected again.
+    QTemporaryDir spool;
+    QTemporaryDir dir;
+    vcl::setStandInPrinters({QStringLiteral("Buero"), QStringLiteral("Lager")}, spool.path());
+    const QString pdf = dir.filePath(QStringLiteral("vorher.pdf"));
+    const QString onPrinter = spool.filePath(QStringLiteral("Buero.pdf"));
+    const struct
+    {
+        const char *name;
+        bool fileFirst; // the preview prints into a PDF file first
+    } rows[] = {{"NothingChosenBefore", false}, {"PdfFileChosenInThePreview", true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        vcl::resetPrinter();
+        QFile::remove(onPrinter);
+        QFile::remove(pdf);
+        vcl::printer().setPrinterIndex(1);
+        vcl::printer().device()->setResolution(150);
+        MessageRecorder boxes;
+        ScriptedDialogs dialogs;
+        dialogs.printToFile = pdf;
+        ModalScript script;
+        QByteArray printed;
+        script.menu = [&](TfrmPrintForm *menu) {
+            if (row.fileFirst) {
+                pressKey(menu, Qt::Key_F2);
+                printed = testenv::readFile(pdf);
+            }
+            pressKey(menu, Qt::Key_F3);
+            menu->setModalResult(vcl::Id::Cancel);
+        };
+        script.preview = [&](TfrmPrintPreview *preview) {
+            showActive(preview);
+            pressKey(preview, Qt::Key_F10);
+            preview->setModalResult(vcl::Id::Cancel);
+        };
+        openMenu();
+        EXPECT_EQ(QDir(spool.path()).entryList(QDir::Files), QStringList({"Buero.pdf"}));
+        EXPECT_EQ(pdfcheck::pages(onPrinter), 1);
+        EXPECT_TRUE(pdfcheck::text(onPrinter).contains(QStringLiteral("Bildschirm-Hardcopy")));
+        if (row.fileFirst) {
+            EXPECT_FALSE(printed.isEmpty());
+            EXPECT_EQ(testenv::readFile(pdf), printed) << "the file keeps the preview's page";
+            EXPECT_EQ(boxes.texts,
+                      QStringList(QStringLiteral("Die Hardcopy wurde in die Datei %1 gedruckt.").arg(pdf)));
+        } else {
+            EXPECT_EQ(boxes.texts, QStringList());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  row.fileFirst ? QStringList({"vorher.pdf"}) : QStringList());
+        EXPECT_EQ(vcl::printer().printerIndex(), 1);
+        EXPECT_EQ(vcl::printer().outputFile(), row.fileFirst ? pdf : QString()) << "selected for the next print";
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Reaching the X display before the application is made: a display that turns connections away for a while
-// (an X server starting afresh) is waited for, and the connection that it takes is held until released.
+// (an X server starting afresh) is waited for, and the connection that it takes is held until released; only
+// the X display of the platform the class library chooses counts, and a server that never answers is given up.
 #include "platform/vcl/display.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -21,11 +23,12 @@ namespace {
 // An X server of its own display number, on the abstract socket where X clients look first (no file appears):
 // it closes the first `turnAway` connections at once, as a server that is starting afresh does, and answers every
 // later one with a successful connection set-up of a server without screens, keeping it open until the client
-// closes it.
+// closes it. A silent one takes every connection and never answers.
 class FakeDisplay
 {
 public:
-    explicit FakeDisplay(int turnAway) : m_turnAway(turnAway)
+    enum Answer { SetUp, Never };
+    explicit FakeDisplay(int turnAway, Answer answer = SetUp) : m_turnAway(turnAway), m_answer(answer)
     {
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         for (int number = 600; number < 700 && m_name.isEmpty(); ++number) {
@@ -50,7 +53,7 @@ public:
 
     QString name() const { return m_name; }
     int connections() const { return m_connections; } // accepted so far
-    int open() const { return m_open; }               // answered and not yet closed by the client
+    int open() const { return m_open; }               // taken and not yet closed by the client
 
 private:
     void serve()
@@ -79,7 +82,8 @@ private:
                 ::close(client);
                 continue;
             }
-            answerSetup(client);
+            if (m_answer == SetUp)
+                answerSetup(client);
             clients.push_back(client);
             ++m_open;
         }
@@ -116,6 +120,7 @@ private:
     }
 
     int m_turnAway;
+    Answer m_answer;
     QString m_name;
     int m_listener = -1;
     std::atomic<bool> m_stop{false};
@@ -131,52 +136,114 @@ bool eventually(const std::function<bool()> &done)
     return done();
 }
 
-TEST(DisplayHold, WaitsForADisplayThatTurnsConnectionsAwayAndHoldsTheOneItTakes)
+// The variables that decide the platform and the display, unset for each test and put back after it.
+class DisplayHold : public ::testing::Test
+{
+protected:
+    static constexpr const char *Variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"};
+
+    void SetUp() override
+    {
+        for (const char *name : Variables) {
+            if (qEnvironmentVariableIsSet(name))
+                m_saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    void TearDown() override
+    {
+        for (const char *name : Variables)
+            qunsetenv(name);
+        for (const auto &[name, value] : m_saved)
+            qputenv(name, value);
+    }
+
+private:
+    std::vector<std::pair<const char *, QByteArray>> m_saved;
+};
+
+TEST_F(DisplayHold, WaitsForADisplayThatTurnsConnectionsAwayAndHoldsTheOneItTakes)
 {
     FakeDisplay display(/*turnAway=*/3);
     qputenv("DISPLAY", display.name().toLatin1());
-    qunsetenv("QT_QPA_PLATFORM");
     vcl::DisplayHold hold;
-    ASSERT_TRUE(hold.waitForDisplay(std::chrono::seconds(10)));
+    ASSERT_TRUE(hold.waitForDisplay({QStringLiteral("tarvos")}, std::chrono::seconds(10)));
     EXPECT_EQ(display.connections(), 4);
     EXPECT_TRUE(eventually([&] { return display.open() == 1; })); // held while the application is made
     hold.release();
     EXPECT_TRUE(eventually([&] { return display.open() == 0; }));
 }
 
-TEST(DisplayHold, GivesUpOnADisplayThatTakesNoConnection)
+// The class library's choice of platform and display stands: only an X display that it will use is waited for
+// and held, and one that is not reached within the patience is given up (also a server that never answers).
+TEST_F(DisplayHold, WaitsOnlyForTheXDisplayTheApplicationWillUse)
 {
+    FakeDisplay answering(/*turnAway=*/0);
+    FakeDisplay refusing(/*turnAway=*/1000);
+    FakeDisplay silent(/*turnAway=*/0, FakeDisplay::Never);
+    enum Tried { None, Answering, Refusing, Silent };
     const struct
     {
         const char *name;
-        bool displayed; // DISPLAY names the display
-        int minimumTries;
+        QStringList arguments;                                     // after the program's name
+        std::vector<std::pair<const char *, QString>> environment; // ":A", ":R", ":S" name the fake displays
+        bool found;
+        Tried tried; // the display connected to
+        QString displayName;
     } rows[] = {
-        {"DisplayTurnsAllAway", true, 2}, // tried again until the patience ran out
-        {"NoDisplayNamed", false, 0},     // nothing to wait for
+        {"PlatformOnTheCommandLine", {"-platform", "offscreen"}, {}, true, None, ""},
+        {"PlatformWithTwoDashes", {"--platform", "offscreen"}, {{"DISPLAY", ":R"}}, true, None, ""},
+        {"PlatformFromTheEnvironment", {}, {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":R"}}, true, None, ""},
+        {"CommandLineBeforeEnvironment",
+         {"-platform", "xcb"},
+         {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":A"}},
+         true,
+         Answering,
+         ":A"},
+        {"DisplayOnTheCommandLine", {"-display", ":A"}, {}, true, Answering, ":A"},
+        {"CommandLineDisplayBeforeDISPLAY", {"--display", ":A"}, {{"DISPLAY", ":R"}}, true, Answering, ":A"},
+        {"WaylandDisplay", {}, {{"WAYLAND_DISPLAY", "wayland-0"}}, true, None, ""},
+        {"WaylandSession", {}, {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":R"}}, true, None, ""},
+        {"XChosenInAWaylandSession",
+         {},
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":A"}},
+         true,
+         Answering,
+         ":A"},
+        {"NoDisplayNamed", {}, {}, false, None, ""},
+        {"DisplayTurnsAllAway", {}, {{"DISPLAY", ":R"}}, false, Refusing, ":R"},
+        {"ServerNeverAnswers", {}, {{"DISPLAY", ":S"}}, false, Silent, ":S"},
+    };
+    const auto named = [&](QString text) {
+        return text.replace(QLatin1String(":A"), answering.name())
+            .replace(QLatin1String(":R"), refusing.name())
+            .replace(QLatin1String(":S"), silent.name());
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        FakeDisplay display(/*turnAway=*/1000);
-        qputenv("DISPLAY", row.displayed ? display.name().toLatin1() : QByteArray());
-        qunsetenv("QT_QPA_PLATFORM");
+        for (const char *name : Variables)
+            qunsetenv(name);
+        for (const auto &[name, value] : row.environment)
+            qputenv(name, named(value).toLatin1());
+        QStringList arguments{QStringLiteral("tarvos")};
+        for (const QString &argument : row.arguments)
+            arguments.append(named(argument));
+        const int before[] = {answering.connections(), refusing.connections(), silent.connections()};
+
         vcl::DisplayHold hold;
-        EXPECT_FALSE(hold.waitForDisplay(std::chrono::milliseconds(300)));
-        EXPECT_GE(display.connections(), row.minimumTries);
-        if (!row.displayed) {
-            EXPECT_EQ(display.connections(), 0);
+        EXPECT_EQ(hold.waitForDisplay(arguments, std::chrono::milliseconds(300)), row.found);
+        EXPECT_EQ(hold.displayName(), named(row.displayName));
+        const int tries[] = {answering.connections() - before[0], refusing.connections() - before[1],
+                             silent.connections() - before[2]};
+        EXPECT_EQ(tries[0], row.tried == Answering ? 1 : 0);
+        EXPECT_EQ(tries[1] >= 2, row.tried == Refusing) << "tried again until the patience ran out";
+        EXPECT_EQ(tries[2] > 0, row.tried == Silent);
+        if (row.tried == Answering) {
+            EXPECT_TRUE(eventually([&] { return answering.open() == 1; }));
+            hold.release();
+            EXPECT_TRUE(eventually([&] { return answering.open() == 0; }));
         }
     }
-}
-
-TEST(DisplayHold, AnotherPlatformNeedsNoXDisplay)
-{
-    FakeDisplay display(/*turnAway=*/1000);
-    qputenv("DISPLAY", display.name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vcl::DisplayHold hold;
-    EXPECT_TRUE(hold.waitForDisplay(std::chrono::milliseconds(300)));
-    EXPECT_EQ(display.connections(), 0);
 }
 
 } // namespace

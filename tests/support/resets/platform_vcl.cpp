@@ -1,5 +1,5 @@
 // What the Qt layer keeps for the whole process, put back after every test: the presenter, the fixed screen,
-// the idle handler, the clock, the modal driver and the printer.
+// the idle handler, the clock, the modal driver, the printer and the printers standing in for installed ones.
 #include "platform/vcl/form.h"
 #include "platform/vcl/printer.h"
 #include "platform/vcl/system.h"
@@ -15,6 +15,7 @@ const bool registered = [] {
         vcl::setClock({});
         vcl::setModalDriver({});
         vcl::resetPrinter();
+        vcl::setStandInPrinters({}, {});
     });
     return true;
 }();
