@@ -201,33 +201,6 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
-// The folder `dir` refuses new files for as long as this lives. Root may write anywhere, so a test run by root
-// acts as another user meanwhile (the station's folder lets that user through to `dir`).
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &dir) : m_dir(dir)
-    {
-        ::chmod(QFile::encodeName(testenv::root()).constData(), 0711);
-        ::chmod(QFile::encodeName(m_dir).constData(), 0555);
-        if (::geteuid() == 0)
-            m_root = ::seteuid(65534) == 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_root)
-            (void)::seteuid(0);
-        ::chmod(QFile::encodeName(m_dir).constData(), 0755);
-        ::chmod(QFile::encodeName(testenv::root()).constData(), 0700);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
-
-private:
-    QString m_dir;
-    bool m_root = false;
-};
-
 TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
 {
     const QByteArray before = "[S]\r\nK=Zentrale K\xF6ln\r\n";
@@ -265,7 +238,7 @@ TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(testenv::writeFile(iniPath(), before));
         std::optional<FileSizeLimit> limit;
-        std::optional<ReadOnlyFolder> readOnly;
+        std::optional<testenv::ReadOnlyFolder> readOnly;
         if (r.obstacle == Obstacle::FullDisk)
             limit.emplace(1024);
         if (r.obstacle == Obstacle::ReadOnlyFolder)
