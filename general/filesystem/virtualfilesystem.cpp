@@ -1,6 +1,7 @@
 #include "general/filesystem/virtualfilesystem.h"
 
 #include "general/filesystem/wholefile.h"
+#include "platform/win/fileerror.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ bool commitFile(QFileDevice &file)
 QString writeFailureReason(const QFileDevice &file)
 {
     const auto *whole = qobject_cast<const WholeFile *>(&file);
-    return whole && whole->systemError() ? fileErrorReason(whole->systemError()) : QString();
+    return whole && whole->systemError() ? win::fileErrorReason(whole->systemError()) : QString();
 }
 
 void requireInsideRoot(const QString &relativePath)

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,30 +23,6 @@ static QString temporaryName(const QString &target)
     return QStringLiteral("%1/.~%2")
         .arg(QFileInfo(target).path())
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
-QString fileErrorReason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("kein Speicherplatz");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("keine Berechtigung");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("nicht gefunden");
-    case EISDIR:
-        return QStringLiteral("ist ein Verzeichnis");
-    case EFBIG:
-        return QStringLiteral("Datei zu groß");
-    case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler");
-    default:
-        return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
 }
 
 WholeFile::WholeFile(const QString &target) : m_target(target) {}

@@ -8,10 +8,6 @@
 
 #include <QFile>
 
-// Why a file operation failed, in the user's words, from the system's error number: "kein Speicherplatz",
-// "keine Berechtigung" ...
-QString fileErrorReason(int error);
-
 class WholeFile : public QFile
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/fileerror.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -269,7 +270,7 @@ bool TWinFileSystem::MakeDurable(QString &reason)
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
     const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (fd < 0 || ::syncfs(fd) != 0) {
-        reason = fileErrorReason(root ? errno : ENOENT);
+        reason = win::fileErrorReason(root ? errno : ENOENT);
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -303,7 +304,7 @@ bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 static EFOpenError openFailure(const QString &full, const char *action, int error)
 {
     return EFOpenError(QStringLiteral("Datei %1 kann nicht %2 werden: %3")
-                           .arg(win::plainPath(full), QString::fromUtf8(action), fileErrorReason(error)));
+                           .arg(win::plainPath(full), QString::fromUtf8(action), win::fileErrorReason(error)));
 }
 
 // Creates `target`, the place on Linux of the Windows-form full path `full`, as a whole file (it appears when

@@ -8,6 +8,7 @@
 #include "platform/win/winpath.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -43,6 +44,18 @@ void programmingError(const QString &text)
     messagePresenter().showPlainMessage(QString(), text);
 }
 
+// A refused write: the reason, a whole sentence that names the file, is the message's one parameter. Without
+// the message service (before start-up, after the end) the reason travels alone.
+void raiseRefused(const char *context, const QString &path, const win::ProfileWrite &written)
+{
+    if (written)
+        return;
+    if (!GlobalInfo)
+        throw Exception(written.error);
+    GlobalInfo->CheckRaiseParams(QString::fromUtf8(context), {written.error}, nullptr, nullptr, 105,
+                                 QStringLiteral("QORALLG"), path);
+}
+
 } // namespace
 
 bool IniFile::exists() const
@@ -68,14 +81,14 @@ QStringList IniFile::readSectionValues(const QString &section) const
     return lines;
 }
 
-bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    return bool(win::writeProfileString(m_path, section, key, value));
+    raiseRefused("IniFile.writeString", m_path, win::writeProfileString(m_path, section, key, value));
 }
 
-bool IniFile::writeInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    return bool(win::writeProfileInt(m_path, section, key, value));
+    raiseRefused("IniFile.writeInteger", m_path, win::writeProfileInt(m_path, section, key, value));
 }
 
 QString settingsPath()
@@ -140,9 +153,11 @@ int StdIniReadInteger(const QString &section, const QString &key, int def)
 
 void StdIniWriteInteger(const QString &section, const QString &key, int value)
 {
-    // A settings file that cannot be written keeps its old value; the caller has nothing to fall back on.
-    (void)GetStdZUBIni()->writeInteger(section, key, value);
-    ReleaseStdZUBIni();
+    withContext("StdIniWriteInteger", [&] {
+        IniFile *ini = GetStdZUBIni();
+        const auto release = qScopeGuard(ReleaseStdZUBIni);
+        ini->writeInteger(section, key, value);
+    });
 }
 
 QString PfadVerbinden(const QString &first, const QString &second)

@@ -10,7 +10,9 @@
 
 class QWidget;
 
-// A settings file addressed by its Windows-form path. Writes go to disk at once.
+// A settings file addressed by its Windows-form path. Writes go to disk at once; a write that the file refuses
+// leaves it as it was and raises message 105 of group "QORALLG" with the file as file text and why as its
+// parameter.
 class IniFile
 {
 public:
@@ -21,8 +23,8 @@ public:
     int readInteger(const QString &section, const QString &key, int def) const;
     // "name=value" lines of a section, in file order.
     QStringList readSectionValues(const QString &section) const;
-    bool writeString(const QString &section, const QString &key, const QString &value);
-    bool writeInteger(const QString &section, const QString &key, int value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
     // Puts pending changes on disk (nothing is pending: every write is already there).
     void updateFile() {}
 
@@ -44,6 +46,7 @@ void ReleaseStdZUBIni();
 QString StdIniReadString(const QString &section, const QString &key, const QString &def,
                          const QString &otherPath = QString());
 int StdIniReadInteger(const QString &section, const QString &key, int def);
+// Raises a refused write as IniFile does.
 void StdIniWriteInteger(const QString &section, const QString &key, int value);
 
 // Directories of the data groups.

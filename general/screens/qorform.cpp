@@ -193,11 +193,16 @@ void TQORForm::loadFormGeometry()
 
 void TQORForm::SaveFormGeometry()
 {
+    // A geometry that cannot be stored is not stored, and the form goes on closing. Why the settings file refused
+    // it is shown at once, so that it does not stand in for a later failure; a message that was already on its
+    // way is left to its own report.
+    const bool nothingPending = GlobalInfo && GlobalInfo->IsEmpty();
     try {
         saveFormGeometry();
     } catch (...) {
-        // A geometry that cannot be stored is simply not stored.
     }
+    if (nothingPending && !GlobalInfo->IsEmpty())
+        withContextNoRaise("TQORForm.SaveFormGeometry", [] { GlobalInfo->ShowMeldung(0); });
 }
 
 void TQORForm::saveFormGeometry()

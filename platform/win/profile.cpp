@@ -1,15 +1,21 @@
 #include "platform/win/profile.h"
 
 #include "platform/win/codec.h"
+#include "platform/win/fileerror.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace win {
 
@@ -59,6 +65,82 @@ static ProfileWrite unreachable(const QString &file)
     return failure(QStringLiteral("Die Einstellungsdatei %1 ist nicht erreichbar."), file);
 }
 
+// The file that a write replaces: a settings file reached through symbolic links is replaced where it lies,
+// and the links stay.
+static QString replacedFile(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Makes a file of `bytes` at the Linux path `path`, replacing one that is there: written to a temporary file
+// beside it, which takes over the owner, group and permissions of the file it replaces (a new file gets
+// those of any new file) and goes to the disk before it takes the name; then the folder goes to the disk, so
+// that the new name holds after a power cut. Returns 0, or the system's error number of the step that
+// failed; the file is then as it was, unless only the folder failed to reach the disk.
+static int replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QString target = replacedFile(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old = {};
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    if (!replacing && errno != ENOENT)
+        return errno;
+
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        tempName = QFile::encodeName(
+            QStringLiteral("%1/.~%2").arg(folder).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(tempName.constData());
+        return error;
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            return fail(n == 0 ? ENOSPC : errno);
+    }
+    if (replacing) {
+        struct stat made = {};
+        // The owner first: a change of owner clears the set-id bits that the permissions then put back.
+        if (::fstat(fd, &made) != 0)
+            return fail(errno);
+        if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+            return fail(errno);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(tempName.constData(), targetName.constData()) != 0)
+        return fail(errno);
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno;
+    // EINVAL: a file system that has nothing to put on the disk for a folder.
+    const int synced = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(dir);
+    return synced;
+}
+
 static ProfileWrite storeLines(const QString &file, const QStringList &lines)
 {
     const std::optional<QString> path = linuxFile(file);
@@ -74,18 +156,10 @@ static ProfileWrite storeLines(const QString &file, const QStringList &lines)
                        file, text.mid(at, length));
     }
     QDir().mkpath(QFileInfo(*path).absolutePath());
-    // Unbuffered, so that a write the disk takes only in part says so: QSaveFile commits whatever reached the
-    // temporary file, a settings file cut short included.
-    QSaveFile f(*path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QByteArray bytes = toWin1252(text);
-        if (f.write(bytes) == bytes.size() && f.commit())
-            return {};
-        f.cancelWriting();
-    }
-    const QString reason =
-        f.error() == QFileDevice::NoError ? QStringLiteral("Der Datenträger ist voll.") : f.errorString();
-    return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2"), file, reason);
+    if (const int error = replaceFile(*path, toWin1252(text)))
+        return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2"), file,
+                       fileErrorReason(error));
+    return {};
 }
 
 static QString trimBlanks(QStringView s)

@@ -13,8 +13,11 @@
 //    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
 //    end in CRLF. A write is visible to the next read (nothing is cached).
 //  - A write replaces the file through a temporary file beside it: the file is either as it was or wholly the
-//    new one. A section, key or value holding CR or LF, or a character that Windows-1252 cannot hold, is
-//    refused and the file is left as it was; so is every write that fails.
+//    new one, with the owner, group and permissions of the old one, and a symbolic link to it stays a link.
+//    The write returns when the new file and its name are on the disk. A section, key or value holding CR or
+//    LF, or a character that Windows-1252 cannot hold, is refused and the file is left as it was; so is every
+//    write that fails, except one whose folder cannot be put on the disk once the new file took the name:
+//    that one is reported failed with the new file in place (after a power cut the old one may be back).
 #pragma once
 
 #include <QList>

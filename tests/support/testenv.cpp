@@ -15,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testenv {
 
 namespace {
@@ -218,6 +221,30 @@ QStringList tree(const QString &dir)
     }
     all.sort();
     return all;
+}
+
+// The permission bits of `path`.
+static mode_t modeOf(const QString &path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &dir) : m_dir(dir), m_rootMode(modeOf(root())), m_dirMode(modeOf(dir))
+{
+    ::chmod(QFile::encodeName(root()).constData(), m_rootMode | 0111);
+    ::chmod(QFile::encodeName(m_dir).constData(), 0555);
+    if (::geteuid() == 0)
+        m_root = ::seteuid(65534) == 0;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_root)
+        (void)::seteuid(0);
+    ::chmod(QFile::encodeName(m_dir).constData(), m_dirMode);
+    ::chmod(QFile::encodeName(root()).constData(), m_rootMode);
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)

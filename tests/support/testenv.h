@@ -76,6 +76,22 @@ QByteArray readFile(const QString &path);
 // expected" compares.
 QStringList tree(const QString &dir);
 
+// The folder `dir` of the station refuses new files for as long as this lives. Root may write anywhere, so a
+// test run by root acts as another user meanwhile (the station's folder lets that user through to `dir`).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &dir);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_dir;
+    mode_t m_rootMode, m_dirMode;
+    bool m_root = false;
+};
+
 // Lets events through until `done` holds or `timeoutMs` have passed; returns `done`.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
 // Whether the thread `tid` (gettid()) of this process is blocked: it sleeps in the kernel, on a lock, a

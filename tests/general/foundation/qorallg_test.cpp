@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using tarvos::test::ScriptedPresenter;
 
 namespace {
@@ -178,6 +180,42 @@ TEST_F(Settings, WindowIntegersReachTheDisk)
               QByteArray("; Station\r\n[WINDOW]\r\nTFrmA.Left=17\r\nTFrmA.Top=-3\r\n"));
     EXPECT_EQ(StdIniReadInteger(QStringLiteral("WINDOW"), QStringLiteral("TFrmA.Left"), 0), 17);
     EXPECT_EQ(StdIniReadInteger(QStringLiteral("WINDOW"), QStringLiteral("TFrmA.Width"), 99), 99);
+}
+
+TEST_F(Settings, ARefusedWriteIsRaisedWithItsReasonAndLeavesTheFile)
+{
+    const QByteArray before = "; Station\r\n[WINDOW]\r\nTFrmA_Left=5\r\n";
+    const struct
+    {
+        const char *name;
+        QString key;
+        bool readOnlyFolder;
+        QString reason;
+    } rows[] = {
+        {"KeyOutsideTheCodePage", QStringLiteral("TFrmŁódź_Left"), false,
+         QStringLiteral("Das Zeichen \u201E\u0141\u201C kann nicht in die Einstellungsdatei c:\\temlor.ini "
+                        "geschrieben werden: Windows-1252 kennt es nicht.")},
+        {"ReadOnlyFolder", QStringLiteral("TFrmA_Left"), true,
+         QStringLiteral("Die Einstellungsdatei c:\\temlor.ini kann nicht geschrieben werden: keine Berechtigung")},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        writeSettings(before.constData());
+        {
+            std::optional<testenv::ReadOnlyFolder> readOnly;
+            if (r.readOnlyFolder)
+                readOnly.emplace(cDrive);
+            EXPECT_THROW(StdIniWriteInteger(QStringLiteral("WINDOW"), r.key, 17), EQORException);
+        }
+        EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("QORALLG"));
+        EXPECT_EQ(GlobalInfo->Number(), 105);
+        EXPECT_EQ(GlobalInfo->File(), QStringLiteral("c:\\temlor.ini"));
+        ASSERT_EQ(GlobalInfo->Params().Count(), 1);
+        EXPECT_EQ(GlobalInfo->Params().AsArray()[0].toString(), r.reason);
+        EXPECT_EQ(GlobalInfo->Trace(), QStringList({"IniFile.writeInteger", "StdIniWriteInteger"}));
+        EXPECT_EQ(testenv::readFile(cDrive + QStringLiteral("/temlor.ini")), before);
+        GlobalInfo->Clear();
+    }
 }
 
 TEST_F(Settings, HolderCountsItsUsers)

@@ -1,16 +1,20 @@
 // The base form: stored geometry against a fixed 800 x 800 screen (read back from the settings file on disk),
 // keypad actions, hooks, the function popup and tear-down.
+#include "general/foundation/qorinfo.h"
 #include "general/screens/captionbutton.h"
 #include "general/screens/qorform.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/system.h"
 #include "platform/win/profile.h"
+#include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/screens_test_support.h"
 #include "tests/support/testenv.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -179,6 +183,34 @@ TEST(TQORForm, StoreModeFollowsTheBorderUntilSet)
     form.reset();
     EXPECT_EQ(storedValue("NOSTORE_Maximized"), 0);
     EXPECT_EQ(storedValue("NOSTORE_Left"), -424242);
+}
+
+TEST(TQORForm, AGeometryTheSettingsFileRefusesIsShownOnceAndTheFormStillCloses)
+{
+    startMessageService();
+    const auto stop = qScopeGuard([] {
+        GlobalInfo->Clear();
+        stopMessageService();
+    });
+    tarvos::test::ScriptedPresenter presenter;
+    // Windows-1252 has no "Ł": the settings file refuses every value of this form.
+    const QString key = QStringLiteral("ŁÓDŹ");
+    auto *form = new TQORForm;
+    form->InitForm(key, true);
+    vcl::destroyForm(form);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].group, QStringLiteral("QORALLG"));
+    EXPECT_EQ(presenter.shown[0].number, 105);
+    EXPECT_TRUE(GlobalInfo->IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(testenv::driveC() + QStringLiteral("/temlor.ini")));
+
+    // A message already on its way to the user stays for its own report.
+    GlobalInfo->AddContext(QStringLiteral("Test"), 1, QStringLiteral("TEST"));
+    form = new TQORForm;
+    form->InitForm(key, true);
+    vcl::destroyForm(form);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("TEST"));
 }
 
 namespace {

@@ -5,11 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// What reaches the disk, while a test records it: "fsync <file>" for a file or folder put on the disk, "rename
+// <new name>" for a name given.
+static std::optional<QStringList> diskLog;
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __real_rename(const char *from, const char *to);
+
+extern "C" int __wrap_fsync(int fd)
+{
+    if (diskLog)
+        diskLog->append(QStringLiteral("fsync ") +
+                        QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    return __real_fsync(fd);
+}
+
+extern "C" int __wrap_rename(const char *from, const char *to)
+{
+    if (diskLog)
+        diskLog->append(QStringLiteral("rename ") + QFileInfo(QFile::decodeName(to)).fileName());
+    return __real_rename(from, to);
+}
 
 namespace {
 
@@ -178,12 +204,13 @@ private:
 TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
 {
     const QByteArray before = "[S]\r\nK=Zentrale K\xF6ln\r\n";
+    enum class Obstacle { None, FullDisk, ReadOnlyFolder };
     struct Row
     {
         const char *name;
         QString section, key, value;
-        const char *error;     // the start of the error's text
-        bool fullDisk = false; // the disk fills up while the file is written
+        const char *error; // the start of the error's text
+        Obstacle obstacle = Obstacle::None;
     };
     const Row rows[] = {
         // A line break written raw would start a line of its own: another key, or another section.
@@ -202,22 +229,94 @@ TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
         {"KeyOutsideWindows1252", "S", "Stadt\u4E2D", "1", "Das Zeichen \u201E\u4E2D\u201C"},
         {"SectionOutsideWindows1252", "\U0001F600", "K", "1", "Das Zeichen \u201E\U0001F600\u201C"},
         {"FullDisk", "S", "K", QString(4000, u'x'),
-         "Die Einstellungsdatei c:\\test.ini kann nicht geschrieben werden: ", true},
+         "Die Einstellungsdatei c:\\test.ini kann nicht geschrieben werden: ", Obstacle::FullDisk},
+        {"ReadOnlyFolder", "S", "K", "2",
+         "Die Einstellungsdatei c:\\test.ini kann nicht geschrieben werden: keine Berechtigung",
+         Obstacle::ReadOnlyFolder},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(testenv::writeFile(iniPath(), before));
         std::optional<FileSizeLimit> limit;
-        if (r.fullDisk)
+        std::optional<testenv::ReadOnlyFolder> readOnly;
+        if (r.obstacle == Obstacle::FullDisk)
             limit.emplace(1024);
+        if (r.obstacle == Obstacle::ReadOnlyFolder)
+            readOnly.emplace(testenv::driveC());
         const win::ProfileWrite written = win::writeProfileString(Ini, r.section, r.key, r.value);
         limit.reset();
+        readOnly.reset();
         EXPECT_FALSE(written);
         EXPECT_TRUE(written.error.startsWith(QString::fromUtf8(r.error))) << written.error.toStdString();
         EXPECT_EQ(testenv::readFile(iniPath()), before);
-        EXPECT_EQ(QDir(testenv::driveC()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")})
+        EXPECT_EQ(QDir(testenv::driveC()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("test.ini")})
             << "no temporary file stays behind";
     }
+}
+
+TEST(Profile, AWriteKeepsOwnerPermissionsAndLinks)
+{
+    // Another user's file keeps its owner when the program, run by root, rewrites it.
+    const uid_t otherUser = ::geteuid() == 0 ? 12345 : ::geteuid();
+    const gid_t otherGroup = ::geteuid() == 0 ? 23456 : ::getegid();
+    const mode_t umask = ::umask(022);
+    ::umask(umask);
+    const QString elsewhere = testenv::root() + QStringLiteral("/elsewhere/real.ini");
+    const struct
+    {
+        const char *name;
+        const char *existing; // the file's contents before, nullptr: no file
+        mode_t mode;
+        bool throughLink; // c:\test.ini is a symbolic link to a file in another folder
+        uid_t owner;
+        gid_t group;
+        mode_t expectedMode;
+    } rows[] = {
+        {"AnotherUsersFile", "[S]\r\nK=1\r\n", 0640, false, otherUser, otherGroup, 0640},
+        {"SetGroupIdBitStays", "[S]\r\nK=1\r\n", 02664, false, otherUser, otherGroup, 02664},
+        {"ThroughALink", "[S]\r\nK=1\r\n", 0604, true, otherUser, otherGroup, 0604},
+        {"NewFile", nullptr, 0, false, ::geteuid(), ::getegid(), 0666 & ~umask},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(iniPath());
+        QFile::remove(elsewhere);
+        const QString file = r.throughLink ? elsewhere : iniPath();
+        const QByteArray name = QFile::encodeName(file);
+        if (r.existing) {
+            ASSERT_TRUE(testenv::writeFile(file, r.existing));
+            ASSERT_EQ(::chown(name.constData(), r.owner, r.group), 0);
+            ASSERT_EQ(::chmod(name.constData(), r.mode), 0);
+        }
+        if (r.throughLink) {
+            ASSERT_TRUE(QFile::link(elsewhere, iniPath()));
+        }
+        ASSERT_TRUE(win::writeProfileInt(Ini, QStringLiteral("S"), QStringLiteral("K"), 2));
+        EXPECT_EQ(testenv::readFile(file), QByteArray("[S]\r\nK=2\r\n"));
+        EXPECT_EQ(QFileInfo(iniPath()).isSymLink(), r.throughLink);
+        struct stat after = {};
+        ASSERT_EQ(::stat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_uid, r.owner);
+        EXPECT_EQ(after.st_gid, r.group);
+        EXPECT_EQ(after.st_mode & 07777, r.expectedMode) << std::oct << (after.st_mode & 07777);
+    }
+}
+
+TEST(Profile, TheNewFileAndItsNameReachTheDisk)
+{
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "[S]\r\nK=1\r\n"));
+    diskLog.emplace();
+    const bool written = bool(win::writeProfileInt(Ini, QStringLiteral("S"), QStringLiteral("K"), 2));
+    const QStringList log = *diskLog;
+    diskLog.reset();
+    ASSERT_TRUE(written);
+    // The file is on the disk before it takes the name, and the folder that holds the name after.
+    const QString folder = QFileInfo(testenv::driveC()).canonicalFilePath();
+    ASSERT_EQ(log.size(), 3) << log.join(u' ').toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("fsync ") + folder + QStringLiteral("/.~"))) << log[0].toStdString();
+    EXPECT_EQ(log[1], QStringLiteral("rename test.ini"));
+    EXPECT_EQ(log[2], QStringLiteral("fsync ") + folder);
 }
 
 TEST(Profile, SectionsAndDeletion)
