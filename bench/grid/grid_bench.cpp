@@ -54,11 +54,13 @@ struct Figures
     double stableSortMs = 1e300;
 };
 
-// The grid's sort: a click on the header of column 1 of a freshly filled grid.
+// The grid's sort: a click on the header of column 1 of a freshly filled grid, shown as a user would see it
+// (every exchange of rows invalidates it).
 double gridSort(const std::vector<QStringList> &table)
 {
     auto grid = std::make_unique<TQORGrid>();
     grid->resize(640, 400);
+    grid->show();
     grid->setColCount(Columns);
     grid->setRowCount(int(table.size()) + 1);
     grid->setSortOnHeaderClick(true);

@@ -1,6 +1,8 @@
 #include "general/foundation/progressdialog.h"
 
 #include "general/foundation/screen_p.h"
+#include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -265,12 +267,16 @@ void TCustomProgressDialog::setHeight(int height)
 {
     if (height >= 140)
         m_height = height;
+    else if (vcl::isDesigning())
+        vcl::showMessage(QStringLiteral("Height muß mindestens 140 betragen"));
 }
 
 void TCustomProgressDialog::setWidth(int width)
 {
     if (width >= 240)
         m_width = width;
+    else if (vcl::isDesigning())
+        vcl::showMessage(QStringLiteral("Width muß mindestens 240 betragen"));
 }
 
 QWidget *TCustomProgressDialog::ownerControl() const

@@ -243,7 +243,7 @@ public:
     int elementSpacing() const { return m_elementSpacing; }
     void setElementSpacing(int spacing) { m_elementSpacing = spacing; }
     int height() const { return m_height; }
-    // Below 140 is ignored.
+    // Below 140 is ignored; at design time a message box says so.
     void setHeight(int height);
     int left() const { return m_left; }
     void setLeft(int left) { m_left = left; }
@@ -254,7 +254,7 @@ public:
     int top() const { return m_top; }
     void setTop(int top) { m_top = top; }
     int width() const { return m_width; }
-    // Below 240 is ignored.
+    // Below 240 is ignored; at design time a message box says so.
     void setWidth(int width);
 
     std::function<void(TCustomProgressDialog *sender)> OnAbort;

@@ -2,6 +2,8 @@
 #include "general/screens/buttons/buttonmenu.h"
 
 #include "platform/vcl/form.h"
+#include "platform/vcl/loading.h"
+#include "platform/vcl/system.h"
 
 #include <QEvent>
 #include <QWheelEvent>
@@ -679,3 +681,9 @@ TQORStdButtonMenu::TQORStdButtonMenu(QWidget *owner) : TButtonMenu(owner)
 }
 
 TQORStdButtonMenu::~TQORStdButtonMenu() = default;
+
+void TQORStdButtonMenu::setParentFont(bool on)
+{
+    if (on && vcl::isDesigning())
+        vcl::showMessage(QStringLiteral("Bei QOR-Std-Komponenten darf Parentfont nicht geändert werden"));
+}

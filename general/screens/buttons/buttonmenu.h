@@ -296,9 +296,10 @@ public:
     TQORStdFont &HeadlineFontFront() { return *m_headlineFront; }
     TQORStdFont &ButtonFontFront() { return *m_buttonFront; }
 
-    // The look settings decide the fonts: ParentFont stays false.
+    // The look settings decide the fonts: ParentFont stays false. Setting it true at design time shows a
+    // message box that says so.
     bool ParentFont() const override { return false; }
-    void setParentFont(bool) override {}
+    void setParentFont(bool on) override;
 
 private:
     std::unique_ptr<TQORStdColor> m_highLightFront;

@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-EInvalidGridOperation indexOutOfRange()
+EInvalidGridOperation extgrid::indexOutOfRange()
 {
     return EInvalidGridOperation(QStringLiteral("Gitterindex außerhalb des zulässigen Bereichs"));
 }
+
+using extgrid::indexOutOfRange;
+
+namespace {
 
 EInvalidGridOperation gridTooLarge()
 {
@@ -718,34 +720,35 @@ void TExtCustomGrid::MoveRow(int fromIndex, int toIndex)
     UpdateEdit();
 }
 
-void TExtCustomGrid::PermuteRows(const std::vector<int> &order)
+void TExtCustomGrid::ExchangeRows(int index1, int index2)
 {
-    if (order.size() != std::size_t(m_rowCount))
+    if (index1 < 0 || index2 < 0 || index1 >= m_rowCount || index2 >= m_rowCount)
         throw indexOutOfRange();
-    std::vector<int> newIndex(order.size(), -1);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const int from = order[i];
-        if (from < 0 || from >= m_rowCount || newIndex[std::size_t(from)] != -1)
-            throw indexOutOfRange();
-        newIndex[std::size_t(from)] = int(i);
-    }
-    auto permute = [&order](std::vector<int> &extents) {
-        if (extents.empty())
-            return;
-        std::vector<int> permuted(extents.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            permuted[i] = extents[std::size_t(order[i])];
-        extents.swap(permuted);
+    if (index1 == index2)
+        return;
+    const int lower = std::min(index1, index2);
+    const int higher = std::max(index1, index2);
+    auto exchange = [lower, higher](std::vector<int> &extents) {
+        if (!extents.empty())
+            std::swap(extents[std::size_t(lower)], extents[std::size_t(higher)]);
     };
-    permute(m_rowHeights);
-    permute(m_rowMarks);
-    recountMarks();
-    m_current.Y = newIndex[std::size_t(m_current.Y)];
-    m_anchor.Y = newIndex[std::size_t(m_anchor.Y)];
+    exchange(m_rowHeights);
+    exchange(m_rowMarks);
+    // The marked rows are counted from the first selectable row on.
+    if (lower < FirstSelectableRow())
+        recountMarks();
+    auto follow = [lower, higher](int &pos) {
+        if (pos == lower)
+            pos = higher;
+        else if (pos == higher)
+            pos = lower;
+    };
+    follow(m_current.Y);
+    follow(m_anchor.Y);
     if (m_editorRow != -1)
-        m_editorRow = newIndex[std::size_t(m_editorRow)];
+        follow(m_editorRow);
     InvalidateGrid();
-    RowsPermuted(order);
+    RowsExchanged(lower, higher);
     if (!m_rowHeights.empty())
         RowHeightsChanged();
     UpdateEdit();
@@ -1151,7 +1154,11 @@ void TExtCustomGrid::ColumnMoved(int, int) {}
 
 void TExtCustomGrid::RowMoved(int, int) {}
 
-void TExtCustomGrid::RowsPermuted(const std::vector<int> &) {}
+void TExtCustomGrid::RowsExchanged(int index1, int index2)
+{
+    RowMoved(index1, index2);
+    RowMoved(index2 - 1, index1);
+}
 
 void TExtCustomGrid::SizeChanged(int, int) {}
 

@@ -328,8 +328,11 @@ protected:
     virtual void SetEditText(int col, int row, const QString &value) = 0;
     virtual void ColumnMoved(int fromIndex, int toIndex);
     virtual void RowMoved(int fromIndex, int toIndex);
-    // PermuteRows put the rows in a new order: the row that was at order[i] is now at index i.
-    virtual void RowsPermuted(const std::vector<int> &order);
+    // ExchangeRows exchanged the rows at index1 < index2. They are told as the two moves that make the
+    // exchange, RowMoved (index1, index2) and then RowMoved (index2 - 1, index1), after both rows stand in
+    // their new places; a descendant that keeps its rows' data in lists of its own can exchange two entries
+    // here instead of moving every entry between them.
+    virtual void RowsExchanged(int index1, int index2);
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void TopLeftChanged();
     virtual void TimedScroll(std::uint8_t direction);
@@ -354,11 +357,12 @@ protected:
     virtual bool ReadStoredProperty(const QString &name, ComponentReader &reader, StreamChanges &changes);
 
     // --- for descendants
-    // Puts every row in its new place at once: the row at index order[i] goes to index i (`order` names each
-    // row once). Height and mark entries go along, so do the current cell, the anchor and the editor; then
-    // RowsPermuted. Any other `order` raises "Gitterindex außerhalb des zulässigen Bereichs" and changes
+    // The rows at index1 and index2 change places, as MoveRow (lower, higher) followed by MoveRow (higher - 1,
+    // lower) would leave them, at a cost that does not grow with the rows between them: height and mark entries
+    // go along, so do the current cell, the anchor and the editor; then RowsExchanged. Equal indexes change
+    // nothing; an index outside the grid raises "Gitterindex außerhalb des zulässigen Bereichs" and changes
     // nothing.
-    void PermuteRows(const std::vector<int> &order);
+    void ExchangeRows(int index1, int index2);
     // The dotted focus rectangle, drawn by inverting every other pixel on Canvas(). Drawn by DrawCell over
     // the cell being drawn, it takes the place of the frame the grid draws around a focused cell.
     void DrawFocusRect(const QRect &rect);

@@ -190,6 +190,9 @@ struct TExtCustomGrid::DrawInfo
 
 namespace extgrid {
 
+// "Gitterindex außerhalb des zulässigen Bereichs": a cell, row or column index outside the grid.
+EInvalidGridOperation indexOutOfRange();
+
 // A failure inside a Qt event handler cannot travel on through Qt: it is recorded by the message service
 // under the handler's context and shown at once. Call from a catch block.
 void reportHandlerFailure(const char *context);

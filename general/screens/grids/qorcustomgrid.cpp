@@ -12,6 +12,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <utility>
 
 // Above this many columns a row keeps its cells in sections of 256 instead of 16.
 static constexpr int LargeRowColumns = 512;
@@ -344,39 +347,32 @@ void TQORCustomGrid::ColumnMoved(int fromIndex, int toIndex)
 
 void TQORCustomGrid::RowMoved(int fromIndex, int toIndex)
 {
-    m_rows->Move(fromIndex, toIndex);
-    m_rowObjects->Move(fromIndex, toIndex);
-    for (int row = std::min(fromIndex, toIndex); row <= std::max(fromIndex, toIndex); ++row)
-        rowPlaced(row);
-    UpdateVisibleRange();
-    InvalidateGrid();
+    // The two moves of an exchange find their rows in place and the grid invalidated.
+    if (!std::exchange(m_rowsInPlace, false)) {
+        m_rows->Move(fromIndex, toIndex);
+        m_rowObjects->Move(fromIndex, toIndex);
+        for (int row = std::min(fromIndex, toIndex); row <= std::max(fromIndex, toIndex); ++row)
+            rowPlaced(row);
+        UpdateVisibleRange();
+        InvalidateGrid();
+    }
     OnRowMoved(this, fromIndex, toIndex);
 }
 
-void TQORCustomGrid::RowsPermuted(const std::vector<int> &order)
+// Only the two rows change places: their cell lists and row objects are exchanged and take their new indexes
+// before the two moves are told.
+void TQORCustomGrid::RowsExchanged(int index1, int index2)
 {
-    std::vector<int> newIndex(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        newIndex[std::size_t(order[i])] = int(i);
-    // The lists are built anew, the items in their new places; anything kept beyond the last row stays.
-    auto permuted = [&newIndex](const TSparseList &list) {
-        auto result = std::make_unique<TSparseList>(list.Quantum());
-        list.ForAll([&](int index, void *item) {
-            result->Put(std::size_t(index) < newIndex.size() ? newIndex[std::size_t(index)] : index, item);
-            return 0;
-        });
-        return result;
-    };
-    std::unique_ptr<TSparseList> rows = permuted(*m_rows);
-    std::unique_ptr<TSparseList> rowObjects = permuted(*m_rowObjects);
-    m_rows = std::move(rows);
-    m_rowObjects = std::move(rowObjects);
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        if (order[row] != int(row))
-            rowPlaced(int(row));
-    }
+    m_rows->Exchange(index1, index2);
+    m_rowObjects->Exchange(index1, index2);
+    rowPlaced(index1);
+    rowPlaced(index2);
     UpdateVisibleRange();
-    InvalidateGrid();
+    for (const auto &[from, to] : {std::pair(index1, index2), std::pair(index2 - 1, index1)}) {
+        m_rowsInPlace = true;
+        const auto done = qScopeGuard([this] { m_rowsInPlace = false; });
+        RowMoved(from, to);
+    }
 }
 
 void TQORCustomGrid::rowPlaced(int row)
@@ -386,7 +382,7 @@ void TQORCustomGrid::rowPlaced(int row)
         if (TGridStyle *style = strings->Style())
             style->setGridOwner(this, -1, row);
     }
-    if (TStringSparseList *cells = rowCells(row)) {
+    if (TStringSparseList *cells = rowCells(row); cells && cells->HasCellStyles()) {
         cells->List().ForAll([&](int col, void *item) {
             if (TGridStyle *style = static_cast<TStrItem *>(item)->style.get())
                 style->setGridOwner(this, col, row);

@@ -181,10 +181,10 @@ public:
     std::uint8_t LastSortDirection() const { return m_lastSortDirection; }
     // Compares two rows for every column without a compare function of its own.
     vcl::Event<int(vcl::StringList &item1, vcl::StringList &item2)> OnCompare{this};
-    // A sort exchanges rows in a list of row numbers and puts the rows in their new places together when it
-    // ends. Each exchange of the rows at I < J is told while the sort runs, as the two moves (I, J) and
-    // (J - 1, I) through OnRowMoved, then OnSortExchange (I, J): data kept beside the grid can follow it
-    // step by step, while the grid itself still shows the old order.
+    // A sort exchanges rows two at a time. Each exchange of the rows at I < J is told once both rows stand in
+    // their new places: as the two moves (I, J) and (J - 1, I) through RowMoved and OnRowMoved, then as
+    // OnSortExchange (I, J). Data kept beside the grid follows the sort step by step, and a handler reads
+    // the rows where the sort has put them.
     vcl::Event<void(int index1, int index2)> OnSortExchange{this};
     vcl::Event<void(QObject *sender, int col, QString &rowText, QString &pivotText)> OnGetSortText{this};
     vcl::Event<void(QObject *sender, int col, std::uint8_t &direction, bool &allow)> OnBeforeSort{this};
@@ -235,7 +235,7 @@ protected:
     void SetEditText(int col, int row, const QString &value) override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void RowMoved(int fromIndex, int toIndex) override;
-    void RowsPermuted(const std::vector<int> &order) override;
+    void RowsExchanged(int index1, int index2) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
@@ -308,6 +308,8 @@ private:
     int m_lastVisibleRow = -1;
     bool m_columnsMoved = false;
     bool m_colWidthsChanged = false;
+    // Set for each move an exchange of rows is told as: the cell lists and row objects already stand there.
+    bool m_rowsInPlace = false;
 
     int m_advanceDirection = 0;
     bool m_skipAdvance = false;

@@ -54,7 +54,7 @@ TGridCellEditorClass TQORCustomGrid::EditorClass() const
 
 bool TQORCustomGrid::CanEditShow() const
 {
-    return EffectiveStyle(Col(), Row()).Editable() && TExtCustomGrid::CanEditShow();
+    return TExtCustomGrid::CanEditShow() && EffectiveStyle(Col(), Row()).Editable();
 }
 
 int TQORCustomGrid::GetEditLimit() const

@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -147,8 +146,8 @@ void TQORCustomGrid::BeforeSort(QObject *sender, int col, std::uint8_t &directio
     OnBeforeSort(sender, col, direction, allow);
 }
 
-// The data rows are sorted as a list of row numbers, so that an exchange costs the same however many rows
-// there are; the rows take their new places together at the end.
+// The rows are exchanged in the grid itself as the sort goes, each exchange at a cost that does not grow with
+// the rows between the two.
 void TQORCustomGrid::sortRows(const TQORGridSortFunc &compare)
 {
     m_sortDirection =
@@ -157,45 +156,46 @@ void TQORCustomGrid::sortRows(const TQORGridSortFunc &compare)
     BeforeSort(this, m_sortColumn, m_sortDirection, allow);
     if (!allow)
         return;
-    std::vector<int> order(static_cast<std::size_t>(RowCount()));
-    std::iota(order.begin(), order.end(), 0);
 
-    // A step compares its rows with a copy of its middle row, the pivot. A comparison of its own gets the rows
-    // as lists; the default one reads the sort column only, whose texts are taken side by side once.
-    std::function<void(int row)> takePivot;
-    std::function<int(int row)> compareWithPivot;
+    // A step compares its rows with a copy of its middle row, the pivot: a comparison of its own gets the rows
+    // as lists, the default one the texts of the sort column, taken side by side once and exchanged with their
+    // rows. A handler that changes the number of rows leaves rows the sort no longer knows: it stops there, the
+    // rows staying where the exchanges so far took them.
+    const int rowCount = RowCount();
+    auto checkRowCount = [&] {
+        if (RowCount() != rowCount)
+            throw extgrid::indexOutOfRange();
+    };
     std::optional<RowCopy> pivotRow;
     std::vector<QString> texts;
     QString pivotText;
     QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    if (compare) {
-        takePivot = [&](int row) { pivotRow.emplace(*Rows(row)); };
-        compareWithPivot = [&](int row) { return compare(*Rows(row), *pivotRow); };
-    } else {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        texts.reserve(order.size());
-        for (int row = 0; row < RowCount(); ++row)
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    if (!compare) {
+        texts.reserve(std::size_t(rowCount));
+        for (int row = 0; row < rowCount; ++row)
             texts.push_back(Cells(m_sortColumn, row));
-        takePivot = [&](int row) { pivotText = texts[std::size_t(row)]; };
-        compareWithPivot = [&](int row) { return defaultCompare(collator, texts[std::size_t(row)], pivotText); };
     }
-    auto exchange = [&](int i, int j) {
-        std::swap(order[std::size_t(i)], order[std::size_t(j)]);
-        OnRowMoved(this, i, j);
-        OnRowMoved(this, j - 1, i);
-        OnSortExchange(i, j);
+    auto takePivot = [&](int row) {
+        if (compare)
+            pivotRow.emplace(*Rows(row));
+        else
+            pivotText = texts[std::size_t(row)];
     };
-    // A failing comparison leaves the rows as far as the exchanges told so far took them. A handler that
-    // changed the number of rows meanwhile leaves a list that fits no more: refused, the rows stay.
-    try {
-        quicksort(
-            FixedRows(), RowCount() - 1, [&](int place) { takePivot(order[std::size_t(place)]); },
-            [&](int place) { return compareWithPivot(order[std::size_t(place)]); }, exchange);
-    } catch (...) {
-        PermuteRows(order);
-        throw;
-    }
-    PermuteRows(order);
+    auto compareWithPivot = [&](int row) {
+        const int result =
+            compare ? compare(*Rows(row), *pivotRow) : defaultCompare(collator, texts[std::size_t(row)], pivotText);
+        checkRowCount();
+        return result;
+    };
+    auto exchange = [&](int i, int j) {
+        ExchangeRows(i, j);
+        if (!compare)
+            std::swap(texts[std::size_t(i)], texts[std::size_t(j)]);
+        OnSortExchange(i, j);
+        checkRowCount();
+    };
+    quicksort(FixedRows(), rowCount - 1, takePivot, compareWithPivot, exchange);
     m_lastSortColumn = m_sortColumn;
     m_lastSortDirection = m_sortDirection;
 }

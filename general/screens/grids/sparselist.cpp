@@ -307,8 +307,10 @@ void TStringSparseList::setCellStyle(int index, const TGridStyle *source)
 {
     TStrItem *it = item(index);
     if (!source) {
-        if (it)
+        if (it && it->style) {
             it->style.reset();
+            --m_styledItems;
+        }
         Changed();
         return;
     }
@@ -317,8 +319,10 @@ void TStringSparseList::setCellStyle(int index, const TGridStyle *source)
         m_list->Put(index, created.get());
         it = created.release();
     }
-    if (!it->style)
+    if (!it->style) {
         it->style = m_cellStyleClass();
+        ++m_styledItems;
+    }
     it->style->Assign(*source);
     Changed();
 }
@@ -336,6 +340,8 @@ void TStringSparseList::Delete(int index)
     TStrItem *it = item(index);
     if (index < m_list->Count()) {
         m_list->Delete(index);
+        if (it && it->style)
+            --m_styledItems;
         delete it;
     }
     Changed();
@@ -362,6 +368,7 @@ void TStringSparseList::Clear()
 {
     freeItems();
     m_list->Clear();
+    m_styledItems = 0;
     Changed();
 }
 

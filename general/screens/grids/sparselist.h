@@ -159,6 +159,8 @@ public:
     // Without an item only a non-null object makes one.
     void setObjects(int index, QObject *object) override;
     TGridStyle *CellStyle(int index) const;
+    // Whether any item has a cell style: a row without one is re-indexed without visiting its items.
+    bool HasCellStyles() const { return m_styledItems > 0; }
     // Copies `source` into the item's own style (made from the cell-style class, with an item, when missing);
     // null frees the item's style.
     void setCellStyle(int index, const TGridStyle *source);
@@ -189,4 +191,5 @@ private:
 
     std::unique_ptr<TSparseList> m_list;
     TGridStyleFactory m_cellStyleClass;
+    int m_styledItems = 0; // items that have a cell style
 };

@@ -2,6 +2,7 @@
 // time, positions, abort button and the owner that is disabled while the dialog shows.
 #include "general/foundation/progressdialog.h"
 #include "tests/support/testenv.h"
+#include "tests/support/vclrecorder.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -89,15 +90,23 @@ TEST(TCustomProgressDialog, CountingDisabledLeavesValuesAlone)
 
 TEST(TCustomProgressDialog, SizesBelowTheMinimumAreIgnored)
 {
-    TProgressDialog dialog;
-    dialog.setHeight(100);
-    dialog.setWidth(239);
-    EXPECT_EQ(dialog.height(), 300);
-    EXPECT_EQ(dialog.width(), 500);
-    dialog.setHeight(140);
-    dialog.setWidth(240);
-    EXPECT_EQ(dialog.height(), 140);
-    EXPECT_EQ(dialog.width(), 240);
+    // At run time silently, at design time with a message box each.
+    auto check = [](const QStringList &expectedMessages) {
+        MessageRecorder messages;
+        TProgressDialog dialog;
+        dialog.setHeight(100);
+        dialog.setWidth(239);
+        EXPECT_EQ(dialog.height(), 300);
+        EXPECT_EQ(dialog.width(), 500);
+        dialog.setHeight(140);
+        dialog.setWidth(240);
+        EXPECT_EQ(dialog.height(), 140);
+        EXPECT_EQ(dialog.width(), 240);
+        EXPECT_EQ(messages.texts, expectedMessages);
+    };
+    check({});
+    DesignScope designing;
+    check({QStringLiteral("Height muß mindestens 140 betragen"), QStringLiteral("Width muß mindestens 240 betragen")});
 }
 
 TEST(TCustomProgressDialog, LayoutWithCountersBarsAndAbortButton)

@@ -316,6 +316,20 @@ TEST(TQORStdButtonMenu, FocusHighlightAndLookSettings)
     EXPECT_EQ(f.menu->EnteredIndex(), -1); // a rebuild forgets the focused button
 }
 
+TEST(TQORStdButtonMenu, ParentFontStaysOffAndSaysSoWhenSetAtDesignTime)
+{
+    MenuForm f;
+    MessageRecorder messages;
+    f.menu->setParentFont(true);
+    EXPECT_TRUE(messages.texts.isEmpty()) << "at run time silently";
+    DesignScope designing;
+    f.menu->setParentFont(false);
+    f.menu->setParentFont(true);
+    EXPECT_FALSE(f.menu->ParentFont());
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Bei QOR-Std-Komponenten darf Parentfont nicht geändert werden")});
+}
+
 TEST(Screenshot, MediumChoiceButtonMenu)
 {
     if (QStyle *windows = QStyleFactory::create("Windows"))

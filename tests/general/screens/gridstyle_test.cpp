@@ -46,12 +46,6 @@ struct PaintRecorder : QObject
     }
 };
 
-struct DesignScope
-{
-    DesignScope() { vcl::setDesigning(true); }
-    ~DesignScope() { vcl::setDesigning(false); }
-};
-
 } // namespace
 
 TEST(TGridStyle, NewStylesTakeTheUsersInputFieldLook)

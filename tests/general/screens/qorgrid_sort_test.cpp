@@ -1,9 +1,11 @@
 // Sorting the framework grid's data rows by clicks on its header cells: the direction alternating, the
-// comparison per column, the hooks that stop a sort, rows moving whole, comparisons that never answer 0, the
-// order of equal rows, and sorts that fail on the way.
+// comparison per column, the hooks that stop a sort, rows moving whole, what RowMoved and the handlers see
+// while the sort runs, comparisons that never answer 0, the order of equal rows, and sorts that fail on the
+// way.
 #include "general/foundation/qorinfo.h"
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/general/screens/qorgrid_test_support.h"
+#include "tests/support/qtprint.h"
 
 #include <QCollator>
 #include <QScopeGuard>
@@ -13,29 +15,32 @@
 
 namespace {
 
-// A 3 x 6 grid with one header row: column 1 holds `texts`, column 2 a row tag "r<n>" that must stay with
-// its row.
-struct SortForm : QORGridForm
+// A grid of 3 columns with one header row: column 1 holds `texts`, column 2 a row tag "r<n>" that must stay
+// with its row.
+template <class Grid = TQORGrid> struct BasicSortForm : BasicGridForm<Grid>
 {
-    explicit SortForm(const QStringList &texts) : QORGridForm(3, int(texts.size()) + 1)
+    explicit BasicSortForm(const QStringList &texts) : BasicGridForm<Grid>(3, int(texts.size()) + 1)
     {
-        grid->setSortOnHeaderClick(true);
-        grid->setCells(1, 0, QStringLiteral("Name"));
+        Grid &g = *this->grid;
+        g.setSortOnHeaderClick(true);
+        g.setCells(1, 0, QStringLiteral("Name"));
         for (int i = 0; i < texts.size(); ++i) {
-            grid->setCells(1, i + 1, texts[i]);
-            grid->setCells(2, i + 1, QStringLiteral("r%1").arg(i + 1));
+            g.setCells(1, i + 1, texts[i]);
+            g.setCells(2, i + 1, QStringLiteral("r%1").arg(i + 1));
         }
-        show();
+        this->show();
     }
-    void clickHeader(int col) { QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(col, 0)); }
-    QStringList column(int col) const
+    void clickHeader(int col) { QTest::mouseClick(this->viewport(), Qt::LeftButton, {}, this->centre(col, 0)); }
+    // The texts of a column from `first` row on.
+    QStringList column(int col, int first = 1) const
     {
         QStringList texts;
-        for (int row = 1; row < grid->RowCount(); ++row)
-            texts << grid->Cells(col, row);
+        for (int row = first; row < this->grid->RowCount(); ++row)
+            texts << this->grid->Cells(col, row);
         return texts;
     }
 };
+using SortForm = BasicSortForm<>;
 
 QStringList split(const char *texts)
 {
@@ -92,6 +97,72 @@ TEST(TQORCustomGrid, SortingComparesWithoutRegardToCaseAndMovesRowsTwicePerExcha
     EXPECT_GT(exchanges, 0);
     EXPECT_EQ(moves, 2 * exchanges);
     EXPECT_EQ(g.grid->Cells(1, g.grid->Row()), QStringLiteral("Apfel")) << "the current cell moved with its row";
+}
+
+namespace {
+
+// A descendant that keeps a text per row beside the grid and takes it along through RowMoved.
+class RowDataGrid : public TQORGrid
+{
+public:
+    using TQORGrid::TQORGrid;
+    QStringList rowData;
+
+protected:
+    void RowMoved(int fromIndex, int toIndex) override
+    {
+        TQORGrid::RowMoved(fromIndex, toIndex);
+        rowData.move(fromIndex, toIndex);
+    }
+};
+
+} // namespace
+
+TEST(TQORCustomGrid, SortTellsOfEachExchangeOnceTheRowsHaveMoved)
+{
+    // Each exchange reaches RowMoved as two moves, so the descendant's data stays beside its rows. The
+    // handlers follow the moves and exchanges in lists of their own and read the grid where they are told:
+    // the row that moved stands at its new index, the current row is still the row that was current, and at
+    // each exchange the whole grid matches.
+    QStringList texts;
+    for (int i = 0; i < 60; ++i)
+        texts << QStringLiteral("%1").arg((i * 37) % 60, 2, 10, QLatin1Char('0'));
+    BasicSortForm<RowDataGrid> f(texts);
+    RowDataGrid &grid = *f.grid;
+    grid.rowData = f.column(2, 0);
+    QStringList moved = grid.rowData;
+    QStringList exchanged = grid.rowData;
+    grid.setRow(3);
+    const QString current = grid.Cells(2, 3);
+    QStringList faults;
+    auto fault = [&](const QString &text) {
+        if (faults.size() < 5)
+            faults << text;
+    };
+    int exchanges = 0;
+    grid.OnRowMoved = [&](QObject *, int from, int to) {
+        moved.move(from, to);
+        if (grid.Cells(2, to) != moved[to] || grid.Rows(to)->Index() != to + 1)
+            fault(QStringLiteral("move %1 to %2: row %2 holds %3").arg(from).arg(to).arg(grid.Cells(2, to)));
+        if (grid.Cells(2, grid.Row()) != current)
+            fault(QStringLiteral("move %1 to %2: the current row holds %3")
+                      .arg(from)
+                      .arg(to)
+                      .arg(grid.Cells(2, grid.Row())));
+    };
+    grid.OnSortExchange = [&](int i, int j) {
+        ++exchanges;
+        exchanged.swapItemsAt(i, j);
+        if (f.column(2, 0) != exchanged || moved != exchanged || grid.rowData != exchanged)
+            fault(QStringLiteral("exchange %1 and %2: the grid, the moves and the descendant differ").arg(i).arg(j));
+    };
+    f.clickHeader(1);
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_GT(exchanges, 10);
+    QStringList sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(f.column(1), sorted);
+    EXPECT_EQ(grid.rowData, f.column(2, 0)) << "the descendant's data stayed with its rows";
 }
 
 TEST(TQORCustomGrid, SortTextsCanBeReplacedAndKeepTheDirection)
@@ -337,19 +408,18 @@ TEST(TQORCustomGrid, SortPutsEqualRowsInTheOrderOfTheRowByRowSort)
 TEST(TQORCustomGrid, SortThatFailsOnTheWay)
 {
     // The failure is shown and the sort is not remembered; the rows stay where the exchanges told so far
-    // took them, or, when the rows no longer fit the sort, where they were.
+    // took them. A sort whose rows were removed under it stops at once.
     struct Row
     {
         const char *name;
         std::function<void(TQORGrid &)> sixtiethComparison;
         QString message;
-        bool rowsFollowExchanges;
     };
     const Row rows[] = {
         {"a comparison that raises", [](TQORGrid &) { throw Exception(QStringLiteral("Vergleich kaputt")); },
-         QStringLiteral("Vergleich kaputt"), true},
+         QStringLiteral("Vergleich kaputt")},
         {"a comparison that removes the last row", [](TQORGrid &grid) { grid.setRowCount(grid.RowCount() - 1); },
-         QStringLiteral("Gitterindex außerhalb des zulässigen Bereichs"), false},
+         QStringLiteral("Gitterindex außerhalb des zulässigen Bereichs")},
     };
     QStringList texts;
     for (int i = 0; i < 40; ++i)
@@ -384,8 +454,8 @@ TEST(TQORCustomGrid, SortThatFailsOnTheWay)
         f.grid->OnSortExchange = [&](int i, int j) { followed.swapItemsAt(i - 1, j - 1); };
         f.clickHeader(1);
         ASSERT_NE(followed, before) << "rows were exchanged before the failure";
-        const QStringList expected = row.rowsFollowExchanges ? followed : before;
-        EXPECT_EQ(f.column(2), expected.mid(0, f.grid->RowCount() - 1));
+        EXPECT_EQ(calls, 60) << "no comparison after the failure";
+        EXPECT_EQ(f.column(2), followed.mid(0, f.grid->RowCount() - 1));
         EXPECT_EQ(presenter.failures, QStringList{row.message});
         EXPECT_EQ(f.grid->LastSortColumn(), -1);
     }

@@ -4,6 +4,7 @@
 
 #include "general/screens/qorform.h"
 #include "platform/vcl/system.h"
+#include "tests/support/vclrecorder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,20 +26,6 @@ inline void showActive(QWidget *form)
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
 }
-
-// Records the texts of the platform's message boxes (answered with OK) while it lives.
-struct MessageRecorder : vcl::Presenter
-{
-    QStringList texts;
-    MessageRecorder() { vcl::setPresenter(this); }
-    ~MessageRecorder() override { vcl::setPresenter(nullptr); }
-    int messageBox(QWidget *, const QString &text, const QString &, int) override
-    {
-        texts << text;
-        return vcl::Id::Ok;
-    }
-    void beep(vcl::BeepKind) override {}
-};
 
 inline QImage filledImage(QSize size, QColor colour)
 {

@@ -195,10 +195,13 @@ TEST(TStringSparseList, ItemsComeAndGoWithTheirContents)
     ASSERT_NE(list.CellStyle(7), nullptr);
     EXPECT_EQ(list.CellStyle(7)->Alignment(), taCenter);
     EXPECT_NE(list.CellStyle(7), &source) << "the item has its own style";
+    list.setCellStyle(7, &source);
+    EXPECT_TRUE(list.HasCellStyles());
     list.setStrings(7, QString());
     EXPECT_NE(list.CellStyle(7), nullptr) << "an item with a style stays";
     list.setCellStyle(7, nullptr);
     EXPECT_EQ(list.CellStyle(7), nullptr);
+    EXPECT_FALSE(list.HasCellStyles()) << "a style set twice is one style";
 
     list.Insert(0, QStringLiteral("null"));
     EXPECT_EQ(list.Strings(0), QStringLiteral("null"));
@@ -206,6 +209,17 @@ TEST(TStringSparseList, ItemsComeAndGoWithTheirContents)
     list.Delete(0);
     EXPECT_EQ(list.Objects(5), &object);
     EXPECT_GT(changes, 0);
+
+    // Whether any item has a style follows the items that take and lose one.
+    list.setCellStyle(1, &source);
+    list.setCellStyle(2, &source);
+    list.Delete(1);
+    EXPECT_TRUE(list.HasCellStyles());
+    list.Delete(1);
+    EXPECT_FALSE(list.HasCellStyles());
+    list.setCellStyle(4, &source);
+    list.Clear();
+    EXPECT_FALSE(list.HasCellStyles());
 }
 
 TEST(TStringSparseList, StreamRoundTripAndDamagedStreams)
