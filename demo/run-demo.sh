@@ -5,8 +5,10 @@
 # platform chosen other than "offscreen") nobody could answer it, so the demo walks through the set-up by
 # itself through the build of the program with its test driver (tarvos_driven): the transfer-directory medium,
 # the station's transfer folder, "Weiter". It prints each step, the restored files and the exit code, saves a
-# picture of each page, and ends with the program's exit code. A caller that drives the program itself
-# (TARVOS_TEST_DRIVER set) gets that build as it is.
+# picture of each page into the build folder (demo/screenshots), and ends with the program's exit code.
+#
+# The station is removed when the demo ends. A caller that drives the program itself (TARVOS_TEST_DRIVER set)
+# gets that build as it is and the station to look at afterwards: it removes the station itself.
 #
 # The central computer waits on the simulated ISDN line: as soon as the program uses the line (the medium
 # "ISDN"), the partner program calls it from a station of its own and sends the demo's archive. Its log goes to
@@ -50,14 +52,26 @@ demo=$$
 if [ -n "${TARVOS_TEST_DRIVER:-}" ]; then
     exec "$driven"
 fi
+trap 'rm -rf "$station"' EXIT
+trap 'exit 130' INT TERM HUP
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then # Qt wants one, private to the user
+    export XDG_RUNTIME_DIR=$station/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
    { [ -n "${QT_QPA_PLATFORM:-}" ] && [ "$QT_QPA_PLATFORM" != offscreen ]; }; then
-    exec "$tarvos"
+    # Through a pipe, the demo waits until the program and the SETUP.EXE it starts have both let go of the
+    # output: the station is not removed under SETUP.EXE.
+    set +e
+    "$tarvos" | cat
+    status=${PIPESTATUS[0]}
+    exit "$status"
 fi
 
 # ---- the walk-through without a display -------------------------------------------------------------------
 drive_c=$station/drives/drive_c
-shots=$station/screenshots
+shots=$build/demo/screenshots
+rm -rf "$shots"
 mkdir -p "$shots"
 echo "No display: the demo walks through the set-up by itself."
 echo "Screenshots of the pages: $shots"
@@ -67,10 +81,6 @@ files() { (cd "$drive_c" && find . -type f -printf '%P\t%s\n' | LC_ALL=C sort); 
 before=$(files)
 
 trap '' PIPE # a write to a program that has ended fails instead of ending the script
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then # Qt wants one, private to the user
-    export XDG_RUNTIME_DIR=$station/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
 # In batch mode the program writes its error messages to standard error instead of waiting in a dialog
 # for an answer (also those it reports at its end, when the driver is gone). The offscreen platform warns
 # about every window it cannot size as a window manager would, and the driver's click on "Weiter" about the

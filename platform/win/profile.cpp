@@ -319,7 +319,12 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
     }
     const int line = findKey(lines, *range, key);
     if (line >= 0) {
-        lines[line] = entryOf(lines[line])->first + QLatin1Char('=') + value;
+        // A key that already says this is left as it is: the program stores every form's place as it closes,
+        // mostly unchanged, and each rewrite waits for the disk twice.
+        const QString rewritten = entryOf(lines[line])->first + QLatin1Char('=') + value;
+        if (rewritten == lines[line])
+            return {};
+        lines[line] = rewritten;
         return storeLines(file, lines);
     }
     // Append after the last non-blank line of the section, so blank separators stay between sections.

@@ -287,15 +287,15 @@ TEST(TarvosDemo, WithoutADisplayTheDemoWalksThroughTheSetUpByItself)
     EXPECT_TRUE(out.contains(QStringLiteral("Exit code: 0"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("    TARVOS/STADATA/artikel.bt (26000 bytes)"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("SETUP.EXE was started: "))) << out.toStdString();
-    // The demo's SETUP.EXE has left its note, and each page has its picture.
-    EXPECT_TRUE(
-        QFileInfo::exists(station + QStringLiteral("/drives/drive_c/TARVOS/INSTALL/EINRICHTUNG-GESTARTET.TXT")));
+    // Each page has its picture where the demo says; the station is gone with the demo.
+    const QString shots = out.section(QStringLiteral("Screenshots of the pages: "), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(shots, QStringLiteral(TARVOS_BUILD_DIR "/demo/screenshots"));
     for (const char *page : {"1-medium.png", "2-parameter.png"}) {
         SCOPED_TRACE(page);
-        const QImage picture(station + QStringLiteral("/screenshots/") + QString::fromLatin1(page));
+        const QImage picture(shots + QLatin1Char('/') + QString::fromLatin1(page));
         EXPECT_FALSE(picture.isNull());
     }
-    QDir(station).removeRecursively();
+    EXPECT_FALSE(QFileInfo::exists(station)) << station.toStdString();
 }
 
 // The program a user runs has no command channel: it links no test framework and carries no test driver

@@ -317,6 +317,16 @@ TEST(Profile, TheNewFileAndItsNameReachTheDisk)
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("fsync ") + folder + QStringLiteral("/.~"))) << log[0].toStdString();
     EXPECT_EQ(log[1], QStringLiteral("rename test.ini"));
     EXPECT_EQ(log[2], QStringLiteral("fsync ") + folder);
+
+    // A value the key already has writes nothing; one written differently ("K = 2") is written as the program
+    // writes it.
+    diskLog.emplace();
+    EXPECT_TRUE(win::writeProfileInt(Ini, QStringLiteral("s"), QStringLiteral("k"), 2));
+    EXPECT_TRUE(diskLog->isEmpty()) << diskLog->join(u' ').toStdString();
+    diskLog.reset();
+    ASSERT_TRUE(testenv::writeFile(iniPath(), "[S]\r\nK = 2\r\n"));
+    EXPECT_TRUE(win::writeProfileInt(Ini, QStringLiteral("S"), QStringLiteral("K"), 2));
+    EXPECT_EQ(testenv::readFile(iniPath()), "[S]\r\nK=2\r\n");
 }
 
 TEST(Profile, SectionsAndDeletion)
