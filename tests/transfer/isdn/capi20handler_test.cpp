@@ -502,6 +502,31 @@ TEST_F(Capi20HandlerLine, WriteReturnsFewerBytesWhenTheConnectionEnds)
     EXPECT_EQ(written % 2048, 0u) << "whole chunks were queued";
 }
 
+// A B3 connection that DisconnectB3 could not clear, because the driver refused the request or no end came in
+// time, is as it was: Write sends on it.
+TEST_F(Capi20HandlerLine, AB3ConnectionThatDoesNotGoStaysUsable)
+{
+    const struct
+    {
+        const char *label;
+        unsigned refusal; // 0: the driver takes the request and loses it
+    } cases[] = {{"request refused", 0x1103}, {"no end in time", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Station a("100");
+        Station b("200");
+        ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
+        capitest::refuseRequest(a.h.applicationId(), capi::DISCONNECT_B3, c.refusal);
+        EXPECT_FALSE(a.h.DisconnectB3(a.ncci, {}));
+        EXPECT_EQ(a.h.callState(), TCallState::B3Active);
+        EXPECT_EQ(a.errorList(), c.refusal ? std::vector<uint32_t>{c.refusal} : std::vector<uint32_t>{});
+        const QByteArray data = randomBytes(5000, 13);
+        EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
+        EXPECT_TRUE(waitUntil([&] { return b.receivedSize() == data.size(); }));
+        EXPECT_EQ(b.received, data);
+    }
+}
+
 struct RingCase
 {
     const char *label;
