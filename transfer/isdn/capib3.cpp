@@ -277,9 +277,14 @@ void TCapi20Handler::workSendQueue(int index)
         p.dataLength = out->length;
         p.dataHandle = out->handle;
         p.flags = out->flags;
-        // A block the driver did not take is reported and given up; its entry is free again.
-        if (!PutRequest(capi::DATA_B3, p))
-            slot.unsent(out->handle);
+        // A block the driver did not take is reported and given up; its entry is free again, also when the
+        // report throws back to the caller.
+        bool taken = false;
+        const auto givenUp = qScopeGuard([&] {
+            if (!taken)
+                slot.unsent(out->handle);
+        });
+        taken = PutRequest(capi::DATA_B3, p);
     }
 }
 

@@ -929,6 +929,30 @@ TEST_F(Capi20HandlerLine, FailingEventHandlersLeaveTheAnswerAsWithoutThem)
     stopMessageService();
 }
 
+// An OnError that throws out of Write (raised by the application's call) leaves the refused block given up, so
+// that the blocks the driver takes later have their room.
+TEST_F(Capi20HandlerLine, AReportThatThrowsOutOfWriteGivesTheRefusedBlockUp)
+{
+    Station a("100");
+    Station b("200");
+    ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
+    a.h.setOnError([](TCapi20Base *, uint32_t, uint32_t, uint32_t) { throw std::runtime_error("kaputt"); });
+    for (int i = 0; i < 3; ++i) { // as many as may be unconfirmed
+        capitest::refuseRequest(a.h.applicationId(), capi::DATA_B3, 0x1103);
+        EXPECT_THROW((void)a.h.Write(a.ncci, "x", 1), std::runtime_error);
+    }
+    QTimer giveUp; // a Write without room would wait for ever: the line goes after a while
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        simulator<unsigned (*)(unsigned, unsigned)>("capisim_drop_line")(a.h.applicationId(), 0x3305);
+    });
+    giveUp.start(10000);
+    const QByteArray data = randomBytes(5 * 2048, 14);
+    EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
+    EXPECT_TRUE(waitUntil([&] { return b.receivedSize() == data.size(); }));
+    EXPECT_EQ(b.received, data);
+}
+
 TEST_F(Capi20HandlerLine, CapiDtmfFacility)
 {
     Station a("100");
