@@ -524,7 +524,7 @@ private:
         return raw[4] == capi::DATA_B3;
     }
 
-    OwnedApplication m_application; // first: given back last, after the thread has ended
+    OwnedApplication m_application; // first: a constructor that fails gives it back after the rest
     std::atomic<int> m_dataPause;
     EventCounter m_wake;        // a message waits
     QSocketNotifier m_notifier; // on the owner's thread
