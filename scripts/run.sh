@@ -148,7 +148,7 @@ leg sanitizers "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,
 # and the synchronising call from a worker thread, so that the leg stays small. Built with g++: clang 14's runtime
 # stops with an internal check failure in every child that Qt's process start makes (its clone() interception).
 leg threads "$build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=thread -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -- test_isdn test_eurofile test_transfer test_platform_capi 'test_setup:TarvosIsdn*' \
+    -- test_isdn test_eurofile test_transfer test_platform_capi 'test_setup:*TarvosIsdn*' \
     'test_filesystem:RestorePool.*:TCustomFilesystemRestore*' 'test_platform_vcl:DisplayHold.*:Synchronize.*'
 printf '%s\n' "${phases[@]}"
 exit $failed
