@@ -29,8 +29,9 @@ driven=$build/bin/tarvos_driven
 # ---- the central computer on the simulated ISDN line ------------------------------------------------------
 # The program answers under number 300, the partner program calls from 100; they meet at the station's exchange,
 # whose socket appears when the program first uses the line. The partner program keeps dialling until the program
-# takes its call (every 3 seconds, for an hour at most), then sends its archive and ends. Whatever runs as this
-# process (the script, or the program it becomes) ends the partner program when it ends.
+# takes its call (for an hour at most): a call that finds nobody listening ends at once, and the next one follows
+# after the pause of 3 seconds (over once more than 3 whole seconds have passed). Then it sends its archive and
+# ends. Whatever runs as this process (the script, or the program it becomes) ends the partner program when it ends.
 export TARVOS_CAPI_EXCHANGE=$station/capi.sock TARVOS_CAPI_NUMBER=300
 partner_station=$station/partner
 demo=$$
@@ -43,7 +44,7 @@ demo=$$
     env -u TARVOS_TEST_DRIVER -u QORBATCHMODE HOME="$partner_station/home" \
         XDG_CONFIG_HOME="$partner_station/home/.config" XDG_DATA_HOME="$partner_station/home/.local/share" \
         TEMLOR_DRIVES="$partner_station/drives" TARVOS_CAPI_NUMBER=100 \
-        "$build/bin/isdnpartner" "Timeout=30,Pause=3,NumberOfTrials=1200" "Number=300,Passwd=demo" &
+        "$build/bin/isdnpartner" "Timeout=30,Pause=3,NumberOfTrials=900" "Number=300,Passwd=demo" &
     partner=$!
     while kill -0 "$demo" 2>/dev/null && kill -0 "$partner" 2>/dev/null; do sleep 0.5; done
     kill "$partner" 2>/dev/null || true

@@ -144,11 +144,11 @@ leg sanitizers "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=address,
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 # A Debug build under the thread sanitizer, which no other sanitizer can join: only the programs with threads of
 # their own, the ISDN stack (the transfer tests, the simulated driver's tests and the end-to-end runs of the
-# program with the partner calling), the restore with its worker threads and the wait for the X display at start,
-# so that the leg stays small. Built with g++: clang 14's runtime stops with an internal check failure in every
-# child that Qt's process start makes (its clone() interception).
+# program with the partner calling), the restore with its worker threads, the wait for the X display at start
+# and the synchronising call from a worker thread, so that the leg stays small. Built with g++: clang 14's runtime
+# stops with an internal check failure in every child that Qt's process start makes (its clone() interception).
 leg threads "$build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTARVOS_SANITIZE=thread -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -- test_isdn test_eurofile test_transfer test_platform_capi 'test_setup:TarvosIsdn*' \
-    'test_filesystem:RestorePool.*:TCustomFilesystemRestore*' 'test_platform_vcl:DisplayHold.*'
+    -- test_isdn test_eurofile test_transfer test_platform_capi 'test_setup:*TarvosIsdn*' \
+    'test_filesystem:RestorePool.*:TCustomFilesystemRestore*' 'test_platform_vcl:DisplayHold.*:Synchronize.*'
 printf '%s\n' "${phases[@]}"
 exit $failed

@@ -1,10 +1,10 @@
 // The ISDN connection: the run, the events of the call handler and of the Eurofile engine, the timers.
 //
 // Settings read from the own station's list (OwnParams): NebenStelle ("1": dial the outside line first), AmtNr,
-// ExternLen, OwnNumber, CheckNumber ("1": take only calls to OwnNumber), Timeout (s per dialling attempt, 30),
-// Pause (s between attempts, 20), NumberOfTrials (3). From the partner's list (PartnerParams): Number (only its
-// digits are dialled) and Passwd (the Eurofile password). The Eurofile user name is the program parameter
-// "KUNDENNR"; both sides use the same pair.
+// ExternLen, OwnNumber, CheckNumber ("1": take only calls to OwnNumber), Timeout (s per dialling attempt, 30;
+// an attempt whose call ends earlier is over then), Pause (s between attempts, 20), NumberOfTrials (3). From the
+// partner's list (PartnerParams): Number (only its digits are dialled) and Passwd (the Eurofile password). The Eurofile
+// user name is the program parameter "KUNDENNR"; both sides use the same pair.
 #include "transfer/capiconnection.h"
 
 #include "general/foundation/format.h"
@@ -307,10 +307,11 @@ bool TCapiConnection::dialAttempts(bool testing)
                 m_handler->Release(); // the next run registers again
             break;
         }
+        // A call that has ended (refused by the network or the partner, or gone) brings no association: the
+        // attempt is over then, not only when its time is up.
         const bool ended = waitUntil(
             [&] {
-                return m_associated || m_aborted || m_terminated ||
-                       (testing && m_handler->callDirection() == TCallDirection::None);
+                return m_associated || m_aborted || m_terminated || m_handler->callDirection() == TCallDirection::None;
             },
             timeout);
         if (m_associated) {

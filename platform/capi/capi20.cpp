@@ -13,6 +13,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,127 @@ Hold &hold()
     return *instance;
 }
 
+// The rest of the test interface at the entries: a request refused or lost, a put held until the thread that
+// waits for its ApplID has gone round, and the waits that a release ends late.
+class Waits
+{
+public:
+    // The waits of CAPI_WAIT_FOR_SIGNAL: enter() returns what leave() needs.
+    unsigned enter(unsigned applId)
+    {
+        const std::lock_guard lock(m_mutex);
+        Activity &a = m_activity[applId];
+        a.waiting = true;
+        m_changed.notify_all();
+        return a.releases;
+    }
+    void leave(unsigned applId, unsigned info, unsigned releasesAtEntry)
+    {
+        std::unique_lock lock(m_mutex);
+        Activity &a = m_activity[applId];
+        if (info == ApplIdReleased && a.releases != releasesAtEntry && m_releaseWakeDelay > 0) {
+            const unsigned resets = m_resets;
+            m_changed.wait_for(lock, std::chrono::milliseconds(m_releaseWakeDelay), [&] { return m_resets != resets; });
+            ++m_lateWakes;
+        }
+        a.waiting = false;
+        ++a.returned;
+        m_changed.notify_all();
+    }
+    // Before the exchange releases applId (and so wakes its waiter).
+    void released(unsigned applId)
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_activity[applId].releases;
+    }
+
+    // The info to return instead of putting the request `command` of applId, if it is to be refused.
+    std::optional<unsigned> refusal(unsigned applId, uint8_t command)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_refusal || m_refusal->applId != applId || m_refusal->command != command)
+            return std::nullopt;
+        return std::exchange(m_refusal, std::nullopt)->value;
+    }
+    // After the request `command` of applId was put.
+    void afterPut(unsigned applId, uint8_t command)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_putHold || m_putHold->applId != applId || m_putHold->command != command)
+            return;
+        const unsigned ms = std::exchange(m_putHold, std::nullopt)->value;
+        const Activity &a = m_activity[applId]; // a map's elements stay where they are
+        const unsigned returned = a.returned;
+        const unsigned resets = m_resets;
+        if (!m_changed.wait_for(lock, std::chrono::seconds(5),
+                                [&] { return a.returned != returned || m_resets != resets; }))
+            return;
+        m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return a.waiting || m_resets != resets; });
+    }
+
+    void refuse(unsigned applId, unsigned command, unsigned info)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_refusal = Mark{applId, command, info};
+    }
+    void holdPut(unsigned applId, unsigned command, unsigned ms)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_putHold = Mark{applId, command, ms};
+    }
+    void setReleaseWakeDelay(unsigned ms)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_releaseWakeDelay = ms;
+    }
+    unsigned lateWakes()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_lateWakes;
+    }
+    // Forgets the settings and lets every thread that is held here go.
+    void reset()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_refusal.reset();
+        m_putHold.reset();
+        m_releaseWakeDelay = 0;
+        m_lateWakes = 0;
+        ++m_resets;
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr unsigned ApplIdReleased = 0x1101;
+    struct Activity
+    {
+        unsigned releases = 0;
+        unsigned returned = 0; // waits that have returned
+        bool waiting = false;
+    };
+    struct Mark
+    {
+        unsigned applId;
+        unsigned command;
+        unsigned value;
+    };
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<unsigned, Activity> m_activity;
+    std::optional<Mark> m_refusal;
+    std::optional<Mark> m_putHold;
+    unsigned m_releaseWakeDelay = 0;
+    unsigned m_lateWakes = 0;
+    unsigned m_resets = 0;
+};
+
+Waits &waits()
+{
+    static auto *instance = new Waits;
+    return *instance;
+}
+
 constexpr size_t DataB3Data64Offset = 22; // header 8, NCCI 4, Data 4, length 2, handle 2, flags 2
 
 uint64_t readLittle(const uint8_t *p, int width)
@@ -109,6 +232,7 @@ unsigned CAPI_REGISTER(unsigned MessageBufferSize, unsigned maxLogicalConnection
 unsigned CAPI_RELEASE(unsigned ApplID)
 {
     hold().release(/*onlyOf=*/true, ApplID);
+    waits().released(ApplID);
     return exchange().release(ApplID);
 }
 
@@ -118,6 +242,11 @@ unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
     if (!bytes)
         return 0x1102;
     const capisim::Bytes raw(bytes, bytes + std::max<size_t>(readLittle(bytes, 2), 8));
+    const bool request = raw[5] == capisim::Req;
+    if (request) {
+        if (const std::optional<unsigned> info = waits().refusal(ApplID, raw[4]))
+            return *info;
+    }
     capisim::Bytes data;
     const capisim::DecodeResult decoded = capisim::decode(raw.data(), raw.size());
     if (decoded.message && decoded.message->command == capisim::DataB3 && decoded.message->subcommand == capisim::Req) {
@@ -128,7 +257,10 @@ unsigned CAPI_PUT_MESSAGE(unsigned ApplID, void *pCAPIMessage)
         else if (length)
             data.assign(length + 1, 0); // no block where one should be: refused as a bad parameter
     }
-    return exchange().putRaw(ApplID, raw, std::move(data));
+    const unsigned info = exchange().putRaw(ApplID, raw, std::move(data));
+    if (request)
+        waits().afterPut(ApplID, raw[4]);
+    return info;
 }
 
 unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
@@ -155,7 +287,10 @@ unsigned CAPI_GET_MESSAGE(unsigned ApplID, void **ppCAPIMessage)
 
 unsigned CAPI_WAIT_FOR_SIGNAL(unsigned ApplID)
 {
-    return exchange().wait(ApplID);
+    const unsigned releases = waits().enter(ApplID);
+    const unsigned info = exchange().wait(ApplID);
+    waits().leave(ApplID, info, releases);
+    return info;
 }
 
 void CAPI_GET_MANUFACTURER(char *SzBuffer)
@@ -204,6 +339,7 @@ using capisim::Control;
 void capisim_reset(void)
 {
     hold().release(/*onlyOf=*/false);
+    waits().reset();
     exchange().control(Control::Reset, 0, 0, {});
 }
 unsigned capisim_set_number(unsigned ApplID, const char *number)
@@ -270,6 +406,26 @@ int capisim_held(unsigned milliseconds)
 void capisim_release_held(void)
 {
     hold().release(/*onlyOf=*/false);
+}
+
+void capisim_hold_put(unsigned ApplID, unsigned command, unsigned milliseconds)
+{
+    waits().holdPut(ApplID, command, milliseconds);
+}
+
+void capisim_refuse_request(unsigned ApplID, unsigned command, unsigned info)
+{
+    waits().refuse(ApplID, command, info);
+}
+
+void capisim_set_release_wake_delay(unsigned milliseconds)
+{
+    waits().setReleaseWakeDelay(milliseconds);
+}
+
+unsigned capisim_late_wakes(void)
+{
+    return waits().lateWakes();
 }
 
 unsigned capisim_trace(char *buffer, unsigned size)

@@ -2,7 +2,8 @@
 // decoded trace of every message. Resolved by tests with dlsym or linked directly; the program never calls it.
 //
 // Settings are kept by the exchange that carries the calls: the one inside this process, or the local exchange
-// process when $TARVOS_CAPI_EXCHANGE names its socket.
+// process when $TARVOS_CAPI_EXCHANGE names its socket. The holds, the refused requests and the late wakes act
+// on the driver entries of this process.
 #pragma once
 
 #ifdef __cplusplus
@@ -47,6 +48,18 @@ CAPI_SIM_EXPORT void capisim_hold(unsigned ApplID, unsigned command, unsigned su
 // Waits up to `milliseconds` for a thread to be held there; 1 when one is.
 CAPI_SIM_EXPORT int capisim_held(unsigned milliseconds);
 CAPI_SIM_EXPORT void capisim_release_held(void);
+// Holds the thread that puts the next request `command` of ApplID in CAPI_PUT_MESSAGE, once the request is
+// acted on, until the thread that waits for ApplID has returned from CAPI_WAIT_FOR_SIGNAL and either called it
+// again or let `milliseconds` pass without (at most 5 s when no thread returns).
+CAPI_SIM_EXPORT void capisim_hold_put(unsigned ApplID, unsigned command, unsigned milliseconds);
+// CAPI_PUT_MESSAGE refuses the next request `command` of ApplID with `info`; with info 0 it takes that
+// request and loses it (no confirmation, no effect).
+CAPI_SIM_EXPORT void capisim_refuse_request(unsigned ApplID, unsigned command, unsigned info);
+// As a driver that does not wake its waiters on release: a thread that waits in CAPI_WAIT_FOR_SIGNAL when its
+// ApplID is released goes on only `milliseconds` later (0, the default: at once). capisim_late_wakes counts the
+// waits that ended so late.
+CAPI_SIM_EXPORT void capisim_set_release_wake_delay(unsigned milliseconds);
+CAPI_SIM_EXPORT unsigned capisim_late_wakes(void);
 // Copies the decoded trace (one message a line) into `buffer` and returns its full length; a buffer that is
 // too short gets a cut, zero-terminated text.
 CAPI_SIM_EXPORT unsigned capisim_trace(char *buffer, unsigned size);

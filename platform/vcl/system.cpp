@@ -200,6 +200,57 @@ static std::function<QDateTime()> &clock()
     return installed;
 }
 
+namespace {
+
+// The hand-over of the synchronising calls, both ways: a lock of our own, which the thread sanitizer sees (Qt's
+// queue it does not), so that what either thread did before is in order for the other. It is not held while a
+// method runs, and it stays until the process ends: a caller may still wait while the program ends.
+struct HandOverLock
+{
+    std::mutex mutex;
+    std::condition_variable back;
+};
+
+HandOverLock &handOverLock()
+{
+    static auto *instance = new HandOverLock;
+    return *instance;
+}
+
+// What a synchronising call hands back to its caller (under the hand-over lock).
+struct HandOver
+{
+    bool gone = false;
+    std::exception_ptr failure;
+};
+
+// Held by the queued call: tells the caller once the call has gone, after it ran or when Qt discarded it unrun
+// (its receiver, the application, went, or its events were removed).
+class HandBack
+{
+public:
+    explicit HandBack(std::shared_ptr<HandOver> to) : m_to(std::move(to)) {}
+    HandBack(HandBack &&) noexcept = default;
+    HandBack(const HandBack &) = delete;
+    HandBack &operator=(const HandBack &) = delete;
+    HandBack &operator=(HandBack &&) = delete;
+    ~HandBack()
+    {
+        if (!m_to)
+            return;
+        const std::lock_guard lock(handOverLock().mutex);
+        m_to->gone = true;
+        handOverLock().back.notify_all();
+    }
+
+    HandOver &to() const { return *m_to; }
+
+private:
+    std::shared_ptr<HandOver> m_to;
+};
+
+} // namespace
+
 void synchronize(const std::function<void()> &method)
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -207,36 +258,28 @@ void synchronize(const std::function<void()> &method)
         method();
         return;
     }
-    // The main thread runs the method from its event queue while this thread waits. The hand-over goes through
-    // a lock of our own both ways, which the thread sanitizer sees (Qt's queue it does not): what either thread
-    // did before is in order for the other. The lock is not held while the method runs.
-    static std::mutex handOver;
-    static std::condition_variable handedBack;
-    std::exception_ptr failure;
-    bool done = false;
+    // The main thread runs the method from its event queue while this thread waits.
+    const auto handOver = std::make_shared<HandOver>();
     {
-        const std::lock_guard lock(handOver);
+        const std::lock_guard lock(handOverLock().mutex);
     }
     QMetaObject::invokeMethod(
         app,
-        [&] {
+        [&method, handBack = HandBack(handOver)] {
             {
-                const std::lock_guard lock(handOver);
+                const std::lock_guard lock(handOverLock().mutex);
             }
             try {
                 method();
             } catch (...) {
-                failure = std::current_exception();
+                handBack.to().failure = std::current_exception();
             }
-            const std::lock_guard lock(handOver);
-            done = true;
-            handedBack.notify_all();
         },
         Qt::QueuedConnection);
-    std::unique_lock lock(handOver);
-    handedBack.wait(lock, [&] { return done; });
-    if (failure)
-        std::rethrow_exception(failure);
+    std::unique_lock lock(handOverLock().mutex);
+    handOverLock().back.wait(lock, [&] { return handOver->gone; });
+    if (handOver->failure)
+        std::rethrow_exception(handOver->failure);
 }
 
 QDateTime now()

@@ -88,7 +88,8 @@ void runIdle();
 
 // The synchronising call: runs `method` on the main thread and waits for it. On the main thread (or before
 // the application exists) it is a plain call. An exception that `method` throws comes back to the caller
-// here instead of entering the main thread's event loop.
+// here instead of entering the main thread's event loop. A call that Qt discards before it runs (the
+// application goes) returns without running `method`.
 void synchronize(const std::function<void()> &method);
 
 // The current time, replaceable (tests).

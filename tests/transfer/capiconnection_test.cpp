@@ -133,6 +133,35 @@ TEST_F(CapiConnection, DisconnectReasonsAreLoggedWithTheirText)
     }
 }
 
+// A call that the network or the partner refuses ends its attempt at once: the next attempt follows after the
+// pause, not after the attempt's time-out.
+TEST_F(CapiConnection, ARefusedCallEndsItsAttemptAtOnce)
+{
+    const struct
+    {
+        const char *label;
+        const char *number;
+        unsigned fault; // 0: nobody has the number
+        const char *logged;
+    } cases[] = {
+        {"nobody has the number", "999", 0, "Verbindung beendet. Grund: 13441 - Unallocated (unassigned) number"},
+        {"the partner is busy", "555", 0x3491, "Verbindung beendet. Grund: 13457 - User busy"},
+    };
+    connection.CallDirection = 1;
+    connection.OwnParams.SetCommaText(QStringLiteral("Timeout=30,Pause=0,NumberOfTrials=2"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        capitest::simulator<void (*)(const char *, unsigned)>("capisim_set_call_fault")(c.number, c.fault);
+        connection.PartnerParams.SetCommaText(QStringLiteral("Passwd=geheim,Number=") + QLatin1String(c.number));
+        log.clear();
+        connection.Transfer();
+        const std::string all = log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.filter(QString::fromUtf8(c.logged)).size(), 2) << all;
+        EXPECT_TRUE(log.filter(QString::fromUtf8("Zeitüberschreitung")).isEmpty()) << all;
+        EXPECT_EQ(log.last(), QStringLiteral("FEHLER Verbindungsaufbau fehlgeschlagen.")) << all;
+    }
+}
+
 TEST_F(CapiConnection, TheRateOfAFileInWholeSeconds)
 {
     const TDateTime start = EncodeDate(2026, 3, 12) + EncodeTime(9, 45, 30, 0);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -233,6 +234,11 @@ void TEFTProtokoll::HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, ui
 void TEFTProtokoll::notify(Notice notice)
 {
     m_notices.push_back(notice);
+    wake();
+}
+
+void TEFTProtokoll::wake()
+{
     if (!std::exchange(m_wakePosted, true))
         QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
 }
@@ -426,14 +432,13 @@ bool TEFTProtokoll::sendPdu(const QByteArray &pdu, uint16_t flags)
     if (!h || ncci == TCapi20Handler::None || uint32_t(pdu.size()) > pduLimit())
         return false;
     ++m_writeDepth;
-    const uint32_t written = h->WriteWithFlags(ncci, pdu.constData(), uint32_t(pdu.size()), flags);
-    --m_writeDepth;
-    if (m_writeDepth == 0 && m_wakeDeferred) {
-        m_wakeDeferred = false;
-        if (!std::exchange(m_wakePosted, true))
-            QCoreApplication::postEvent(m_window, new QEvent(WakeEvent));
-    }
-    return written == uint32_t(pdu.size());
+    // The notices deferred meanwhile get their wake when the write is over, also when it ends by an exception
+    // (an event that the handler raises while it waits for room).
+    const auto over = qScopeGuard([this] {
+        if (--m_writeDepth == 0 && std::exchange(m_wakeDeferred, false))
+            wake();
+    });
+    return h->WriteWithFlags(ncci, pdu.constData(), uint32_t(pdu.size()), flags) == uint32_t(pdu.size());
 }
 
 void TEFTProtokoll::reply(const QByteArray &pdu, uint16_t flags)

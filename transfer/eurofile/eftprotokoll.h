@@ -246,6 +246,8 @@ private:
     void HandlerBDisconnect(TCapi20Handler *Sender, uint32_t NCCI, uint32_t Grund,
                             const std::function<void(TCapi20Handler *, uint32_t, uint32_t)> &next);
     void notify(Notice notice);
+    // Posts the wake of the private window unless one is on its way.
+    void wake();
 
     // ---- notices and blocks ----
     void processNotices();

@@ -15,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <sys/eventfd.h>
@@ -362,38 +363,100 @@ struct TCapi20Base::Message
     std::optional<QByteArray> data;
 };
 
+namespace {
+
+// An ApplID that goes back to the driver when its owner goes, or earlier with giveBack().
+class OwnedApplication
+{
+public:
+    explicit OwnedApplication(unsigned id) : m_id(id) {}
+    OwnedApplication(OwnedApplication &&other) noexcept : m_id(other.m_id), m_owned(std::exchange(other.m_owned, false))
+    {
+    }
+    OwnedApplication &operator=(OwnedApplication &&) = delete;
+    ~OwnedApplication() { giveBack(); }
+
+    unsigned id() const { return m_id; }
+    void giveBack()
+    {
+        if (std::exchange(m_owned, false))
+            driver().release(m_id);
+    }
+
+private:
+    const unsigned m_id;
+    bool m_owned = true;
+};
+
+// The counter (an eventfd) through which the wait thread wakes the owner's event loop.
+class EventCounter
+{
+public:
+    EventCounter() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    {
+        if (m_fd < 0)
+            throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    EventCounter(const EventCounter &) = delete;
+    EventCounter &operator=(const EventCounter &) = delete;
+    ~EventCounter() { ::close(m_fd); }
+
+    int fd() const { return m_fd; }
+    void add()
+    {
+        const uint64_t one = 1;
+        (void)::write(m_fd, &one, sizeof one); // cannot fail short of 2^64 - 2 wakes not taken
+    }
+    // Only resets the count: the queue says what came.
+    void clear()
+    {
+        uint64_t count = 0;
+        (void)::read(m_fd, &count, sizeof count);
+    }
+
+private:
+    const int m_fd;
+};
+
+} // namespace
+
 // One registration with the driver: the ApplID and the wait thread that takes its messages (see the header).
 // The thread wakes the owner's thread through an event counter that the owner's event loop watches: nothing
-// but the count crosses between the threads outside the queue's lock. Destroying the registration releases
-// the ApplID, which wakes the thread, and waits for the thread to end.
+// but the count crosses between the threads outside the queue's lock. Ending the registration tells the
+// thread to stop, gives the ApplID back, which wakes the thread, and waits for the thread to end. A
+// registration that cannot be set up (no event counter, no thread) has given its ApplID back when the failure
+// leaves the constructor.
 class TCapi20Base::Registration
 {
 public:
-    // Takes over `wake`, an eventfd.
-    Registration(TCapi20Base *owner, unsigned applId, int dataPause, int wake)
-        : m_applId(applId), m_dataPause(dataPause), m_wake(wake), m_notifier(m_wake, QSocketNotifier::Read),
+    Registration(TCapi20Base *owner, OwnedApplication application, int dataPause)
+        : m_application(std::move(application)), m_dataPause(dataPause), m_notifier(m_wake.fd(), QSocketNotifier::Read),
           m_thread([this] { run(); })
     {
         QObject::connect(&m_notifier, &QSocketNotifier::activated, owner, [this, owner] {
-            uint64_t count = 0;
-            (void)::read(m_wake, &count, sizeof count); // only resets the counter: the queue says what came
+            m_wake.clear();
             owner->DrainMessages();
         });
     }
     ~Registration()
+    {
+        stop();
+        m_application.giveBack();
+        m_thread.join();
+        m_notifier.setEnabled(false);
+    }
+    Registration(const Registration &) = delete;
+    Registration &operator=(const Registration &) = delete;
+
+    // From now on the thread takes no more messages and ends at its next look.
+    void stop()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_rest.notify_all();
-        driver().release(m_applId);
-        m_thread.join();
-        m_notifier.setEnabled(false);
-        ::close(m_wake);
     }
-    Registration(const Registration &) = delete;
-    Registration &operator=(const Registration &) = delete;
 
     void setDataPause(int ms) { m_dataPause = ms; }
 
@@ -413,13 +476,14 @@ public:
 private:
     void run()
     {
+        const unsigned applId = m_application.id();
         while (!stopping()) {
             // Returns when messages wait, or with an error once the ApplID is released.
-            if (driver().waitForSignal(m_applId) != 0)
+            if (driver().waitForSignal(applId) != 0)
                 return;
             for (;;) {
                 void *raw = nullptr;
-                if (stopping() || driver().getMessage(m_applId, &raw) != 0)
+                if (stopping() || driver().getMessage(applId, &raw) != 0)
                     break; // 0x1104: the queue is empty
                 const bool data = queue(static_cast<const uint8_t *>(raw));
                 if (data && m_dataPause > 0) {
@@ -455,16 +519,14 @@ private:
             m_queue.push_back(std::move(message));
             wake = !std::exchange(m_wakePosted, true);
         }
-        if (wake) {
-            const uint64_t one = 1;
-            (void)::write(m_wake, &one, sizeof one); // cannot fail short of 2^64 - 2 wakes not taken
-        }
+        if (wake)
+            m_wake.add();
         return raw[4] == capi::DATA_B3;
     }
 
-    const unsigned m_applId;
+    OwnedApplication m_application; // first: a constructor that fails gives it back after the rest
     std::atomic<int> m_dataPause;
-    const int m_wake;           // eventfd: a message waits
+    EventCounter m_wake;        // a message waits
     QSocketNotifier m_notifier; // on the owner's thread
     std::mutex m_mutex;         // the fields below
     std::condition_variable m_rest;
@@ -541,9 +603,11 @@ void TCapi20Base::Register()
         ReportError(0, 0, result);
         return;
     }
-    const int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake < 0) {
-        driver().release(applId);
+    OwnedApplication application(applId);
+    try {
+        m_registration = std::make_unique<Registration>(this, std::move(application), m_dataPause);
+    } catch (const std::exception &) {
+        // No event counter or no thread: the ApplID goes back to the driver.
         ReportError(0, 0, capi::InfoNoResources);
         return;
     }
@@ -551,7 +615,6 @@ void TCapi20Base::Register()
     m_messageNumber = 0;
     m_lastError = 0;
     m_eventsEnabled = true;
-    m_registration = std::make_unique<Registration>(this, applId, m_dataPause, wake);
 }
 
 void TCapi20Base::Release()
@@ -562,8 +625,11 @@ void TCapi20Base::Release()
     m_eventsEnabled = false;
     if (!m_destroying)
         BeforeRelease();
-    // An ALERT_REQ without a PLCI: its confirmation wakes the wait thread of a driver that does not wake it on
-    // the release itself. A refused one changes nothing.
+    // The wait thread is told to stop before it is woken: the confirmation of an ALERT_REQ without a PLCI wakes
+    // it where the driver does not end its wait on the release itself, and it must not wait once more then. A
+    // refused request changes nothing.
+    if (m_registration)
+        m_registration->stop();
     (void)PutRequest(capi::ALERT, CapiSendType{});
     m_registration.reset();
     m_releasing = false;

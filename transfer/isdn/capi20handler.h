@@ -36,7 +36,7 @@
 //   Connected     CONNECT_ACTIVE_IND, DISCONNECT_B3_IND of the last B3 connection, a failed CONNECT_B3
 //   B3Requested   ConnectB3
 //   B3Active      CONNECT_B3_ACTIVE_IND
-//   B3Clearing    DisconnectB3
+//   B3Clearing    DisconnectB3 (left for the state before when the B3 connection does not go)
 //   CallClearing  Hangup with a PLCI
 #pragma once
 

@@ -3,6 +3,8 @@
 #include "transfer/isdn/capi20handler.h"
 #include "transfer/isdn/capihandler_p.h"
 
+#include <QScopeGuard>
+
 #include <chrono>
 #include <thread>
 
@@ -112,9 +114,15 @@ bool TCapi20Handler::DisconnectB3(uint32_t NCCI, const CapiParameterType &NCPI)
     const int index = slotOf(NCCI);
     if (index < 0)
         return true;
-    m_state = TCallState::B3Clearing;
-    // What Write queued goes out before the B3 connection is cleared.
     const B3Slot &slot = m_slots[size_t(index)];
+    const TCallState before = std::exchange(m_state, TCallState::B3Clearing);
+    // A B3 connection that did not go (the request refused, or no end within the time) is as it was: Write
+    // goes on working on it.
+    const auto stillThere = qScopeGuard([&] {
+        if (slot.has(NCCI) && m_state == TCallState::B3Clearing)
+            m_state = before;
+    });
+    // What Write queued goes out before the B3 connection is cleared.
     waitFor([&] { return !slot.has(NCCI) || slot.queuedBytes() == 0; }, ClearTimeoutMs);
     CapiSendType p;
     p.address = NCCI;
@@ -269,9 +277,14 @@ void TCapi20Handler::workSendQueue(int index)
         p.dataLength = out->length;
         p.dataHandle = out->handle;
         p.flags = out->flags;
-        // A block the driver did not take is reported and given up; its entry is free again.
-        if (!PutRequest(capi::DATA_B3, p))
-            slot.unsent(out->handle);
+        // A block the driver did not take is reported and given up; its entry is free again, also when the
+        // report throws back to the caller.
+        bool taken = false;
+        const auto givenUp = qScopeGuard([&] {
+            if (!taken)
+                slot.unsent(out->handle);
+        });
+        taken = PutRequest(capi::DATA_B3, p);
     }
 }
 

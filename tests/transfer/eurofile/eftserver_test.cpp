@@ -3,6 +3,8 @@
 // blocks and on acknowledgements, unknown PDUs, and a client whose partner falls silent or aborts.
 #include "tests/transfer/eurofile/eftstation.h"
 
+#include "general/foundation/qorinfo.h"
+
 #include <QDir>
 #include <QTimer>
 
@@ -487,6 +489,26 @@ TEST_F(EftPeer, UnknownPdusAreRefusedAndChangeNothing)
     EXPECT_TRUE(peer.quiet());
     ASSERT_EQ(hexOf(peer.ask(nameRequest(Load, "f.txt"))), "32 03 43 01 25") << "the association is intact";
     EXPECT_EQ(payloadOf(peer.next()), "data");
+}
+
+// A write that ends by an exception (the handler's OnError on a block the driver refused) hands it to the message
+// service, and the blocks that come later are answered as before.
+TEST_F(EftPeer, AWriteThatThrowsHoldsNothingBack)
+{
+    startMessageService();
+    EftSide server("200");
+    server.serve(QStringLiteral("s:\\base"), QStringLiteral("s:\\in"));
+    RawPeer peer("300");
+    ASSERT_NO_FATAL_FAILURE(peer.logIn("200"));
+    server.handler.setOnError([](TCapi20Base *, uint32_t, uint32_t, uint32_t) { throw std::runtime_error("kaputt"); });
+    capitest::refuseRequest(server.applId(), capi::DATA_B3, 0x1103);
+    const QByteArray unknown = frame(0x99, QByteArray("\x48\x01x", 3));
+    peer.send(unknown); // its refusal is the block the driver refuses
+    EXPECT_TRUE(waitUntil([] { return !GlobalInfo->IsEmpty(); }));
+    EXPECT_TRUE(GlobalInfo->Trace().join(QLatin1Char('\n')).contains(QStringLiteral("TEFTProtokoll.WndProc")));
+    GlobalInfo->Clear();
+    EXPECT_EQ(hexOf(peer.ask(unknown)), "33 04 43 02 25 49");
+    stopMessageService();
 }
 
 class EftClientPeer : public EftLine

@@ -18,6 +18,8 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+
 namespace {
 
 using capitest::setNumber;
@@ -584,6 +586,59 @@ TEST_F(Capi20BaseDriver, ReleaseFromAnEventHandler)
     EXPECT_TRUE(waitUntil([&] { return released; }, 5000));
     EXPECT_FALSE(capi.isRegistered());
     capi.Register(); // and a new registration works as before
+    EXPECT_TRUE(capi.isRegistered());
+}
+
+// A driver that does not end a wait when its ApplID is released: Release wakes the wait thread with the
+// confirmation of a request of its own, after which the thread must not wait again. The driver holds that request
+// until the thread has gone round, so a thread that had not been told to stop would be back in its wait.
+TEST_F(Capi20BaseDriver, ReleaseEndsTheWaitThreadOfADriverThatDoesNotWakeOnRelease)
+{
+    TestCapi capi;
+    capi.Loaded();
+    capi.Register();
+    ASSERT_TRUE(capi.isRegistered());
+    simulator<void (*)(unsigned)>("capisim_set_release_wake_delay")(10000);
+    simulator<void (*)(unsigned, unsigned, unsigned)>("capisim_hold_put")(capi.applicationId(), capi::ALERT, 300);
+    capi.Release();
+    EXPECT_FALSE(capi.isRegistered());
+    EXPECT_EQ(simulator<unsigned (*)()>("capisim_late_wakes")(), 0u) << "the release waited for the driver";
+}
+
+int openFiles()
+{
+    return int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// A registration that cannot start its wait thread (no room for its stack) is reported and gives back what it
+// took: the ApplID and the event counter.
+TEST_F(Capi20BaseDriver, ARegistrationWithoutItsThreadGivesBackWhatItTook)
+{
+    TestCapi capi;
+    capi.Loaded();
+    const int files = openFiles();
+    simulator<void (*)()>("capisim_clear_trace")();
+    pthread_attr_t standard;
+    pthread_attr_t huge;
+    ASSERT_EQ(pthread_getattr_default_np(&standard), 0);
+    pthread_attr_init(&huge);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, size_t(1) << 50), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    capi.Register();
+    EXPECT_EQ(pthread_setattr_default_np(&standard), 0);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&standard);
+
+    EXPECT_FALSE(capi.isRegistered());
+    EXPECT_EQ(capi.TakeLastError(), 0x1008u);
+    const std::string trace = capitest::trace();
+    const size_t at = trace.find(" registered:");
+    ASSERT_NE(at, std::string::npos) << trace;
+    const std::string applId = trace.substr(2, at - 2); // "= <ApplID> registered: ..."
+    EXPECT_NE(trace.find("= " + applId + " released"), std::string::npos) << trace;
+    EXPECT_EQ(openFiles(), files);
+    capi.Register();
     EXPECT_TRUE(capi.isRegistered());
 }
 

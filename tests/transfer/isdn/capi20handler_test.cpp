@@ -502,6 +502,31 @@ TEST_F(Capi20HandlerLine, WriteReturnsFewerBytesWhenTheConnectionEnds)
     EXPECT_EQ(written % 2048, 0u) << "whole chunks were queued";
 }
 
+// A B3 connection that DisconnectB3 could not clear, because the driver refused the request or no end came in
+// time, is as it was: Write sends on it.
+TEST_F(Capi20HandlerLine, AB3ConnectionThatDoesNotGoStaysUsable)
+{
+    const struct
+    {
+        const char *label;
+        unsigned refusal; // 0: the driver takes the request and loses it
+    } cases[] = {{"request refused", 0x1103}, {"no end in time", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Station a("100");
+        Station b("200");
+        ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
+        capitest::refuseRequest(a.h.applicationId(), capi::DISCONNECT_B3, c.refusal);
+        EXPECT_FALSE(a.h.DisconnectB3(a.ncci, {}));
+        EXPECT_EQ(a.h.callState(), TCallState::B3Active);
+        EXPECT_EQ(a.errorList(), c.refusal ? std::vector<uint32_t>{c.refusal} : std::vector<uint32_t>{});
+        const QByteArray data = randomBytes(5000, 13);
+        EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
+        EXPECT_TRUE(waitUntil([&] { return b.receivedSize() == data.size(); }));
+        EXPECT_EQ(b.received, data);
+    }
+}
+
 struct RingCase
 {
     const char *label;
@@ -902,6 +927,30 @@ TEST_F(Capi20HandlerLine, FailingEventHandlersLeaveTheAnswerAsWithoutThem)
     EXPECT_TRUE(waitUntil([] { return !GlobalInfo->IsEmpty(); }));
     GlobalInfo->Clear();
     stopMessageService();
+}
+
+// An OnError that throws out of Write (raised by the application's call) leaves the refused block given up, so
+// that the blocks the driver takes later have their room.
+TEST_F(Capi20HandlerLine, AReportThatThrowsOutOfWriteGivesTheRefusedBlockUp)
+{
+    Station a("100");
+    Station b("200");
+    ASSERT_NO_FATAL_FAILURE(callWithB3(a, b));
+    a.h.setOnError([](TCapi20Base *, uint32_t, uint32_t, uint32_t) { throw std::runtime_error("kaputt"); });
+    for (int i = 0; i < 3; ++i) { // as many as may be unconfirmed
+        capitest::refuseRequest(a.h.applicationId(), capi::DATA_B3, 0x1103);
+        EXPECT_THROW((void)a.h.Write(a.ncci, "x", 1), std::runtime_error);
+    }
+    QTimer giveUp; // a Write without room would wait for ever: the line goes after a while
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        simulator<unsigned (*)(unsigned, unsigned)>("capisim_drop_line")(a.h.applicationId(), 0x3305);
+    });
+    giveUp.start(10000);
+    const QByteArray data = randomBytes(5 * 2048, 14);
+    EXPECT_EQ(a.h.Write(a.ncci, data.constData(), uint32_t(data.size())), uint32_t(data.size()));
+    EXPECT_TRUE(waitUntil([&] { return b.receivedSize() == data.size(); }));
+    EXPECT_EQ(b.received, data);
 }
 
 TEST_F(Capi20HandlerLine, CapiDtmfFacility)

@@ -58,6 +58,11 @@ inline void releaseHeld()
 {
     simulator<void (*)()>("capisim_release_held")();
 }
+// The driver refuses the next request `command` of applId with `info` (0: takes it and loses it).
+inline void refuseRequest(unsigned applId, unsigned command, unsigned info)
+{
+    simulator<void (*)(unsigned, unsigned, unsigned)>("capisim_refuse_request")(applId, command, info);
+}
 
 using testenv::waitUntil;
 
