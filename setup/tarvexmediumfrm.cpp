@@ -91,6 +91,10 @@ void TfrmTarvexMedium::Enter()
 
 void TfrmTarvexMedium::fitMenu()
 {
+    // The menu's height as its anchors give it for the page's height now: while the page is hidden, its
+    // controls hear of a new size only when it is shown, and a height restored from the settings would else be
+    // taken for the menu's designed one and the page grown by the difference at every start.
+    applyAnchors(this);
     const int frame = frameGeometry().height() - height(); // the title bar, once the window has one
     const int room = vcl::screenSize().height() - frame;
     const int fit = std::min(height() - ButtonMenu->height() + ButtonMenu->ContentHeight(), room);

@@ -3,6 +3,7 @@
 // whose controls all fit.
 #include "tests/setup/setupstation.h"
 
+#include "general/foundation/qorallg.h"
 #include "general/screens/buttons/buttonmenu.h"
 #include "general/screens/buttons/pnlbtn.h"
 #include "general/screens/focusbevel.h"
@@ -130,6 +131,33 @@ TEST_F(Wizard, TheMediumMenuShowsEveryMediumAlsoInTheSmallestWindow)
     mediumPage->Enter();
     EXPECT_LE(mediumPage->frameGeometry().height(), 300);
     EXPECT_GT(menu->VertRange(), 0);
+}
+
+// Each start places the pages where the last one left them: the medium page, which grows to show its whole menu,
+// does not grow again from a height it has stored.
+TEST_F(Wizard, EveryStartPlacesThePagesWhereTheLastOneLeftThem)
+{
+    const auto stored = [] {
+        QStringList values;
+        for (const char *page : {"frmTarvexMedium", "frmTarvexMParm"}) {
+            for (const char *edge : {"_Left", "_Top", "_Width", "_Height"})
+                values << QString::number(
+                    StdIniReadInteger(QStringLiteral("WINDOW"), QLatin1String(page) + QLatin1String(edge), -1));
+        }
+        return values.join(QLatin1Char(' '));
+    };
+    QStringList starts;
+    for (int start = 0; start < 3; ++start) {
+        delete parameterPage; // the pages store their places as they go
+        delete mediumPage;
+        delete main;
+        starts << stored();
+        makeProgram();
+        main->Execute();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mediumPage));
+    }
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_EQ(starts[2], starts[0]);
 }
 
 TEST_F(Wizard, EveryPageShowsItsControlsWhole)
