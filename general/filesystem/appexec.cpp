@@ -9,11 +9,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
 #include <vector>
 
 QString systemErrorText(int error)
@@ -81,21 +83,15 @@ static void makeExecutable(const QByteArray &file)
         ::chmod(file.constData(), (st.st_mode & 07777) | S_IXUSR);
 }
 
-namespace {
-
-// What the started side reports through the pipe that closes on exec.
-struct StartReport
+// Waits for a program started without waiting, so that it leaves no zombie behind when it ends before this
+// process does.
+static void reapLater(pid_t child)
 {
-    enum Kind : int { ProcessId, ExecFailed } kind;
-    int value;
-};
-
-} // namespace
-
-static void report(int fd, StartReport::Kind kind, int value)
-{
-    const StartReport r{kind, value};
-    [[maybe_unused]] ssize_t written = ::write(fd, &r, sizeof r);
+    std::thread([child] {
+        pthread_setname_np(pthread_self(), "started program");
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 void TAppExec::Execute()
@@ -122,74 +118,25 @@ void TAppExec::Execute()
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        m_errNo = errno;
+    // Started without copying this process (a fork of a program of this size takes a good part of the time the
+    // user waits for the set-up to start); nothing but the standard streams is inherited.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, file.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        m_errNo = error;
         throw EAppExecWinExec(systemErrorText(m_errNo));
     }
-    const bool waitForIt = m_wait;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only async-signal-safe calls from here on. Nothing but the standard streams is inherited.
-        ::close(pipeFds[0]);
-        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        if (!waitForIt) {
-            // An intermediate process that ends at once: its child is adopted and reaped by the system.
-            const pid_t grandchild = ::fork();
-            if (grandchild != 0) {
-                if (grandchild < 0)
-                    report(pipeFds[1], StartReport::ExecFailed, errno);
-                else
-                    report(pipeFds[1], StartReport::ProcessId, grandchild);
-                ::_exit(0);
-            }
-        }
-        ::execv(file.constData(), argv.data());
-        report(pipeFds[1], StartReport::ExecFailed, errno);
-        ::_exit(127);
-    }
-    const int forkError = errno;
-    ::close(pipeFds[1]);
-    if (child < 0) {
-        ::close(pipeFds[0]);
-        m_errNo = forkError;
-        throw EAppExecWinExec(systemErrorText(m_errNo));
-    }
-
-    qint64 processId = child;
-    int execError = 0;
-    StartReport r;
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], &r, sizeof r)) != 0) {
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (got != sizeof r)
-            break;
-        if (r.kind == StartReport::ProcessId)
-            processId = r.value;
-        else
-            execError = r.value;
-    }
-    ::close(pipeFds[0]);
-
-    int status = 0;
-    if (!waitForIt || execError != 0) {
-        // The intermediate process (or the child that failed to start) ends at once.
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    if (execError != 0) {
-        m_errNo = execError;
-        throw EAppExecWinExec(systemErrorText(m_errNo));
-    }
-    m_processId = processId;
-    if (!waitForIt) {
+    m_processId = child;
+    if (!m_wait) {
+        reapLater(child);
         m_exitCode = StillActive;
         return;
     }
+    int status = 0;
     pid_t waited;
     while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }

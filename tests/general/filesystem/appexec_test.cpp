@@ -97,8 +97,8 @@ TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
     const QStringList lines = station.awaitMarker();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QFileInfo(station.install).canonicalFilePath());
-    EXPECT_EQ(lines[1], QStringLiteral("0 ")); // no arguments
-    EXPECT_TRUE(noChildLeft());
+    EXPECT_EQ(lines[1], QStringLiteral("0 "));    // no arguments
+    EXPECT_TRUE(testenv::waitUntil(noChildLeft)); // once it has ended
 }
 
 TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)
@@ -135,6 +135,18 @@ TEST(TAppExec, ReportsFailuresWithTheSystemsText)
 
     exec.setWait(false);
     EXPECT_THROW(exec.Execute(), EAppExecWinExec); // also seen when not waiting
+    EXPECT_TRUE(noChildLeft());
+
+    // A file that is no program: the system's refusal to run it is the failure, also when not waiting.
+    ASSERT_TRUE(testenv::writeFile(station.install + QStringLiteral("/LIESMICH.TXT"), "Kein Programm\n\0\1"));
+    exec.setExeName(QStringLiteral("LIESMICH.TXT"));
+    try {
+        exec.Execute();
+        FAIL();
+    } catch (const EAppExecWinExec &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Die Datei ist kein ausführbares Programm."));
+    }
+    EXPECT_EQ(exec.ErrNo(), ENOEXEC);
     EXPECT_TRUE(noChildLeft());
 
     exec.setExeName(QStringLiteral("SETUP.EXE"));
