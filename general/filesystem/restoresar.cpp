@@ -65,7 +65,10 @@ bool SarReader::walk()
                 // A DATA segment shorter than its header or longer than the stream is damage.
                 if (length < sar::SegmentHeaderSize || length - sar::SegmentHeaderSize > size - in.pos())
                     return false;
-                in.seek(in.pos() + length - sar::SegmentHeaderSize);
+                // Passed over, not sought: a seek drops what the stream has read ahead, a small file's data
+                // mostly lies in it.
+                if (in.skip(length - sar::SegmentHeaderSize) != length - sar::SegmentHeaderSize)
+                    return false;
             } else if (tag == sar::DendTag) {
                 char sum[4];
                 if (length != sar::DendSize || in.read(sum, 4) != 4)
