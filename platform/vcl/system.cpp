@@ -189,7 +189,8 @@ void setIdleHandler(IdleHandler handler)
     if (connected || !QCoreApplication::instance())
         return;
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { runIdle(); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(),
+                         [] { runIdle(); });
         connected = true;
     }
 }
