@@ -3,6 +3,7 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/wholefile.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
@@ -328,6 +329,49 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         FAIL();
     } catch (const EFileSysError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\x"));
+    }
+}
+
+namespace {
+
+// A whole file whose close fails, as on a disk that reports a lost write only when the file is closed: its
+// descriptor is gone by then.
+class CloseFailingFile : public WholeFile
+{
+public:
+    using WholeFile::WholeFile;
+    void close() override
+    {
+        if (isOpen())
+            ::close(handle());
+        WholeFile::close();
+    }
+};
+
+} // namespace
+
+TEST(WholeFile, ACommitThatFailsLeavesNothingNewUnderTheName)
+{
+    const QString dir = c(QStringLiteral("Ganz"));
+    const QString target = dir + QStringLiteral("/Preise.DAT");
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier);
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        if (earlier) {
+            ASSERT_TRUE(testenv::writeFile(target, "alt"));
+        }
+        {
+            CloseFailingFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("neu"), 3);
+            EXPECT_FALSE(file.commit());
+            EXPECT_NE(file.systemError(), 0);
+        }
+        EXPECT_EQ(testenv::tree(dir), earlier ? QStringList{"Preise.DAT 3"} : QStringList());
+        if (earlier) {
+            EXPECT_EQ(testenv::readFile(target), QByteArray("alt"));
+        }
     }
 }
 
