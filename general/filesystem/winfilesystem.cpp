@@ -289,9 +289,22 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
     return target && ::rmdir(QFile::encodeName(*target).constData()) == 0;
 }
 
+// Why the folder `linuxPath` could not be made, from the system's error number `error`, in the user's words;
+// an entry of that name that is no folder is named for what it is.
+static QString folderFailureReason(const QString &linuxPath, int error)
+{
+    if (error != EEXIST)
+        return win::fileErrorReason(error);
+    struct stat st;
+    return ::stat(QFile::encodeName(linuxPath).constData(), &st) != 0
+               ? QStringLiteral("eine Verknüpfung dieses Namens führt ins Leere")
+               : QStringLiteral("eine Datei dieses Namens ist vorhanden");
+}
+
 void TWinFileSystem::CreateDirectory(const QString &path)
 {
-    const std::optional<QString> target = linuxPath(path, DiskAnchor::Current);
+    const QString full = GetFullPath(path, DiskAnchor::Current);
+    const std::optional<QString> target = win::toLinuxPath(full);
     if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0) {
         const int made = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (made < 0) {
@@ -302,8 +315,10 @@ void TWinFileSystem::CreateDirectory(const QString &path)
         }
         return;
     }
-    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {path}, nullptr, nullptr, 1000,
-                                 QStringLiteral("WINFS"));
+    // The folder by its plain path, as the user would write it, and why.
+    const QString reason = target ? folderFailureReason(*target, errno) : win::fileErrorReason(ENOENT);
+    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {win::plainPath(full), reason},
+                                 nullptr, nullptr, 1000, QStringLiteral("WINFS"));
 }
 
 // The permission bits of a file of mode `mode` with `attributes` set (see the header).

@@ -53,7 +53,8 @@ public:
     [[nodiscard]] bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) override;
     [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
     [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
-    // Failure: message 1000 of group "WINFS" with the path as its parameter, raised as EQORException.
+    // Failure: message 1000 of group "WINFS" with the folder's plain full path and the reason ("kein
+    // Speicherplatz", "eine Datei dieses Namens ist vorhanden" ...) as its parameters, raised as EQORException.
     void CreateDirectory(const QString &path) override;
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
