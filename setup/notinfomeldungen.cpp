@@ -24,6 +24,9 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
     // directory. Its one parameter is the directory.
     if ((group == QLatin1String("STDFS") && number == 1000) || (group == QLatin1String("TRANSFER") && number == 25))
         return QStringLiteral("Das Verzeichnis %s ist nicht erreichbar.");
+    // A folder of the restore that cannot be made: the folder and why.
+    if (group == QLatin1String("WINFS") && number == 1000)
+        return QStringLiteral("Das Verzeichnis %s kann nicht erstellt werden: %s");
     // The transfer over a connection: the abort question and the outcome.
     if (group == QLatin1String("TRANSFER")) {
         if (number == 18)

@@ -312,6 +312,79 @@ void restore::requireRestorableNames(const TFileSegment &segment)
         throw EFileSysError::invalidPath(segment.joinedPath());
 }
 
+// The data of one file from its first chunk on. Small files are gathered whole and go to a worker in one
+// piece, which then never waits for its data; a larger one goes when GatherLimit has come and is fed from then
+// on. Whatever ends the reading before finish() (a failure of any kind) gives the file's job up as the feed
+// goes, so that its worker never waits for data that does not come, and takes what was gathered with it.
+class TCustomFilesystemRestore::FileFeed
+{
+public:
+    FileFeed(TCustomFilesystemRestore &engine, std::shared_ptr<FileRun> run) : m_engine(engine), m_run(std::move(run))
+    {
+        m_engine.m_feed = this;
+    }
+    ~FileFeed()
+    {
+        if (m_handedOver && !m_finished)
+            m_engine.m_pool->abandon();
+        m_engine.m_feed = nullptr;
+    }
+    FileFeed(const FileFeed &) = delete;
+    FileFeed &operator=(const FileFeed &) = delete;
+
+    // The file's next chunk of data.
+    void feed(QByteArray chunk)
+    {
+        if (!m_handedOver) {
+            m_gatheredBytes += chunk.size();
+            m_gathered.push_back(std::move(chunk));
+            if (m_gatheredBytes >= GatherLimit)
+                handOver(/*complete=*/false);
+            return;
+        }
+        if (!m_engine.m_pool->feed(std::move(chunk)))
+            m_engine.requireWritten(); // the failure that stopped the workers
+    }
+    // The file's data is complete.
+    void finish()
+    {
+        if (m_handedOver)
+            m_engine.m_pool->close();
+        else
+            handOver(/*complete=*/true);
+        m_finished = true;
+    }
+
+private:
+    static constexpr qint64 GatherLimit = 256 * 1024;
+
+    // Hands the file over to a worker with the data gathered so far (all of it when `complete`).
+    void handOver(bool complete)
+    {
+        m_handedOver = true;
+        m_gatheredBytes = 0;
+        TCustomFilesystemRestore &engine = m_engine;
+        const std::shared_ptr<FileRun> run = m_run;
+        const QString path = run->segment.joinedPath();
+        const bool taken =
+            engine.m_pool->submit([&engine, run](RestorePool::Input &input) { engine.writeFile(*run, input); },
+                                  [run, path] {
+                                      if (run->out && !commitFile(*run->out))
+                                          throw WriteFailure(*run->out, path);
+                                  },
+                                  std::exchange(m_gathered, {}), complete);
+        if (!taken)
+            engine.requireWritten(); // the workers stopped at a failure of an earlier file
+    }
+
+    TCustomFilesystemRestore &m_engine;
+    const std::shared_ptr<FileRun> m_run;
+    QList<QByteArray> m_gathered;
+    qint64 m_gatheredBytes = 0;
+    bool m_handedOver = false;
+    bool m_finished = false;
+};
+
 void TCustomFilesystemRestore::restoreFile(int mode)
 {
     const auto run = std::make_shared<FileRun>();
@@ -370,26 +443,16 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         run->stamp = run->fileSystem->StreamStamper();
     }
     m_reader->startData(*run);
-    m_feeding = run;
-    m_handedOver = false;
     try {
+        FileFeed feed(*this, run);
         m_reader->readData(*run);
-        if (m_handedOver)
-            m_pool->close();
-        else
-            handOver(/*complete=*/true);
+        feed.finish();
     } catch (Exception &e) {
-        // The file's worker gives it up; a failure of an earlier file comes first, and names its file itself.
-        if (m_handedOver)
-            m_pool->abandon();
-        m_feeding.reset();
-        m_gathered.clear();
-        m_gatheredBytes = 0;
+        // The feed has given the file up; a failure of an earlier file comes first, and names its file itself.
         if (!m_pool->drain() && run->restoring)
             e.setMessage(e.message() + text(FileDiscarded).arg(segment.joinedPath()));
         throw;
     }
-    m_feeding.reset();
     // What the file will be when it has passed its checks on its worker.
     showFileProgress(segment.size, segment.size);
     if (run->restoring && !run->stamp) {
@@ -397,38 +460,6 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         requireWritten();
         (void)run->fileSystem->SetFileDate(run->target, DiskAnchor::Current, segment.time);
         (void)run->fileSystem->SetAttributes(run->target, segment.attributes, DiskAnchor::Current);
-    }
-}
-
-void TCustomFilesystemRestore::handOver(bool complete)
-{
-    const std::shared_ptr<FileRun> run = m_feeding;
-    const QString path = run->segment.joinedPath();
-    m_handedOver = true;
-    m_gatheredBytes = 0;
-    const bool taken = m_pool->submit([this, run](RestorePool::Input &input) { writeFile(*run, input); },
-                                      [run, path] {
-                                          if (run->out && !commitFile(*run->out))
-                                              throw WriteFailure(*run->out, path);
-                                      },
-                                      std::exchange(m_gathered, {}), complete);
-    if (!taken)
-        requireWritten(); // the workers stopped at a failure of an earlier file
-}
-
-void TCustomFilesystemRestore::feedChunk(QByteArray chunk)
-{
-    if (!m_handedOver) {
-        // Gathered first: a small file goes to its worker whole, which then never waits for its data.
-        m_gatheredBytes += chunk.size();
-        m_gathered.push_back(std::move(chunk));
-        if (m_gatheredBytes >= GatherLimit)
-            handOver(/*complete=*/false);
-        return;
-    }
-    if (!m_pool->feed(std::move(chunk))) {
-        m_pool->abandon();
-        requireWritten(); // the failure that stopped the workers
     }
 }
 
@@ -511,7 +542,7 @@ void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)
         }
         QByteArray data(chunk, Qt::Uninitialized);
         readArchive(data.data(), chunk);
-        feedChunk(std::move(data));
+        m_feed->feed(std::move(data));
         const qint64 inflated = run.inflated.load(std::memory_order_relaxed);
         if (inflated < run.segment.size)
             showFileProgress(inflated, run.segment.size);

@@ -127,10 +127,6 @@ private:
     void restoreFile(int mode);
     // Reads `size` bytes of payload in chunks: fed to the file's worker when it is inflated, else passed over.
     void readPayload(FileRun &run, qint64 size);
-    // Hands the file being read over to a worker, with the data gathered so far (all of it when `complete`).
-    void handOver(bool complete);
-    // Gives the file being read its next chunk of data.
-    void feedChunk(QByteArray chunk);
     // On a worker: inflates (or copies) a chunk completely.
     void consumeChunk(FileRun &run, const char *data, size_t size);
     // On a worker: inflates what zlib still holds, until the end of the stream or until it leaves room; then
@@ -171,12 +167,9 @@ private:
     // The reader of the archive's format, made when its first volume is open.
     std::unique_ptr<restore::FormatReader> m_reader;
     std::unique_ptr<RestorePool> m_pool;
-    // The file whose data is being read, and what of it has been gathered before it is handed over.
-    std::shared_ptr<FileRun> m_feeding;
-    bool m_handedOver = false;
-    QList<QByteArray> m_gathered;
-    qint64 m_gatheredBytes = 0;
-    static constexpr qint64 GatherLimit = 256 * 1024;
+    // The data of the file being read on its way to the file's worker; restoreFile() owns it.
+    class FileFeed;
+    FileFeed *m_feed = nullptr;
     const int m_bufferSize = 65536;
     std::vector<char> m_input; // payload that is passed over
     qint32 m_archiveId = 0;

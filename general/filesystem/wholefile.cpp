@@ -114,29 +114,28 @@ static bool linkOpenFile(int fd, const QByteArray &name)
     return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool WholeFile::nameUnnamed()
+bool WholeFile::nameUnnamed(QByteArray &named)
 {
     const QByteArray target = QFile::encodeName(m_target);
-    if (linkOpenFile(handle(), target))
+    if (linkOpenFile(handle(), target)) {
+        named = target;
         return true;
+    }
     if (errno != EEXIST) {
         noteFailure();
         return false;
     }
-    // The target exists: the file takes a name of its own first and then replaces it in one step.
+    // The target exists: the file takes a name of its own, and replaces the target once it is whole.
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray temp = QFile::encodeName(temporaryName(m_target));
-        if (!linkOpenFile(handle(), temp)) {
-            if (errno == EEXIST)
-                continue;
+        if (linkOpenFile(handle(), temp)) {
+            named = temp;
+            return true;
+        }
+        if (errno != EEXIST) {
             noteFailure();
             return false;
         }
-        if (std::rename(temp.constData(), target.constData()) == 0)
-            return true;
-        noteFailure();
-        ::unlink(temp.constData());
-        return false;
     }
     noteFailure(EEXIST);
     return false;
@@ -148,11 +147,24 @@ bool WholeFile::commit()
         return false;
     bool whole = flush() && !m_writeFailed && error() == NoError;
     if (m_unnamed) {
-        whole = whole && nameUnnamed();
+        // Only an open file can take a name; a close that fails after it (a disk that reports a lost write only
+        // then) takes the name back, and an earlier file of the target's name is replaced only after the close.
+        QByteArray named;
+        whole = whole && nameUnnamed(named);
         close();
-        whole = whole && error() == NoError;
+        if (whole && error() != NoError) {
+            noteFailure();
+            whole = false;
+        }
+        const QByteArray target = QFile::encodeName(m_target);
+        if (whole && named != target && std::rename(named.constData(), target.constData()) != 0) {
+            noteFailure();
+            whole = false;
+        }
         if (!whole) {
             noteFailure();
+            if (!named.isEmpty())
+                ::unlink(named.constData());
             discard();
             return false;
         }

@@ -18,8 +18,8 @@ public:
 
     // Opens the temporary file for writing; `mode` must be a write mode.
     bool open(OpenMode mode) override;
-    // Flushes, closes and renames the temporary file to the target. False (and nothing left behind) when any
-    // write failed or the rename did not succeed.
+    // Flushes, closes and renames the temporary file to the target. False, with nothing new under the target's
+    // name and nothing left behind, when any write, the close or the rename failed.
     [[nodiscard]] bool commit();
     QString target() const { return m_target; }
     // The system's error number of the first open, write or commit that failed; 0 when none did.
@@ -27,8 +27,8 @@ public:
 
 private:
     void discard();
-    // Gives the unnamed file the target's name.
-    bool nameUnnamed();
+    // Gives the unnamed file the target's name, or one of its own beside an existing target; `named` is the name.
+    bool nameUnnamed(QByteArray &named);
 
     QString m_target;
     bool m_unnamed = false;

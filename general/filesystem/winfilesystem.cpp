@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +83,107 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
     }
     return found;
 }
+
+// The disks (Linux file systems, by device) that files and folders were created on since they were last made
+// durable, each with a descriptor of a folder on it to make it durable by; safe to use from any thread.
+class WrittenDisks
+{
+public:
+    ~WrittenDisks()
+    {
+        for (const Disk &disk : m_disks)
+            if (disk.fd >= 0)
+                ::close(disk.fd);
+    }
+
+    // Notes the disk of `written`, the open descriptor of the file or folder `path` (Linux form) that was made;
+    // the generation of the list that holds it (0: none, the disk could not be told).
+    quint64 note(int written, const QString &path)
+    {
+        struct stat st;
+        if (::fstat(written, &st) != 0) {
+            const int error = errno;
+            fail(error);
+            return 0;
+        }
+        const std::lock_guard lock(m_mutex);
+        const quint64 generation = m_generation.load(std::memory_order_relaxed);
+        for (const Disk &disk : m_disks)
+            if (disk.fd >= 0 && disk.device == st.st_dev)
+                return generation;
+        const int fd = S_ISDIR(st.st_mode) ? ::fcntl(written, F_DUPFD_CLOEXEC, 0)
+                                           : ::open(QFile::encodeName(QFileInfo(path).path()).constData(),
+                                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_disks.push_back({st.st_dev, fd, fd < 0 ? errno : 0});
+        return generation;
+    }
+    // The same for a file made on a worker. A worker makes many files in one folder: it asks for the disk once
+    // per folder until the disks are made durable.
+    void noteFile(int written, const QString &path)
+    {
+        thread_local quint64 seenGeneration = 0;
+        thread_local QString seenFolder;
+        const QStringView folder = QStringView(path).left(qMax<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
+        if (seenGeneration == m_generation.load(std::memory_order_acquire) && folder == seenFolder)
+            return;
+        seenGeneration = note(written, path);
+        seenFolder = folder.toString();
+    }
+    // Notes a disk that cannot be told or reached: making the disks durable fails with `error`.
+    void fail(int error)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_disks.push_back({0, -1, error});
+    }
+
+    // Writes each noted disk to its device and forgets it; false, with the reason, when one did not take it.
+    [[nodiscard]] bool sync(QString &reason)
+    {
+        std::vector<Disk> disks;
+        {
+            const std::lock_guard lock(m_mutex);
+            disks.swap(m_disks);
+            m_generation.store(nextGeneration(), std::memory_order_release);
+        }
+        bool durable = true;
+        for (const Disk &disk : disks) {
+            const int error = disk.fd < 0 ? disk.error : ::syncfs(disk.fd) != 0 ? errno : 0;
+            if (error && durable) {
+                reason = win::fileErrorReason(error);
+                durable = false;
+            }
+            if (disk.fd >= 0)
+                ::close(disk.fd);
+        }
+        return durable;
+    }
+
+private:
+    struct Disk
+    {
+        dev_t device;
+        int fd;    // -1: the disk could not be told or reached
+        int error; // why, then
+    };
+
+    // A number no list of disks of any file system has had before.
+    static quint64 nextGeneration()
+    {
+        static std::atomic<quint64> last{0};
+        return ++last;
+    }
+
+    std::mutex m_mutex;
+    std::vector<Disk> m_disks;
+    std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
+};
+
+TWinFileSystem::TWinFileSystem(const QString &parameter)
+    : TVirtualFileSystem(parameter), m_writtenDisks(std::make_shared<WrittenDisks>())
+{
+}
+
+TWinFileSystem::~TWinFileSystem() = default;
 
 std::optional<QString> TWinFileSystem::linuxPath(const QString &path, DiskAnchor anchor)
 {
@@ -185,13 +289,36 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
     return target && ::rmdir(QFile::encodeName(*target).constData()) == 0;
 }
 
+// Why the folder `linuxPath` could not be made, from the system's error number `error`, in the user's words;
+// an entry of that name that is no folder is named for what it is.
+static QString folderFailureReason(const QString &linuxPath, int error)
+{
+    if (error != EEXIST)
+        return win::fileErrorReason(error);
+    struct stat st;
+    return ::stat(QFile::encodeName(linuxPath).constData(), &st) != 0
+               ? QStringLiteral("eine Verknüpfung dieses Namens führt ins Leere")
+               : QStringLiteral("eine Datei dieses Namens ist vorhanden");
+}
+
 void TWinFileSystem::CreateDirectory(const QString &path)
 {
-    const std::optional<QString> target = linuxPath(path, DiskAnchor::Current);
-    if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0)
+    const QString full = GetFullPath(path, DiskAnchor::Current);
+    const std::optional<QString> target = win::toLinuxPath(full);
+    if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0) {
+        const int made = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (made < 0) {
+            m_writtenDisks->fail(errno);
+        } else {
+            m_writtenDisks->note(made, *target);
+            ::close(made);
+        }
         return;
-    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {path}, nullptr, nullptr, 1000,
-                                 QStringLiteral("WINFS"));
+    }
+    // The folder by its plain path, as the user would write it, and why.
+    const QString reason = target ? folderFailureReason(*target, errno) : win::fileErrorReason(ENOENT);
+    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {win::plainPath(full), reason},
+                                 nullptr, nullptr, 1000, QStringLiteral("WINFS"));
 }
 
 // The permission bits of a file of mode `mode` with `attributes` set (see the header).
@@ -267,16 +394,16 @@ TStampFile TWinFileSystem::StreamStamper() const
 
 bool TWinFileSystem::MakeDurable(QString &reason)
 {
+    // The root's disk too: what was written there by path is not noted.
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
     const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (fd < 0 || ::syncfs(fd) != 0) {
+    if (fd < 0) {
         reason = win::fileErrorReason(root ? errno : ENOENT);
-        if (fd >= 0)
-            ::close(fd);
         return false;
     }
+    m_writtenDisks->note(fd, *root);
     ::close(fd);
-    return true;
+    return m_writtenDisks->sync(reason);
 }
 
 bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
@@ -308,20 +435,24 @@ static EFOpenError openFailure(const QString &full, const char *action, int erro
 }
 
 // Creates `target`, the place on Linux of the Windows-form full path `full`, as a whole file (it appears when
-// committed).
-static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::optional<QString> &target)
+// committed), and notes its disk in `disks`.
+static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::optional<QString> &target,
+                                               WrittenDisks &disks)
 {
     auto file = std::make_unique<WholeFile>(target.value_or(QString()));
     if (!target || !file->open(QIODevice::WriteOnly)) // refuses a directory
         throw openFailure(full, "erstellt", target ? file->systemError() : ENOENT);
+    disks.noteFile(file->handle(), *target);
     return file;
 }
 
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 {
-    // Only the full path depends on this file system; finding its place on Linux (the drive, the spelling of
-    // existing names) is left to the routine, off the thread that reads the archive.
-    return [full = GetFullPath(path, anchor)] { return createFile(full, win::toLinuxPath(full)); };
+    // Only the full path depends on this file system's state; finding its place on Linux (the drive, the
+    // spelling of existing names) is left to the routine, off the thread that reads the archive.
+    return [full = GetFullPath(path, anchor), disks = m_writtenDisks] {
+        return createFile(full, win::toLinuxPath(full), *disks);
+    };
 }
 
 std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
@@ -329,7 +460,7 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
     const QString full = GetFullPath(path, anchor);
     const std::optional<QString> target = win::toLinuxPath(full);
     if ((mode & 0xFF00) == fmCreate)
-        return createFile(full, target);
+        return createFile(full, target, *m_writtenDisks);
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;
     switch (mode & 0x03) {
     case fmOpenWrite: // without truncating, as the open modes do

@@ -9,6 +9,7 @@
 
 #include "general/filesystem/virtualfilesystem.h"
 
+#include <memory>
 #include <optional>
 
 // One entry of a directory listing; `time` is the packed date and time of the last write.
@@ -31,10 +32,14 @@ qint32 fileAttributes(const QString &linuxPath);
 // The packed date and time of a last-write time, 0 when the packed form cannot hold it.
 quint32 packedTime(const QDateTime &modified);
 
+// The disks that a file system has written to (winfilesystem.cpp).
+class WrittenDisks;
+
 class TWinFileSystem : public TVirtualFileSystem
 {
 public:
-    using TVirtualFileSystem::TVirtualFileSystem;
+    explicit TWinFileSystem(const QString &parameter);
+    ~TWinFileSystem() override;
 
     // The Windows-form full path of `path`; EFileSysError when the relative part could leave the root.
     virtual QString GetFullPath(const QString &path, DiskAnchor anchor) = 0;
@@ -48,14 +53,16 @@ public:
     [[nodiscard]] bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) override;
     [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
     [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
-    // Failure: message 1000 of group "WINFS" with the path as its parameter, raised as EQORException.
+    // Failure: message 1000 of group "WINFS" with the folder's plain full path and the reason ("kein
+    // Speicherplatz", "eine Datei dieses Namens ist vorhanden" ...) as its parameters, raised as EQORException.
     void CreateDirectory(const QString &path) override;
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
     // Stamps through the stream's file descriptor.
     TStampFile StreamStamper() const override;
-    // Writes the root's whole file system to its disk (syncfs).
+    // Writes each disk (Linux file system) to its device once (syncfs): the root's, and every other that a file
+    // or folder was created on since the last call, such as a folder of the tree that links to another disk.
     [[nodiscard]] bool MakeDurable(QString &reason) override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
@@ -67,4 +74,8 @@ public:
 protected:
     // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).
     std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
+
+private:
+    // Shared with the routines of FileCreator, which note their disks on the restore's workers.
+    std::shared_ptr<WrittenDisks> m_writtenDisks;
 };

@@ -84,6 +84,7 @@ TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
         {"transfer", 1007, "Fehler: transfer.1007", 4},
         {"STDFS", 1000, "Das Verzeichnis %s ist nicht erreichbar.", 4},
         {"STDFS", 1001, "Fehler: STDFS.1001", 4},
+        {"WINFS", 1000, "Das Verzeichnis %s kann nicht erstellt werden: %s", 4},
         {"WMEDIUM", 101, "Dateifehler beim Öffnen.", 4},
         {"", 0, "Fehler: .0", 4},
     };

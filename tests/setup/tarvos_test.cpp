@@ -176,6 +176,27 @@ TEST_F(Tarvos, ADriveCThatIsNotReadyGetsNothingAndIsNamed)
     EXPECT_EQ(testenv::tree(table), before); // nothing went to drive_c, or anywhere else in the drive table
 }
 
+TEST_F(Tarvos, AFolderThatCannotBeMadeIsNamedWithTheReason)
+{
+    // A file stands where the archive has a folder.
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/INSTALL/DATEN"), "kein Ordner"));
+    SarWriter w;
+    w.addFile("INSTALL", "SETUP.EXE", SetupScript);
+    w.addFile("INSTALL\\DATEN", "X000.DAT", "Daten");
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
+    TarvosRun run(/*batch=*/true);
+    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
+    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    run.send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run.finish(), 1);
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral(
+        "Das Verzeichnis c:\\zub\\INSTALL\\DATEN kann nicht erstellt werden: eine Datei dieses Namens ist vorhanden")))
+        << run.errorOutput.toStdString();
+    EXPECT_TRUE(marker(300).isEmpty());
+    EXPECT_EQ(testenv::readFile(c + QStringLiteral("/zub/INSTALL/DATEN")), QByteArray("kein Ordner"));
+}
+
 TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));

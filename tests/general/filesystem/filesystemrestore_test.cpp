@@ -12,12 +12,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tarvos::test;
@@ -341,6 +345,93 @@ TEST(TCustomFilesystemRestore, ReportsSuccessOnlyOnceEveryFileIsDurable)
     EXPECT_TRUE(s.engine.Execute(1));
     EXPECT_EQ(durableCalls, 0);
     probed = nullptr;
+}
+
+// The test program is linked with syncfs() wrapped (CMakeLists.txt): it records the disk (device) of every
+// descriptor made durable, and fails the one of `failingDisk`.
+namespace {
+QList<dev_t> syncedDisks;
+std::optional<dev_t> failingDisk;
+
+dev_t deviceOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
+}
+} // namespace
+
+extern "C" int __real_syncfs(int fd);
+extern "C" int __wrap_syncfs(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    syncedDisks.append(st.st_dev);
+    if (failingDisk == st.st_dev) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_syncfs(fd);
+}
+
+TEST(TCustomFilesystemRestore, EveryDiskWrittenToIsMadeDurableOnce)
+{
+    // A folder of the tree that links to another disk: the shared-memory disk, where it is one of its own.
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tarvos-XXXXXX"));
+    Station s;
+    const dev_t rootDisk = deviceOf(s.root), otherDisk = deviceOf(elsewhere.path());
+    if (!elsewhere.isValid() || otherDisk == rootDisk)
+        GTEST_SKIP() << "no second disk to link a folder to";
+    ASSERT_TRUE(QFile::link(elsewhere.path(), s.root + QStringLiteral("/EXTERN")));
+
+    const auto several = [](SarWriter &w) {
+        for (int i = 0; i < 20; ++i)
+            w.addFile("EXTERN\\DATEN", QByteArray("datei") + QByteArray::number(i), mixed(3000, i));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(SarWriter &)> onTheOtherDisk;
+        bool otherFails;
+        QList<dev_t> synced;
+        QString error;
+    } cases[] = {
+        {"Files", several, false, {rootDisk, otherDisk}, QString()},
+        {"FolderOnly", [](SarWriter &w) { w.addDirectory("EXTERN", "LEER"); }, false, {rootDisk, otherDisk}, QString()},
+        {"Nothing", [](SarWriter &) {}, false, {rootDisk}, QString()},
+        {"OtherDiskFails",
+         several,
+         true,
+         {rootDisk, otherDisk},
+         QStringLiteral("Stream-Schreibfehler: Ein-/Ausgabefehler")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QDir(elsewhere.path()).removeRecursively();
+        QDir().mkpath(elsewhere.path());
+        SarWriter w;
+        w.addFile("INSTALL", "SETUP.EXE", mixed(5000, 1));
+        row.onTheOtherDisk(w);
+        w.addFile("", "zuletzt.txt", "x");
+        s.putVolumes({w.build()});
+        syncedDisks.clear();
+        if (row.otherFails)
+            failingDisk = otherDisk;
+        QString error;
+        try {
+            EXPECT_TRUE(s.engine.Execute(0));
+        } catch (const ERestoreError &e) {
+            error = e.message();
+        }
+        failingDisk.reset();
+        EXPECT_EQ(error, row.error);
+        QList<dev_t> synced = syncedDisks;
+        std::sort(synced.begin(), synced.end());
+        QList<dev_t> expected = row.synced;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(synced, expected);
+    }
+    EXPECT_EQ(testenv::readFile(elsewhere.path() + QStringLiteral("/DATEN/datei7")), mixed(3000, 7));
 }
 
 TEST(TCustomFilesystemRestore, WithoutFactoryOrFileSystem)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace tarvos::test;
 using station::Station;
 
@@ -565,4 +567,47 @@ TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
     s.putVolumes({w.build()}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(s), QString());
     EXPECT_EQ(s.tree().last(), QString(255, QLatin1Char('n')) + QStringLiteral(" 0"));
+}
+
+TEST(TCustomFilesystemRestoreZip, AForeignFailureWhileAFileIsReadEndsTheRunAndTheNextStartsAfresh)
+{
+    // The progress handler throws what is none of the framework's exceptions while a 2 MB stored member is
+    // read: once while its data is still gathered (2nd chunk), once after it went to its worker (10th chunk).
+    QByteArray big;
+    for (int i = 0; big.size() < 2 * 1024 * 1024; ++i)
+        big.append(QByteArray::number(i * 7919) + " Artikel ");
+    for (const int failAt : {2, 10}) {
+        SCOPED_TRACE(failAt);
+        Station s;
+        ZipWriter w;
+        ZipMember &member = w.add("GROSS.DAT", big);
+        member.method = 0;
+        member.extra = restoreExtra("zub", "INSTALL");
+        s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+        int chunks = 0;
+        s.engine.OnFileProgress = [&](QObject *, qint64, qint64) {
+            if (++chunks == failAt)
+                throw std::runtime_error("Fortschritt gestört");
+        };
+        {
+            station::Watchdog guard("a run that a foreign failure ends", 20);
+            try {
+                s.engine.Execute(0);
+                ADD_FAILURE() << "the run ended without the failure";
+            } catch (const std::runtime_error &e) {
+                EXPECT_STREQ(e.what(), "Fortschritt gestört");
+            }
+        }
+        EXPECT_EQ(s.tree(), QStringList{"INSTALL/"});
+        EXPECT_TRUE(s.strayFiles().isEmpty()) << s.strayFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(s.progress.visible);
+
+        // The same engine restores a sound archive: nothing of the broken file is carried over.
+        s.engine.OnFileProgress = nullptr;
+        ZipWriter sound;
+        sound.add("ok.txt", "in Ordnung").method = 0;
+        s.putVolumes({sound.build()}, QStringLiteral("ZIP"));
+        EXPECT_EQ(restoreError(s), QString());
+        EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/ok.txt")), QByteArray("in Ordnung"));
+    }
 }

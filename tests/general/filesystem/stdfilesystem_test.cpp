@@ -3,6 +3,7 @@
 #include "general/filesystem/stdfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/wholefile.h"
 #include "general/filesystem/zip.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
@@ -188,8 +189,9 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_THROW(fs.CreateDirectory(QStringLiteral("Fehlt\\Leer")), EQORException); // no parent
     EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
     EXPECT_EQ(GlobalInfo->Number(), 1000);
-    ASSERT_EQ(GlobalInfo->Params().Count(), 1);
-    EXPECT_EQ(GlobalInfo->Params().AsArray()[0].toString(), QStringLiteral("Fehlt\\Leer"));
+    ASSERT_EQ(GlobalInfo->Params().Count(), 2);
+    EXPECT_EQ(GlobalInfo->Params().AsArray()[0].toString(), QStringLiteral("c:\\Daten\\Fehlt\\Leer"));
+    EXPECT_EQ(GlobalInfo->Params().AsArray()[1].toString(), QStringLiteral("nicht gefunden"));
     GlobalInfo->Clear();
 
     // Listings: Enumerate gives plain files only; the filter adds directories and hidden entries.
@@ -328,6 +330,81 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         FAIL();
     } catch (const EFileSysError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Ungültiger Pfad oder Dateiname: ..\\x"));
+    }
+}
+
+TEST(TStdFileSystem, AFolderThatCannotBeMadeIsNamedWithTheReason)
+{
+    QDir().mkpath(c(QStringLiteral("INSTALL")));
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("INSTALL/Daten")), "kein Ordner"));
+    ASSERT_TRUE(QFile::link(c(QStringLiteral("fehlt")), c(QStringLiteral("INSTALL/Link"))));
+    TStdFileSystem fs(QStringLiteral("c:\\INSTALL\\.."));
+    const struct
+    {
+        const char *folder;
+        const char *named;
+        const char *reason;
+    } cases[] = {
+        {"INSTALL\\Daten", "c:\\INSTALL\\Daten", "eine Datei dieses Namens ist vorhanden"},
+        {"install\\DATEN", "c:\\install\\DATEN", "eine Datei dieses Namens ist vorhanden"}, // found in another case
+        {"INSTALL\\Link", "c:\\INSTALL\\Link", "eine Verknüpfung dieses Namens führt ins Leere"},
+        {"INSTALL\\Fehlt\\Leer", "c:\\INSTALL\\Fehlt\\Leer", "nicht gefunden"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.folder);
+        GlobalInfo->Clear();
+        EXPECT_THROW(fs.CreateDirectory(QString::fromUtf8(row.folder)), EQORException);
+        EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
+        EXPECT_EQ(GlobalInfo->Number(), 1000);
+        const FormatArgs params = GlobalInfo->Params().AsArray();
+        ASSERT_EQ(params.size(), 2u);
+        EXPECT_EQ(params[0].toString(), QString::fromUtf8(row.named));
+        EXPECT_EQ(params[1].toString(), QString::fromUtf8(row.reason));
+    }
+    GlobalInfo->Clear();
+    EXPECT_EQ(testenv::readFile(c(QStringLiteral("INSTALL/Daten"))), QByteArray("kein Ordner"));
+}
+
+namespace {
+
+// A whole file whose close fails, as on a disk that reports a lost write only when the file is closed: its
+// descriptor is gone by then.
+class CloseFailingFile : public WholeFile
+{
+public:
+    using WholeFile::WholeFile;
+    void close() override
+    {
+        if (isOpen())
+            ::close(handle());
+        WholeFile::close();
+    }
+};
+
+} // namespace
+
+TEST(WholeFile, ACommitThatFailsLeavesNothingNewUnderTheName)
+{
+    const QString dir = c(QStringLiteral("Ganz"));
+    const QString target = dir + QStringLiteral("/Preise.DAT");
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier);
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        if (earlier) {
+            ASSERT_TRUE(testenv::writeFile(target, "alt"));
+        }
+        {
+            CloseFailingFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("neu"), 3);
+            EXPECT_FALSE(file.commit());
+            EXPECT_NE(file.systemError(), 0);
+        }
+        EXPECT_EQ(testenv::tree(dir), earlier ? QStringList{"Preise.DAT 3"} : QStringList());
+        if (earlier) {
+            EXPECT_EQ(testenv::readFile(target), QByteArray("alt"));
+        }
     }
 }
 
