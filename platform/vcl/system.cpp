@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vcl {
 
@@ -279,8 +280,10 @@ void synchronize(const std::function<void()> &method)
         Qt::QueuedConnection);
     std::unique_lock lock(handOverLock().mutex);
     handOverLock().back.wait(lock, [&] { return handOver->gone; });
-    if (handOver->failure)
-        std::rethrow_exception(handOver->failure);
+    // The exception leaves the hand-over here, under the lock: the main thread, which drops the hand-over later,
+    // must not be the one that frees it while this thread still reads it (its count is not seen by the sanitizer).
+    if (std::exception_ptr failure = std::exchange(handOver->failure, nullptr))
+        std::rethrow_exception(std::move(failure));
 }
 
 QDateTime now()
