@@ -190,6 +190,20 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
     }
 }
 
+TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/churn");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_EQ(mapped("c:\\churn\\NICHTS"), below(dir, "NICHTS")); // indexed while empty
+    shell(dir, "i=0; while [ $i -lt 4000 ]; do : > datei$i.txt; i=$((i+1)); done");
+    shell(dir, "i=0; while [ $i -lt 4000 ]; do rm datei$i.txt; i=$((i+3)); done");
+    for (int i = 0; i < 4000; ++i) {
+        const QByteArray asked = "DATEI" + QByteArray::number(i) + ".TXT";
+        const QByteArray expected = i % 3 == 0 ? asked : asked.toLower();
+        ASSERT_EQ(mapped(("c:\\churn\\" + asked).constData()), below(dir, expected.constData())) << asked.constData();
+    }
+}
+
 // Whether an inotify watch of this process holds the folder of inode `inode`.
 bool watched(ino_t inode)
 {
