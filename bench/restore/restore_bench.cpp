@@ -17,10 +17,17 @@
 // those. Prints the time per file of each (goal: own format and ZIP at most 0.8x unzip).
 // Peak resident memory: each archive restored once more in a process of its own, which reports its peak
 // (goal: at most 64 MB whatever the archive).
+// Memory: the archives that cost the restore the most memory, each restored in a process of its own, beside the
+// peak of a process that restores an archive of no files (what the engine adds to a program is the difference;
+// the program's own floor is about 38 MB, which leaves the engine about 25 MB of the 64 MB goal):
+//   - a ZIP of 65,534 members (the most without ZIP64) with names of 513 bytes (the longest the restore takes),
+//     all in one folder, and each in a folder of its own;
+//   - the own format with 300,000 files of 32-character names (the longest its name field holds) in one folder;
+//   - a ZIP of 65,500 small files in one folder and 33 files of 3 MB.
 //
 // The engine uses as many workers as the process may use cores (`taskset -c 0,1 bench_restore` for two).
 //
-// Usage: bench_restore [large] [small] [--files N]   (default: both parts, 100,000 small files)
+// Usage: bench_restore [large] [small] [memory] [--files N]   (default: all three parts, 100,000 small files)
 //        bench_restore peak <archive>                (restores it once, prints "peak <KB>")
 #include "general/filesystem/filesystemrestore.h"
 #include "general/filesystem/restorepool.h"
@@ -398,6 +405,80 @@ void smallFiles(const Places &places, FileRestore &engine, int count)
     std::printf("(the ZIP set: the first %d files)\n", qMin(count, ZipLimit));
 }
 
+// One set of the memory part: a name and the archive's builder.
+struct MemorySet
+{
+    const char *name;
+    QString file;
+    std::function<QByteArray()> build;
+};
+
+// A member name of `length` bytes: `folder` and a file name that holds `index`.
+QByteArray longName(const QByteArray &folder, int index, int length)
+{
+    const QByteArray number = "M" + QByteArray::number(index).rightJustified(7, '0');
+    return folder + number + QByteArray(length - folder.size() - number.size() - 4, 'N') + ".DAT";
+}
+
+void memorySets(const Places &places)
+{
+    constexpr int LongestName = 513; // of a ZIP member the restore takes
+    // A folder that fills the name up to a longest file name of 255 bytes: two parts of 128 bytes.
+    const QByteArray deepFolder = QByteArray(128, 'D') + '/' + QByteArray(128, 'E') + '/';
+    const std::vector<MemorySet> sets{
+        {"no files (own format)", QStringLiteral("EMPTY.SAR"), [] { return tarvos::test::SarWriter().build(); }},
+        {"ZIP, 65,534 names of 513 bytes, one folder", QStringLiteral("NAMES.ZIP"),
+         [&] {
+             tarvos::test::ZipWriter zip;
+             for (int i = 0; i < ZipLimit; ++i)
+                 zip.add(longName(deepFolder, i, LongestName), mixedFile(40, quint32(i + 1)));
+             return zip.build();
+         }},
+        {"ZIP, 65,534 names of 513 bytes, a folder each", QStringLiteral("FOLDERS.ZIP"),
+         [&] {
+             tarvos::test::ZipWriter zip;
+             for (int i = 0; i < ZipLimit; ++i) {
+                 const QByteArray folder = QByteArray(128, 'D') + '/' + longName("", i, 128) + '/';
+                 zip.add(longName(folder, i, LongestName), mixedFile(40, quint32(i + 1)));
+             }
+             return zip.build();
+         }},
+        {"own format, 300,000 names of 32 bytes, one folder", QStringLiteral("NAMES.SAR"),
+         [] {
+             tarvos::test::SarWriter sar;
+             for (int i = 0; i < 300000; ++i)
+                 sar.addFile("KLEIN", longName("", i, sar::NameWidth), mixedFile(40, quint32(i + 1)));
+             return sar.build();
+         }},
+        {"ZIP, 65,500 files of 1-8 KB in one folder, 33 of 3 MB", QStringLiteral("MIXED.ZIP"),
+         [] {
+             tarvos::test::ZipWriter zip;
+             QRandomGenerator random(65500);
+             for (int i = 0; i < 65500; ++i)
+                 zip.add("KLEIN/F" + QByteArray::number(i).rightJustified(7, '0') + ".DAT",
+                         mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(i + 1)));
+             for (int i = 0; i < 33; ++i)
+                 zip.add("GROSS/G" + QByteArray::number(i) + ".DAT", mixedFile(3 * 1024 * 1024, quint32(i * 31 + 7)));
+             return zip.build();
+         }},
+    };
+    std::printf("peak resident memory of a restore in a process of its own, %d workers, in MB; the restore's share\n"
+                "is what it adds to the restore of no files (goal: at most 25 MB, the program's floor being 38 MB)\n",
+                RestorePool::defaultWorkers());
+    double floor = 0;
+    for (const MemorySet &set : sets) {
+        const QString path = places.work + QLatin1Char('/') + set.file;
+        testenv::writeFile(path, set.build());
+        places.clean();
+        const double peak = peakOfRestore(path);
+        if (floor == 0)
+            floor = peak;
+        std::printf("%-54s %6.1f   restore's share %5.1f\n", set.name, peak, peak - floor);
+        places.clean();
+        QFile::remove(path);
+    }
+}
+
 // A restore of `archive` on its own, for its peak resident memory.
 int peakOnly(const QString &archive)
 {
@@ -437,7 +518,7 @@ int main(int argc, char **argv)
         parts.remove(given, 2);
     }
     if (parts.isEmpty())
-        parts = {QStringLiteral("large"), QStringLiteral("small")};
+        parts = {QStringLiteral("large"), QStringLiteral("small"), QStringLiteral("memory")};
 
     const Places places;
     TFileSystemFactory factory;
@@ -450,5 +531,7 @@ int main(int argc, char **argv)
         largeFiles(places, engine);
     if (parts.contains(QStringLiteral("small")))
         smallFiles(places, engine, files);
+    if (parts.contains(QStringLiteral("memory")))
+        memorySets(places);
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -109,7 +110,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_volumeNo = 1;
     m_position = 0;
     m_stream.reset();
-    m_madeDirectories.clear();
+    m_knownDirectories.clear();
     m_written.clear();
     m_pendingNames.clear();
     m_pendingOrder.clear();
@@ -423,11 +424,12 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (segment.isDirectory()) {
         if (run->restoring && !run->target.isEmpty()) {
             const QString key = directoryKey(*run->fileSystem, run->target);
-            if (!m_madeDirectories.contains(key)) {
-                requireWritten(); // a file of that name takes it first, as it would without workers
-                if (!run->fileSystem->DirectoryExists(run->target, DiskAnchor::Current))
+            if (!knownDirectory(key)) {
+                if (!run->fileSystem->DirectoryExists(run->target, DiskAnchor::Current)) {
+                    requireWritten(); // a file of that name takes it first, as it would without workers
                     run->fileSystem->CreateDirectory(run->target);
-                m_madeDirectories.insert(key);
+                }
+                rememberDirectory(key);
             }
         }
         return;
@@ -517,16 +519,34 @@ QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, c
            path;
 }
 
+bool TCustomFilesystemRestore::knownDirectory(const QString &key)
+{
+    const auto known = std::find(m_knownDirectories.begin(), m_knownDirectories.end(), key);
+    if (known == m_knownDirectories.end())
+        return false;
+    std::rotate(m_knownDirectories.begin(), known, known + 1);
+    return true;
+}
+
+void TCustomFilesystemRestore::rememberDirectory(const QString &key)
+{
+    if (m_knownDirectories.size() == KnownDirectories)
+        m_knownDirectories.pop_back();
+    m_knownDirectories.push_front(key);
+}
+
 void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, const QString &path)
 {
     const QString key = directoryKey(fileSystem, path);
-    if (m_madeDirectories.contains(key))
+    if (knownDirectory(key))
         return;
     // A file of that name takes it first, as it would without workers; and a folder is made only when every
-    // earlier file has passed its checks.
-    requireWritten();
-    fileSystem.ForceDirectories(path);
-    m_madeDirectories.insert(key);
+    // earlier file has passed its checks. A folder that exists is taken as it is: no file can take its name.
+    if (!fileSystem.DirectoryExists(path, DiskAnchor::Current)) {
+        requireWritten();
+        fileSystem.ForceDirectories(path);
+    }
+    rememberDirectory(key);
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)

@@ -144,9 +144,12 @@ private:
     void makeDurable();
     void reportFile(const TFileSegment &segment);
 
-    // Creates `path` with its parents through the current directory, once per run.
+    // Creates `path` with its parents through the current directory, unless it exists.
     void makeDirectories(TVirtualFileSystem &fileSystem, const QString &path);
     static QString directoryKey(TVirtualFileSystem &fileSystem, const QString &path);
+    // Whether the directory of `key` is among those this run made or found last; it becomes the last one.
+    bool knownDirectory(const QString &key);
+    void rememberDirectory(const QString &key);
     // Lets the windows repaint, at most every EventInterval ms: between blocks and files it would cost more
     // than the work itself.
     void keepResponsive();
@@ -177,8 +180,10 @@ private:
     qint64 m_volumeSize = 0;
     qint64 m_position = 0;
     bool m_continue = true;
-    // The directories this run has made or found (file system, current directory, path).
-    QSet<QString> m_madeDirectories;
+    // The directories this run has made or found last, the latest first (file system, current directory,
+    // path): an archive of many folders costs no memory per folder, and one not among them is asked of the disk.
+    std::deque<QString> m_knownDirectories;
+    static constexpr std::size_t KnownDirectories = 16;
     // The files handed over and not yet named (file system and path, folded case), and in hand-over order
     // with the index of their job.
     QSet<QString> m_pendingNames;

@@ -90,8 +90,10 @@ public:
     // Forgets a failure: the pool takes jobs again (nothing may be in flight).
     void reset();
 
-    static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
-    static constexpr std::size_t TakeBytes = 1024 * 1024;
+    // What the engine reads ahead of the workers: enough to keep eight of them busy with large files. More
+    // would only cost memory: on one core the engine, reading faster than its worker inflates, fills it.
+    static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t TakeBytes = 256 * 1024;
     // Whole small files are handed to sleeping workers in batches of this many.
     static constexpr std::size_t Batch = 8;
     static constexpr std::size_t MaxJobs = 128;

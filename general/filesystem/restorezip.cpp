@@ -7,9 +7,10 @@
 #include "platform/win/codec.h"
 
 #include <QCoreApplication>
-#include <QList>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include <zlib.h>
 
@@ -21,13 +22,44 @@ constexpr quint8 HostUnix = 3;
 constexpr int MaxZipName = 513;                                              // the verification's name buffer
 constexpr int RestoreExtraSize = sar::FileSystemWidth + sar::DirectoryWidth; // 264
 
-// One entry of the central directory.
-struct ZipFileEntry
+// What the restore keeps of a central directory entry: its fixed fields, and its name's length and hash to
+// compare the member's local header with. The name itself is read again from the local header; the whole
+// directory (up to 65,534 names of up to 513 bytes, decoded) would cost the restore a hundred megabytes.
+struct ListedMember
 {
-    zip::CentralHeader header;
-    QByteArray rawName; // as stored
-    QString name;       // decoded
+    quint64 nameHash = 0;
+    quint32 localOffset = 0;
+    quint32 crc = 0;
+    quint32 compressedSize = 0;
+    quint32 uncompressedSize = 0;
+    quint32 externalAttributes = 0;
+    quint16 flags = 0;
+    quint16 nameLength = 0;
+    quint8 host = 0;
+
+    ListedMember() = default;
+    ListedMember(const zip::CentralHeader &header, QByteArrayView rawName);
+    // Whether a local header's name is the one listed.
+    bool hasName(QByteArrayView rawName) const;
 };
+
+quint64 nameHashOf(QByteArrayView rawName)
+{
+    return qHash(rawName, 0);
+}
+
+ListedMember::ListedMember(const zip::CentralHeader &header, QByteArrayView rawName)
+    : nameHash(nameHashOf(rawName)), localOffset(header.localHeaderOffset()), crc(header.crc()),
+      compressedSize(header.compressedSize()), uncompressedSize(header.uncompressedSize()),
+      externalAttributes(header.externalAttributes()), flags(header.flags()), nameLength(quint16(rawName.size())),
+      host(header.hostSystem())
+{
+}
+
+bool ListedMember::hasName(QByteArrayView rawName) const
+{
+    return rawName.size() == nameLength && nameHashOf(rawName) == nameHash;
+}
 
 // What a 16-bit count or a 32-bit size or offset holds where the true value lies in ZIP64 records, which this
 // reader does not read: such an archive is refused before anything is written.
@@ -40,10 +72,10 @@ void refuseZip64()
 }
 
 // Windows attributes of an entry; archives made on Unix carry the file mode in the upper half.
-qint32 zipAttributes(const zip::CentralHeader &header)
+qint32 zipAttributes(const ListedMember &listed)
 {
-    const quint32 external = header.externalAttributes();
-    return qint32(header.hostSystem() == HostUnix ? external & 0xFFFF : external);
+    const quint32 external = listed.externalAttributes;
+    return qint32(listed.host == HostUnix ? external & 0xFFFF : external);
 }
 
 QString collapsedName(QString name)
@@ -62,10 +94,10 @@ qint64 descriptorLength(QIODevice &in)
 }
 
 // A symbolic link as Unix archivers store one: the link's text as the member's data. No link is ever made.
-bool isSymbolicLink(const zip::CentralHeader &header)
+bool isSymbolicLink(const ListedMember &listed)
 {
     constexpr quint32 TypeMask = 0170000, Link = 0120000;
-    return header.hostSystem() == HostUnix && (header.externalAttributes() >> 16 & TypeMask) == Link;
+    return listed.host == HostUnix && (listed.externalAttributes >> 16 & TypeMask) == Link;
 }
 
 // The sizes and checks of a member: from its local header, or from the directory when a data descriptor
@@ -81,13 +113,13 @@ struct Member
     bool hasDescriptor() const { return flags & zip::FlagDataDescriptor; }
 };
 
-Member memberOf(const zip::LocalHeader &local, const ZipFileEntry &listed)
+Member memberOf(const zip::LocalHeader &local, const ListedMember &listed)
 {
     Member m{local.method, local.flags, local.crc, local.compressedSize, local.uncompressedSize};
     if (m.hasDescriptor()) { // the local header holds no sizes
-        m.crc = listed.header.crc();
-        m.compressedSize = listed.header.compressedSize();
-        m.uncompressedSize = listed.header.uncompressedSize();
+        m.crc = listed.crc;
+        m.compressedSize = listed.compressedSize;
+        m.uncompressedSize = listed.uncompressedSize;
     }
     return m;
 }
@@ -101,17 +133,17 @@ bool holdsFileSystemCode(const QByteArray &extra)
     return !code.isEmpty() && std::all_of(code.begin(), code.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
-// The FILE segment of a member: its name from the directory, file-system code and directory from its extra
-// field (`extra`: RestoreExtraSize bytes). A member without a code of its own (no extra field, or another
-// archiver's) has the empty code and the root as its directory.
-TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, const ZipFileEntry &listed,
-                       const Member &member)
+// The FILE segment of a member: its name (`name`, decoded as the directory says), file-system code and
+// directory from its extra field (`extra`: RestoreExtraSize bytes). A member without a code of its own (no
+// extra field, or another archiver's) has the empty code and the root as its directory.
+TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, const QString &name,
+                       const ListedMember &listed, const Member &member)
 {
     TFileSegment segment;
     segment.tag = sar::FileTag;
     segment.time = zip::dosToDateTime(local.date, local.time);
-    segment.name = collapsedName(listed.name);
-    segment.attributes = zipAttributes(listed.header);
+    segment.name = collapsedName(name);
+    segment.attributes = zipAttributes(listed);
     if (holdsFileSystemCode(extra)) {
         segment.fileSystem = QString::fromLatin1(sar::fieldBytes(extra.constData(), sar::FileSystemWidth));
         segment.directory =
@@ -127,21 +159,20 @@ TFileSegment segmentOf(const zip::LocalHeader &local, const QByteArray &extra, c
 }
 
 // Refuses what the restore must not write: names no file system may create, symbolic links.
-void requireRestorable(const TFileSegment &segment, const ZipFileEntry &listed)
+void requireRestorable(const TFileSegment &segment, const ListedMember &listed)
 {
     requireRestorableNames(segment);
-    if (isSymbolicLink(listed.header))
+    if (isSymbolicLink(listed))
         throw ERestoreError(text(LinkRefused).arg(segment.joinedPath()));
 }
 
 // Refuses data that cannot be inflated here: methods other than stored and deflated, and encrypted members.
-void requireReadable(const Member &member, const ZipFileEntry &listed)
+void requireReadable(const Member &member, const ListedMember &listed, const TFileSegment &segment)
 {
-    const QString name = collapsedName(listed.name);
-    if ((member.flags | listed.header.flags()) & zip::FlagEncrypted)
-        throw ERestoreError(text(EncryptedRefused).arg(name));
+    if ((member.flags | listed.flags) & zip::FlagEncrypted)
+        throw ERestoreError(text(EncryptedRefused).arg(segment.name));
     if (member.method != zip::MethodStored && member.method != zip::MethodDeflated)
-        throw ERestoreError(text(MethodRefused).arg(member.method).arg(name));
+        throw ERestoreError(text(MethodRefused).arg(member.method).arg(segment.name));
 }
 
 // The extra field read into its full width.
@@ -168,23 +199,32 @@ public:
     }
 
 private:
-    [[nodiscard]] bool readDirectory();
+    using TakeEntry = std::function<void(const zip::CentralHeader &header, const QByteArray &rawName)>;
+    // Reads the central directory, handing each entry to `take` in the directory's order; false when it is
+    // damaged. The stream is at its start again afterwards.
+    [[nodiscard]] bool readDirectory(const TakeEntry &take);
+    // Reads the central directory into the list of members.
+    [[nodiscard]] bool readMembers();
     bool walk() override;
     void list();
     // Reads the data descriptor that follows a member's data.
     void skipDescriptor();
 
-    QList<ZipFileEntry> m_entries;
-    QString m_comment; // the archive's
+    // The segment of a member from its local header, its name and extra field as stored, and its listing.
+    TFileSegment memberSegment(const zip::LocalHeader &local, const QByteArray &rawName, const QByteArray &extra,
+                               const ListedMember &listed, const Member &member) const;
+
+    std::vector<ListedMember> m_members;
+    qsizetype m_listed = 0; // the entries the directory read last holds, as far as its size can hold them
+    QString m_comment;      // the archive's
     qint64 m_directoryOffset = 0;
     bool m_oem = false;
-    qsizetype m_next = 0; // the directory entry of the next member
-    Member m_member;      // the member being read
+    std::size_t m_next = 0; // the directory entry of the next member
+    Member m_member;        // the member being read
 };
 
-bool ZipReader::readDirectory()
+bool ZipReader::readDirectory(const TakeEntry &take)
 {
-    m_entries.clear();
     QIODevice &in = stream();
     const qint64 size = in.size();
     const qint64 window = qMin<qint64>(size, EndSearchWindow);
@@ -197,7 +237,6 @@ bool ZipReader::readDirectory()
             endAt = at;
     }
     const auto fail = [&] {
-        m_entries.clear();
         in.seek(0);
         return false;
     };
@@ -219,40 +258,58 @@ bool ZipReader::readDirectory()
     m_directoryOffset = end.directoryOffset;
     if (!in.seek(end.directoryOffset))
         return fail();
-    // The list's room at once, as much as the directory can hold: growing it would hold two copies for a while.
-    m_entries.reserve(qMin<qint64>(end.entriesOnDisk, end.directorySize / zip::CentralHeaderSize));
+    m_listed = qMin<qint64>(end.entriesOnDisk, end.directorySize / zip::CentralHeaderSize);
+    zip::CentralHeader header;
+    QByteArray rawName;
     for (int i = 0; i < end.entriesOnDisk; ++i) {
-        ZipFileEntry entry;
-        if (in.read(entry.header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize ||
-            !entry.header.hasSignature() || entry.header.nameLength() > MaxZipName)
+        if (in.read(header.raw.data(), zip::CentralHeaderSize) != zip::CentralHeaderSize || !header.hasSignature() ||
+            header.nameLength() > MaxZipName)
             return fail();
-        if (entry.header.compressedSize() == Zip64Value || entry.header.uncompressedSize() == Zip64Value ||
-            entry.header.localHeaderOffset() == Zip64Value || entry.header.diskNumber() == Zip64Count)
+        if (header.compressedSize() == Zip64Value || header.uncompressedSize() == Zip64Value ||
+            header.localHeaderOffset() == Zip64Value || header.diskNumber() == Zip64Count)
             refuseZip64();
-        entry.rawName = in.read(entry.header.nameLength());
-        if (entry.rawName.size() != entry.header.nameLength())
+        rawName.resize(header.nameLength());
+        if (in.read(rawName.data(), rawName.size()) != rawName.size())
             return fail();
         if (i == 0) {
-            const quint8 host = entry.header.hostSystem();
-            m_oem = host == 0 || host == 6 || (host == 11 && entry.header.versionMadeBy() == 50);
+            const quint8 host = header.hostSystem();
+            m_oem = host == 0 || host == 6 || (host == 11 && header.versionMadeBy() == 50);
         }
-        entry.name = zip::decodeName(entry.rawName, entry.header.flags(), m_oem);
-        in.seek(in.pos() + entry.header.extraLength() + entry.header.commentLength());
-        m_entries.append(std::move(entry));
+        take(header, rawName);
+        in.seek(in.pos() + header.extraLength() + header.commentLength());
     }
     in.seek(0);
     return true;
+}
+
+bool ZipReader::readMembers()
+{
+    m_members.clear();
+    const bool read = readDirectory([this](const zip::CentralHeader &header, const QByteArray &rawName) {
+        if (m_members.empty()) // the list's room at once: growing it would hold two copies for a while
+            m_members.reserve(std::size_t(m_listed));
+        m_members.emplace_back(header, rawName);
+    });
+    if (!read)
+        std::vector<ListedMember>().swap(m_members);
+    return read;
+}
+
+TFileSegment ZipReader::memberSegment(const zip::LocalHeader &local, const QByteArray &rawName, const QByteArray &extra,
+                                      const ListedMember &listed, const Member &member) const
+{
+    return segmentOf(local, paddedExtra(extra), zip::decodeName(rawName, listed.flags, m_oem), listed, member);
 }
 
 bool ZipReader::walk()
 {
     QIODevice &in = stream();
     const qint64 size = in.size();
-    if (!readDirectory())
+    if (!readMembers())
         return false;
     in.seek(0);
-    for (const ZipFileEntry &entry : std::as_const(m_entries)) {
-        if (in.pos() != qint64(entry.header.localHeaderOffset()))
+    for (const ListedMember &listed : m_members) {
+        if (in.pos() != qint64(listed.localOffset))
             return false;
         const QByteArray bytes = in.read(zip::LocalHeaderSize);
         if (bytes.size() != zip::LocalHeaderSize || !zip::LocalHeader::hasSignature(bytes.constData()))
@@ -263,18 +320,19 @@ bool ZipReader::walk()
         // Names beyond the name buffer and extra fields beyond file-system code and directory are refused.
         if (local.nameLength > MaxZipName || local.extraLength > RestoreExtraSize)
             return false;
-        if (in.read(local.nameLength) != entry.rawName)
+        const QByteArray rawName = in.read(local.nameLength);
+        if (!listed.hasName(rawName))
             return false;
         const QByteArray extra = in.read(local.extraLength);
         if (extra.size() != local.extraLength)
             return false;
-        const Member member = memberOf(local, entry);
-        const TFileSegment segment = segmentOf(local, paddedExtra(extra), entry, member);
-        requireRestorable(segment, entry);
+        const Member member = memberOf(local, listed);
+        const TFileSegment segment = memberSegment(local, rawName, extra, listed, member);
+        requireRestorable(segment, listed);
         if (mode() != 2 && !segment.isDirectory())
-            requireReadable(member, entry);
+            requireReadable(member, listed, segment);
         if (mode() == 0 && segment.fileSystem.isEmpty() && factory() && !factory()->isRegistered(QString()))
-            throw ERestoreError(text(NoFileSystemCode).arg(collapsedName(entry.name)));
+            throw ERestoreError(text(NoFileSystemCode).arg(segment.name));
         requireFileSystem(segment);
         qint64 next = in.pos() + member.compressedSize;
         if (next > size || !in.seek(next))
@@ -292,13 +350,14 @@ bool ZipReader::walk()
 
 bool ZipReader::prepare(int mode)
 {
-    if (!readDirectory())
+    if (mode == 2) {
+        list();
+        return true;
+    }
+    if (!readMembers())
         throw EBackupError(text(VerifyFailed));
     m_next = 0;
-    if (mode != 2)
-        return false;
-    list();
-    return true;
+    return false;
 }
 
 TArchiveHeaderSegment ZipReader::readVolumeHeader(qint64 &consumed)
@@ -308,7 +367,7 @@ TArchiveHeaderSegment ZipReader::readVolumeHeader(qint64 &consumed)
     const QByteArray bytes = stream().read(zip::LocalHeaderSize);
     if (bytes.size() < zip::LocalHeaderSize)
         throw ERestoreError(text(ReadError));
-    if (!m_entries.isEmpty())
+    if (!m_members.empty())
         header.text = win::toWin1252(m_comment);
     header.volumeNo = 1;
     stream().seek(0);
@@ -322,23 +381,23 @@ bool ZipReader::readEntry(FileRun &run)
     char bytes[zip::LocalHeaderSize];
     read(bytes, zip::LocalHeaderSize);
     const bool member = zip::LocalHeader::hasSignature(bytes);
-    if (!member && m_next == m_entries.size())
+    if (!member && m_next == m_members.size())
         return false;
-    if (!member || m_next == m_entries.size())
+    if (!member || m_next == m_members.size())
         throw ERestoreError(text(VerifyFailed));
-    const ZipFileEntry &listed = m_entries[m_next++];
+    const ListedMember &listed = m_members[m_next++];
     const zip::LocalHeader local = zip::LocalHeader::decode(bytes);
     if (local.extraLength > RestoreExtraSize)
         throw ERestoreError(text(WrongLength));
     QByteArray rawName(local.nameLength, '\0');
     read(rawName.data(), local.nameLength);
-    if (rawName != listed.rawName)
+    if (!listed.hasName(rawName))
         throw ERestoreError(text(VerifyFailed));
     QByteArray extra(local.extraLength, '\0');
     read(extra.data(), local.extraLength);
 
     m_member = memberOf(local, listed);
-    run.segment = segmentOf(local, paddedExtra(extra), listed, m_member);
+    run.segment = memberSegment(local, rawName, extra, listed, m_member);
     requireRestorable(run.segment, listed);
     // A directory has no data to read, but may have a descriptor all the same.
     if (run.segment.isDirectory() && m_member.hasDescriptor())
@@ -356,7 +415,7 @@ void ZipReader::skipDescriptor()
 
 void ZipReader::startData(FileRun &run)
 {
-    requireReadable(m_member, m_entries[m_next - 1]);
+    requireReadable(m_member, m_members[m_next - 1], run.segment);
     run.sum = 0;
     run.limit = m_member.uncompressedSize; // a member never grows beyond the size its header declares
     if (m_member.method == zip::MethodDeflated && m_member.compressedSize > 0) // no data: nothing to inflate
@@ -387,23 +446,27 @@ void ZipReader::endData(FileRun &run)
 
 void ZipReader::list()
 {
+    // The names are read from the directory once more: they are not kept.
     TCustomFilesystemRestore &engine = this->engine();
-    for (const ZipFileEntry &entry : std::as_const(m_entries)) {
+    const bool read = readDirectory([&](const zip::CentralHeader &header, const QByteArray &rawName) {
+        const ListedMember listed(header, rawName);
         TFileSegment segment;
         segment.tag = sar::FileTag;
         TFileSegment path;
-        path.name = entry.name;
+        path.name = zip::decodeName(rawName, listed.flags, m_oem);
         const QString full = path.reportPath();
         const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
         segment.directory = cut < 0 ? QString() : full.left(cut);
         segment.name = full.mid(cut + 1);
-        segment.attributes = zipAttributes(entry.header);
-        segment.time = zip::dosToDateTime(entry.header.date(), entry.header.time());
-        segment.size = entry.header.uncompressedSize();
-        segment.length = qint32(entry.header.compressedSize());
+        segment.attributes = zipAttributes(listed);
+        segment.time = zip::dosToDateTime(header.date(), header.time());
+        segment.size = listed.uncompressedSize;
+        segment.length = qint32(listed.compressedSize);
         if (engine.OnFileDecision)
             engine.OnFileDecision(&engine, segment);
-    }
+    });
+    if (!read)
+        throw EBackupError(text(VerifyFailed));
 }
 
 } // namespace

@@ -91,76 +91,159 @@ bool readEntries(int fd, const std::function<void(const QString &)> &take)
     return error == 0;
 }
 
-// The real names of one folder, found by their folded form. The key is only a hash of the folded name and each
-// real name is kept as the disk spells it, so that a folder of many thousand files costs a few megabytes; the
-// names under a key are compared with the name asked for.
+// The first real name in a listing of the folder `dir` that equals `name` without regard to case.
+std::optional<QString> listedName(const QByteArray &dir, const QString &name)
+{
+    std::optional<QString> found;
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        readEntries(fd, [&](const QString &real) {
+            if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
+                found = real;
+        });
+    }
+    return found;
+}
+
+// How the names under one key are spelt: a name that is all upper case (or all lower case) is found on the
+// disk by spelling the name asked for so.
+enum Spelling : quint8 { AllUpper = 1, AllLower = 2, MixedCase = 4 };
+
+quint8 spellingOf(const QString &name)
+{
+    const bool upper = name == name.toUpper();
+    const bool lower = name == name.toLower();
+    return quint8((upper ? AllUpper : 0) | (lower ? AllLower : 0) | (upper || lower ? 0 : MixedCase));
+}
+
+// The hashes of the folded names of one folder, each with how many real names have it and how they are spelt,
+// in one table of eight bytes a hash (open addressing, linear probing): 48 bits of the hash, 13 of the count
+// and 3 of the spellings. A count that reaches its most stays there.
+class NameHashes
+{
+public:
+    struct Names
+    {
+        quint32 count = 0;
+        quint8 spellings = 0;
+    };
+
+    void add(quint64 hash, quint8 spellings);
+    void remove(quint64 hash);
+    std::optional<Names> find(quint64 hash) const;
+
+private:
+    static constexpr int LowBits = 16;
+    static constexpr quint64 HashMask = ~quint64(0) << LowBits;
+    static constexpr quint64 MostCount = (1u << 13) - 1;
+
+    // The part of `hash` that a slot holds; never 0, which marks an empty slot.
+    static quint64 keyOf(quint64 hash) { return (hash & HashMask) ? hash & HashMask : quint64(1) << LowBits; }
+    static quint64 countOf(quint64 slot) { return slot >> 3 & MostCount; }
+    std::size_t home(quint64 key) const { return std::size_t(key >> LowBits) & (m_slots.size() - 1); }
+    // The slot that holds `key`, or the empty one where it would go.
+    std::size_t slotOf(quint64 key) const;
+    void grow();
+
+    std::vector<quint64> m_slots = std::vector<quint64>(16); // a power of two, at most three quarters used
+    std::size_t m_used = 0;
+};
+
+std::size_t NameHashes::slotOf(quint64 key) const
+{
+    std::size_t at = home(key);
+    while (m_slots[at] != 0 && (m_slots[at] & HashMask) != key)
+        at = (at + 1) & (m_slots.size() - 1);
+    return at;
+}
+
+void NameHashes::add(quint64 hash, quint8 spellings)
+{
+    const quint64 key = keyOf(hash);
+    quint64 &slot = m_slots[slotOf(key)];
+    if (slot == 0) {
+        slot = key | quint64(1) << 3 | spellings;
+        if (++m_used * 4 > m_slots.size() * 3)
+            grow();
+        return;
+    }
+    if (countOf(slot) < MostCount)
+        slot += quint64(1) << 3;
+    slot |= spellings;
+}
+
+void NameHashes::remove(quint64 hash)
+{
+    std::size_t at = slotOf(keyOf(hash));
+    quint64 &slot = m_slots[at];
+    if (slot == 0 || countOf(slot) == MostCount)
+        return;
+    if (countOf(slot) > 1) {
+        slot -= quint64(1) << 3;
+        return;
+    }
+    // The slot empties: the slots after it that could not have their home slot move back, so that no search
+    // stops short at the gap.
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (at + 1) & mask;; next = (next + 1) & mask) {
+        m_slots[at] = 0;
+        for (;; next = (next + 1) & mask) {
+            if (m_slots[next] == 0) {
+                --m_used;
+                return;
+            }
+            const std::size_t wanted = home(m_slots[next] & HashMask);
+            const bool staysAfterGap = at <= next ? at < wanted && wanted <= next : at < wanted || wanted <= next;
+            if (!staysAfterGap)
+                break;
+        }
+        m_slots[at] = m_slots[next];
+        at = next;
+    }
+}
+
+std::optional<NameHashes::Names> NameHashes::find(quint64 hash) const
+{
+    const quint64 slot = m_slots[slotOf(keyOf(hash))];
+    if (slot == 0)
+        return std::nullopt;
+    return Names{quint32(countOf(slot)), quint8(slot & 7)};
+}
+
+void NameHashes::grow()
+{
+    std::vector<quint64> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    for (const quint64 slot : old) {
+        if (slot != 0)
+            m_slots[slotOf(slot & HashMask)] = slot;
+    }
+}
+
+// What is known of the names of one folder: a hash of each folded name, with how many real names have it and
+// how they are spelt. The names themselves are not kept, so that a folder of 300,000 files costs a few
+// megabytes; a name whose hash is known is looked for on the disk (FolderIndex::find).
+//
+// A count is never below the number of real names of its hash: a name that may have been taken in twice (it
+// was made while the folder was read, or moved onto a name that existed) counts twice, and a name that may
+// never have been counted (it went while the folder was read) is not taken off. A count above that only costs
+// a look at the disk.
 struct Folder
 {
     dev_t device = 0;
     ino_t inode = 0;
-    QHash<std::size_t, QByteArray> first;          // the first real name of a key, in listing order
-    QHash<std::size_t, QList<QByteArray>> further; // the others of the same key (rare), in listing order
+    NameHashes names;
     std::uint64_t lastUse = 0;
+    bool settling = false; // the notices of the time it was read in are being taken: none takes a name off
 
-    static std::size_t keyOf(const QString &name) { return qHash(folded(name), 0); }
-    void add(const QString &real);
-    void remove(const QString &real);
-    std::optional<QString> find(const QString &name) const;
+    static quint64 hashOf(const QString &name) { return qHash(folded(name), 0); }
+    void add(const QString &real) { names.add(hashOf(real), spellingOf(real)); }
+    void remove(const QString &real)
+    {
+        if (!settling)
+            names.remove(hashOf(real));
+    }
 };
-
-void Folder::add(const QString &real)
-{
-    const std::size_t key = keyOf(real);
-    const QByteArray encoded = QFile::encodeName(real);
-    const auto known = first.constFind(key);
-    if (known == first.cend()) {
-        first.insert(key, encoded);
-    } else if (*known != encoded) {
-        QList<QByteArray> &others = further[key];
-        if (!others.contains(encoded))
-            others.append(encoded);
-    }
-}
-
-void Folder::remove(const QString &real)
-{
-    const std::size_t key = keyOf(real);
-    const QByteArray encoded = QFile::encodeName(real);
-    const auto known = first.find(key);
-    if (known == first.end())
-        return;
-    const auto others = further.find(key);
-    if (*known == encoded) {
-        if (others == further.end()) {
-            first.erase(known);
-            return;
-        }
-        *known = others->takeFirst();
-    } else if (others == further.end() || !others->removeOne(encoded)) {
-        return;
-    }
-    if (others->isEmpty())
-        further.erase(others);
-}
-
-std::optional<QString> Folder::find(const QString &name) const
-{
-    const auto known = first.constFind(keyOf(name));
-    if (known == first.cend())
-        return std::nullopt;
-    QList<QByteArray> candidates{*known};
-    candidates += further.value(known.key());
-    const QByteArray encoded = QFile::encodeName(name);
-    if (candidates.contains(encoded))
-        return name;
-    const QString wanted = folded(name);
-    for (const QByteArray &candidate : std::as_const(candidates)) {
-        const QString real = QFile::decodeName(candidate);
-        if (folded(real) == wanted)
-            return real;
-    }
-    return std::nullopt; // another name with the same hash
-}
 
 class FolderIndex
 {
@@ -212,6 +295,10 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     if (!S_ISDIR(st.st_mode))
         return std::nullopt;
     const QByteArray encoded = QFile::encodeName(dir);
+    const auto exists = [&](const QString &real) {
+        struct stat entry;
+        return ::lstat(QFile::encodeName(dir + QLatin1Char('/') + real).constData(), &entry) == 0;
+    };
     const std::lock_guard lock(m_mutex);
     Folder *folder = nullptr;
     if (m_watchOf.contains(dir)) {
@@ -219,23 +306,29 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         folder = indexed(dir, st);
     }
     if (!folder) {
-        struct stat entry;
-        if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &entry) == 0)
+        if (exists(name))
             return name;
         folder = readFolder(dir, encoded, st);
+        if (!folder) // not to be indexed: one listing answers this question
+            return listedName(encoded, name);
     }
-    if (folder)
-        return folder->find(name);
-    // Not to be indexed: one listing answers this question.
-    std::optional<QString> found;
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        readEntries(fd, [&](const QString &real) {
-            if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
-                found = real;
-        });
+    // No name of its hash: the name is missing, and the disk need not be asked.
+    const std::optional<NameHashes::Names> known = folder->names.find(Folder::hashOf(name));
+    if (!known)
+        return std::nullopt;
+    if (exists(name))
+        return name;
+    // The one name of the hash spelt all upper or all lower case is found by spelling the name so; any other
+    // (mixed case, one of several, a name of another folded form with the same hash) by a listing.
+    if (known->count == 1 && !(known->spellings & MixedCase)) {
+        const QString wanted = folded(name);
+        for (const QString &spelt : {known->spellings & AllUpper ? name.toUpper() : QString(),
+                                     known->spellings & AllLower ? name.toLower() : QString()}) {
+            if (!spelt.isEmpty() && spelt != name && folded(spelt) == wanted && exists(spelt))
+                return spelt;
+        }
     }
-    return found;
+    return listedName(encoded, name);
 }
 
 void FolderIndex::drainNotices()
@@ -345,8 +438,17 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
         return nullptr;
     }
     folder.lastUse = ++m_clock;
+    folder.settling = true;
     m_watchOf.insert(dir, watch);
-    return &(m_folders[watch] = std::move(folder));
+    m_folders[watch] = std::move(folder);
+    // What changed while the folder was read may or may not be in the listing: a name made then counts once
+    // more, a name that went then stays counted.
+    drainNotices();
+    const auto added = m_folders.find(watch);
+    if (added == m_folders.end())
+        return nullptr; // notices were lost, or the folder went
+    added->second.settling = false;
+    return &added->second;
 }
 
 void FolderIndex::makeRoom()

@@ -1,11 +1,13 @@
-// Finding a name in a folder without regard to case, at a cost that does not grow with the folder. Internal to
-// the path mapping (winpath.cpp).
+// Finding a name in a folder without regard to case, at a cost that does not grow with the folder (but for a
+// name that exists only in another spelling of mixed case). Internal to the path mapping (winpath.cpp).
 //
-// Each folder asked about gets an index (folded name -> the real names, in the order the folder listed them),
-// read once and then kept current by the kernel's change notices for that folder, so that what this process
-// and every other process creates, renames or deletes there is seen before the next answer. Where no notices
-// can be had (a network or user-space file system, whose changes on other machines the kernel never sees, or
-// no watch left), the folder is read on every question.
+// Each folder asked about gets an index (a hash of each folded name, with how many real names have it and how
+// they are spelt), read once and then kept current by the kernel's change notices for that folder, so that
+// what this process and every other process creates, renames or deletes there is seen before the next answer.
+// A name whose hash the index does not hold is missing without a look at the disk; one whose hash it holds is
+// looked for on the disk: as asked, as spelt by the index (all upper or all lower case), else in a listing.
+// Where no notices can be had (a network or user-space file system, whose changes on other machines the kernel
+// never sees, or no watch left), the folder is read on every question.
 //
 // Invariants:
 //  1. An answer is what a fresh listing of the folder would give at the moment of the question: the first
@@ -27,7 +29,7 @@ namespace win {
 // What `name` is called in the folder `dir` (a Linux path, whose stat() the caller holds as `dirStat`): the
 // name itself when it exists, else the first real name that equals it without regard to case; nothing when
 // neither exists (also when `dir` is no folder or cannot be read). A folder is indexed when a name is first
-// missing in it; an indexed folder answers both questions from its index.
+// missing in it; an indexed folder tells a missing name from its index alone.
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name);
 
 } // namespace win

@@ -291,6 +291,36 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/C/daten")), QByteArray(70000, 'd'));
 }
 
+TEST(TCustomFilesystemRestore, FilesTakingTurnsAmongManyFoldersLandInTheirOwn)
+{
+    // The run remembers only the folders it used last; a folder it has forgotten is found again on the disk,
+    // also one that existed before the run under another case, and one that a directory entry names again.
+    Station s;
+    ASSERT_TRUE(QDir().mkpath(s.root + QStringLiteral("/f03")));
+    SarWriter w;
+    QStringList expected;
+    for (int round = 0; round < 3; ++round) {
+        for (int f = 0; f < 40; ++f) {
+            const QByteArray folder = "F" + QByteArray::number(f).rightJustified(2, '0');
+            const QByteArray name = "R" + QByteArray::number(round) + ".TXT";
+            w.addFile(folder, name, folder + name);
+            expected.append(
+                QStringLiteral("%1/%2 %3")
+                    .arg(f == 3 ? QStringLiteral("f03") : QString::fromLatin1(folder), QString::fromLatin1(name))
+                    .arg((folder + name).size()));
+        }
+        w.addDirectory("", "F07");
+        w.addDirectory("F11", "");
+    }
+    s.putVolumes({w.build()});
+    ASSERT_TRUE(s.engine.Execute(0));
+    QStringList files = s.tree().filter(QStringLiteral(" "));
+    files.sort();
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(s.tree().filter(QRegularExpression(QStringLiteral("/$"))).size(), 40);
+}
+
 namespace {
 
 // A standard file system that records what lies below the station's root when the restore makes it

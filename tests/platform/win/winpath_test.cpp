@@ -122,6 +122,22 @@ void shell(const QString &dir, const char *command)
     ASSERT_TRUE(sh.waitForFinished(60000) && sh.exitCode() == 0) << command;
 }
 
+// The first name in a listing of `dir` that equals `name` without regard to case.
+QString firstListed(const QString &dir, const QString &name)
+{
+    DIR *listing = ::opendir(QFile::encodeName(dir).constData());
+    QString found;
+    while (const dirent *entry = listing ? ::readdir(listing) : nullptr) {
+        if (QFile::decodeName(entry->d_name).compare(name, Qt::CaseInsensitive) == 0) {
+            found = QFile::decodeName(entry->d_name);
+            break;
+        }
+    }
+    if (listing)
+        ::closedir(listing);
+    return found;
+}
+
 } // namespace
 
 TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
@@ -134,7 +150,7 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
     {
         const char *command; // run by another process in the folder first (nullptr: none)
         const char *windows;
-        const char *expected; // below the folder
+        const char *expected; // below the folder; nullptr: the first name a listing gives of those that equal it
     };
     const Change changes[] = {
         {"touch Beta.DAT", "c:\\index\\beta.dat", "Beta.DAT"},
@@ -143,10 +159,18 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
         {"rm Beta.DAT", "c:\\index\\BETA.dat", "BETA.dat"},
         {"mkdir Sub && touch Sub/Delta", "c:\\index\\SUB\\delta", "Sub/Delta"},
         {"touch Sub/delta", "c:\\index\\sub\\delta", "Sub/delta"}, // the exact name first
-        // Names that differ only in case: the first one made answers until it goes.
-        {"touch Kappa && touch KAPPA", "c:\\index\\kappa", "Kappa"},
+        // A name in capitals or in small letters only, and one of mixed case.
+        {"touch GROSS.TXT klein.txt Mittel.Txt", "c:\\index\\gross.txt", "GROSS.TXT"},
+        {nullptr, "c:\\index\\KLEIN.TXT", "klein.txt"},
+        {nullptr, "c:\\index\\mittel.TXT", "Mittel.Txt"},
+        // Names that differ only in case: the first one listed answers, the other one once it is alone.
+        {"touch Kappa && touch KAPPA", "c:\\index\\kappa", nullptr},
         {"rm Kappa", "c:\\index\\kappa", "KAPPA"},
         {"touch kappa && rm KAPPA", "c:\\index\\KAPPA", "kappa"},
+        // A name moved onto one that exists: the one moved away is gone, the one replaced is still there.
+        {"touch Ypsilon Omega && mv Omega Ypsilon", "c:\\index\\OMEGA", "OMEGA"},
+        {nullptr, "c:\\index\\YPSILON", "Ypsilon"},
+        {"rm Ypsilon", "c:\\index\\YPSILON", "YPSILON"},
         // The folder replaced, and with it the one below: what was read of the old ones does not answer
         // for the new ones, though only the outer one is told that it moved.
         {"mv ../index ../index.old && mkdir -p ../index/Sub && touch ../index/Epsilon ../index/Sub/Zeta",
@@ -160,7 +184,23 @@ TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
         SCOPED_TRACE(c.windows);
         if (c.command)
             shell(dir, c.command);
-        EXPECT_EQ(mapped(c.windows), below(dir, c.expected));
+        const QString asked = QString::fromLatin1(c.windows).section(QLatin1Char('\\'), -1);
+        const QByteArray expected = c.expected ? QByteArray(c.expected) : firstListed(dir, asked).toLatin1();
+        EXPECT_EQ(mapped(c.windows), below(dir, expected.constData()));
+    }
+}
+
+TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
+{
+    const QString dir = testenv::driveC() + QStringLiteral("/churn");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_EQ(mapped("c:\\churn\\NICHTS"), below(dir, "NICHTS")); // indexed while empty
+    shell(dir, "i=0; while [ $i -lt 4000 ]; do : > datei$i.txt; i=$((i+1)); done");
+    shell(dir, "i=0; while [ $i -lt 4000 ]; do rm datei$i.txt; i=$((i+3)); done");
+    for (int i = 0; i < 4000; ++i) {
+        const QByteArray asked = "DATEI" + QByteArray::number(i) + ".TXT";
+        const QByteArray expected = i % 3 == 0 ? asked : asked.toLower();
+        ASSERT_EQ(mapped(("c:\\churn\\" + asked).constData()), below(dir, expected.constData())) << asked.constData();
     }
 }
 
