@@ -1,5 +1,10 @@
 #include "bench/restore/benchfiles.h"
 
+#include "general/filesystem/archivesegments.h"
+
+#include "tests/support/sarwriter.h"
+#include "tests/support/zipwriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -141,6 +146,79 @@ void runUnzip(const QString &zipPath, const QString &into)
     if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
         fail("unzip failed on", zipPath);
     syncTarget(into);
+}
+
+namespace {
+
+// A member name of `length` bytes: `folder` and a file name that holds `index`.
+QByteArray longName(const QByteArray &folder, int index, int length)
+{
+    const QByteArray number = "M" + QByteArray::number(index).rightJustified(7, '0');
+    return folder + number + QByteArray(length - folder.size() - number.size() - 4, 'N') + ".DAT";
+}
+
+QByteArray zipOf(tarvos::test::ZipWriter &zip, const std::vector<SmallFile> &also)
+{
+    for (const SmallFile &f : also)
+        zip.add(f.directory + '/' + f.name, f.contents);
+    return zip.build();
+}
+
+QByteArray sarOf(tarvos::test::SarWriter &sar, const std::vector<SmallFile> &also)
+{
+    for (const SmallFile &f : also)
+        sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
+    return sar.build();
+}
+
+} // namespace
+
+std::vector<MemorySet> memorySets()
+{
+    constexpr int LongestName = 513; // of a ZIP member the restore takes
+    // A folder that fills the name up to a longest file name of 255 bytes: two parts of 128 bytes.
+    static const QByteArray deepFolder = QByteArray(128, 'D') + '/' + QByteArray(128, 'E') + '/';
+    return {
+        {"no files", QStringLiteral("EMPTY.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             return sarOf(sar, also);
+         }},
+        {"ZIP, 65,534 names of 513 bytes, one folder", QStringLiteral("NAMES.ZIP"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::ZipWriter zip;
+             for (int i = 0; i < ZipLimit - int(also.size()); ++i)
+                 zip.add(longName(deepFolder, i, LongestName), mixedFile(40, quint32(i + 1)));
+             return zipOf(zip, also);
+         }},
+        {"ZIP, 65,534 names of 513 bytes, a folder each", QStringLiteral("FOLDERS.ZIP"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::ZipWriter zip;
+             for (int i = 0; i < ZipLimit - int(also.size()); ++i) {
+                 const QByteArray folder = QByteArray(128, 'D') + '/' + longName("", i, 128) + '/';
+                 zip.add(longName(folder, i, LongestName), mixedFile(40, quint32(i + 1)));
+             }
+             return zipOf(zip, also);
+         }},
+        {"own format, 300,000 names of 32 bytes, one folder", QStringLiteral("NAMES.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             for (int i = 0; i < 300000; ++i)
+                 sar.addFile("KLEIN", longName("", i, sar::NameWidth), mixedFile(40, quint32(i + 1)));
+             return sarOf(sar, also);
+         }},
+        {"ZIP, 65,500 files of 1-8 KB in one folder, 33 of 3 MB", QStringLiteral("MIXED.ZIP"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::ZipWriter zip;
+             QRandomGenerator random(65500);
+             for (int i = 0; i < 65500; ++i)
+                 zip.add("KLEIN/F" + QByteArray::number(i).rightJustified(7, '0') + ".DAT",
+                         mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(i + 1)));
+             for (int i = 0; i < 33; ++i)
+                 zip.add("GROSS/G" + QByteArray::number(i) + ".DAT", mixedFile(3 * 1024 * 1024, quint32(i * 31 + 7)));
+             return zipOf(zip, also);
+         }},
+    };
 }
 
 int usableCores()

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace benchfiles {
@@ -42,6 +43,24 @@ void syncTarget(const QString &dir);
 
 // `unzip -o -q`, followed by writing its target to disk.
 void runUnzip(const QString &zipPath, const QString &into);
+
+// The most files of a ZIP without ZIP64.
+constexpr int ZipLimit = 0xFFFE;
+
+// An archive that costs the restore the most memory: what it is, a file name for it, and its builder, which
+// adds the files `also` (in the file-system code "zub", as every file of the set).
+struct MemorySet
+{
+    const char *name;
+    QString file;
+    std::function<QByteArray(const std::vector<SmallFile> &also)> build;
+};
+
+// The archive of no files, then the archives the formats allow that cost the restore the most memory: a ZIP of
+// 65,534 members (the most without ZIP64) with names of 513 bytes (the longest the restore takes), all in one
+// folder and each in a folder of its own; the own format with 300,000 files of 32-character names (the longest
+// its name field holds) in one folder; a ZIP of 65,500 small files in one folder and 33 files of 3 MB.
+std::vector<MemorySet> memorySets();
 
 // The cores this process may use.
 int usableCores();

@@ -29,6 +29,7 @@
 //
 // Usage: bench_restore [large] [small] [memory] [--files N]   (default: all three parts, 100,000 small files)
 //        bench_restore peak <archive>                (restores it once, prints "peak <KB>")
+#include "bench/restore/benchfiles.h"
 #include "general/filesystem/filesystemrestore.h"
 #include "general/filesystem/restorepool.h"
 #include "general/filesystem/stdfilesystem.h"
@@ -53,9 +54,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+using namespace benchfiles;
 
-constexpr int ZipLimit = 0xFFFE; // the most files of a ZIP without ZIP64
+namespace {
 
 // Reads one archive file as its only volume.
 class FileRestore : public TCustomFilesystemRestore
@@ -94,33 +95,6 @@ public:
     }
 };
 
-// Text-like records with repeats, mixed with stretches of noise: compresses to roughly a third.
-QByteArray mixedFile(int size, quint32 seed)
-{
-    QByteArray out;
-    out.reserve(size + 64);
-    quint32 x = seed;
-    while (out.size() < size) {
-        x = x * 1664525 + 1013904223;
-        if ((x >> 28) < 11) {
-            out.append("ART;");
-            out.append(QByteArray::number(x % 100000));
-            out.append(";Herren-Schuh Leder schwarz Gr. ");
-            out.append(QByteArray::number(36 + (x >> 8) % 12));
-            out.append(";EUR;");
-            out.append(QByteArray::number((x >> 4) % 20000));
-            out.append("\r\n");
-        } else {
-            for (int i = 0; i < 48; ++i) {
-                x = x * 1664525 + 1013904223;
-                out.append(char(x >> 24));
-            }
-        }
-    }
-    out.resize(size);
-    return out;
-}
-
 // A work's best time, and the time of the durability step in that run.
 struct Timing
 {
@@ -146,32 +120,6 @@ std::vector<Timing> bestOf(int rounds, const std::function<void()> &prepare,
         }
     }
     return best;
-}
-
-void fail(const char *what, const QString &detail = QString())
-{
-    std::fprintf(stderr, "bench_restore: %s %s\n", what, qPrintable(detail));
-    std::exit(1);
-}
-
-// Writes the file system that holds `dir` to its disk, as the restore does before it reports success.
-void syncTarget(const QString &dir)
-{
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0)
-        fail("syncfs failed for", dir);
-    ::close(fd);
-}
-
-// unzip, followed by writing its target to disk.
-void runUnzip(const QString &zipPath, const QString &into)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-o"), QStringLiteral("-q"), zipPath, QStringLiteral("-d"), into});
-    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
-        fail("unzip failed on", zipPath);
-    syncTarget(into);
 }
 
 void runRestore(FileRestore &engine, const QString &archive)
@@ -272,64 +220,6 @@ void largeFiles(const Places &places, FileRestore &engine)
     QFile::remove(zipPath);
 }
 
-// One set of small files: name (relative, "/" separated) and contents.
-struct SmallFile
-{
-    QByteArray directory; // "KLEIN" or "KLEIN/D0001"
-    QByteArray name;
-    QByteArray contents;
-};
-
-std::vector<SmallFile> makeSmallFiles(int count, int perFolder)
-{
-    std::vector<SmallFile> files;
-    files.reserve(std::size_t(count));
-    QRandomGenerator random(quint32(count * 31 + perFolder));
-    for (int i = 0; i < count; ++i) {
-        SmallFile f;
-        f.directory = "KLEIN";
-        if (perFolder > 0)
-            f.directory += "/D" + QByteArray::number(i / perFolder).rightJustified(4, '0');
-        f.name = "F" + QByteArray::number(i).rightJustified(7, '0') + ".DAT";
-        f.contents = mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(i + 1));
-        files.push_back(std::move(f));
-    }
-    return files;
-}
-
-// Each file written as it is, its folder made once (without writing the disk).
-void plainWrites(const std::vector<SmallFile> &files, const QString &into)
-{
-    QByteArray folder;
-    QByteArray dir;
-    for (const SmallFile &f : files) {
-        if (f.directory != folder) {
-            folder = f.directory;
-            dir = QFile::encodeName(into) + '/' + folder + '/';
-            QDir().mkpath(QFile::decodeName(dir));
-        }
-        const int fd = ::open((dir + f.name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, f.contents.constData(), size_t(f.contents.size())) != f.contents.size() ||
-            ::close(fd) != 0)
-            fail("plain write failed");
-    }
-}
-
-// The first `count` files as a ZIP made by Info-ZIP's zip: from a tree written as it is.
-void zipTool(const std::vector<SmallFile> &files, std::size_t count, const Places &places, const QString &zipPath)
-{
-    const QString tree = places.work + QStringLiteral("/tree");
-    QDir(tree).removeRecursively();
-    plainWrites(std::vector<SmallFile>(files.begin(), files.begin() + qsizetype(count)), tree);
-    QProcess zip;
-    zip.setWorkingDirectory(tree);
-    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-X"),
-                                      QStringLiteral("-D"), QStringLiteral("-6"), zipPath, QStringLiteral("KLEIN")});
-    if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
-        fail("zip failed");
-    QDir(tree).removeRecursively();
-}
-
 struct SmallResult
 {
     int count = 0;
@@ -359,10 +249,10 @@ SmallResult smallSet(const Places &places, FileRestore &engine, int count, int p
                 tarvos::test::restoreExtra("zub", "");
         testenv::writeFile(zipPath, zip.build());
     }
-    zipTool(files, files.size(), places, unzipPath);
+    zipTool(files, places.work, unzipPath);
     const bool zipSetOfItsOwn = zipCount < count;
     if (zipSetOfItsOwn)
-        zipTool(files, std::size_t(zipCount), places, unzipZipSetPath);
+        zipTool({files.begin(), files.begin() + zipCount}, places.work, unzipZipSetPath);
     std::vector<std::function<void()>> works{
         [&] { plainWrites(files, places.plainOut); }, [&] { runUnzip(unzipPath, places.unzipOut); },
         [&] { runRestore(engine, sarPath); }, [&] { runRestore(engine, zipPath); }};
@@ -405,70 +295,16 @@ void smallFiles(const Places &places, FileRestore &engine, int count)
     std::printf("(the ZIP set: the first %d files)\n", qMin(count, ZipLimit));
 }
 
-// One set of the memory part: a name and the archive's builder.
-struct MemorySet
-{
-    const char *name;
-    QString file;
-    std::function<QByteArray()> build;
-};
-
-// A member name of `length` bytes: `folder` and a file name that holds `index`.
-QByteArray longName(const QByteArray &folder, int index, int length)
-{
-    const QByteArray number = "M" + QByteArray::number(index).rightJustified(7, '0');
-    return folder + number + QByteArray(length - folder.size() - number.size() - 4, 'N') + ".DAT";
-}
-
 void memorySets(const Places &places)
 {
-    constexpr int LongestName = 513; // of a ZIP member the restore takes
-    // A folder that fills the name up to a longest file name of 255 bytes: two parts of 128 bytes.
-    const QByteArray deepFolder = QByteArray(128, 'D') + '/' + QByteArray(128, 'E') + '/';
-    const std::vector<MemorySet> sets{
-        {"no files (own format)", QStringLiteral("EMPTY.SAR"), [] { return tarvos::test::SarWriter().build(); }},
-        {"ZIP, 65,534 names of 513 bytes, one folder", QStringLiteral("NAMES.ZIP"),
-         [&] {
-             tarvos::test::ZipWriter zip;
-             for (int i = 0; i < ZipLimit; ++i)
-                 zip.add(longName(deepFolder, i, LongestName), mixedFile(40, quint32(i + 1)));
-             return zip.build();
-         }},
-        {"ZIP, 65,534 names of 513 bytes, a folder each", QStringLiteral("FOLDERS.ZIP"),
-         [&] {
-             tarvos::test::ZipWriter zip;
-             for (int i = 0; i < ZipLimit; ++i) {
-                 const QByteArray folder = QByteArray(128, 'D') + '/' + longName("", i, 128) + '/';
-                 zip.add(longName(folder, i, LongestName), mixedFile(40, quint32(i + 1)));
-             }
-             return zip.build();
-         }},
-        {"own format, 300,000 names of 32 bytes, one folder", QStringLiteral("NAMES.SAR"),
-         [] {
-             tarvos::test::SarWriter sar;
-             for (int i = 0; i < 300000; ++i)
-                 sar.addFile("KLEIN", longName("", i, sar::NameWidth), mixedFile(40, quint32(i + 1)));
-             return sar.build();
-         }},
-        {"ZIP, 65,500 files of 1-8 KB in one folder, 33 of 3 MB", QStringLiteral("MIXED.ZIP"),
-         [] {
-             tarvos::test::ZipWriter zip;
-             QRandomGenerator random(65500);
-             for (int i = 0; i < 65500; ++i)
-                 zip.add("KLEIN/F" + QByteArray::number(i).rightJustified(7, '0') + ".DAT",
-                         mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(i + 1)));
-             for (int i = 0; i < 33; ++i)
-                 zip.add("GROSS/G" + QByteArray::number(i) + ".DAT", mixedFile(3 * 1024 * 1024, quint32(i * 31 + 7)));
-             return zip.build();
-         }},
-    };
+    const std::vector<MemorySet> sets = benchfiles::memorySets();
     std::printf("peak resident memory of a restore in a process of its own, %d workers, in MB; the restore's share\n"
                 "is what it adds to the restore of no files (goal: at most 25 MB, the program's floor being 38 MB)\n",
                 RestorePool::defaultWorkers());
     double floor = 0;
     for (const MemorySet &set : sets) {
         const QString path = places.work + QLatin1Char('/') + set.file;
-        testenv::writeFile(path, set.build());
+        testenv::writeFile(path, set.build({}));
         places.clean();
         const double peak = peakOfRestore(path);
         if (floor == 0)

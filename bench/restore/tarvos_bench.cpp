@@ -11,10 +11,14 @@
 //   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
 //     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
 //     most 0.5x).
+// memory: the program's peak resident memory on the archives that cost the restore the most memory (a ZIP of
+//   65,534 members with names of 513 bytes, in one folder and each in a folder of its own; the own format with
+//   300,000 files in one folder; a ZIP of 65,500 small and 33 large files), beside its peak on an archive of
+//   SETUP.EXE alone (goal: at most 64 MB whatever the archive); the small and large parts show their peaks too.
 // The restore uses as many workers as the process may use cores: `taskset -c 0,1 bench_tarvos` measures on two.
 //
 // Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
-// Usage: bench_tarvos [small] [large] [--files N] [--rounds R]
+// Usage: bench_tarvos [small] [large] [memory] [--files N] [--rounds R]   (default: small and large)
 #include "bench/restore/benchfiles.h"
 
 #include "tests/support/sarwriter.h"
@@ -367,6 +371,26 @@ void largeFiles(const Station &station, int rounds)
     QDir(work).removeRecursively();
 }
 
+void memorySets(const Station &station)
+{
+    const QString work = testenv::root() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    std::printf("peak resident memory of the program, %d cores, in MB (goal: at most 64)\n", usableCores());
+    for (const MemorySet &set : benchfiles::memorySets()) {
+        const QString archive = work + QLatin1Char('/') + set.file;
+        testenv::writeFile(archive, set.build({{"INSTALL", "SETUP.EXE", SetupProgram}}));
+        station.offer(archive);
+        QFile::remove(archive);
+        station.clean();
+        const ProgramRun run = runProgram(station);
+        check(station.tarvos, {});
+        std::printf("  %-54s %6.1f %7.1fs%s\n", set.name, run.peakMB, run.seconds,
+                    run.peakMB <= 64 ? "" : "  (above the goal)");
+    }
+    station.clean();
+    QDir(work).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -401,5 +425,7 @@ int main(int argc, char **argv)
         smallFiles(station, files, rounds);
     if (parts.contains(QStringLiteral("large")))
         largeFiles(station, rounds);
+    if (parts.contains(QStringLiteral("memory")))
+        memorySets(station);
     return 0;
 }

@@ -83,8 +83,13 @@ void RestorePool::awaitRoom(std::unique_lock<std::mutex> &lock, const std::funct
 {
     if (ready())
         return;
-    if (m_idle > 0 && m_nextToRun < m_front + m_jobs.size())
-        m_jobWaiting.notify_all(); // what is handed over must run before the engine can go on
+    // What is handed over must run before the engine can go on: as many sleeping workers are woken as there
+    // are jobs waiting (waking all for one job costs more than a small file's work).
+    const std::size_t waiting = m_front + m_jobs.size() - m_nextToRun;
+    if (m_idle > 0 && waiting == 1)
+        m_jobWaiting.notify_one();
+    else if (m_idle > 0 && waiting > 1)
+        m_jobWaiting.notify_all();
     m_room.wait(lock, ready);
 }
 

@@ -276,7 +276,10 @@ bool ZipReader::readDirectory(const TakeEntry &take)
             m_oem = host == 0 || host == 6 || (host == 11 && header.versionMadeBy() == 50);
         }
         take(header, rawName);
-        in.seek(in.pos() + header.extraLength() + header.commentLength());
+        // Passed over, not sought: a seek drops what the stream has read ahead.
+        const qint64 rest = header.extraLength() + header.commentLength();
+        if (in.skip(rest) != rest)
+            return fail();
     }
     in.seek(0);
     return true;
@@ -334,12 +337,14 @@ bool ZipReader::walk()
         if (mode() == 0 && segment.fileSystem.isEmpty() && factory() && !factory()->isRegistered(QString()))
             throw ERestoreError(text(NoFileSystemCode).arg(segment.name));
         requireFileSystem(segment);
+        // Passed over, not sought: a small member's data mostly lies in what the stream has read ahead.
         qint64 next = in.pos() + member.compressedSize;
-        if (next > size || !in.seek(next))
+        if (next > size || in.skip(member.compressedSize) != member.compressedSize)
             return false;
         if (member.hasDescriptor()) {
-            next += descriptorLength(in);
-            if (next > size || !in.seek(next))
+            const qint64 descriptor = descriptorLength(in);
+            next += descriptor;
+            if (next > size || in.skip(descriptor) != descriptor)
                 return false;
         }
         showVerified(next, size);
