@@ -42,17 +42,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace benchfiles;
 
