@@ -56,9 +56,14 @@ bool sameFile(const struct stat &a, const struct stat &b)
 // The canonical folder of `entry`, which leads to `target`.
 QString resolvedRoot(QChar letter, const QString &table, const QString &entry, const struct stat &target)
 {
+    // The disk is asked without the lock: every thread that maps a path passes here.
     ResolvedDrives &resolved = resolvedDrives();
-    const std::lock_guard lock(resolved.mutex);
-    ResolvedDrive &known = resolved.drives[std::size_t(letter.unicode() - 'a')];
+    const std::size_t slot = std::size_t(letter.unicode() - 'a');
+    ResolvedDrive known;
+    {
+        const std::lock_guard lock(resolved.mutex);
+        known = resolved.drives[slot];
+    }
     struct stat st;
     if (!known.root.isEmpty() && known.table == table && known.device == target.st_dev &&
         known.inode == target.st_ino && ::stat(QFile::encodeName(known.root).constData(), &st) == 0 &&
@@ -66,8 +71,10 @@ QString resolvedRoot(QChar letter, const QString &table, const QString &entry, c
         return known.root;
     const QString root = QFileInfo(entry).canonicalFilePath();
     // Kept only when nothing changed while it was resolved.
-    if (!root.isEmpty() && ::stat(QFile::encodeName(root).constData(), &st) == 0 && sameFile(st, target))
-        known = {table, root, target.st_dev, target.st_ino};
+    if (!root.isEmpty() && ::stat(QFile::encodeName(root).constData(), &st) == 0 && sameFile(st, target)) {
+        const std::lock_guard lock(resolved.mutex);
+        resolved.drives[slot] = {table, root, target.st_dev, target.st_ino};
+    }
     return root;
 }
 
