@@ -271,11 +271,16 @@ void synchronize(const std::function<void()> &method)
             {
                 const std::lock_guard lock(handOverLock().mutex);
             }
+            std::exception_ptr failure;
             try {
                 method();
             } catch (...) {
-                handBack.to().failure = std::current_exception();
+                failure = std::current_exception();
             }
+            // Under the lock, so that what the method did is in order for the caller whichever thread lets the
+            // call go: Qt's count of the call's references, which decides that, is not seen by the sanitizer.
+            const std::lock_guard lock(handOverLock().mutex);
+            handBack.to().failure = std::move(failure);
         },
         Qt::QueuedConnection);
     std::unique_lock lock(handOverLock().mutex);
