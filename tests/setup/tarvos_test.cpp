@@ -21,9 +21,7 @@ TEST_F(Tarvos, InstallsFromATransferDirectoryAndStartsSetup)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
     TarvosRun run;
-    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
-    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
-    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    enterTransferFolder(run);
     ASSERT_TRUE(run.command(QStringLiteral("shot frmTarvexMParm ") + shot(QStringLiteral("TRANSFER-2-parameter"))));
     run.send(QStringLiteral("click sbtnNext"));
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
@@ -123,9 +121,7 @@ TEST_F(Tarvos, ADamagedArchiveStartsNothingAndReportsWhy)
     w.entries[1].flipDeflateByte = true;
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
     TarvosRun run(/*batch=*/true);
-    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
-    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
-    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    enterTransferFolder(run);
     run.send(QStringLiteral("click sbtnNext"));
     const int exitCode = run.finish();
     EXPECT_NE(exitCode, 0);
@@ -143,9 +139,7 @@ TEST_F(Tarvos, AnArchiveWithoutSetupEndsWithTheLaunchersFailure)
     w.addFile("STADATA", "artikel.bt", QByteArray("Artikel ").repeated(100));
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
     TarvosRun run(/*batch=*/true);
-    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
-    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
-    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    enterTransferFolder(run);
     run.send(QStringLiteral("click sbtnNext"));
     const int exitCode = run.finish();
     EXPECT_NE(exitCode, 0);
@@ -185,9 +179,7 @@ TEST_F(Tarvos, AFolderThatCannotBeMadeIsNamedWithTheReason)
     w.addFile("INSTALL\\DATEN", "X000.DAT", "Daten");
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), w.build()));
     TarvosRun run(/*batch=*/true);
-    chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
-    ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
-    ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    enterTransferFolder(run);
     run.send(QStringLiteral("click sbtnNext"));
     EXPECT_EQ(run.finish(), 1);
     EXPECT_TRUE(run.errorOutput.contains(QStringLiteral(
@@ -208,9 +200,7 @@ TEST_F(Tarvos, CancelOnEitherPageEndsWithoutStartingAnything)
     }
     {
         TarvosRun run;
-        chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen"));
-        ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
-        ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+        enterTransferFolder(run);
         run.send(QStringLiteral("click sbtnCancel"));
         EXPECT_EQ(run.finish(), 2);
     }

@@ -95,6 +95,14 @@ protected:
                   QStringLiteral("shown frmTarvexMParm Einrichten - ") + title);
     }
 
+    // Chooses the transfer-directory medium and types the station's transfer folder into its field.
+    static void enterTransferFolder(TarvosRun &run)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMedium(run, QStringLiteral("TRANSFER"), QStringLiteral("Verzeichnis auswählen")));
+        ASSERT_TRUE(run.command(QStringLiteral("click edtTransferDir")));
+        ASSERT_TRUE(run.command(QStringLiteral("type c:\\transfer")));
+    }
+
     QString c;
 };
 
