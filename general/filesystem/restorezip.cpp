@@ -1,14 +1,17 @@
 // The restore engine's reader of ZIP archives: the central directory, verifying the whole stream, one member
 // and the directory listing. The listed members must tile the stream from its start up to the central
-// directory, in the directory's order, so that the restore reads exactly the listed members; each member is
-// checked against its CRC-32, its uncompressed size and, when deflated, the end of the deflate stream.
+// directory, in the directory's order, under the names the directory lists, so that the restore reads exactly
+// the listed members; each member is checked against its CRC-32, its uncompressed size and, when deflated, the
+// end of the deflate stream.
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/ziprecords.h"
 #include "platform/win/codec.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -22,12 +25,27 @@ constexpr quint8 HostUnix = 3;
 constexpr int MaxZipName = 513;                                              // the verification's name buffer
 constexpr int RestoreExtraSize = sar::FileSystemWidth + sar::DirectoryWidth; // 264
 
-// What the restore keeps of a central directory entry: its fixed fields, and its name's length and hash to
+// The digest of a member's name as stored: no two names an archive could hold give the same one, so that no
+// member passes for another by its name.
+using NameDigest = std::array<quint8, 32>;
+
+NameDigest nameDigestOf(QByteArrayView rawName)
+{
+    thread_local QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.reset();
+    hash.addData(rawName);
+    NameDigest digest;
+    const QByteArrayView result = hash.resultView();
+    std::copy(result.begin(), result.end(), digest.begin());
+    return digest;
+}
+
+// What the restore keeps of a central directory entry: its fixed fields, and its name's length and digest to
 // compare the member's local header with. The name itself is read again from the local header; the whole
 // directory (up to 65,534 names of up to 513 bytes, decoded) would cost the restore a hundred megabytes.
 struct ListedMember
 {
-    quint64 nameHash = 0;
+    NameDigest nameDigest{};
     quint32 localOffset = 0;
     quint32 crc = 0;
     quint32 compressedSize = 0;
@@ -43,13 +61,8 @@ struct ListedMember
     bool hasName(QByteArrayView rawName) const;
 };
 
-quint64 nameHashOf(QByteArrayView rawName)
-{
-    return qHash(rawName, 0);
-}
-
 ListedMember::ListedMember(const zip::CentralHeader &header, QByteArrayView rawName)
-    : nameHash(nameHashOf(rawName)), localOffset(header.localHeaderOffset()), crc(header.crc()),
+    : nameDigest(nameDigestOf(rawName)), localOffset(header.localHeaderOffset()), crc(header.crc()),
       compressedSize(header.compressedSize()), uncompressedSize(header.uncompressedSize()),
       externalAttributes(header.externalAttributes()), flags(header.flags()), nameLength(quint16(rawName.size())),
       host(header.hostSystem())
@@ -58,7 +71,7 @@ ListedMember::ListedMember(const zip::CentralHeader &header, QByteArrayView rawN
 
 bool ListedMember::hasName(QByteArrayView rawName) const
 {
-    return rawName.size() == nameLength && nameHashOf(rawName) == nameHash;
+    return rawName.size() == nameLength && nameDigestOf(rawName) == nameDigest;
 }
 
 // What a 16-bit count or a 32-bit size or offset holds where the true value lies in ZIP64 records, which this

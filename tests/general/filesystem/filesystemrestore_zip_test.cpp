@@ -351,6 +351,16 @@ std::vector<ZipDamage> zipDamages()
          },
          ZipVerifyFailed,
          {}},
+        // Two names of one length whose 64-bit hashes (qHash with seed 0) collide: a member never passes for
+        // another by anything short of its name.
+        {"NameWithTheListedNamesHash",
+         [=](ZipWriter &w) {
+             kunden(w).name = "PROGRAMM/df2744ed369c3f41.EXE";
+             kunden(w).centralName = "LIESMICH/3aad225e1c8a4156.TXT";
+             return w.build();
+         },
+         ZipVerifyFailed,
+         {}},
         {"OffsetWrong",
          [=](ZipWriter &w) {
              kunden(w).localOffsetDelta = 1;
@@ -567,6 +577,18 @@ TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
     s.putVolumes({w.build()}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(s), QString());
     EXPECT_EQ(s.tree().last(), QString(255, QLatin1Char('n')) + QStringLiteral(" 0"));
+}
+
+TEST(TCustomFilesystemRestoreZip, MembersWhoseNamesShareAHashRestoreUnderTheirOwnNames)
+{
+    Station s;
+    ZipWriter w;
+    w.add("PROGRAMM/df2744ed369c3f41.EXE", "Programm");
+    w.add("LIESMICH/3aad225e1c8a4156.TXT", "Liesmich");
+    s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(s.tree(), (QStringList{"LIESMICH/", "LIESMICH/3aad225e1c8a4156.TXT 8", "PROGRAMM/",
+                                     "PROGRAMM/df2744ed369c3f41.EXE 8"}));
 }
 
 TEST(TCustomFilesystemRestoreZip, AForeignFailureWhileAFileIsReadEndsTheRunAndTheNextStartsAfresh)
