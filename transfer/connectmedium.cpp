@@ -10,6 +10,8 @@
 #include "transfer/mediumfile.h"
 #include "transfer/transferdialog.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QScopeGuard>
 
@@ -143,6 +145,8 @@ bool TConnectMedium::RunTransfer()
     m_dialog->Show();
     const auto hide = qScopeGuard([this] { m_dialog->Hide(); });
     const bool ok = m_dialog->Execute();
+    if (m_dialog->Aborted())
+        removeReceived();
     if (ok) {
         GlobalInfo->ShowMeldung(0, 1007, QStringLiteral("TRANSFER"));
     } else {
@@ -150,6 +154,18 @@ bool TConnectMedium::RunTransfer()
         m_dialog->WaitForClose(); // the log stays readable until the user closes the window
     }
     return ok;
+}
+
+// What arrived for a run the user stopped must not be installed later from the "TRANSFER" directory.
+void TConnectMedium::removeReceived()
+{
+    for (const QString &received : std::as_const(m_received)) {
+        const std::optional<QString> path = win::toLinuxPath(received);
+        if (path && (QFile::remove(*path) || !QFileInfo::exists(*path)))
+            continue;
+        m_connection->Log(QStringLiteral("Fehler beim Löschen von ") + received);
+    }
+    m_received.clear();
 }
 
 std::unique_ptr<QIODevice> TConnectMedium::CreateStream(QString &fileName, bool)

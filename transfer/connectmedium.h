@@ -51,10 +51,13 @@ public:
     // The partner's computer number; partner 1 calls this side (direction 2), any other is called (1).
     void SetPartner(qint32 number);
     // Shows the dialog and runs the transfer; reports the outcome (after a failure the dialog stays until
-    // the user closes it) and hides the dialog.
+    // the user closes it) and hides the dialog. When the user aborted the run, the files that arrived in it
+    // are removed.
     bool RunTransfer();
 
 private:
+    void removeReceived();
+
     const TQORConnectionClass *m_connectionClass;
     std::unique_ptr<TQORConnection> m_connection;
     std::unique_ptr<TTransferDialog> m_dialog;

@@ -219,8 +219,9 @@ void TfrmTransfer::btnAbortClick(QObject *)
         aborted(m_connection);
     } else if (GlobalInfo->ShowMeldung(4, {QStringLiteral("die Übertragung wirklich")}, this, nullptr, 18,
                                        QStringLiteral("TRANSFER")) == mrYes) {
-        // The transfer may have ended while the question was open: then there is nothing to abort.
-        if (!Finished && m_connection)
+        // The user said stop: that holds also when the transfer ended while the question was open.
+        Aborted = true;
+        if (m_connection)
             m_connection->Abort();
     }
     Waiting = false;
@@ -290,6 +291,7 @@ bool TTransferDialog::Execute()
     m_form->Finished = false;
     m_form->HadError = false;
     m_form->MayClose = false;
+    m_form->Aborted = false;
     TQORConnection *connection = m_form->Connection();
     Q_ASSERT_X(connection, "TTransferDialog::Execute", "a dialog runs the connection it was given");
     connection->Transfer();

@@ -5,6 +5,8 @@
 // States of the form during one Execute: Finished and HadError start false. OnTerminate and OnAbort set
 // Finished, which ends Execute; OnError and OnAbort set HadError, and OnConnect clears it while the transfer
 // runs (a failed attempt followed by a connection that works ends as a success). The result is !HadError.
+// Aborted is set when the user confirms the abort; from then on the run counts as aborted, also when the
+// transfer ended while the question was open.
 // After a failed transfer WaitForClose keeps the window up until the user presses "Abbrechen - ESC" or
 // closes it.
 #pragma once
@@ -44,6 +46,7 @@ public:
     // Points the connection's fifteen events at this form.
     void SetConnection(TQORConnection *connection);
     bool Waiting = false; // the transfer failed: the form waits for the user to close it
+    bool Aborted = false; // the user confirmed the abort of this run
 
     // The dialog's events, called after the form's own handling with the connection's arguments.
     vcl::Event<TQORConnection::TFileEvent> OnStartSend{this};
@@ -63,7 +66,7 @@ public:
     vcl::Event<TQORConnection::TVarFileEvent> OnHomeDir{this};
 
     // "Abbrechen - ESC": while waiting after a failure it ends the wait at once; otherwise it asks whether
-    // to abort the transfer and, on "Ja", aborts the connection.
+    // to abort the transfer and, on "Ja", aborts the connection and the run.
     void btnAbortClick(QObject *sender);
 
 protected:
@@ -110,6 +113,8 @@ public:
     // Runs the connection's transfer until it has terminated or was aborted; true when no error and no
     // abort was reported.
     bool Execute();
+    // Whether the user aborted the last Execute.
+    bool Aborted() const { return m_form->Aborted; }
     // Keeps the application responsive until the user presses "Abbrechen - ESC" or closes the window.
     void WaitForClose();
 

@@ -202,10 +202,24 @@ protected:
         EXPECT_EQ(simulator<unsigned (*)(unsigned, unsigned)>("capisim_drop_line")(0, 0x3490), 1u);
     }
 
+    // Presses Escape while the program waits and lets the partner call while the question is open: the archive
+    // arrives and the transfer ends before the user answers.
+    void completeWhileAsked(TarvosRun &run)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWaiting(run));
+        run.send(QStringLiteral("key Escape")); // the question is modal: the key is done once it is answered
+        ASSERT_EQ(run.waitFor(QStringLiteral("message TRANSFER 18")),
+                  QStringLiteral("message TRANSFER 18 Wollen Sie die Übertragung wirklich abbrechen?"));
+        const auto partnerRun = call();
+        EXPECT_EQ(partnerRun->finish(), 0) << partnerRun->output.toStdString();
+        ASSERT_FALSE(waitForLog(run, QStringLiteral("EFT-Verbindung beendet.")).isEmpty());
+        EXPECT_TRUE(logged(run, QStringLiteral("Datei empfangen; Dauer : ")));
+    }
+
     // After a failed run (of a program in batch mode: the failure message goes to standard error): the dialog
     // waits until it is closed with "Abbrechen - ESC", then the run ends; the failure is reported once, nothing
-    // is in TRANSFER, nothing was restored, SETUP.EXE was not started.
-    void expectFailedRun(TarvosRun &run)
+    // was restored, SETUP.EXE was not started, and TRANSFER holds only `transfer`.
+    void expectFailedRun(TarvosRun &run, const QStringList &transfer = {})
     {
         run.send(QStringLiteral("click btnAbort"));
         EXPECT_EQ(run.finish(), 1);
@@ -214,7 +228,7 @@ protected:
             << run.errorOutput.toStdString();
         EXPECT_EQ(run.errorOutput.count(QStringLiteral("-Meldung: ")), 1) << run.errorOutput.toStdString();
         EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("Design-Fehler"))) << run.errorOutput.toStdString();
-        EXPECT_EQ(tree(), QStringList());
+        EXPECT_EQ(tree(), transfer);
         EXPECT_TRUE(marker(300).isEmpty());
     }
 
@@ -319,6 +333,31 @@ TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)
     ASSERT_NO_FATAL_FAILURE(expectInstalled(run, {QStringLiteral("TRANSFER/INST.SAR ") + QString::number(sar.size()),
                                                   QStringLiteral("STADATA/bilder.bt 65536")}));
     EXPECT_EQ(logOf(run).filter(LineDropped).size(), 1);
+}
+
+// ---- the question is open while the transfer completes -----------------------------------------------------------
+
+TEST_F(TarvosIsdn, AnAbortConfirmedAfterTheArchiveArrivedInstallsNothing)
+{
+    // An older archive that the user put into the transfer folder stays; the one that arrived goes.
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/TRANSFER/INST.ZIP"), "alt"));
+    putPartnerArchive(archive().build(), QDateTime::currentDateTime());
+    TarvosRun run(/*batch=*/true);
+    ASSERT_NO_FATAL_FAILURE(completeWhileAsked(run));
+    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1"))); // "Ja"
+    ASSERT_FALSE(waitForLog(run, QStringLiteral("Abbruch durch Anwender")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectFailedRun(run, {QStringLiteral("TRANSFER/INST.ZIP 3")}));
+    EXPECT_TRUE(run.reports.filter(QStringLiteral("message TRANSFER 1007")).isEmpty());
+}
+
+TEST_F(TarvosIsdn, ANoAfterTheArchiveArrivedLetsTheRunGoOn)
+{
+    const QByteArray sar = putPartnerArchive(archive().build(), QDateTime::currentDateTime());
+    TarvosRun run;
+    ASSERT_NO_FATAL_FAILURE(completeWhileAsked(run));
+    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer2"))); // "Nein"
+    ASSERT_NO_FATAL_FAILURE(expectInstalled(run, {QStringLiteral("TRANSFER/INST.SAR ") + QString::number(sar.size())}));
+    EXPECT_FALSE(logged(run, QStringLiteral("Abbruch durch Anwender")));
 }
 
 // ---- failures ---------------------------------------------------------------------------------------------------

@@ -336,4 +336,56 @@ TEST_F(RestoreThroughAConnection, AFailedTransferWaitsForTheUserThenAborts)
     presenter.onMessage = nullptr;
 }
 
+TEST_F(RestoreThroughAConnection, WhatArrivedForARunTheUserAbortedIsRemoved)
+{
+    const struct
+    {
+        const char *name;
+        bool userAborts;
+        bool kept; // the files that arrived stay in TRANSFER
+    } cases[] = {
+        // The transfer ends while the question is open; "Ja" all the same aborts the run.
+        {"abort confirmed after the arrival", true, false},
+        // A run that failed by itself keeps what arrived whole: the partner has given its copy away.
+        {"failure after the arrival", false, true},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        FakeConnection &connection = medium().connection();
+        connection.join();
+        presenter.shown.clear();
+        file(transferDir + QStringLiteral("/INST.ZIP"), "stale", 10); // left from an earlier run
+        presenter.answer("TRANSFER", 18, mrYes);
+        presenter.onMessage = [&](const MessageRequest &request) {
+            if (request.number == 18)
+                connection.Terminate();
+            if (request.number == 1008)
+                QTimer::singleShot(0, form(), [&] { form()->btnAbort->click(); });
+        };
+        medium().TransferDialog()->OnLog = [&](QObject *, const QString &text) {
+            if (text == QLatin1String("Datei empfangen"))
+                form()->btnAbort->click(); // "Abbrechen - ESC"
+        };
+        connection.script = [userAborts = row.userAborts](FakeConnection &c) {
+            c.Connect();
+            receive(c, QStringLiteral("README.TXT"), "lies mich");
+            receive(c, QStringLiteral("INST.SAR"), archive());
+            if (userAborts)
+                c.Log(QStringLiteral("Datei empfangen"));
+            else
+                c.Error(QStringLiteral("Vorzeitiger Verbindungsabbau"));
+            if (!c.aborted)
+                c.Terminate();
+        };
+        EXPECT_THROW(engine.Execute(0), EAbort);
+        EXPECT_EQ(shown(1007), 0);
+        EXPECT_EQ(shown(1008), 1);
+        EXPECT_EQ(QFile::exists(transferDir + QStringLiteral("/INST.SAR")), row.kept);
+        EXPECT_EQ(QFile::exists(transferDir + QStringLiteral("/README.TXT")), row.kept);
+        EXPECT_EQ(testenv::readFile(transferDir + QStringLiteral("/INST.ZIP")), "stale");
+        EXPECT_FALSE(QFile::exists(root + QStringLiteral("/INSTALL")));
+    }
+    presenter.onMessage = nullptr;
+}
+
 } // namespace

@@ -183,21 +183,27 @@ TEST_F(TransferDialog, ExecuteSucceedsUnlessTheLastAttemptFailedOrTheUserAborted
 TEST_F(TransferDialog, TheAbortQuestion)
 {
     enum Trigger { Button, Escape, CloseBox };
+    // What the transfer does while the question is open.
+    enum Meanwhile { Runs, Ends, Fails };
     const struct
     {
         const char *name;
         Trigger trigger;
         int answer;
-        bool endedBeforeTheAnswer;
+        Meanwhile meanwhile;
         bool result;
         bool visible;
     } cases[] = {
-        {"button, no", Button, mrNo, false, true, true},
-        {"button, yes", Button, mrYes, false, false, true},
-        {"escape, yes", Escape, mrYes, false, false, true},
-        {"close box, no", CloseBox, mrNo, false, true, true},
-        {"close box, yes", CloseBox, mrYes, false, false, false},
-        {"yes after the end", Button, mrYes, true, true, true},
+        {"button, no", Button, mrNo, Runs, true, true},
+        {"button, yes", Button, mrYes, Runs, false, true},
+        {"escape, yes", Escape, mrYes, Runs, false, true},
+        {"close box, no", CloseBox, mrNo, Runs, true, true},
+        {"close box, yes", CloseBox, mrYes, Runs, false, false},
+        // Once the user has said stop, the run is aborted whatever the connection did meanwhile.
+        {"yes after the end", Button, mrYes, Ends, false, true},
+        {"no after the end", Button, mrNo, Ends, true, true},
+        {"yes after a failure", Button, mrYes, Fails, false, true},
+        {"no after a failure", Button, mrNo, Fails, false, true},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -206,8 +212,10 @@ TEST_F(TransferDialog, TheAbortQuestion)
         presenter.shown.clear();
         presenter.answer("TRANSFER", 18, row.answer);
         presenter.onMessage = [&](const MessageRequest &) {
-            if (row.endedBeforeTheAnswer)
-                connection.Terminate(); // the transfer ends while the question is open
+            if (row.meanwhile == Fails)
+                connection.Error("Leitung weg");
+            if (row.meanwhile != Runs)
+                connection.Terminate();
         };
         dialog.OnLog = [&](QObject *, const QString &text) {
             if (text != QLatin1String("Warte auf Anruf"))
@@ -231,15 +239,18 @@ TEST_F(TransferDialog, TheAbortQuestion)
         };
         const int linesBefore = int(log().size());
         EXPECT_EQ(dialog.Execute(), row.result);
+        EXPECT_EQ(dialog.Aborted(), row.answer == mrYes);
         EXPECT_EQ(questions(), 1);
         const MessageRequest &question = presenter.shown.front();
         EXPECT_EQ(question.code, 4); // Yes and No
         EXPECT_EQ(question.anchorForm, form);
-        EXPECT_EQ(connection.aborted, !row.result);
-        QStringList added = log().mid(linesBefore);
-        EXPECT_EQ(added.value(0), "20260312 0945 --- Warte auf Anruf");
-        EXPECT_EQ(added.value(1), row.result ? "" : "20260312 0945 --- Abbruch durch Anwender");
-        EXPECT_EQ(added.size(), row.result ? 1 : 2);
+        EXPECT_EQ(connection.aborted, row.answer == mrYes);
+        QStringList expected = {"20260312 0945 --- Warte auf Anruf"};
+        if (row.meanwhile == Fails)
+            expected.append("20260312 0945 --- *** FEHLER *** Leitung weg");
+        if (row.answer == mrYes)
+            expected.append("20260312 0945 --- Abbruch durch Anwender");
+        EXPECT_EQ(log().mid(linesBefore), expected);
         EXPECT_EQ(form->isVisible(), row.visible);
     }
     presenter.onMessage = nullptr;
