@@ -303,7 +303,7 @@ bool TTransferDialog::Execute()
         if (!m_form->Finished)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return !m_form->HadError;
+    return !m_form->HadError && !m_form->Aborted;
 }
 
 void TTransferDialog::WaitForClose()

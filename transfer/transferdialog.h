@@ -4,9 +4,9 @@
 //
 // States of the form during one Execute: Finished and HadError start false. OnTerminate and OnAbort set
 // Finished, which ends Execute; OnError and OnAbort set HadError, and OnConnect clears it while the transfer
-// runs (a failed attempt followed by a connection that works ends as a success). The result is !HadError.
-// Aborted is set when the user confirms the abort; from then on the run counts as aborted, also when the
-// transfer ended while the question was open.
+// runs (a failed attempt followed by a connection that works ends as a success). Aborted is set when the user
+// confirms the abort; from then on the run counts as aborted, also when the transfer ended while the question
+// was open. The result is !HadError && !Aborted.
 // After a failed transfer WaitForClose keeps the window up until the user presses "Abbrechen - ESC" or
 // closes it.
 #pragma once
