@@ -8,6 +8,9 @@
 //   small files: N files of 1-8 KB in one folder (--files N, default 20,000), as the own format and as a ZIP made
 //     by Python's zipfile, against `unzip -o -q` of the same files zipped by Info-ZIP's zip, followed by writing
 //     the disk (goal: at most 0.8x);
+//   folders: the same N files, each in a folder of its own (goal: at most 2x unzip);
+//   update: N/2 files in capitals over the same names in mixed case on the disk, against the same archive into an
+//     empty folder (goal: at most 1.5x); every file must keep its spelling on the disk, none may appear twice;
 //   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
 //     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
 //     most 0.5x).
@@ -15,10 +18,14 @@
 //   65,534 members with names of 513 bytes, in one folder and each in a folder of its own; the own format with
 //   300,000 files in one folder; a ZIP of 65,500 small and 33 large files), beside its peak on an archive of
 //   SETUP.EXE alone (goal: at most 64 MB whatever the archive); the small and large parts show their peaks too.
+// Beside the small-file sets' ratios: the system calls per restored file, of the program and of unzip, each
+// counted by `strace -f -c` in a run of its own, less the calls of a run on an archive of one file (the floor).
+// Seconds vary from machine to machine; a count of calls does not.
 // The restore uses as many workers as the process may use cores: `taskset -c 0,1 bench_tarvos` measures on two.
 //
-// Needs Xvfb and xdotool (Debian packages xvfb and xdotool).
-// Usage: bench_tarvos [small] [large] [memory] [--files N] [--rounds R]   (default: small and large)
+// Needs Xvfb, xdotool and strace (Debian packages xvfb, xdotool and strace).
+// Usage: bench_tarvos [small] [folders] [update] [large] [memory] [--files N] [--rounds R]
+//        (default: small, folders, update and large)
 #include "bench/restore/benchfiles.h"
 
 #include "tests/support/sarwriter.h"
@@ -36,8 +43,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -182,13 +193,80 @@ int launch(char **program)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// One run of the program on the station: started, walked through with the keyboard, waited for.
-ProgramRun runProgram(const Station &station)
+// The system calls that `strace -f -c` counted in one run: per call, and in all.
+struct CallCount
+{
+    std::map<QString, double> calls;
+    double total = 0;
+
+    // The calls of this run beyond those of `floor`, per file of `files`.
+    CallCount perFile(const CallCount &floor, int files) const
+    {
+        CallCount out;
+        for (const auto &[name, n] : calls) {
+            const double beyond = (n - (floor.calls.count(name) ? floor.calls.at(name) : 0)) / files;
+            if (beyond >= 0.05)
+                out.calls[name] = beyond;
+        }
+        out.total = (total - floor.total) / files;
+        return out;
+    }
+    // The calls that matter most, as "name n.n", largest first.
+    QString largest(int count) const
+    {
+        std::vector<std::pair<double, QString>> order;
+        for (const auto &[name, n] : calls)
+            order.emplace_back(n, name);
+        std::sort(order.rbegin(), order.rend());
+        QStringList out;
+        for (int i = 0; i < count && i < int(order.size()); ++i)
+            out << QStringLiteral("%1 %2")
+                       .arg(order[std::size_t(i)].second)
+                       .arg(order[std::size_t(i)].first, 0, 'f', 1);
+        return out.join(QStringLiteral(", "));
+    }
+};
+
+// `command` under `strace -f -c`, which writes its count into `countInto`.
+QStringList counted(const QString &countInto, const QStringList &command)
+{
+    return QStringList{tool("strace"),       QStringLiteral("-f"), QStringLiteral("-qq"),
+                       QStringLiteral("-c"), QStringLiteral("-o"), countInto} +
+           command;
+}
+
+// The count strace wrote into `file` (removed afterwards): the lines of its table and its line "total".
+CallCount readCallCount(const QString &file)
+{
+    CallCount count;
+    const QList<QByteArray> lines = testenv::readFile(file).split('\n');
+    QFile::remove(file);
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "% time, seconds, usecs/call, calls, [errors,] syscall"
+        if (fields.size() < 5 || fields[0].startsWith('%') || fields[0].startsWith('-'))
+            continue;
+        const double calls = fields[3].toDouble();
+        if (fields.last() == "total")
+            count.total = calls;
+        else
+            count.calls[QString::fromLatin1(fields.last())] = calls;
+    }
+    if (count.total <= 0)
+        fail("strace counted nothing in", file);
+    return count;
+}
+
+// One run of the program on the station: started, walked through with the keyboard, waited for. With
+// `countInto`, the program runs under `strace -f -c`, which writes its count of system calls there.
+ProgramRun runProgram(const Station &station, const QString &countInto = QString())
 {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--launch"), QCoreApplication::applicationDirPath() + QStringLiteral("/tarvos")});
+    QStringList command{QCoreApplication::applicationDirPath() + QStringLiteral("/tarvos")};
+    if (!countInto.isEmpty())
+        command = counted(countInto, command);
+    program.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--launch")} + command);
     if (!program.waitForStarted())
         fail("the program could not be started");
     const QString medium = awaitWindow(QStringLiteral("Medium auswählen"));
@@ -266,9 +344,75 @@ struct Best
     double peakMB = 0;
 };
 
-void smallFiles(const Station &station, int count, int rounds)
+// The system calls of unzip on `zipPath`, into a folder of its own below `work`.
+CallCount unzipCalls(const QString &zipPath, const QString &work)
 {
-    const std::vector<SmallFile> files = makeSmallFiles(count, 0);
+    const QString into = work + QStringLiteral("/counted");
+    const QString countFile = work + QStringLiteral("/unzip.calls");
+    QDir(into).removeRecursively();
+    QProcess unzip;
+    const QStringList command = counted(countFile, {QStringLiteral("unzip"), QStringLiteral("-o"), QStringLiteral("-q"),
+                                                    zipPath, QStringLiteral("-d"), into});
+    unzip.start(command.first(), command.mid(1));
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
+        fail("unzip failed under strace on", zipPath);
+    QDir(into).removeRecursively();
+    return readCallCount(countFile);
+}
+
+// The system calls of the program restoring `archive` (its files removed afterwards).
+CallCount programCalls(const Station &station, const QString &archive)
+{
+    station.offer(archive);
+    station.clean();
+    const QString countFile = testenv::root() + QStringLiteral("/program.calls");
+    runProgram(station, countFile);
+    station.clean();
+    return readCallCount(countFile);
+}
+
+// System calls per restored file of the program (both formats) and of unzip, beyond each one's floor: the same
+// run on an archive of SETUP.EXE alone.
+void printCalls(const Station &station, const Archives &archives, int count, const QString &work)
+{
+    const Archives floor = writeArchives({}, work + QStringLiteral("/floor"), 6);
+    const CallCount sar = programCalls(station, archives.sar).perFile(programCalls(station, floor.sar), count);
+    const CallCount zip = programCalls(station, archives.zip).perFile(programCalls(station, floor.zip), count);
+    const CallCount unzip = unzipCalls(archives.infoZip, work).perFile(unzipCalls(floor.infoZip, work), count);
+    std::printf("  system calls per file (strace -f -c, less the floor of one file):\n");
+    for (const auto &[what, calls] : {std::pair{"own format", &sar}, {"ZIP", &zip}, {"unzip", &unzip}})
+        std::printf("    %-10s %5.1f   %s\n", what, calls->total, qPrintable(calls->largest(8)));
+    std::printf("    %s\n", sar.total <= unzip.total && zip.total <= unzip.total ? "(at most unzip's: goal met)"
+                                                                                 : "(above unzip's: goal missed)");
+}
+
+// `files` below `root`, each with its contents; with `spelling`, each under the name that gives its folder and
+// name as they are spelt on the disk, and nothing else in those folders.
+void checkSpelling(const QString &root, const std::vector<SmallFile> &files,
+                   const std::function<QByteArray(const QByteArray &)> &spelling)
+{
+    std::map<QString, int> perFolder;
+    for (const SmallFile &f : files) {
+        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(spelling(f.directory));
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(spelling(f.name));
+        if (testenv::readFile(path) != f.contents)
+            fail("a file was not restored under its spelling on the disk:", path);
+        ++perFolder[folder];
+    }
+    for (const auto &[folder, expected] : perFolder) {
+        if (QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != expected)
+            fail("a second spelling of a file appeared in", folder);
+    }
+    const QStringList top = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (top.contains(QStringLiteral("KLEIN")) && top.contains(QStringLiteral("Klein")))
+        fail("a second spelling of the folder appeared in", root);
+}
+
+// N small files, in one folder (`perFolder` 0) or `perFolder` to a folder: the program on both formats against
+// unzip and writing the disk, with the system calls per file of each.
+void smallFiles(const Station &station, int count, int perFolder, double goal, int rounds)
+{
+    const std::vector<SmallFile> files = makeSmallFiles(count, perFolder);
     const QString work = testenv::root() + QStringLiteral("/work");
     const QString unzipOut = work + QStringLiteral("/unzip");
     QDir().mkpath(work);
@@ -295,12 +439,59 @@ void smallFiles(const Station &station, int count, int rounds)
         QDir(unzipOut).removeRecursively();
     }
     char title[160];
-    std::snprintf(title, sizeof title, "small files: %d files of 1-8 KB in one folder, %d cores, best of %d", count,
+    std::snprintf(title, sizeof title, "small files: %d files of 1-8 KB %s, %d cores, best of %d", count,
+                  perFolder == 0   ? "in one folder"
+                  : perFolder == 1 ? "each in a folder of its own"
+                                   : "in folders",
                   usableCores(), rounds);
     print(title,
-          {{"own format", sar.seconds, unzip.seconds, 0.8, sar.peakMB},
-           {"ZIP", zip.seconds, unzip.seconds, 0.8, zip.peakMB}},
+          {{"own format", sar.seconds, unzip.seconds, goal, sar.peakMB},
+           {"ZIP", zip.seconds, unzip.seconds, goal, zip.peakMB}},
           "unzip");
+    printCalls(station, archives, count, work);
+    QDir(work).removeRecursively();
+}
+
+// An update: `count` files whose names the archive gives in capitals, over the same files on the disk in mixed
+// case ("Klein/F0000001.Dat"), against the same archive into an empty folder.
+void update(const Station &station, int count, int rounds)
+{
+    const std::vector<SmallFile> files = makeSmallFiles(count, 0);
+    const QString work = testenv::root() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    const Archives archives = writeArchives(files, work, 6);
+    const auto mixed = [](const QByteArray &name) {
+        QByteArray out = name.toLower();
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            if (i == 0 || out[i - 1] == '/' || out[i - 1] == '.')
+                out[i] = char(std::toupper(uchar(out[i])));
+        }
+        return out;
+    };
+    std::vector<SmallFile> old = files;
+    for (SmallFile &f : old) {
+        f.directory = mixed(f.directory);
+        f.name = mixed(f.name);
+        f.contents = "old";
+    }
+    station.offer(archives.sar);
+    Best over, empty;
+    for (int round = 0; round < rounds; ++round) {
+        station.clean();
+        plainWrites(old, station.tarvos);
+        syncTarget(station.tarvos);
+        over.seconds = std::min(over.seconds, runProgram(station).seconds);
+        checkSpelling(station.tarvos, files, mixed);
+        station.clean();
+        empty.seconds = std::min(empty.seconds, runProgram(station).seconds);
+        check(station.tarvos, files);
+    }
+    station.clean();
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "update: %d files in capitals over the same names in mixed case, own format, %d cores, best of %d",
+                  count, usableCores(), rounds);
+    print(title, {{"over mixed case / empty", over.seconds, empty.seconds, 1.5, 0}}, "empty");
     QDir(work).removeRecursively();
 }
 
@@ -412,7 +603,7 @@ int main(int argc, char **argv)
         }
     }
     if (parts.isEmpty())
-        parts = {QStringLiteral("small"), QStringLiteral("large")};
+        parts = {QStringLiteral("small"), QStringLiteral("folders"), QStringLiteral("update"), QStringLiteral("large")};
     // The program reports errors to standard error instead of waiting in a dialog that nobody answers.
     qputenv("QORBATCHMODE", "1");
     const QString runtime = testenv::root() + QStringLiteral("/runtime"); // Qt wants one, private to the user
@@ -422,7 +613,11 @@ int main(int argc, char **argv)
     const VirtualDisplay display;
     const Station station;
     if (parts.contains(QStringLiteral("small")))
-        smallFiles(station, files, rounds);
+        smallFiles(station, files, 0, 0.8, rounds);
+    if (parts.contains(QStringLiteral("folders")))
+        smallFiles(station, files, 1, 2.0, rounds);
+    if (parts.contains(QStringLiteral("update")))
+        update(station, qMax(1, files / 2), rounds);
     if (parts.contains(QStringLiteral("large")))
         largeFiles(station, rounds);
     if (parts.contains(QStringLiteral("memory")))
