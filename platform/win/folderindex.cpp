@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <functional>
@@ -220,9 +221,85 @@ void NameHashes::grow()
     }
 }
 
+// The seed of the hashes of folded names: drawn once per process, so that no archive can choose names whose
+// hashes meet.
+quint64 nameSeed()
+{
+    static const quint64 seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
+quint64 foldedHash(const QString &foldedName)
+{
+    return qHash(foldedName, size_t(nameSeed()));
+}
+
+// The real names of one folder, as the last listing found them and its notices changed them since: a set, so
+// that a name listed and also announced by a notice is held once, and a name announced gone is gone, whatever
+// the order in which the listing and the notices saw them. A folder whose names are asked in other spellings
+// than the disk's (an update in capitals over names in mixed case) is answered from it without a listing per
+// name. Each name is held as the disk spells it, by the hash of its folded form.
+class ListedNames
+{
+public:
+    // The answer for `name` (folded: `wanted`): the name itself when it is there, else the one real name equal
+    // to it without regard to case; nothing when there is none. `ambiguous` is set when several real names
+    // equal it and none is spelt as asked: only a listing tells which comes first then.
+    std::optional<QString> find(const QString &name, const QString &wanted, bool &ambiguous) const
+    {
+        ambiguous = false;
+        const QByteArray exact = QFile::encodeName(name);
+        std::optional<QString> found;
+        const auto [from, to] = m_names.equal_range(foldedHash(wanted));
+        for (auto it = from; it != to; ++it) {
+            if (it->second == exact)
+                return name;
+            const QString real = QFile::decodeName(it->second);
+            if (folded(real) != wanted)
+                continue;
+            ambiguous = ambiguous || found.has_value();
+            found = real;
+        }
+        if (ambiguous)
+            return std::nullopt;
+        return found;
+    }
+    void add(const QString &real)
+    {
+        const quint64 key = foldedHash(folded(real));
+        const QByteArray encoded = QFile::encodeName(real);
+        const auto [from, to] = m_names.equal_range(key);
+        if (std::any_of(from, to, [&](const auto &entry) { return entry.second == encoded; }))
+            return;
+        m_bytes += costOf(encoded);
+        m_names.emplace(key, encoded);
+    }
+    void remove(const QString &real)
+    {
+        const QByteArray encoded = QFile::encodeName(real);
+        const auto [from, to] = m_names.equal_range(foldedHash(folded(real)));
+        for (auto it = from; it != to; ++it) {
+            if (it->second == encoded) {
+                m_bytes -= costOf(encoded);
+                m_names.erase(it);
+                return;
+            }
+        }
+    }
+    // What the names cost, roughly: the entry, its node and the name's bytes.
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    static std::size_t costOf(const QByteArray &name) { return 96 + std::size_t(name.size()); }
+
+    std::unordered_multimap<quint64, QByteArray> m_names;
+    std::size_t m_bytes = 0;
+};
+
 // What is known of the names of one folder: a hash of each folded name, with how many real names have it and
-// how they are spelt. The names themselves are not kept, so that a folder of 300,000 files costs a few
-// megabytes; a name whose hash is known is looked for on the disk (FolderIndex::find).
+// how they are spelt. The names themselves are kept only once a question needed a listing (`listed`), and
+// only while all such folders together stay within ListedNamesBudget, so that a folder of 300,000 files costs
+// a few megabytes; a name whose hash is known is otherwise looked for on the disk (FolderIndex::find).
 //
 // A count is never below the number of real names of its hash: a name that may have been taken in twice (it
 // was made while the folder was read, or moved onto a name that existed) counts twice, and a name that may
@@ -233,17 +310,29 @@ struct Folder
     dev_t device = 0;
     ino_t inode = 0;
     NameHashes names;
+    std::unique_ptr<ListedNames> listed;
+    bool listedRefused = false; // its names alone would go beyond the budget
     std::uint64_t lastUse = 0;
     bool settling = false; // the notices of the time it was read in are being taken: none takes a name off
 
-    static quint64 hashOf(const QString &name) { return qHash(folded(name), 0); }
-    void add(const QString &real) { names.add(hashOf(real), spellingOf(real)); }
+    static quint64 hashOf(const QString &name) { return foldedHash(folded(name)); }
+    void add(const QString &real)
+    {
+        names.add(hashOf(real), spellingOf(real));
+        if (listed)
+            listed->add(real);
+    }
     void remove(const QString &real)
     {
         if (!settling)
             names.remove(hashOf(real));
+        if (listed)
+            listed->remove(real);
     }
 };
+
+// All folders' kept names together stay below this; the ones used longest ago make room.
+constexpr std::size_t ListedNamesBudget = 8 * 1024 * 1024;
 
 class FolderIndex
 {
@@ -259,6 +348,12 @@ private:
     Folder *indexed(const QString &dir, const struct stat &st);
     // Reads `dir` into a new index; nullptr when it cannot be indexed.
     Folder *readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st);
+    // Answers `name` by a listing of the indexed folder of `watch` (at `encoded`), and keeps what the listing
+    // found beside the folder's index where the budget allows.
+    std::optional<QString> listAndKeep(int watch, const QByteArray &encoded, const QString &name);
+    // Drops kept names of folders other than `keep`, used longest ago first, until all fit the budget.
+    void keepWithinBudget(const Folder *keep);
+    std::size_t listedBytes() const;
     void makeRoom();
     // Forgets the folder of `watch` (and stops watching it when `unwatch`).
     void drop(int watch, bool unwatch);
@@ -312,6 +407,15 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         if (!folder) // not to be indexed: one listing answers this question
             return listedName(encoded, name);
     }
+    const QString wanted = folded(name);
+    // Names kept from a listing answer without the disk: they are as current as the notices.
+    if (folder->listed) {
+        bool ambiguous = false;
+        const std::optional<QString> answer = folder->listed->find(name, wanted, ambiguous);
+        if (!ambiguous)
+            return answer;
+        return listedName(encoded, name);
+    }
     // No name of its hash: the name is missing, and the disk need not be asked.
     const std::optional<NameHashes::Names> known = folder->names.find(Folder::hashOf(name));
     if (!known)
@@ -321,14 +425,72 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     // The one name of the hash spelt all upper or all lower case is found by spelling the name so; any other
     // (mixed case, one of several, a name of another folded form with the same hash) by a listing.
     if (known->count == 1 && !(known->spellings & MixedCase)) {
-        const QString wanted = folded(name);
         for (const QString &spelt : {known->spellings & AllUpper ? name.toUpper() : QString(),
                                      known->spellings & AllLower ? name.toLower() : QString()}) {
             if (!spelt.isEmpty() && spelt != name && folded(spelt) == wanted && exists(spelt))
                 return spelt;
         }
     }
-    return listedName(encoded, name);
+    return listAndKeep(m_watchOf.value(dir), encoded, name);
+}
+
+std::optional<QString> FolderIndex::listAndKeep(int watch, const QByteArray &encoded, const QString &name)
+{
+    Folder &folder = m_folders.at(watch);
+    if (folder.listedRefused)
+        return listedName(encoded, name);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat opened;
+    // The path must still lead to the folder that is indexed.
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_dev != folder.device || opened.st_ino != folder.inode) {
+        if (fd >= 0)
+            ::close(fd);
+        return listedName(encoded, name);
+    }
+    auto listed = std::make_unique<ListedNames>();
+    std::optional<QString> found;
+    bool tooMany = false;
+    const bool read = readEntries(fd, [&](const QString &real) {
+        if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
+            found = real;
+        if (!tooMany)
+            listed->add(real);
+        tooMany = listed->bytes() > ListedNamesBudget;
+    });
+    if (!read || tooMany) {
+        folder.listedRefused = tooMany;
+        return found;
+    }
+    // What changed while the folder was read comes as notices, which the kept names now take too: a name is
+    // in the set or not, whichever saw it first.
+    folder.listed = std::move(listed);
+    keepWithinBudget(&folder);
+    drainNotices();
+    return found;
+}
+
+std::size_t FolderIndex::listedBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto &[watch, folder] : m_folders)
+        bytes += folder.listed ? folder.listed->bytes() : 0;
+    return bytes;
+}
+
+void FolderIndex::keepWithinBudget(const Folder *keep)
+{
+    std::size_t bytes = listedBytes();
+    while (bytes > ListedNamesBudget) {
+        Folder *oldest = nullptr;
+        for (auto &[watch, folder] : m_folders) {
+            if (folder.listed && &folder != keep && (!oldest || folder.lastUse < oldest->lastUse))
+                oldest = &folder;
+        }
+        if (!oldest)
+            return;
+        bytes -= oldest->listed->bytes();
+        oldest->listed.reset();
+    }
 }
 
 void FolderIndex::drainNotices()
@@ -367,10 +529,16 @@ void FolderIndex::apply(const inotify_event &notice)
     if (notice.len == 0)
         return;
     const QString name = QFile::decodeName(notice.name);
-    if (notice.mask & (IN_CREATE | IN_MOVED_TO))
-        it->second.add(name);
-    else if (notice.mask & (IN_DELETE | IN_MOVED_FROM))
-        it->second.remove(name);
+    Folder &folder = it->second;
+    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) {
+        folder.add(name);
+        if (folder.listed && folder.listed->bytes() > ListedNamesBudget) {
+            folder.listed.reset(); // its names alone are too many to keep
+            folder.listedRefused = true;
+        }
+    } else if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) {
+        folder.remove(name);
+    }
 }
 
 Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)

@@ -20,6 +20,8 @@
 namespace {
 // Entries the next listing still hands out before its read error; negative: no error is due.
 std::atomic<int> entriesBeforeReadError{-1};
+// Entries handed out by every listing so far.
+std::atomic<long> entriesListed{0};
 } // namespace
 
 extern "C" dirent *__real_readdir(DIR *listing);
@@ -32,6 +34,7 @@ extern "C" dirent *__wrap_readdir(DIR *listing)
     }
     if (entriesBeforeReadError > 0)
         --entriesBeforeReadError;
+    ++entriesListed;
     return __real_readdir(listing);
 }
 
@@ -202,6 +205,28 @@ TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
         const QByteArray expected = i % 3 == 0 ? asked : asked.toLower();
         ASSERT_EQ(mapped(("c:\\churn\\" + asked).constData()), below(dir, expected.constData())) << asked.constData();
     }
+}
+
+TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
+{
+    // An update in capitals over files written in mixed case: one listing of the folder answers all of them,
+    // also while other names come and go.
+    const QString dir = testenv::driveC() + QStringLiteral("/update");
+    constexpr int Files = 3000;
+    ASSERT_TRUE(QDir().mkpath(dir));
+    shell(dir, "i=0; while [ $i -lt 3000 ]; do : > Datei$i.Txt; i=$((i+1)); done");
+    (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
+    const long before = entriesListed;
+    for (int i = 0; i < Files; ++i) {
+        const QByteArray real = "Datei" + QByteArray::number(i) + ".Txt";
+        if (i == Files / 2)
+            shell(dir, "touch Neu.Dat && rm Datei1.Txt");
+        ASSERT_EQ(mapped(("c:\\update\\" + real.toUpper()).constData()), below(dir, real.constData()));
+    }
+    // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
+    EXPECT_LE(entriesListed - before, 2 * (Files + 3));
+    EXPECT_EQ(mapped("c:\\update\\NEU.DAT"), below(dir, "Neu.Dat"));
+    EXPECT_EQ(mapped("c:\\update\\DATEI1.TXT"), below(dir, "DATEI1.TXT"));
 }
 
 // Whether an inotify watch of this process holds the folder of inode `inode`.
