@@ -23,9 +23,9 @@ using namespace restore;
 namespace {
 
 // The failure of a write to `file`, with the reason where the file can tell it.
-QString writeErrorText(const QFileDevice &file)
+QString writeErrorText(const TOutputFile &file)
 {
-    const QString reason = writeFailureReason(file);
+    const QString reason = file.failureReason();
     return reason.isEmpty() ? text(WriteError) : text(WriteError) + QStringLiteral(": ") + reason;
 }
 
@@ -33,7 +33,7 @@ QString writeErrorText(const QFileDevice &file)
 class WriteFailure : public ERestoreError
 {
 public:
-    WriteFailure(const QFileDevice &file, const QString &path)
+    WriteFailure(const TOutputFile &file, const QString &path)
         : ERestoreError(writeErrorText(file) + text(FileDiscarded).arg(path))
     {
     }
@@ -370,7 +370,7 @@ private:
         const bool taken =
             engine.m_pool->submit([&engine, run](RestorePool::Input &input) { engine.writeFile(*run, input); },
                                   [run, path] {
-                                      if (run->out && !commitFile(*run->out))
+                                      if (run->out && !run->out->commit())
                                           throw WriteFailure(*run->out, path);
                                   },
                                   std::exchange(m_gathered, {}), complete);
@@ -409,8 +409,10 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (run->restoring) {
         requireRestorableNames(segment);
         run->fileSystem = m_factory->GetFileSystem(segment.fileSystem);
-        if (!m_written.contains(run->fileSystem))
+        if (!m_written.contains(run->fileSystem)) {
             m_written.append(run->fileSystem);
+            run->fileSystem->ForgetFolders(); // what it found in an earlier run is found anew
+        }
         run->fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
             makeDirectories(*run->fileSystem, segment.directory);
@@ -442,7 +444,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     if (run->restoring) {
         awaitSameName(*run);
         run->create = run->fileSystem->FileCreator(run->target, DiskAnchor::Current);
-        run->stamp = run->fileSystem->StreamStamper();
+        run->stamps = run->fileSystem->StampsOutputFiles();
     }
     m_reader->startData(*run);
     try {
@@ -457,7 +459,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
     }
     // What the file will be when it has passed its checks on its worker.
     showFileProgress(segment.size, segment.size);
-    if (run->restoring && !run->stamp) {
+    if (run->restoring && !run->stamps) {
         // Date and attributes only by the path, once the file has its name.
         requireWritten();
         (void)run->fileSystem->SetFileDate(run->target, DiskAnchor::Current, segment.time);
@@ -587,8 +589,8 @@ void TCustomFilesystemRestore::writeFile(FileRun &run, RestorePool::Input &input
         if (run.inflater)
             run.inflater->end();
         // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
-        if (run.out && run.stamp)
-            run.stamp(*run.out, run.segment.time, run.segment.attributes);
+        if (run.out && run.stamps)
+            run.out->stamp(run.segment.time, run.segment.attributes);
     } catch (const EFOpenError &) {
         throw; // names the file itself
     } catch (const WriteFailure &) {
@@ -641,7 +643,7 @@ void TCustomFilesystemRestore::flushOutput(FileRun &run)
     if (run.produced + qint64(run.used) > run.limit)
         throw ERestoreError(text(ChecksumError).arg(run.segment.joinedPath()));
     m_reader->addToSum(run, run.buffer, run.used);
-    if (run.out && run.used > 0 && run.out->write(run.buffer, qint64(run.used)) != qint64(run.used))
+    if (run.out && run.used > 0 && !run.out->write(run.buffer, qint64(run.used)))
         throw WriteFailure(*run.out, run.segment.joinedPath());
     run.produced += qint64(run.used);
     run.used = 0;

@@ -5,8 +5,6 @@
 #include "general/filesystem/filesystemrestore.h"
 #include "general/filesystem/inflater.h"
 
-#include <QFileDevice>
-
 #include <atomic>
 #include <optional>
 
@@ -51,10 +49,10 @@ struct FileRun
     bool restoring = false; // writes the file
     bool inflating = false; // reads and checks its data
     TVirtualFileSystem *fileSystem = nullptr;
-    QString target;             // the name passed to the file system, through its directory
-    TCreateFile create;         // makes the output file (restoring)
-    TStampFile stamp = nullptr; // sets its date and attributes; none: the engine's thread does, by the path
-    std::unique_ptr<QFileDevice> out;
+    QString target;      // the name passed to the file system, through its directory
+    TCreateFile create;  // makes the output file (restoring)
+    bool stamps = false; // the output file takes its date and attributes; else the engine's thread sets them
+    std::unique_ptr<TOutputFile> out;
     // How the data is inflated; none: it is stored as it is. The worker makes the inflater.
     std::optional<Inflater::Kind> inflation;
     std::unique_ptr<Inflater> inflater;

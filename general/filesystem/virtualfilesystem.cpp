@@ -58,15 +58,36 @@ void TVirtualFileSystem::ForceDirectories(const QString &path)
         CreateDirectory(path);
 }
 
-TStampFile TVirtualFileSystem::StreamStamper() const
+namespace {
+
+// A stream of OpenFile(fmCreate) as an output file: dates and attributes are set by the path.
+class StreamOutput final : public TOutputFile
 {
-    return nullptr;
-}
+public:
+    explicit StreamOutput(std::unique_ptr<QFileDevice> stream) : m_stream(std::move(stream)) {}
+    bool write(const char *data, qint64 size) override { return m_stream->write(data, size) == size; }
+    void stamp(TDateTime, qint32) override {}
+    bool commit() override { return commitFile(*m_stream); }
+    QString failureReason() const override { return writeFailureReason(*m_stream); }
+
+private:
+    std::unique_ptr<QFileDevice> m_stream;
+};
+
+} // namespace
 
 TCreateFile TVirtualFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 {
-    auto file = std::make_shared<std::unique_ptr<QFileDevice>>(OpenFile(path, fmCreate, anchor));
+    auto file = std::make_shared<std::unique_ptr<TOutputFile>>(
+        std::make_unique<StreamOutput>(OpenFile(path, fmCreate, anchor)));
     return [file] { return std::move(*file); };
+}
+
+void TVirtualFileSystem::ForgetFolders() {}
+
+bool TVirtualFileSystem::StampsOutputFiles() const
+{
+    return false;
 }
 
 bool TVirtualFileSystem::MakeDurable(QString &)

@@ -106,14 +106,28 @@ struct TFileInfo
     qint32 Attr = 0; // faDirectory marks a directory
 };
 
-// Gives a stream of OpenFile(fmCreate), written but not yet committed, the last write time and the attributes
-// that SetFileDate and SetAttributes would give its file, as far as the file system allows (a failure leaves
-// the contents intact). It touches nothing but the stream, so it may run on another thread.
-using TStampFile = void (*)(QFileDevice &file, TDateTime time, qint32 attributes);
+// A file that FileCreator() was asked for, being written: it appears under its name only when committed, and
+// freed without commit() it leaves the earlier file (or none) untouched. It touches nothing of its file
+// system's state, so it may be written on another thread.
+class TOutputFile
+{
+public:
+    virtual ~TOutputFile() = default;
+    // Writes all of the bytes; false when they were not all written.
+    [[nodiscard]] virtual bool write(const char *data, qint64 size) = 0;
+    // Gives the file, written but not yet committed, the last write time and the attributes that SetFileDate
+    // and SetAttributes would give it, as far as the file system allows (a failure leaves the contents
+    // intact); only where its file system StampsOutputFiles().
+    virtual void stamp(TDateTime time, qint32 attributes) = 0;
+    // The file takes its name now; false when it could not be written whole.
+    [[nodiscard]] virtual bool commit() = 0;
+    // Why a write or the commit failed, in the user's words ("kein Speicherplatz" ...); empty when unknown.
+    virtual QString failureReason() const = 0;
+};
 
 // Creates a file that FileCreator() was asked for, as OpenFile(fmCreate) would (raising EFOpenError when it
 // cannot); it depends on nothing of its file system's state, so it may run on another thread.
-using TCreateFile = std::function<std::unique_ptr<QFileDevice>()>;
+using TCreateFile = std::function<std::unique_ptr<TOutputFile>()>;
 
 // Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
 // after this entry.
@@ -172,9 +186,6 @@ public:
     virtual void ForceDirectories(const QString &path);
     [[nodiscard]] virtual bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) = 0;
     [[nodiscard]] virtual bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) = 0;
-    // The routine that stamps streams of this file system, or none when dates and attributes can only be set on
-    // a path (the base).
-    virtual TStampFile StreamStamper() const;
     // Makes everything written through this file system so far durable: once it has returned true, a power
     // cut loses none of it. The base has nothing to do. False, with the reason in the user's words, when the
     // disk did not take it.
@@ -192,8 +203,15 @@ public:
     virtual std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) = 0;
     // The routine that creates `path` as OpenFile(path, fmCreate, anchor) would, with everything that depends
     // on this file system's state (its current directory) taken now, so that the routine may run on another
-    // thread. The base creates the file now and the routine hands it over.
+    // thread. The base creates the file now and the routine hands it over; its stream cannot be stamped.
     virtual TCreateFile FileCreator(const QString &path, DiskAnchor anchor);
+    // Forgets what FileCreator() found out about the folders it created files in, so that the next file in
+    // each is looked for anew. A restore calls it when it starts writing through this file system; the base
+    // has nothing to forget.
+    virtual void ForgetFolders();
+    // Whether the files of FileCreator() take their date and attributes themselves (TOutputFile::stamp);
+    // otherwise they are set by the path once the file has its name. Not in the base.
+    virtual bool StampsOutputFiles() const;
 
     // Information.
     virtual TFileInfo GetFileInfoByID(const TFileID *id, DiskAnchor anchor) = 0;

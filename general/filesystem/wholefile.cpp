@@ -5,9 +5,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 // Whether an open file can be given a name through /proc (where the kernel shows this process's descriptors).
@@ -17,47 +18,41 @@ static bool canNameOpenFiles()
     return can;
 }
 
-// A short name of its own beside `target`, so that a target name as long as the disk allows still gets one.
-static QString temporaryName(const QString &target)
+UnnamedFile::~UnnamedFile()
 {
-    return QStringLiteral("%1/.~%2")
-        .arg(QFileInfo(target).path())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    discard();
 }
 
-WholeFile::WholeFile(const QString &target) : m_target(target) {}
-
-void WholeFile::noteFailure(int error)
+void UnnamedFile::noteFailure(int error)
 {
     if (m_systemError == 0)
         m_systemError = error ? error : errno ? errno : EIO;
 }
 
-WholeFile::~WholeFile()
+int UnnamedFile::closeHandle(int fd)
 {
-    discard();
+    return ::close(fd);
 }
 
-bool WholeFile::open(OpenMode mode)
+// A short name of its own beside the target, so that a target name as long as the disk allows still gets one.
+QByteArray UnnamedFile::temporaryName() const
 {
-    if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly))
+    const QByteArray name =
+        ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+    return m_folder == "." ? name : m_folder + '/' + name;
+}
+
+bool UnnamedFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode)
+{
+    if (m_fd >= 0 || target.isEmpty())
         return false;
-    if (QFileInfo(m_target).isDir()) {
-        noteFailure(EISDIR);
-        return false;
-    }
+    m_dirFd = dirFd;
+    m_folder = folder;
+    m_target = target;
     if (canNameOpenFiles()) {
-        const int fd =
-            ::open(QFile::encodeName(QFileInfo(m_target).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            setFileName(QString());
-            m_unnamed = QFile::open(fd, WriteOnly | Unbuffered, AutoCloseHandle);
-            if (!m_unnamed) {
-                noteFailure();
-                ::close(fd);
-            }
-            return m_unnamed;
-        }
+        m_fd = ::openat(dirFd, folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd >= 0)
+            return true;
         // Not on every file system (EOPNOTSUPP, EISDIR from older kernels): a named temporary file then. Where
         // the folder refuses new files, so would it.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -66,59 +61,62 @@ bool WholeFile::open(OpenMode mode)
         }
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = temporaryName(m_target);
-        setFileName(temp);
-        errno = 0;
-        if (QFile::open(WriteOnly | NewOnly | Unbuffered))
+        const QByteArray temp = temporaryName();
+        m_fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            m_temp = temp;
             return true;
-        const int error = errno;
-        if (QFileInfo::exists(temp))
-            continue; // a name clash: try another name
-        noteFailure(error);
-        return false;
+        }
+        if (errno != EEXIST) {
+            noteFailure();
+            return false;
+        }
     }
     noteFailure(EEXIST);
     return false;
 }
 
-qint64 WholeFile::writeData(const char *data, qint64 size)
+bool UnnamedFile::write(const char *data, qint64 size)
 {
-    errno = 0;
-    const qint64 written = QFile::writeData(data, size);
-    if (written != size) {
-        m_writeFailed = true;
-        noteFailure();
-        return written;
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_writeFailed = true;
+            noteFailure(n == 0 ? ENOSPC : 0);
+            return false;
+        }
+        data += n;
+        size -= n;
+        m_written += n;
     }
-    // A large file goes to the disk while it is written, so that making it durable later waits for little.
-    m_written += written;
     if (m_written - m_writtenBack >= WritebackStep) {
-        (void)::sync_file_range(handle(), m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+        (void)::sync_file_range(m_fd, m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
         m_writtenBack = m_written;
     }
-    return written;
+    return true;
 }
 
-// Links the open file `fd` under `name`: straight from the descriptor where the kernel lets this process,
-// else through /proc.
-static bool linkOpenFile(int fd, const QByteArray &name)
+// Links the open file `fd` under `name` in `dirFd`: straight from the descriptor where the kernel lets this
+// process, else through /proc.
+static bool linkOpenFile(int fd, int dirFd, const QByteArray &name)
 {
     static std::atomic<bool> direct{true};
-    if (direct && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+    if (direct && ::linkat(fd, "", dirFd, name.constData(), AT_EMPTY_PATH) == 0)
         return true;
     if (direct && (errno == EPERM || errno == ENOENT || errno == EINVAL))
         direct = false; // not for this process: through /proc from now on
     else if (direct)
         return false;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool WholeFile::nameUnnamed(QByteArray &named)
+bool UnnamedFile::nameUnnamed(QByteArray &named)
 {
-    const QByteArray target = QFile::encodeName(m_target);
-    if (linkOpenFile(handle(), target)) {
-        named = target;
+    if (linkOpenFile(m_fd, m_dirFd, m_target)) {
+        named = m_target;
         return true;
     }
     if (errno != EEXIST) {
@@ -127,8 +125,8 @@ bool WholeFile::nameUnnamed(QByteArray &named)
     }
     // The target exists: the file takes a name of its own, and replaces the target once it is whole.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray temp = QFile::encodeName(temporaryName(m_target));
-        if (linkOpenFile(handle(), temp)) {
+        const QByteArray temp = temporaryName();
+        if (linkOpenFile(m_fd, m_dirFd, temp)) {
             named = temp;
             return true;
         }
@@ -141,53 +139,90 @@ bool WholeFile::nameUnnamed(QByteArray &named)
     return false;
 }
 
+bool UnnamedFile::commit(bool whole)
+{
+    if (m_fd < 0)
+        return false;
+    whole = whole && !m_writeFailed;
+    if (!whole)
+        noteFailure();
+    // Only an open file can take a name; a close that fails after it (a disk that reports a lost write only
+    // then) takes the name back, and an earlier file of the target's name is replaced only after the close.
+    QByteArray named = m_temp;
+    if (whole && m_temp.isEmpty())
+        whole = nameUnnamed(named);
+    const int fd = std::exchange(m_fd, -1);
+    if (closeHandle(fd) != 0 && whole) {
+        noteFailure();
+        whole = false;
+    }
+    if (whole && named != m_target && ::renameat(m_dirFd, named.constData(), m_dirFd, m_target.constData()) != 0) {
+        noteFailure();
+        whole = false;
+    }
+    if (!whole && !named.isEmpty())
+        ::unlinkat(m_dirFd, named.constData(), 0);
+    m_temp.clear();
+    m_target.clear(); // nothing left to discard
+    return whole;
+}
+
+void UnnamedFile::discard()
+{
+    if (m_fd >= 0)
+        closeHandle(std::exchange(m_fd, -1)); // an unnamed file goes with its last descriptor
+    if (!m_temp.isEmpty())
+        ::unlinkat(m_dirFd, m_temp.constData(), 0);
+    m_temp.clear();
+}
+
+WholeFile::WholeFile(const QString &target) : m_targetPath(target) {}
+
+WholeFile::~WholeFile()
+{
+    discard();
+}
+
+bool WholeFile::open(OpenMode mode)
+{
+    if (isOpen() || isCreated() || m_targetPath.isEmpty() || !(mode & WriteOnly))
+        return false;
+    if (QFileInfo(m_targetPath).isDir()) {
+        noteFailure(EISDIR);
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(m_targetPath);
+    if (!UnnamedFile::create(AT_FDCWD, QFile::encodeName(QFileInfo(m_targetPath).path()), target, 0666))
+        return false;
+    // The stream writes through writeData(); its descriptor stays the unnamed file's.
+    if (!QFile::open(UnnamedFile::handle(), WriteOnly | Unbuffered, DontCloseHandle)) {
+        noteFailure();
+        UnnamedFile::discard();
+        return false;
+    }
+    return true;
+}
+
+qint64 WholeFile::writeData(const char *data, qint64 size)
+{
+    return UnnamedFile::write(data, size) ? size : -1;
+}
+
 bool WholeFile::commit()
 {
-    if (!isOpen())
+    if (!isOpen() || m_committed)
         return false;
-    bool whole = flush() && !m_writeFailed && error() == NoError;
-    if (m_unnamed) {
-        // Only an open file can take a name; a close that fails after it (a disk that reports a lost write only
-        // then) takes the name back, and an earlier file of the target's name is replaced only after the close.
-        QByteArray named;
-        whole = whole && nameUnnamed(named);
-        close();
-        if (whole && error() != NoError) {
-            noteFailure();
-            whole = false;
-        }
-        const QByteArray target = QFile::encodeName(m_target);
-        if (whole && named != target && std::rename(named.constData(), target.constData()) != 0) {
-            noteFailure();
-            whole = false;
-        }
-        if (!whole) {
-            noteFailure();
-            if (!named.isEmpty())
-                ::unlink(named.constData());
-            discard();
-            return false;
-        }
-    } else {
-        close();
-        if (!whole || error() != NoError ||
-            std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
-            noteFailure();
-            discard();
-            return false;
-        }
-    }
-    setFileName(m_target);
-    m_target.clear(); // nothing left to discard
-    return true;
+    const bool flushed = flush() && error() == NoError;
+    QFile::close();
+    m_committed = UnnamedFile::commit(flushed);
+    if (m_committed)
+        setFileName(m_targetPath);
+    return m_committed;
 }
 
 void WholeFile::discard()
 {
-    if (m_target.isEmpty())
-        return;
     if (isOpen())
-        close(); // an unnamed file goes with its last descriptor
-    if (!m_unnamed && fileName() != m_target)
-        QFile::remove(fileName());
+        QFile::close();
+    UnnamedFile::discard();
 }

@@ -1,14 +1,67 @@
-// A file that appears under its name only when it is whole. It is written as an unnamed file in the target's
-// directory (where the file system has them; else under a short hidden temporary name there) and takes the
-// target's name by commit(), replacing an earlier file in one step; freed without commit(), it leaves the
+// Files that appear under their names only when they are whole. A file is written as an unnamed file in its
+// target's folder (where the file system has them; else under a short hidden temporary name there) and takes
+// the target's name by commit(), replacing an earlier file in one step; freed without commit(), it leaves the
 // earlier file (or none) untouched, and an unnamed one leaves nothing even when the process is killed. Unlike
-// QSaveFile it does not force every file to disk: a restore writes thousands of files, and a failure half-way
+// QSaveFile they do not force every file to disk: a restore writes thousands of files, and a failure half-way
 // is reported by the restore itself, never by a file that looks complete.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 
-class WholeFile : public QFile
+#include <sys/types.h>
+
+// The descriptor level: one file in a folder given by a descriptor (or AT_FDCWD, names then being paths).
+class UnnamedFile
+{
+public:
+    UnnamedFile() = default;
+    virtual ~UnnamedFile();
+    UnnamedFile(const UnnamedFile &) = delete;
+    UnnamedFile &operator=(const UnnamedFile &) = delete;
+
+    // Creates the file, to take the name `target` (relative to `dirFd`, whose folder `folder` names, "." for
+    // the descriptor's own) when it is committed; `mode` as open() takes it. The descriptor must stay open
+    // until the file is committed or discarded. False, with systemError() set, when it cannot be created.
+    bool create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode);
+    bool isCreated() const { return m_fd >= 0; }
+    int handle() const { return m_fd; }
+    // Writes all of the bytes; a large file goes to the disk while it is written, so that making it durable
+    // later waits for little. False, with systemError() set, when they were not all written.
+    bool write(const char *data, qint64 size);
+    // Closes the file and gives it the target's name, when `whole` and nothing failed; false, with nothing new
+    // under the target's name and nothing left behind, when any write, the close or the naming failed.
+    bool commit(bool whole = true);
+    // Closes and removes the file, unless it was committed.
+    void discard();
+    // The system's error number of the first step that failed; 0 when none did.
+    int systemError() const { return m_systemError; }
+
+protected:
+    // Closes the descriptor; a disk may report a lost write only here.
+    virtual int closeHandle(int fd);
+    // Keeps the first failure's error number (`error`, else errno).
+    void noteFailure(int error = 0);
+
+private:
+    // Gives the unnamed file the target's name, or one of its own beside an existing target; `named` is the name.
+    bool nameUnnamed(QByteArray &named);
+    QByteArray temporaryName() const;
+
+    int m_dirFd = -1;
+    QByteArray m_folder; // relative to m_dirFd
+    QByteArray m_target; // relative to m_dirFd
+    QByteArray m_temp;   // the named temporary file, where the file system has no unnamed ones
+    int m_fd = -1;
+    bool m_writeFailed = false;
+    int m_systemError = 0;
+    qint64 m_written = 0;     // bytes written
+    qint64 m_writtenBack = 0; // bytes handed to the disk's writeback
+    static constexpr qint64 WritebackStep = 1024 * 1024;
+};
+
+// A file stream over an UnnamedFile, for callers that write files as streams (the file systems' OpenFile).
+class WholeFile : public QFile, protected UnnamedFile
 {
     Q_OBJECT
 
@@ -21,25 +74,17 @@ public:
     // Flushes, closes and renames the temporary file to the target. False, with nothing new under the target's
     // name and nothing left behind, when any write, the close or the rename failed.
     [[nodiscard]] bool commit();
-    QString target() const { return m_target; }
-    // The system's error number of the first open, write or commit that failed; 0 when none did.
-    int systemError() const { return m_systemError; }
-
-private:
-    void discard();
-    // Gives the unnamed file the target's name, or one of its own beside an existing target; `named` is the name.
-    bool nameUnnamed(QByteArray &named);
-
-    QString m_target;
-    bool m_unnamed = false;
-    bool m_writeFailed = false;
-    int m_systemError = 0;
-    qint64 m_written = 0;     // bytes written
-    qint64 m_writtenBack = 0; // bytes handed to the disk's writeback
-    static constexpr qint64 WritebackStep = 1024 * 1024;
-    // Keeps the first failure's error number (`error`, else errno).
-    void noteFailure(int error = 0);
+    QString target() const { return m_targetPath; }
+    using QFile::handle;
+    using QIODevice::write;
+    using UnnamedFile::systemError;
 
 protected:
     qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    void discard();
+
+    QString m_targetPath;
+    bool m_committed = false;
 };

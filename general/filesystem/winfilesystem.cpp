@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 qint32 fileAttributes(const QString &linuxPath)
@@ -373,27 +375,101 @@ bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTi
     return ::close(fd) == 0 && ok;
 }
 
-static void stampStream(QFileDevice &file, TDateTime time, qint32 attributes)
+// The permission bits this process gives a new file of mode 0666 (its umask, read where the kernel shows it);
+// nothing when they cannot be told.
+static std::optional<mode_t> newFileMode()
 {
-    const int fd = file.handle();
-    if (fd < 0)
-        return;
-    (void)setWriteTime(fd, time);
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return;
-    const mode_t mode = attributeMode(st.st_mode, attributes);
-    if (mode != (st.st_mode & 07777))
-        (void)::fchmod(fd, mode);
+    static const std::optional<mode_t> mode = []() -> std::optional<mode_t> {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint umask = line.mid(6).trimmed().toUInt(&ok, 8);
+                return ok ? std::optional<mode_t>(0666 & ~mode_t(umask)) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }();
+    return mode;
 }
 
-TStampFile TWinFileSystem::StreamStamper() const
+// Whether files made in the folder open at `fd` get a mode of newFileMode(): not where a default access list
+// of the folder gives them their permissions instead of the umask.
+static bool modeOfNewFilesKnown(int fd)
 {
-    return stampStream;
+    if (!newFileMode())
+        return false;
+    errno = 0;
+    return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
+}
+
+// A folder that files are created in: found on the disk once and held open while the restore writes there, so
+// that each file costs only its own steps. What it holds does not change; the routines of FileCreator share it
+// on the restore's workers.
+struct CreationFolder
+{
+    QString windowsPath; // the full Windows-form path it was found for
+    QString linuxPath;
+    int fd = -1;
+    struct stat st = {};
+    std::optional<mode_t> newFileMode; // of files made here, when known
+
+    CreationFolder() = default;
+    CreationFolder(const CreationFolder &) = delete;
+    CreationFolder &operator=(const CreationFolder &) = delete;
+    ~CreationFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+namespace {
+
+// A file of the restore, made in its creation folder.
+class CreatedFile final : public TOutputFile, public UnnamedFile
+{
+public:
+    // `folder`: the creation folder it is made in; none when it is made by its path.
+    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder) : m_folder(std::move(folder)) {}
+
+    bool write(const char *data, qint64 size) override { return UnnamedFile::write(data, size); }
+    void stamp(TDateTime time, qint32 attributes) override
+    {
+        (void)setWriteTime(handle(), time);
+        // A file made in a creation folder has a known mode: it is asked of the disk only where it is not.
+        const std::optional<mode_t> known = m_folder ? m_folder->newFileMode : std::nullopt;
+        mode_t mode = known.value_or(0);
+        if (!known) {
+            struct stat st;
+            if (::fstat(handle(), &st) != 0)
+                return;
+            mode = st.st_mode & 07777;
+        }
+        const mode_t wanted = attributeMode(mode, attributes);
+        if (wanted != mode)
+            (void)::fchmod(handle(), wanted);
+    }
+    bool commit() override { return UnnamedFile::commit(); }
+    QString failureReason() const override { return systemError() ? win::fileErrorReason(systemError()) : QString(); }
+
+private:
+    const std::shared_ptr<const CreationFolder> m_folder;
+};
+
+} // namespace
+
+bool TWinFileSystem::StampsOutputFiles() const
+{
+    return true;
 }
 
 bool TWinFileSystem::MakeDurable(QString &reason)
 {
+    // The folders noted for files to come are noted anew: the disks noted so far are done with now.
+    ForgetFolders();
     // The root's disk too: what was written there by path is not noted.
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
     const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
@@ -446,12 +522,68 @@ static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::o
     return file;
 }
 
+std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder)
+{
+    const auto known = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
+                                    [&](const auto &folder) { return folder->windowsPath == windowsFolder; });
+    if (known != m_creationFolders.end()) {
+        std::rotate(m_creationFolders.begin(), known, known + 1);
+        return m_creationFolders.front();
+    }
+    const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
+    if (!linux)
+        return nullptr;
+    auto folder = std::make_shared<CreationFolder>();
+    folder->windowsPath = windowsFolder;
+    folder->linuxPath = *linux;
+    folder->fd = ::open(QFile::encodeName(*linux).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder->fd < 0 || ::fstat(folder->fd, &folder->st) != 0)
+        return nullptr;
+    if (modeOfNewFilesKnown(folder->fd))
+        folder->newFileMode = newFileMode();
+    m_writtenDisks->note(folder->fd, *linux);
+    if (m_creationFolders.size() == CreationFolders)
+        m_creationFolders.pop_back();
+    m_creationFolders.insert(m_creationFolders.begin(), folder);
+    return folder;
+}
+
+void TWinFileSystem::ForgetFolders()
+{
+    m_creationFolders.clear();
+}
+
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 {
-    // Only the full path depends on this file system's state; finding its place on Linux (the drive, the
-    // spelling of existing names) is left to the routine, off the thread that reads the archive.
-    return [full = GetFullPath(path, anchor), disks = m_writtenDisks] {
-        return createFile(full, win::toLinuxPath(full), *disks);
+    // The folder is found on the disk once, here; the file's name in it (the spelling of an existing one) and
+    // the file itself are left to the routine, off the thread that reads the archive.
+    const QString full = GetFullPath(path, anchor);
+    const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
+    const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut));
+    if (!folder) { // the folder cannot be held open: the file is made by its path, or refused with the reason
+        return [full, disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
+            const std::optional<QString> target = win::toLinuxPath(full);
+            auto file = std::make_unique<CreatedFile>(nullptr);
+            int error = !target ? ENOENT : QFileInfo(*target).isDir() ? EISDIR : 0;
+            if (!error &&
+                !file->create(AT_FDCWD, QFile::encodeName(QFileInfo(*target).path()), QFile::encodeName(*target), 0666))
+                error = file->systemError();
+            if (error)
+                throw openFailure(full, "erstellt", error);
+            disks->noteFile(file->handle(), *target);
+            return file;
+        };
+    }
+    return [full, folder, name = full.mid(cut + 1)]() -> std::unique_ptr<TOutputFile> {
+        const std::optional<QString> existing = win::existingName(folder->linuxPath, folder->st, name);
+        const QByteArray target = QFile::encodeName(existing.value_or(name));
+        struct stat st;
+        if (existing && ::fstatat(folder->fd, target.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            throw openFailure(full, "erstellt", EISDIR);
+        auto file = std::make_unique<CreatedFile>(folder);
+        if (!file->create(folder->fd, ".", target, 0666))
+            throw openFailure(full, "erstellt", file->systemError());
+        return file;
     };
 }
 

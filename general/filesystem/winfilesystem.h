@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // One entry of a directory listing; `time` is the packed date and time of the last write.
 struct FoundFile
@@ -32,8 +33,9 @@ qint32 fileAttributes(const QString &linuxPath);
 // The packed date and time of a last-write time, 0 when the packed form cannot hold it.
 quint32 packedTime(const QDateTime &modified);
 
-// The disks that a file system has written to (winfilesystem.cpp).
+// The disks that a file system has written to, and a folder that it creates files in (winfilesystem.cpp).
 class WrittenDisks;
+struct CreationFolder;
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -59,8 +61,8 @@ public:
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
-    // Stamps through the stream's file descriptor.
-    TStampFile StreamStamper() const override;
+    // The files of FileCreator() take their date and attributes themselves.
+    bool StampsOutputFiles() const override;
     // Writes each disk (Linux file system) to its device once (syncfs): the root's, and every other that a file
     // or folder was created on since the last call, such as a folder of the tree that links to another disk.
     [[nodiscard]] bool MakeDurable(QString &reason) override;
@@ -68,14 +70,23 @@ public:
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
-    // Takes the full path now; the routine finds the file's place on Linux and creates it.
+    // Takes the full path now and finds its folder on the disk (once for the files of a folder, which is held
+    // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it.
     TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override;
+    void ForgetFolders() override;
 
 protected:
     // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).
     std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
 
 private:
+    // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
+    // before; none when it cannot be opened.
+    std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
+
     // Shared with the routines of FileCreator, which note their disks on the restore's workers.
     std::shared_ptr<WrittenDisks> m_writtenDisks;
+    // The folders FileCreator found last, the one used last first.
+    std::vector<std::shared_ptr<const CreationFolder>> m_creationFolders;
+    static constexpr std::size_t CreationFolders = 16;
 };

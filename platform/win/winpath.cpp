@@ -122,6 +122,11 @@ QStringList mappedDrives()
     return drives;
 }
 
+std::optional<QString> existingName(const QString &linuxDir, const struct stat &dirStat, const QString &name)
+{
+    return entryName(linuxDir, dirStat, name);
+}
+
 // `name` in the folder `dir`, whose stat() is `st`: the exact name when it exists, else the first entry that
 // matches without regard to case, else the name as given.
 static QString entryIn(const QString &dir, const struct stat &st, const QString &name)

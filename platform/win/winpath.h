@@ -23,6 +23,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace win {
 
 // The drive table folder (not created).
@@ -41,6 +43,11 @@ QStringList mappedDrives();
 // unmapped or not ready. It is resolved again only when the drive's entry leads to another folder or the path
 // found before no longer leads there.
 std::optional<QString> driveRoot(QChar letter);
+
+// The name that `name` has in the folder at `linuxDir` (a folder the caller found and holds the stat() of):
+// the name itself when it exists, else the first real name that equals it without regard to case (rule 4);
+// nothing when none exists.
+std::optional<QString> existingName(const QString &linuxDir, const struct stat &dirStat, const QString &name);
 
 // Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).
 bool fileExists(const QString &windowsPath);

@@ -495,22 +495,27 @@ namespace {
 // ENOSPC.
 std::atomic<int> writesLeft = -1;
 
-class FailingSaveFile : public WholeFile
+class FailingOutput : public TOutputFile
 {
 public:
-    using WholeFile::WholeFile;
-
-protected:
-    qint64 writeData(const char *data, qint64 size) override
+    FailingOutput(std::unique_ptr<TOutputFile> file, int fd) : m_file(std::move(file)), m_fd(fd) {}
+    bool write(const char *data, qint64 size) override
     {
         if (writesLeft.fetch_sub(1) == 0) {
             const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
             EXPECT_GE(full, 0);
-            ::dup3(full, handle(), O_CLOEXEC);
+            ::dup3(full, m_fd, O_CLOEXEC);
             ::close(full);
         }
-        return WholeFile::writeData(data, size);
+        return m_file->write(data, size);
     }
+    void stamp(TDateTime time, qint32 attributes) override { m_file->stamp(time, attributes); }
+    bool commit() override { return m_file->commit(); }
+    QString failureReason() const override { return m_file->failureReason(); }
+
+private:
+    std::unique_ptr<TOutputFile> m_file;
+    int m_fd;
 };
 
 class FailingFileSystem : public TStdFileSystem
@@ -519,11 +524,10 @@ public:
     using TStdFileSystem::TStdFileSystem;
     TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override
     {
-        return [target = win::toLinuxPath(GetFullPath(path, anchor)).value_or(QString()), path] {
-            auto file = std::make_unique<FailingSaveFile>(target);
-            if (!file->open(QIODevice::WriteOnly))
-                throw EFOpenError(path);
-            return file;
+        return [create = TStdFileSystem::FileCreator(path, anchor)]() -> std::unique_ptr<TOutputFile> {
+            std::unique_ptr<TOutputFile> file = create();
+            const int fd = dynamic_cast<UnnamedFile &>(*file).handle();
+            return std::make_unique<FailingOutput>(std::move(file), fd);
         };
     }
 };

@@ -373,11 +373,13 @@ class CloseFailingFile : public WholeFile
 {
 public:
     using WholeFile::WholeFile;
-    void close() override
+
+protected:
+    int closeHandle(int fd) override
     {
-        if (isOpen())
-            ::close(handle());
-        WholeFile::close();
+        ::close(fd);
+        errno = EIO;
+        return -1;
     }
 };
 
