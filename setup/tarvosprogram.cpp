@@ -12,6 +12,7 @@
 #include "general/screens/scanprogressdialog.h"
 #include "platform/vcl/display.h"
 #include "platform/vcl/system.h"
+#include "platform/win/winpath.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
@@ -77,6 +78,9 @@ void stopTarvosServices()
 
 int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
+    // The folders the environment names stay where they are when the launcher changes into the installation
+    // folder.
+    win::anchorEnvironmentPaths();
     // Without its display the application could not even be made: that is said, and the run ends as failed.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

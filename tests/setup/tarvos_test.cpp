@@ -221,6 +221,19 @@ TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
     EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
 }
 
+TEST_F(Tarvos, ARelativeDriveTableHoldsWhenTheProgramChangesIntoTheInstallationFolder)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    const testenv::CurrentDirectory start(testenv::root());
+    qputenv("TEMLOR_DRIVES", "drives");
+    TarvosRun run;
+    enterTransferFolder(run);
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree) << "no drive c: appears in the installation folder";
+    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
+}
+
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
 {
     TarvosRun run(QStringLiteral("bash"),

@@ -247,6 +247,16 @@ ReadOnlyFolder::~ReadOnlyFolder()
     ::chmod(QFile::encodeName(root()).constData(), m_rootMode);
 }
 
+CurrentDirectory::CurrentDirectory(const QString &dir) : m_before(QDir::currentPath())
+{
+    EXPECT_TRUE(QDir::setCurrent(dir)) << dir.toStdString();
+}
+
+CurrentDirectory::~CurrentDirectory()
+{
+    QDir::setCurrent(m_before);
+}
+
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -92,6 +92,19 @@ private:
     bool m_root = false;
 };
 
+// Makes `dir` the current directory of the process for as long as this lives.
+class CurrentDirectory
+{
+public:
+    explicit CurrentDirectory(const QString &dir);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory &) = delete;
+    CurrentDirectory &operator=(const CurrentDirectory &) = delete;
+
+private:
+    QString m_before;
+};
+
 // Lets events through until `done` holds or `timeoutMs` have passed; returns `done`.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
 // Whether the thread `tid` (gettid()) of this process is blocked: it sleeps in the kernel, on a lock, a
