@@ -104,7 +104,9 @@ int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject
     startTarvosServices();
     std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;
-    {
+    // The settings name the folders the installation goes to: a settings file that is there but cannot be read
+    // ends the run before anything is restored into the default folders.
+    if (settingsFileReadable()) {
         auto *mediumPage = new TfrmTarvexMedium;
         auto *main = new TTarvexMain(&app, mediumPage);
         auto *parameterPage = new TfrmTarvexMParm;

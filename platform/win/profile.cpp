@@ -24,7 +24,9 @@ namespace {
 struct ParsedFile
 {
     QStringList lines; // without line ends
+    QByteArray bytes;  // the file as it was read
     bool exists = false;
+    int error = 0; // the system's error number when the file is there but could not be read whole
 };
 
 } // namespace
@@ -34,17 +36,42 @@ static std::optional<QString> linuxFile(const QString &file)
     return toLinuxPath(file);
 }
 
+// Reads all of the open file `fd` into `bytes`; 0, or the system's error number.
+static int readAll(int fd, QByteArray *bytes)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n > 0)
+            bytes->append(buffer, n);
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+// Reads the file whole. Only a file that is not there reads as an empty one; any other failure (no permission,
+// a folder, a loop of links, a read error) is kept in `error`, and the lines are then no picture of the file.
 static ParsedFile loadLines(const QString &file)
 {
     ParsedFile parsed;
     const std::optional<QString> path = linuxFile(file);
     if (!path)
         return parsed;
-    QFile f(*path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Not blocking: a pipe of that name would wait for a writer.
+    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            parsed.error = errno;
         return parsed;
+    }
     parsed.exists = true;
-    parsed.lines = fromWin1252(f.readAll()).split(QLatin1Char('\n'));
+    parsed.error = readAll(fd, &parsed.bytes);
+    ::close(fd);
+    if (parsed.error)
+        return parsed;
+    parsed.lines = fromWin1252(parsed.bytes).split(QLatin1Char('\n'));
     for (QString &l : parsed.lines) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -63,6 +90,13 @@ static ProfileWrite failure(const QString &pattern, const QString &file, const Q
 static ProfileWrite unreachable(const QString &file)
 {
     return failure(QStringLiteral("Die Einstellungsdatei %1 ist nicht erreichbar."), file);
+}
+
+// A file that is there but could not be read whole is never written: what it holds would be lost.
+static ProfileWrite unreadable(const QString &file, int error)
+{
+    return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen und daher nicht geschrieben werden: %2"),
+                   file, fileErrorReason(error));
 }
 
 // The file that a write replaces: a settings file reached through symbolic links is replaced where it lies,
@@ -293,6 +327,14 @@ int readProfileInt(const QString &file, const QString &section, const QString &k
     return value;
 }
 
+QString profileReadError(const QString &file)
+{
+    const int error = loadLines(file).error;
+    if (!error)
+        return QString();
+    return QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(file, fileErrorReason(error));
+}
+
 static bool holdsLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
@@ -307,6 +349,8 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
     if (!linuxFile(file))
         return unreachable(file);
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     QStringList &lines = parsed.lines;
     const QString newLine = key + QLatin1Char('=') + value;
     const auto range = findSection(lines, section);
@@ -315,7 +359,7 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
             lines.append(QString());
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(newLine);
-        return storeLines(file, lines);
+        return storeLines(file, parsed.lines);
     }
     const int line = findKey(lines, *range, key);
     if (line >= 0) {
@@ -325,14 +369,14 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
         if (rewritten == lines[line])
             return {};
         lines[line] = rewritten;
-        return storeLines(file, lines);
+        return storeLines(file, parsed.lines);
     }
     // Append after the last non-blank line of the section, so blank separators stay between sections.
     int insertAt = range->second;
     while (insertAt > range->first + 1 && lines[insertAt - 1].trimmed().isEmpty())
         --insertAt;
     lines.insert(insertAt, newLine);
-    return storeLines(file, lines);
+    return storeLines(file, parsed.lines);
 }
 
 ProfileWrite writeProfileInt(const QString &file, const QString &section, const QString &key, int value)
@@ -348,6 +392,8 @@ static ProfileWrite missing(const QString &file)
 ProfileWrite deleteProfileKey(const QString &file, const QString &section, const QString &key)
 {
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     if (!parsed.exists)
         return missing(file);
     const auto range = findSection(parsed.lines, section);
@@ -363,6 +409,8 @@ ProfileWrite deleteProfileKey(const QString &file, const QString &section, const
 ProfileWrite eraseProfileSection(const QString &file, const QString &section)
 {
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     if (!parsed.exists)
         return missing(file);
     const auto range = findSection(parsed.lines, section);

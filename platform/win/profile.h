@@ -7,6 +7,10 @@
 //  - Values longer than 2047 characters are cut to 2047.
 //  - Integers are decimal (with an optional sign) or hexadecimal with "0x" or "$"; anything else gives the
 //    default.
+//  - Only a file that is not there (or cannot be, on a drive that is not mapped or not ready) reads as an empty
+//    one. A file that is there but cannot be read whole (no permission, a folder, a loop of links, a read
+//    error) gives every read its default too, but says why in profileReadError(), and every write to it is
+//    refused: it would lose what the file holds.
 //  - Files are read and written in Windows-1252, the code page every program of the system reads them in. One
 //    byte is one character, so every line that a write does not change keeps its bytes, whatever wrote them.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
@@ -31,6 +35,9 @@ constexpr int MaxProfileValueLength = 2047;
 
 QString readProfileString(const QString &file, const QString &section, const QString &key, const QString &def);
 int readProfileInt(const QString &file, const QString &section, const QString &key, int def);
+// Why the file cannot be read, in words the user can be shown (a sentence that names the file); empty when it
+// can be read or is not there.
+QString profileReadError(const QString &file);
 // Parses an integer as the profile functions do; false when the text is not one.
 bool parseProfileInt(const QString &text, int *value);
 

@@ -255,6 +255,47 @@ TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
     }
 }
 
+TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
+{
+    const QString c = testenv::driveC();
+    const struct
+    {
+        const char *name;
+        void (*make)(const QString &path); // what stands where the settings file is looked for
+        const char *reason;                // why it cannot be read; nullptr: it reads as an empty file
+    } rows[] = {
+        {"NotThere", [](const QString &) {}, nullptr},
+        {"Folder", [](const QString &path) { QDir().mkpath(path + QStringLiteral("/sub")); }, "ist ein Verzeichnis"},
+        {"LinkLoop", [](const QString &path) { QFile::link(path, path); }, "zu viele symbolische Verknüpfungen"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name) + QStringLiteral(".ini");
+        const QString file = QStringLiteral("c:\\") + name;
+        row.make(c + u'/' + name);
+        const QStringList before = testenv::tree(c);
+        EXPECT_EQ(win::readProfileString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<def>")),
+                  QStringLiteral("<def>"));
+        const QString error = win::profileReadError(file);
+        const win::ProfileWrite written = win::writeProfileInt(file, QStringLiteral("S"), QStringLiteral("K"), 2);
+        if (!row.reason) {
+            EXPECT_EQ(error.toStdString(), "");
+            EXPECT_TRUE(written) << written.error.toStdString();
+            EXPECT_EQ(testenv::readFile(c + u'/' + name), "[S]\r\nK=2\r\n");
+            continue;
+        }
+        const QString reason = QString::fromUtf8(row.reason);
+        EXPECT_EQ(error, QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(file, reason));
+        const QString refused =
+            QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen und daher nicht geschrieben werden: %2")
+                .arg(file, reason);
+        EXPECT_EQ(written.error.toStdString(), refused.toStdString());
+        EXPECT_EQ(win::deleteProfileKey(file, QStringLiteral("S"), QStringLiteral("K")).error.toStdString(),
+                  refused.toStdString());
+        EXPECT_EQ(testenv::tree(c), before);
+    }
+}
+
 TEST(Profile, AWriteKeepsOwnerPermissionsAndLinks)
 {
     // Another user's file keeps its owner when the program, run by root, rewrites it.
