@@ -14,8 +14,9 @@ QString TNotInfoMeldungen::GetMeldungText(qint32 number, const QString &group)
         return QStringLiteral("Nicht abgefangene Exception vom Typ\r\n%s\r\nbei Adresse %p aufgetreten:\r\n%s");
     if (group == QLatin1String("WMEDIUM") && number == 1000)
         return QStringLiteral("Es ist kein Laufwerk ausgewählt.");
-    // A settings file that refuses a write: its one parameter says which file and why.
-    if (group == QLatin1String("QORALLG") && number == 105)
+    // A settings file that refuses a write, or that is there but cannot be read: its one parameter says which
+    // file and why.
+    if (group == QLatin1String("QORALLG") && (number == 105 || number == 106))
         return QStringLiteral("%s");
     // A failed installation: the generic text followed by the failure's reason, its one parameter.
     if (group == QLatin1String("TARVUEB") && number == 24)

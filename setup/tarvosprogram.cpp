@@ -12,6 +12,7 @@
 #include "general/screens/scanprogressdialog.h"
 #include "platform/vcl/display.h"
 #include "platform/vcl/system.h"
+#include "platform/win/winpath.h"
 #include "setup/notinfomeldungen.h"
 #include "setup/tarvexmain.h"
 #include "setup/tarvexmediumfrm.h"
@@ -77,6 +78,9 @@ void stopTarvosServices()
 
 int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject>()> &startDriver)
 {
+    // The folders the environment names stay where they are when the launcher changes into the installation
+    // folder.
+    win::anchorEnvironmentPaths();
     // Without its display the application could not even be made: that is said, and the run ends as failed.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -100,7 +104,9 @@ int runTarvos(int argc, char **argv, const std::function<std::unique_ptr<QObject
     startTarvosServices();
     std::unique_ptr<QObject> driver = startDriver ? startDriver() : nullptr;
     int exitCode = ExitFailed;
-    {
+    // The settings name the folders the installation goes to: a settings file that is there but cannot be read
+    // ends the run before anything is restored into the default folders.
+    if (settingsFileReadable()) {
         auto *mediumPage = new TfrmTarvexMedium;
         auto *main = new TTarvexMain(&app, mediumPage);
         auto *parameterPage = new TfrmTarvexMParm;

@@ -63,6 +63,11 @@ bool IniFile::exists() const
     return win::fileExists(m_path);
 }
 
+QString IniFile::readError() const
+{
+    return win::profileReadError(m_path);
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     return win::readProfileString(m_path, section, key, def);
@@ -249,6 +254,16 @@ void SystemParameterLesen()
     const QString decimal = StdIniReadString(system, QStringLiteral("DecimalSeparator"), QString(fs.DecimalSeparator));
     if (!decimal.isEmpty())
         fs.DecimalSeparator = decimal[0];
+}
+
+bool settingsFileReadable()
+{
+    const QString path = settingsPath();
+    const QString error = IniFile(path).readError();
+    if (error.isEmpty())
+        return true;
+    GlobalInfo->ShowMeldung(0, {error}, nullptr, nullptr, 106, QStringLiteral("QORALLG"), path);
+    return false;
 }
 
 void stopSettings()

@@ -19,6 +19,9 @@ public:
     explicit IniFile(const QString &path) : m_path(path) {}
     const QString &path() const { return m_path; }
     bool exists() const;
+    // Why a file that is there cannot be read, a sentence that names it; empty when it can be read or is not
+    // there. Reads of such a file give their defaults, and writes to it are refused.
+    QString readError() const;
     QString readString(const QString &section, const QString &key, const QString &def) const;
     int readInteger(const QString &section, const QString &key, int def) const;
     // "name=value" lines of a section, in file order.
@@ -59,6 +62,11 @@ QString PfadVerbinden(const QString &first, const QString &second);
 
 // True when "PROXY" of section "SYSTEM" begins with "J" (either case).
 extern bool ProxyAktiv;
+
+// The start check of a program that must not run on defaults in place of its settings: when the settings
+// file is there but cannot be read, message 106 of group "QORALLG" is shown with the file as file text and
+// why as its parameter, and the result is false.
+bool settingsFileReadable();
 
 // Start: computes the settings path, acquires the holder for the whole run, notes a missing settings file
 // in the start slot of the message service, and applies "PROXY" and the separators of section "SYSTEM".

@@ -24,6 +24,8 @@ QString fileErrorReason(int error)
         return QStringLiteral("Datei zu groß");
     case EIO:
         return QStringLiteral("Ein-/Ausgabefehler");
+    case ELOOP:
+        return QStringLiteral("zu viele symbolische Verknüpfungen");
     default:
         return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <climits>
@@ -24,7 +25,9 @@ namespace {
 struct ParsedFile
 {
     QStringList lines; // without line ends
+    QByteArray bytes;  // the file as it was read
     bool exists = false;
+    int error = 0; // the system's error number when the file is there but could not be read whole
 };
 
 } // namespace
@@ -34,17 +37,42 @@ static std::optional<QString> linuxFile(const QString &file)
     return toLinuxPath(file);
 }
 
+// Reads all of the open file `fd` into `bytes`; 0, or the system's error number.
+static int readAll(int fd, QByteArray *bytes)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n > 0)
+            bytes->append(buffer, n);
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+// Reads the file whole. Only a file that is not there reads as an empty one; any other failure (no permission,
+// a folder, a loop of links, a read error) is kept in `error`, and the lines are then no picture of the file.
 static ParsedFile loadLines(const QString &file)
 {
     ParsedFile parsed;
     const std::optional<QString> path = linuxFile(file);
     if (!path)
         return parsed;
-    QFile f(*path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Not blocking: a pipe of that name would wait for a writer.
+    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            parsed.error = errno;
         return parsed;
+    }
     parsed.exists = true;
-    parsed.lines = fromWin1252(f.readAll()).split(QLatin1Char('\n'));
+    parsed.error = readAll(fd, &parsed.bytes);
+    ::close(fd);
+    if (parsed.error)
+        return parsed;
+    parsed.lines = fromWin1252(parsed.bytes).split(QLatin1Char('\n'));
     for (QString &l : parsed.lines) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -65,6 +93,13 @@ static ProfileWrite unreachable(const QString &file)
     return failure(QStringLiteral("Die Einstellungsdatei %1 ist nicht erreichbar."), file);
 }
 
+// A file that is there but could not be read whole is never written: what it holds would be lost.
+static ProfileWrite unreadable(const QString &file, int error)
+{
+    return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen und daher nicht geschrieben werden: %2"),
+                   file, fileErrorReason(error));
+}
+
 // The file that a write replaces: a settings file reached through symbolic links is replaced where it lies,
 // and the links stay.
 static QString replacedFile(const QString &path)
@@ -75,19 +110,64 @@ static QString replacedFile(const QString &path)
     return info.filePath();
 }
 
-// Makes a file of `bytes` at the Linux path `path`, replacing one that is there: written to a temporary file
-// beside it, which takes over the owner, group and permissions of the file it replaces (a new file gets
-// those of any new file) and goes to the disk before it takes the name; then the folder goes to the disk, so
-// that the new name holds after a power cut. Returns 0, or the system's error number of the step that
-// failed; the file is then as it was, unless only the folder failed to reach the disk.
-static int replaceFile(const QString &path, const QByteArray &bytes)
+// Writes all of `bytes` to the open file `fd` from its start; 0, or the system's error number.
+static int writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            return n == 0 ? ENOSPC : errno;
+    }
+    return 0;
+}
+
+// Writes `bytes` over the open file `fd` where it lies: for a file this process may write in a folder that
+// takes no new file. This is not atomic. The room for the new length is taken first, so that a full disk
+// refuses the write before the file changes; a write that fails part way puts `before`, the file as it was
+// read, back as far as it can. Returns 0, or the system's error number.
+static int overwriteFile(int fd, const QByteArray &bytes, const QByteArray &before)
+{
+    // A file system that cannot set room aside writes without it.
+    if (!bytes.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        return errno;
+    int error = writeAll(fd, bytes);
+    if (!error && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        error = errno;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (error && writeAll(fd, before) == 0 && ::ftruncate(fd, off_t(before.size())) == 0)
+        (void)::fsync(fd);
+    return error;
+}
+
+// Makes a file of `bytes` at the Linux path `path`, replacing one that is there, which held `before`.
+//
+// Only a file that this process may write is replaced: the kernel decides, by opening it for writing
+// (permissions, access lists, a read-only mount, root). The new file is written to a temporary file beside
+// it, which takes over the owner, group and permissions of the file it replaces (a new file gets those of any
+// new file) and goes to the disk before it takes the name; then the folder goes to the disk, so that the new
+// name holds after a power cut. An owner that only root may give is left to the writer, and so is a group the
+// writer is no member of; the permissions stay. A folder that takes no new file has the file written where it
+// lies (overwriteFile). Returns 0, or the system's error number of the step that failed; the file is then as
+// it was, unless only the folder failed to reach the disk.
+static int replaceFile(const QString &path, const QByteArray &bytes, const QByteArray &before)
 {
     const QString target = replacedFile(path);
     const QString folder = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
+    const int existing = ::open(targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (existing < 0 && errno != ENOENT)
+        return errno;
+    const auto closeExisting = qScopeGuard([existing] {
+        if (existing >= 0)
+            ::close(existing);
+    });
+    const bool replacing = existing >= 0;
     struct stat old = {};
-    const bool replacing = ::stat(targetName.constData(), &old) == 0;
-    if (!replacing && errno != ENOENT)
+    if (replacing && ::fstat(existing, &old) != 0)
         return errno;
 
     QByteArray tempName;
@@ -96,8 +176,11 @@ static int replaceFile(const QString &path, const QByteArray &bytes)
         tempName = QFile::encodeName(
             QStringLiteral("%1/.~%2").arg(folder).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errno;
+        if (fd >= 0 || errno == EEXIST)
+            continue;
+        if (replacing && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return overwriteFile(existing, bytes, before);
+        return errno;
     }
     if (fd < 0)
         return EEXIST;
@@ -107,21 +190,26 @@ static int replaceFile(const QString &path, const QByteArray &bytes)
         ::unlink(tempName.constData());
         return error;
     };
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n == 0 || errno != EINTR)
-            return fail(n == 0 ? ENOSPC : errno);
-    }
+    if (const int error = writeAll(fd, bytes))
+        return fail(error);
     if (replacing) {
         struct stat made = {};
-        // The owner first: a change of owner clears the set-id bits that the permissions then put back.
         if (::fstat(fd, &made) != 0)
             return fail(errno);
-        if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-            return fail(errno);
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+        // The owner first: a change of owner clears the set-id bits that the permissions then put back. Only
+        // root may give a file to another user, and a user only a group it is a member of: an owner that
+        // cannot be kept goes to the writer, and so does such a group.
+        if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+                (errno != EPERM || (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM)))
+                return fail(errno);
+            if (::fstat(fd, &made) != 0)
+                return fail(errno);
+        }
+        mode_t mode = old.st_mode & 07777;
+        if (made.st_uid != old.st_uid)
+            mode &= ~mode_t(S_ISUID); // never a program that runs as the writer
+        if (::fchmod(fd, mode) != 0)
             return fail(errno);
     }
     if (::fsync(fd) != 0)
@@ -141,13 +229,14 @@ static int replaceFile(const QString &path, const QByteArray &bytes)
     return synced;
 }
 
-static ProfileWrite storeLines(const QString &file, const QStringList &lines)
+// Writes the lines of `parsed`, a file read whole by loadLines and changed since.
+static ProfileWrite storeLines(const QString &file, const ParsedFile &parsed)
 {
     const std::optional<QString> path = linuxFile(file);
     if (!path)
         return unreachable(file);
     QString text;
-    for (const QString &l : lines)
+    for (const QString &l : parsed.lines)
         text += l + QStringLiteral("\r\n");
     if (const qsizetype at = indexOfNonWin1252(text); at >= 0) {
         const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
@@ -156,7 +245,7 @@ static ProfileWrite storeLines(const QString &file, const QStringList &lines)
                        file, text.mid(at, length));
     }
     QDir().mkpath(QFileInfo(*path).absolutePath());
-    if (const int error = replaceFile(*path, toWin1252(text)))
+    if (const int error = replaceFile(*path, toWin1252(text), parsed.bytes))
         return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2"), file,
                        fileErrorReason(error));
     return {};
@@ -293,6 +382,14 @@ int readProfileInt(const QString &file, const QString &section, const QString &k
     return value;
 }
 
+QString profileReadError(const QString &file)
+{
+    const int error = loadLines(file).error;
+    if (!error)
+        return QString();
+    return QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(file, fileErrorReason(error));
+}
+
 static bool holdsLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
@@ -307,6 +404,8 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
     if (!linuxFile(file))
         return unreachable(file);
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     QStringList &lines = parsed.lines;
     const QString newLine = key + QLatin1Char('=') + value;
     const auto range = findSection(lines, section);
@@ -315,7 +414,7 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
             lines.append(QString());
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(newLine);
-        return storeLines(file, lines);
+        return storeLines(file, parsed);
     }
     const int line = findKey(lines, *range, key);
     if (line >= 0) {
@@ -325,14 +424,14 @@ ProfileWrite writeProfileString(const QString &file, const QString &section, con
         if (rewritten == lines[line])
             return {};
         lines[line] = rewritten;
-        return storeLines(file, lines);
+        return storeLines(file, parsed);
     }
     // Append after the last non-blank line of the section, so blank separators stay between sections.
     int insertAt = range->second;
     while (insertAt > range->first + 1 && lines[insertAt - 1].trimmed().isEmpty())
         --insertAt;
     lines.insert(insertAt, newLine);
-    return storeLines(file, lines);
+    return storeLines(file, parsed);
 }
 
 ProfileWrite writeProfileInt(const QString &file, const QString &section, const QString &key, int value)
@@ -348,6 +447,8 @@ static ProfileWrite missing(const QString &file)
 ProfileWrite deleteProfileKey(const QString &file, const QString &section, const QString &key)
 {
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     if (!parsed.exists)
         return missing(file);
     const auto range = findSection(parsed.lines, section);
@@ -357,19 +458,21 @@ ProfileWrite deleteProfileKey(const QString &file, const QString &section, const
     if (line < 0)
         return {};
     parsed.lines.removeAt(line);
-    return storeLines(file, parsed.lines);
+    return storeLines(file, parsed);
 }
 
 ProfileWrite eraseProfileSection(const QString &file, const QString &section)
 {
     ParsedFile parsed = loadLines(file);
+    if (parsed.error)
+        return unreadable(file, parsed.error);
     if (!parsed.exists)
         return missing(file);
     const auto range = findSection(parsed.lines, section);
     if (!range)
         return {};
     parsed.lines.erase(parsed.lines.begin() + range->first, parsed.lines.begin() + range->second);
-    return storeLines(file, parsed.lines);
+    return storeLines(file, parsed);
 }
 
 QList<QPair<QString, QString>> readProfileSection(const QString &file, const QString &section)

@@ -7,17 +7,26 @@
 //  - Values longer than 2047 characters are cut to 2047.
 //  - Integers are decimal (with an optional sign) or hexadecimal with "0x" or "$"; anything else gives the
 //    default.
+//  - Only a file that is not there (or cannot be, on a drive that is not mapped or not ready) reads as an empty
+//    one. A file that is there but cannot be read whole (no permission, a folder, a loop of links, a read
+//    error) gives every read its default too, but says why in profileReadError(), and every write to it is
+//    refused: it would lose what the file holds.
 //  - Files are read and written in Windows-1252, the code page every program of the system reads them in. One
 //    byte is one character, so every line that a write does not change keeps its bytes, whatever wrote them.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
 //    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
 //    end in CRLF. A write is visible to the next read (nothing is cached).
-//  - A write replaces the file through a temporary file beside it: the file is either as it was or wholly the
-//    new one, with the owner, group and permissions of the old one, and a symbolic link to it stays a link.
-//    The write returns when the new file and its name are on the disk. A section, key or value holding CR or
-//    LF, or a character that Windows-1252 cannot hold, is refused and the file is left as it was; so is every
-//    write that fails, except one whose folder cannot be put on the disk once the new file took the name:
-//    that one is reported failed with the new file in place (after a power cut the old one may be back).
+//  - Only a file that the process may write is written, as the system decides for the file itself. A write
+//    replaces the file through a temporary file beside it: the file is either as it was or wholly the new
+//    one, with the permissions of the old one and its owner and group as far as the writer may give them (an
+//    owner only root may give goes to the writer), and a symbolic link to it stays a link. The write returns
+//    when the new file and its name are on the disk. A section, key or value holding CR or LF, or a character
+//    that Windows-1252 cannot hold, is refused and the file is left as it was; so is every write that fails,
+//    except one whose folder cannot be put on the disk once the new file took the name: that one is reported
+//    failed with the new file in place (after a power cut the old one may be back).
+//  - A file that may be written in a folder that takes no new file is written where it lies, which is not
+//    atomic: a disk without room for it refuses the write before the file changes, and a write that fails
+//    part way puts the old contents back as far as it can.
 #pragma once
 
 #include <QList>
@@ -31,6 +40,9 @@ constexpr int MaxProfileValueLength = 2047;
 
 QString readProfileString(const QString &file, const QString &section, const QString &key, const QString &def);
 int readProfileInt(const QString &file, const QString &section, const QString &key, int def);
+// Why the file cannot be read, in words the user can be shown (a sentence that names the file); empty when it
+// can be read or is not there.
+QString profileReadError(const QString &file);
 // Parses an integer as the profile functions do; false when the text is not one.
 bool parseProfileInt(const QString &text, int *value);
 

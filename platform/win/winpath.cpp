@@ -24,6 +24,15 @@ QString driveTableDir()
     return QDir::cleanPath(data + QStringLiteral("/temlor/drives"));
 }
 
+void anchorEnvironmentPaths()
+{
+    for (const char *name : {"TEMLOR_DRIVES", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty() && QDir::isRelativePath(value))
+            qputenv(name, QFile::encodeName(QDir::current().absoluteFilePath(value)));
+    }
+}
+
 namespace {
 
 // The folder a drive's entry led to when it was last resolved. It stands while the entry still leads to that

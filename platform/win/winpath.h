@@ -30,6 +30,12 @@ namespace win {
 // The drive table folder (not created).
 QString driveTableDir();
 
+// Makes the folders that the environment names by a relative path ($TEMLOR_DRIVES, $XDG_DATA_HOME,
+// $XDG_CONFIG_HOME, $HOME) absolute against the current directory, in the environment itself: a later change
+// of the current directory moves no drive, no registry and no home, and a started program finds the same
+// folders. The program calls it first thing, before any thread runs.
+void anchorEnvironmentPaths();
+
 // The Linux path of a Windows-form path, or nothing when it cannot exist (rule 5).
 std::optional<QString> toLinuxPath(const QString &windowsPath);
 

@@ -77,6 +77,7 @@ TEST_F(TarvexInit, ResolvesTheBuiltInTextsAndTypes)
         {"WMEDIUM", 22, "Falscher  oder defekter Datenträger.", 4},
         {"TARVUEB", 24, "Fehler: TARVUEB.24\r\n%s", 4},
         {"QORALLG", 105, "%s", 4},
+        {"QORALLG", 106, "%s", 4},
         {"TRANSFER", 18, "Wollen Sie %s abbrechen?", 2},
         {"TRANSFER", 1007, "Die Übertragung wurde erfolgreich beendet.", 1},
         {"TRANSFER", 1008, "Die Übertragung ist fehlgeschlagen.", 4},

@@ -11,6 +11,11 @@
 #include <QImage>
 #include <QProcess>
 
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using tarvos::test::SarWriter;
@@ -219,6 +224,87 @@ TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
     const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
     EXPECT_TRUE(settings.contains("[Filiale]\r\nName=Zentrale K\xF6ln\r\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
+}
+
+// A settings file that is there but cannot be read.
+struct UnreadableSettings
+{
+    const char *name;
+    void (*make)(const QString &settings); // what stands in place of the settings file
+    const char *reason;
+    bool asShopUser; // run by a user of the station's group, who may write its folders but not read the file
+};
+
+const UnreadableSettings UnreadableSettingsCases[] = {
+    {"Folder", [](const QString &path) { QDir().mkpath(path + QStringLiteral("/sub")); }, "ist ein Verzeichnis", false},
+    {"LinkLoop", [](const QString &path) { QFile::link(path, path); }, "zu viele symbolische Verknüpfungen", false},
+    {"WritableButNotReadable",
+     [](const QString &path) {
+         testenv::writeFile(path, "[dir]\r\nINSTALL=c:\\zub\\INSTALL\r\n");
+         ::chown(QFile::encodeName(path).constData(), 5555, 5555);
+         ::chmod(QFile::encodeName(path).constData(), 0200);
+     },
+     "keine Berechtigung", true},
+};
+
+class TarvosUnreadableSettings : public tarvos::test::TarvosStation,
+                                 public ::testing::WithParamInterface<UnreadableSettings>
+{
+};
+
+TEST_P(TarvosUnreadableSettings, EndTheRunBeforeAnythingIsRestored)
+{
+    const UnreadableSettings &row = GetParam();
+    if (row.asShopUser && ::geteuid() != 0)
+        GTEST_SKIP() << "acting as a user of the station's group needs root";
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    const QString settings = c + QStringLiteral("/temlor.ini");
+    ASSERT_TRUE(QFile::remove(settings));
+    row.make(settings);
+    if (row.asShopUser) {
+        for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives")})
+            ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0711), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 0, 5555), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 02775), 0);
+    }
+    const QStringList before = testenv::tree(c);
+    std::optional<TarvosRun> run;
+    if (row.asShopUser)
+        run.emplace(/*batch=*/true, 5555, 5555);
+    else
+        run.emplace(/*batch=*/true);
+    // What the user would do if the program let him: the transfer folder, then "Weiter".
+    run->send(QStringLiteral("click ") + menuButton(QStringLiteral("TRANSFER")));
+    run->send(QStringLiteral("click edtTransferDir"));
+    run->send(QStringLiteral("type c:\\transfer"));
+    run->send(QStringLiteral("click sbtnNext"));
+    EXPECT_EQ(run->finish(), 1) << run->errorOutput.toStdString();
+    const QString message = QStringLiteral("Die Einstellungsdatei c:\\temlor.ini kann nicht gelesen werden: ") +
+                            QString::fromUtf8(row.reason);
+    EXPECT_TRUE(run->errorOutput.contains(QStringLiteral("Fehler-Meldung: QORALLG.106")))
+        << run->errorOutput.toStdString();
+    EXPECT_TRUE(run->errorOutput.contains(message)) << run->errorOutput.toStdString();
+    EXPECT_FALSE(run->reports.join(u'\n').contains(QStringLiteral("shown "))) << "no page was shown";
+    EXPECT_EQ(testenv::tree(c), before) << "nothing was restored, nor written";
+    EXPECT_TRUE(marker(300).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosUnreadableSettings, ::testing::ValuesIn(UnreadableSettingsCases),
+                         [](const testing::TestParamInfo<UnreadableSettings> &row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(Tarvos, ARelativeDriveTableHoldsWhenTheProgramChangesIntoTheInstallationFolder)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    const testenv::CurrentDirectory start(testenv::root());
+    qputenv("TEMLOR_DRIVES", "drives");
+    TarvosRun run;
+    enterTransferFolder(run);
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree) << "no drive c: appears in the installation folder";
+    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
 }
 
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)

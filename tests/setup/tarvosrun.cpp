@@ -4,8 +4,20 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 
+#include <grp.h>
+#include <unistd.h>
+
 TarvosRun::TarvosRun(bool batch)
 {
+    start(QStringLiteral(TARVOS_DRIVEN), {}, batch);
+}
+
+TarvosRun::TarvosRun(bool batch, uid_t user, gid_t group)
+{
+    m_process.setChildProcessModifier([user, group] {
+        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(127);
+    });
     start(QStringLiteral(TARVOS_DRIVEN), {}, batch);
 }
 

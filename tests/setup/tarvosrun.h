@@ -7,11 +7,15 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 class TarvosRun
 {
 public:
     // Starts the program; `batch` sets QORBATCHMODE.
     explicit TarvosRun(bool batch = false);
+    // Starts the program as the user `user`, a member of `group` only (the test runs as root).
+    TarvosRun(bool batch, uid_t user, gid_t group);
     // Starts `program` with `arguments` instead (a script that ends by running the driven program: it finds
     // TARVOS_TEST_DRIVER set).
     TarvosRun(const QString &program, const QStringList &arguments);

@@ -235,6 +235,10 @@ ReadOnlyFolder::ReadOnlyFolder(const QString &dir) : m_dir(dir), m_rootMode(mode
 {
     ::chmod(QFile::encodeName(root()).constData(), m_rootMode | 0111);
     ::chmod(QFile::encodeName(m_dir).constData(), 0555);
+    for (const QFileInfo &file : QDir(m_dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        m_files.append({file.filePath(), modeOf(file.filePath())});
+        ::chmod(QFile::encodeName(file.filePath()).constData(), m_files.last().second & ~mode_t(0222));
+    }
     if (::geteuid() == 0)
         m_root = ::seteuid(65534) == 0;
 }
@@ -243,8 +247,20 @@ ReadOnlyFolder::~ReadOnlyFolder()
 {
     if (m_root)
         (void)::seteuid(0);
+    for (const auto &[file, mode] : std::as_const(m_files))
+        ::chmod(QFile::encodeName(file).constData(), mode);
     ::chmod(QFile::encodeName(m_dir).constData(), m_dirMode);
     ::chmod(QFile::encodeName(root()).constData(), m_rootMode);
+}
+
+CurrentDirectory::CurrentDirectory(const QString &dir) : m_before(QDir::currentPath())
+{
+    EXPECT_TRUE(QDir::setCurrent(dir)) << dir.toStdString();
+}
+
+CurrentDirectory::~CurrentDirectory()
+{
+    QDir::setCurrent(m_before);
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,8 +78,9 @@ QByteArray readFile(const QString &path);
 // expected" compares.
 QStringList tree(const QString &dir);
 
-// The folder `dir` of the station refuses new files for as long as this lives. Root may write anywhere, so a
-// test run by root acts as another user meanwhile (the station's folder lets that user through to `dir`).
+// The folder `dir` of the station refuses new files, and the files in it every write, for as long as this
+// lives. Root may write anywhere, so a test run by root acts as another user meanwhile (the station's folder
+// lets that user through to `dir`).
 class ReadOnlyFolder
 {
 public:
@@ -89,7 +92,21 @@ public:
 private:
     QString m_dir;
     mode_t m_rootMode, m_dirMode;
+    QList<QPair<QString, mode_t>> m_files; // and their modes before
     bool m_root = false;
+};
+
+// Makes `dir` the current directory of the process for as long as this lives.
+class CurrentDirectory
+{
+public:
+    explicit CurrentDirectory(const QString &dir);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory &) = delete;
+    CurrentDirectory &operator=(const CurrentDirectory &) = delete;
+
+private:
+    QString m_before;
 };
 
 // Lets events through until `done` holds or `timeoutMs` have passed; returns `done`.

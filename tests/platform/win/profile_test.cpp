@@ -9,10 +9,13 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // What reaches the disk, while a test records it: "fsync <file>" for a file or folder put on the disk, "rename
@@ -252,6 +255,175 @@ TEST(Profile, RefusedWritesLeaveTheFileAsItWas)
         EXPECT_EQ(QDir(testenv::driveC()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("test.ini")})
             << "no temporary file stays behind";
+    }
+}
+
+TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
+{
+    const QString c = testenv::driveC();
+    const struct
+    {
+        const char *name;
+        void (*make)(const QString &path); // what stands where the settings file is looked for
+        const char *reason;                // why it cannot be read; nullptr: it reads as an empty file
+    } rows[] = {
+        {"NotThere", [](const QString &) {}, nullptr},
+        {"Folder", [](const QString &path) { QDir().mkpath(path + QStringLiteral("/sub")); }, "ist ein Verzeichnis"},
+        {"LinkLoop", [](const QString &path) { QFile::link(path, path); }, "zu viele symbolische Verknüpfungen"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name) + QStringLiteral(".ini");
+        const QString file = QStringLiteral("c:\\") + name;
+        row.make(c + u'/' + name);
+        const QStringList before = testenv::tree(c);
+        EXPECT_EQ(win::readProfileString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<def>")),
+                  QStringLiteral("<def>"));
+        const QString error = win::profileReadError(file);
+        const win::ProfileWrite written = win::writeProfileInt(file, QStringLiteral("S"), QStringLiteral("K"), 2);
+        if (!row.reason) {
+            EXPECT_EQ(error.toStdString(), "");
+            EXPECT_TRUE(written) << written.error.toStdString();
+            EXPECT_EQ(testenv::readFile(c + u'/' + name), "[S]\r\nK=2\r\n");
+            continue;
+        }
+        const QString reason = QString::fromUtf8(row.reason);
+        EXPECT_EQ(error, QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(file, reason));
+        const QString refused =
+            QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen und daher nicht geschrieben werden: %2")
+                .arg(file, reason);
+        EXPECT_EQ(written.error.toStdString(), refused.toStdString());
+        EXPECT_EQ(win::deleteProfileKey(file, QStringLiteral("S"), QStringLiteral("K")).error.toStdString(),
+                  refused.toStdString());
+        EXPECT_EQ(testenv::tree(c), before);
+    }
+}
+
+// The user and group of the shop's staff, who share the settings file of a station.
+constexpr uid_t ShopUser = 5555;
+constexpr gid_t ShopGroup = 5555;
+
+// Runs `work` in a child process that acts as ShopUser, a member of ShopGroup only; returns its lines, or one
+// line that says why the child could not run it.
+QStringList asShopUser(const std::function<QStringList()> &work)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {QStringLiteral("no pipe")};
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return {QStringLiteral("no child")};
+    if (pid == 0) {
+        ::close(out[0]);
+        const gid_t groups[] = {ShopGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(ShopGroup) != 0 || ::setuid(ShopUser) != 0)
+            ::_exit(2);
+        const QByteArray lines = work().join(u'\n').toUtf8();
+        ::_exit(::write(out[1], lines.constData(), size_t(lines.size())) == lines.size() ? 0 : 3);
+    }
+    ::close(out[1]);
+    QByteArray lines;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            lines.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {QStringLiteral("the child ended with status %1").arg(status)};
+    return QString::fromUtf8(lines).split(u'\n');
+}
+
+TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a user of the shop's group needs root";
+    constexpr uid_t OtherUser = 12345;
+    const QByteArray before = "[S]\r\nK=1\r\n";
+    enum class Way { Replaced, InPlace, Refused };
+    const struct
+    {
+        const char *name;
+        uid_t owner; // of the file, whose group is ShopGroup
+        mode_t mode;
+        mode_t folderMode; // of its folder, which belongs to root and ShopGroup
+        bool throughLink;  // the file is reached through a symbolic link in that folder
+        int sizeLimit;     // a file of this process may grow to so many bytes; 0: no limit
+        Way way;
+        const char *error; // how the write's error goes on after "kann nicht "
+        uid_t ownerAfter;
+    } rows[] = {
+        {"OwnFile", ShopUser, 0644, 02775, false, 0, Way::Replaced, nullptr, ShopUser},
+        {"ReadOnly", ShopUser, 0444, 02775, false, 0, Way::Refused, "geschrieben werden: keine Berechtigung", ShopUser},
+        {"Unreadable", ShopUser, 0200, 02775, false, 0, Way::Refused,
+         "gelesen und daher nicht geschrieben werden: keine Berechtigung", ShopUser},
+        // The owner goes to the writer; group and permissions stay.
+        {"AnotherOwnerGroupWrite", OtherUser, 0664, 02775, false, 0, Way::Replaced, nullptr, ShopUser},
+        {"ThroughALink", ShopUser, 0640, 02775, true, 0, Way::Replaced, nullptr, ShopUser},
+        {"FolderNotWritable", OtherUser, 0664, 0555, false, 0, Way::InPlace, nullptr, OtherUser},
+        // Written in place, the file gets its old contents back when the disk takes only part of the new ones.
+        {"FolderNotWritableDiskFull", ShopUser, 0644, 0555, false, 1024, Way::Refused,
+         "geschrieben werden: Datei zu groß", ShopUser},
+    };
+    const QString c = testenv::driveC();
+    for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), c})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0711), 0);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        const QString folder = c + u'/' + name;
+        const QString file =
+            row.throughLink ? c + QStringLiteral("/elsewhere/real.ini") : folder + QStringLiteral("/test.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(testenv::writeFile(file, before));
+        if (row.throughLink) {
+            ASSERT_TRUE(QFile::link(file, folder + QStringLiteral("/test.ini")));
+        }
+        for (const QString &dir : {folder, QFileInfo(file).absolutePath()}) {
+            ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), 0, ShopGroup), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), row.folderMode), 0);
+        }
+        const QByteArray linuxFile = QFile::encodeName(file);
+        ASSERT_EQ(::chown(linuxFile.constData(), row.owner, ShopGroup), 0);
+        ASSERT_EQ(::chmod(linuxFile.constData(), row.mode), 0);
+        struct stat old = {};
+        ASSERT_EQ(::stat(linuxFile.constData(), &old), 0);
+
+        const QString ini = QStringLiteral("c:\\") + name + QStringLiteral("\\test.ini");
+        const QString value = row.sizeLimit ? QString(4000, u'x') : QStringLiteral("2");
+        const QStringList seen = asShopUser([&] {
+            std::optional<FileSizeLimit> limit;
+            if (row.sizeLimit)
+                limit.emplace(rlim_t(row.sizeLimit));
+            return QStringList{
+                win::readProfileString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<def>")),
+                win::profileReadError(ini),
+                win::writeProfileString(ini, QStringLiteral("S"), QStringLiteral("K"), value).error};
+        });
+        ASSERT_EQ(seen.size(), 3) << seen.join(u' ').toStdString();
+        // Only a file that cannot be read gives the read its default, and says why.
+        const QString cannot = QStringLiteral("Die Einstellungsdatei %1 kann nicht ").arg(ini);
+        const bool unreadable = row.error && QByteArray(row.error).startsWith("gelesen");
+        EXPECT_EQ(seen[0], unreadable ? QStringLiteral("<def>") : QStringLiteral("1"));
+        EXPECT_EQ(seen[1].toStdString(),
+                  unreadable ? (cannot + QStringLiteral("gelesen werden: keine Berechtigung")).toStdString() : "");
+        EXPECT_EQ(seen[2].toStdString(), row.error ? (cannot + QString::fromUtf8(row.error)).toStdString() : "");
+        EXPECT_EQ(testenv::readFile(file), row.way == Way::Refused ? before : QByteArray("[S]\r\nK=2\r\n"));
+        struct stat after = {};
+        ASSERT_EQ(::stat(linuxFile.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino == old.st_ino, row.way != Way::Replaced) << "the file was written in place";
+        EXPECT_EQ(after.st_uid, row.ownerAfter);
+        EXPECT_EQ(after.st_gid, ShopGroup);
+        EXPECT_EQ(after.st_mode & 07777, row.mode) << std::oct << (after.st_mode & 07777);
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("/test.ini")).isSymLink(), row.throughLink);
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(file).fileName()})
+            << "no temporary file stays behind";
+        QDir(c + QStringLiteral("/elsewhere")).removeRecursively();
     }
 }
 

@@ -378,6 +378,48 @@ TEST(WinPath, ADriveWhoseEntryLeadsToNoFolderIsNotReady)
     }
 }
 
+TEST(WinPath, FoldersTheEnvironmentNamesRelativelyStayWhereTheyWereAtStart)
+{
+    const QString start = testenv::root();
+    const QString elsewhere = start + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct
+    {
+        const char *name;
+        const char *temlorDrives, *xdgDataHome, *home; // relative; nullptr: not set
+        const char *table;                             // where the drive table is, below the start directory
+    } rows[] = {
+        {"DriveTable", "table", "data", "home2", "table"},
+        {"DataHome", nullptr, "data", "home2", "data/temlor/drives"},
+        {"Home", nullptr, nullptr, "home2", "home2/.local/share/temlor/drives"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto set = [](const char *variable, const char *value) {
+            if (value)
+                qputenv(variable, value);
+            else
+                qunsetenv(variable);
+        };
+        set("TEMLOR_DRIVES", row.temlorDrives);
+        set("XDG_DATA_HOME", row.xdgDataHome);
+        set("HOME", row.home);
+        qputenv("XDG_CONFIG_HOME", "config");
+        {
+            const testenv::CurrentDirectory atStart(start);
+            win::anchorEnvironmentPaths();
+        }
+        EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+                  (start + QStringLiteral("/config")).toStdString());
+        const testenv::CurrentDirectory moved(elsewhere);
+        const QString table = QDir::cleanPath(start + u'/' + QString::fromLatin1(row.table));
+        EXPECT_EQ(win::driveTableDir().toStdString(), table.toStdString());
+        const std::string x = mapped("c:\\x"); // makes drive c: of the table
+        EXPECT_EQ(x, below(table + QStringLiteral("/drive_c"), "x"));
+        EXPECT_EQ(testenv::tree(elsewhere).join(u' ').toStdString(), "") << "no drive appears where the process went";
+    }
+}
+
 TEST(WinPath, StringHelpers)
 {
     EXPECT_EQ(win::extractFilePath(QStringLiteral("c:\\a\\b.txt")), QStringLiteral("c:\\a\\"));
