@@ -27,8 +27,10 @@ phase_done() {
 packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n zlib1g-dev libsqlite3-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-dejavu-core zip unzip python3 python3-fonttools sox libcapi20-dev
           locales poppler-utils ccache)
-# clang builds the fuzz targets, which CI runs after the tests (scripts/fuzz.sh).
-[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev)
+# clang builds the fuzz targets, which CI runs after the tests (scripts/fuzz.sh). The tests that show the program
+# on an X server of their own without a window manager need Xvfb, xdotool for the keys and ImageMagick's import for
+# the pictures of the screen.
+[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick)
 [ "$mode" = format ] && packages=(clang-format)
 
 missing=()

@@ -30,6 +30,7 @@
 
 #include "tests/support/sarwriter.h"
 #include "tests/support/testenv.h"
+#include "tests/support/virtualdisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <zlib.h>
 
@@ -68,45 +68,6 @@ QString tool(const char *name)
         fail("needs the program", QLatin1String(name) + QStringLiteral(" (apt-get install xvfb xdotool)"));
     return path;
 }
-
-// A virtual display of its own for the whole run.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        for (int number = 90; number < 200 && m_name.isEmpty(); ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_server.start(tool("Xvfb"),
-                           {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            m_server.waitForStarted();
-            for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
-                    m_name = QStringLiteral(":%1").arg(number);
-                    break;
-                }
-                QThread::msleep(50);
-            }
-        }
-        if (m_name.isEmpty())
-            fail("no virtual display could be started");
-        qputenv("DISPLAY", m_name.toLatin1());
-        qunsetenv("WAYLAND_DISPLAY");
-        qunsetenv("QT_QPA_PLATFORM");
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
 
 // Runs xdotool with `arguments`; its output.
 QString xdotool(const QStringList &arguments)
@@ -610,7 +571,13 @@ int main(int argc, char **argv)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    const VirtualDisplay display;
+    // A virtual display of its own for the whole run; the program and xdotool find it in the environment.
+    const tarvos::test::VirtualDisplay display;
+    if (display.name().isEmpty())
+        fail("no virtual display could be started:", display.error());
+    qputenv("DISPLAY", display.name().toLatin1());
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
     const Station station;
     if (parts.contains(QStringLiteral("small")))
         smallFiles(station, files, 0, 0.8, rounds);

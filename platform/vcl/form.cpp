@@ -141,8 +141,7 @@ int Form::showModal()
     m_inModalLoop = true;
     const Qt::WindowModality previous = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    show();
-    activateWindow();
+    show(); // takes the keyboard (the key router)
     if (modalDriver())
         modalDriver()(this);
     QEventLoop loop;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <utility>
 
@@ -36,6 +37,12 @@ private:
     bool keyPress(QWidget *widget, Form *form, QKeyEvent *event);
     bool keyRelease(QWidget *widget, QKeyEvent *event);
     bool mousePress(QWidget *widget, Form *form);
+    void windowEvent(QWidget *window, QEvent *event);
+    void giveKeyboard(QWidget *window);
+    void noteKeyboard(QWidget *window);
+
+    // The windows that had the keyboard or were given it, the latest first.
+    QList<QPointer<QWidget>> m_keyboardOrder;
 };
 
 // The router sees an event once per widget it propagates through; only its first target counts.
@@ -56,6 +63,23 @@ static bool wantsKey(QWidget *widget, const KeyStroke &stroke)
     return false;
 }
 
+// Whether a window takes the keyboard: every window but those that say they never take it (hint windows,
+// drop-down lists), popups, which grab the keyboard themselves, and tool tips.
+static bool takesKeyboard(const QWidget *window)
+{
+    if (window->testAttribute(Qt::WA_ShowWithoutActivating) || (window->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return false;
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
 static bool isMnemonic(const QKeyEvent *event)
 {
     return (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier);
@@ -66,6 +90,11 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::ChildAdded) {
         noteChildAdded(static_cast<QChildEvent *>(event)->child());
+        return false;
+    }
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowActivate) {
+        if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+            windowEvent(window, event);
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
@@ -154,6 +183,47 @@ bool KeyRouter::mousePress(QWidget *widget, Form *form)
             return true;
     }
     return false;
+}
+
+void KeyRouter::windowEvent(QWidget *window, QEvent *event)
+{
+    if (!takesKeyboard(window))
+        return;
+    if (event->type() == QEvent::WindowActivate) {
+        noteKeyboard(window);
+        return;
+    }
+    // Only what the program does: a window that the window manager minimises or restores is its business.
+    if (event->spontaneous())
+        return;
+    if (event->type() == QEvent::Show) {
+        giveKeyboard(window);
+        return;
+    }
+    // A window that goes while it has the keyboard hands it back to the one that had it before, as a window
+    // manager would (the page below a closed message or folder dialog).
+    if (m_keyboardOrder.isEmpty() || m_keyboardOrder.first() != window)
+        return;
+    for (const QPointer<QWidget> &previous : std::as_const(m_keyboardOrder)) {
+        if (previous && previous != window && previous->isVisible()) {
+            giveKeyboard(previous);
+            return;
+        }
+    }
+}
+
+void KeyRouter::giveKeyboard(QWidget *window)
+{
+    noteKeyboard(window);
+    // Asked for before the window is mapped, the input focus comes as soon as it is.
+    if (QWindow *handle = window->windowHandle())
+        handle->requestActivate();
+}
+
+void KeyRouter::noteKeyboard(QWidget *window)
+{
+    m_keyboardOrder.removeIf([window](const QPointer<QWidget> &entry) { return !entry || entry == window; });
+    m_keyboardOrder.prepend(window);
 }
 
 void KeyRouter::focusChanged(QWidget *old, QWidget *now)

@@ -17,8 +17,13 @@
 // The router also numbers the children of every widget in the order they are added (the creation order of the
 // tab order, see control.h) and tracks the focus: a focus change inside a form becomes
 // Form::changeActiveControl() (enter/exit with refusable exit); a mouse press that would move the focus away from
-// a control that refuses its exit is swallowed. Installed by the first Form; nothing needs a QApplication just by
-// being linked.
+// a control that refuses its exit is swallowed.
+//
+// Every window that the program shows takes the keyboard (a form, a message box, the folder dialog, a progress
+// window), and one that it hides while it has the keyboard hands it back to the visible window that had it
+// before: without a window manager nobody else gives a window the input focus, and the keys would go to
+// whatever lies under the pointer. Windows that never take the focus (hint windows, drop-down lists), popups and
+// tool tips are left alone. Installed by the first Form; nothing needs a QApplication just by being linked.
 #pragma once
 
 #include <functional>

@@ -236,6 +236,29 @@ TEST(VclKeyRouter, EnterClicksDefaultEscapeClicksCancel)
     EXPECT_TRUE(form->isVisible()) << "Escape never closes a form by itself";
 }
 
+// A window that goes while it has the keyboard hands it back to the window that had it before (nobody else does
+// without a window manager), and only then: a window that goes in the background leaves the keyboard where it is.
+TEST(VclKeyRouter, AWindowThatGoesHandsTheKeyboardBack)
+{
+    FormPtr page(new Form);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    FormPtr dialog(new Form);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->hide();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
+
+    FormPtr background(new Form);
+    background->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(background.get()));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    page->hide();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), dialog.get());
+}
+
 TEST(VclModal, ButtonWithModalResultEndsTheLoop)
 {
     FormPtr form(new Form);
