@@ -111,6 +111,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_position = 0;
     m_stream.reset();
     m_knownDirectories.clear();
+    m_madeFolders.clear();
     m_written.clear();
     m_pendingNames.clear();
     m_pendingOrder.clear();
@@ -158,6 +159,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
         // The files handed over before the failure are finished first; one of them that failed there failed
         // before whatever came later.
         const std::exception_ptr failure = m_pool->drain();
+        takeBackMadeFolders();
         endRun(false);
         if (failure && failure != std::current_exception())
             std::rethrow_exception(failure);
@@ -425,14 +427,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
     if (segment.isDirectory()) {
         if (run->restoring && !run->target.isEmpty()) {
-            const QString key = directoryKey(*run->fileSystem, run->target);
-            if (!knownDirectory(key)) {
-                if (!run->fileSystem->DirectoryExists(run->target, DiskAnchor::Current)) {
-                    requireWritten(); // a file of that name takes it first, as it would without workers
-                    run->fileSystem->CreateDirectory(run->target);
-                }
-                rememberDirectory(key);
-            }
+            makeDirectories(*run->fileSystem, run->target);
         }
         return;
     }
@@ -469,6 +464,7 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::forgetWrittenNames()
 {
+    forgetMadeFolders();
     const std::size_t finished = m_pool->finished();
     while (!m_pendingOrder.empty() && m_pendingOrder.front().first < finished) {
         m_pendingNames.remove(m_pendingOrder.front().second);
@@ -476,14 +472,40 @@ void TCustomFilesystemRestore::forgetWrittenNames()
     }
 }
 
+// `path` through the current directory of `fileSystem`, from its root, with single separators.
+static QString fromRoot(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    return (fileSystem.GetCurrentDir() + QLatin1Char('\\') + path)
+        .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+        .join(QLatin1Char('\\'));
+}
+
+QString TCustomFilesystemRestore::pendingKey(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    return QString::number(quintptr(&fileSystem)) + QLatin1Char('|') + fromRoot(fileSystem, path).toCaseFolded();
+}
+
+void TCustomFilesystemRestore::awaitFilesNamed(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    forgetWrittenNames();
+    if (m_pendingNames.isEmpty())
+        return;
+    const QString key = pendingKey(fileSystem, path);
+    // The keys of the folders on its way ("A", "A\B" ...), then its own.
+    for (qsizetype cut = key.indexOf(QLatin1Char('\\'));; cut = key.indexOf(QLatin1Char('\\'), cut + 1)) {
+        if (m_pendingNames.contains(cut < 0 ? key : key.left(cut))) {
+            requireWritten();
+            return;
+        }
+        if (cut < 0)
+            return;
+    }
+}
+
 void TCustomFilesystemRestore::awaitSameName(const FileRun &run)
 {
     forgetWrittenNames();
-    const QString key = QString::number(quintptr(run.fileSystem)) + QLatin1Char('|') +
-                        (run.fileSystem->GetCurrentDir() + QLatin1Char('\\') + run.target)
-                            .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
-                            .join(QLatin1Char('\\'))
-                            .toCaseFolded();
+    const QString key = pendingKey(*run.fileSystem, run.target);
     if (m_pendingNames.contains(key))
         requireWritten();
     m_pendingNames.insert(key);
@@ -513,6 +535,7 @@ void TCustomFilesystemRestore::requireWritten()
         std::rethrow_exception(failure);
     m_pendingNames.clear();
     m_pendingOrder.clear();
+    m_madeFolders.clear();
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -542,13 +565,38 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
     const QString key = directoryKey(fileSystem, path);
     if (knownDirectory(key))
         return;
-    // A file of that name takes it first, as it would without workers; and a folder is made only when every
-    // earlier file has passed its checks. A folder that exists is taken as it is: no file can take its name.
-    if (!fileSystem.DirectoryExists(path, DiskAnchor::Current)) {
-        requireWritten();
-        fileSystem.ForceDirectories(path);
+    requireInsideRoot(path); // nothing is made for a path that is refused further down
+    // Outermost first. A folder that exists is taken as it is: no file can take its name. A file of its name,
+    // or of a folder on its way, takes the name first, as it would without workers.
+    QString made;
+    for (const QString &piece : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        made = made.isEmpty() ? piece : made + QLatin1Char('\\') + piece;
+        if (made.size() < path.size() && knownDirectory(directoryKey(fileSystem, made)))
+            continue;
+        if (!fileSystem.DirectoryExists(made, DiskAnchor::Current)) {
+            awaitFilesNamed(fileSystem, made);
+            fileSystem.CreateDirectory(made);
+            m_madeFolders.push_back({m_pool->handedOver(), &fileSystem, fromRoot(fileSystem, made)});
+        }
     }
     rememberDirectory(key);
+}
+
+void TCustomFilesystemRestore::forgetMadeFolders()
+{
+    const std::size_t finished = m_pool->finished();
+    while (!m_madeFolders.empty() && m_madeFolders.front().after <= finished)
+        m_madeFolders.pop_front();
+}
+
+void TCustomFilesystemRestore::takeBackMadeFolders()
+{
+    const std::optional<std::size_t> failed = m_pool->failedJob();
+    for (auto folder = m_madeFolders.rbegin(); failed && folder != m_madeFolders.rend(); ++folder) {
+        if (folder->after > *failed)
+            (void)folder->fileSystem->RemoveDir(folder->path, DiskAnchor::Root); // only while it is empty
+    }
+    m_madeFolders.clear();
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)

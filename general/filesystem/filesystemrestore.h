@@ -146,6 +146,11 @@ private:
 
     // Creates `path` with its parents through the current directory, unless it exists.
     void makeDirectories(TVirtualFileSystem &fileSystem, const QString &path);
+    // Forgets the folders made while files handed over before them are no longer in flight: they stay.
+    void forgetMadeFolders();
+    // After a failure of a file handed over: removes the folders made after it (while they are empty), which
+    // a restore without workers would not have made.
+    void takeBackMadeFolders();
     static QString directoryKey(TVirtualFileSystem &fileSystem, const QString &path);
     // Whether the directory of `key` is among those this run made or found last; it becomes the last one.
     bool knownDirectory(const QString &key);
@@ -161,6 +166,11 @@ private:
     // Waits for the workers before `run` is handed over when a file of its name (without regard to case) is
     // still pending: the later one must replace it, as it would without workers.
     void awaitSameName(const FileRun &run);
+    // The key of a pending file's name: its file system and its path through the current directory, folded.
+    static QString pendingKey(TVirtualFileSystem &fileSystem, const QString &path);
+    // Waits for the workers when a file still pending bears the name of the folder `path` (through the current
+    // directory) or of one on its way: the file takes the name first, as it would without workers.
+    void awaitFilesNamed(TVirtualFileSystem &fileSystem, const QString &path);
     // Forgets the pending names of the files that have taken their names.
     void forgetWrittenNames();
 
@@ -188,6 +198,15 @@ private:
     // with the index of their job.
     QSet<QString> m_pendingNames;
     std::deque<std::pair<std::size_t, QString>> m_pendingOrder;
+    // The folders this run made while files handed over before them were in flight: the number of files
+    // handed over before each, its file system and its path from the root.
+    struct MadeFolder
+    {
+        std::size_t after;
+        TVirtualFileSystem *fileSystem;
+        QString path;
+    };
+    std::deque<MadeFolder> m_madeFolders;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;

@@ -5,21 +5,27 @@
 // feeds while it reads the archive (the work waits for what has not come yet). Its finish (a file taking its
 // name) runs after its own work and after the finish of every job handed over before it.
 //
+// Jobs handed over whole (a small file) travel in batches: the engine gathers them and hands a batch over in
+// one go, a worker takes a run of them in one go, and the finishes that are due run in one go, so that a small
+// file costs no wait or wake-up of a thread of its own.
+//
 // Invariants:
 //  1. Finishes run one at a time, in hand-over order, each after its own work succeeded.
 //  2. The first failure in hand-over order (of a work or a finish) stops the pool: no later finish runs, and
 //     the later jobs are dropped (a work that runs already ends at its next wait for input). Whatever a
 //     dropped job made goes with it; nothing more is taken until reset().
-//  3. Input fed and not yet taken is at most MaxBytes (and a file's first part), a worker holds at most
-//     TakeBytes taken and not yet worked, and at most MaxJobs jobs are in flight (handed over and not yet
-//     finished or dropped): memory stays bounded whatever the archive.
-//  4. Workers take jobs in hand-over order and only the newest job can wait for input, so the engine's
-//     waits for room always end.
+//  3. Input fed and not yet taken is at most MaxBytes (and a file's first part), a gathered batch at most
+//     Batch jobs and about TakeBytes, a worker holds at most TakeBytes taken and not yet worked (a run of
+//     whole jobs: about TakeBytes), and at most MaxJobs jobs are in flight (handed over and not yet finished
+//     or dropped): memory stays bounded whatever the archive.
+//  4. Workers take jobs in hand-over order and only the newest job can wait for input (it never travels in a
+//     batch), so the engine's waits for room always end.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -27,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -45,7 +52,7 @@ public:
         friend class RestorePool;
         Input(RestorePool &pool, std::size_t index) : m_pool(pool), m_index(index) {}
         RestorePool &m_pool;
-        const std::size_t m_index;  // the job's place in hand-over order
+        std::size_t m_index;        // the job's place in hand-over order
         QList<QByteArray> m_chunks; // fed, not yet taken (the pool's lock)
         bool m_closed = false;
         bool m_abandoned = false;
@@ -70,8 +77,9 @@ public:
     static int defaultWorkers();
 
     // Hands over a job with the first part of its input (all of it when `complete`); the rest follows through
-    // feed() and close(). Waits while MaxJobs are in flight or MaxBytes wait to be taken. False (the job
-    // dropped) when the pool has stopped.
+    // feed() and close(). A whole job joins the batch being gathered, which goes to the workers when it is
+    // full, when a job that is not whole follows, and before anything that waits for the workers. Waits while
+    // MaxJobs are in flight or MaxBytes wait to be taken. False (the job dropped) when the pool has stopped.
     [[nodiscard]] bool submit(Work work, Finish finish, QList<QByteArray> input = {}, bool complete = false);
     // Feeds the newest job; waits while MaxBytes wait to be taken. False when the pool has stopped.
     [[nodiscard]] bool feed(QByteArray chunk);
@@ -85,8 +93,11 @@ public:
     // Waits until every job handed over has finished or was dropped; the failure that stopped the pool, if any.
     [[nodiscard]] std::exception_ptr drain();
     // The number of jobs handed over so far (the index the next one gets), and of those finished or dropped.
-    [[nodiscard]] std::size_t handedOver();
-    [[nodiscard]] std::size_t finished();
+    // Neither waits for the workers.
+    [[nodiscard]] std::size_t handedOver() const { return m_handedOver; }
+    [[nodiscard]] std::size_t finished() const { return m_finished.load(std::memory_order_acquire); }
+    // The job whose failure stopped the pool, if one did.
+    [[nodiscard]] std::optional<std::size_t> failedJob();
     // Forgets a failure: the pool takes jobs again (nothing may be in flight).
     void reset();
 
@@ -94,8 +105,8 @@ public:
     // would only cost memory: on one core the engine, reading faster than its worker inflates, fills it.
     static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
     static constexpr std::size_t TakeBytes = 256 * 1024;
-    // Whole small files are handed to sleeping workers in batches of this many.
-    static constexpr std::size_t Batch = 8;
+    // Whole jobs gathered before they go to the workers, and the most a worker takes in one go.
+    static constexpr std::size_t Batch = 16;
     static constexpr std::size_t MaxJobs = 128;
     static constexpr int MaxWorkers = 8;
 
@@ -109,6 +120,7 @@ private:
         Work work;
         Finish finish;
         Input input;
+        std::size_t bytes = 0; // of the input given with the job
         bool started = false;
         bool worked = false; // the work has ended (or was left out: the job is dropped)
     };
@@ -118,12 +130,17 @@ private:
     bool dropped(std::size_t index) const { return m_stopped && index >= m_stoppedAt; }
     // Records that the job at `index` failed with `failure` (none: given up); the pool stops there.
     void stopAt(std::size_t index, std::exception_ptr failure);
+    // Hands the gathered batch over, and `next` (a job that is not whole) after it. False when the pool has
+    // stopped: they are dropped then.
+    bool handOverBatch(std::unique_ptr<Job> next = nullptr);
+    // The jobs a worker takes next: a run of whole ones, or one that is not.
+    std::vector<Job *> takeJobs();
     // Runs the finishes that are due, in order, and retires finished and dropped jobs from the front.
     void finishDue(std::unique_lock<std::mutex> &lock);
-    // Frees a job taken off the front, without the lock.
-    void retire(std::unique_lock<std::mutex> &lock);
     // Waits on the engine's side until `ready`, the workers being awake.
     void awaitRoom(std::unique_lock<std::mutex> &lock, const std::function<bool()> &ready);
+    // Wakes the engine when what it waits for has come.
+    void wakeEngine();
     Job &newest() { return *m_jobs.back(); }
 
     const int m_workerCount;
@@ -136,10 +153,18 @@ private:
     std::size_t m_front = 0;                 // the hand-over index of m_jobs.front()
     std::size_t m_nextToRun = 0;             // the hand-over index of the next job to start
     std::size_t m_bytes = 0;                 // fed and not yet taken
-    bool m_finishing = false;                // a worker runs finishes
+    bool m_finishing = false;                // a worker runs finishes (of jobs taken off m_jobs already)
     int m_idle = 0;                          // workers that wait for a job
     bool m_stopped = false;
     std::size_t m_stoppedAt = 0; // the first job that failed or was given up
     std::exception_ptr m_failure;
     bool m_shutdown = false;
+    const std::function<bool()> *m_engineWaitsFor = nullptr; // what the engine waits for, while it waits
+
+    // The engine's own (no lock): the batch being gathered and its bytes, and the jobs handed over with it.
+    std::vector<std::unique_ptr<Job>> m_batch;
+    std::size_t m_batchBytes = 0;
+    std::size_t m_handedOver = 0;
+    std::atomic<bool> m_stoppedSeen{false}; // m_stopped, for the engine's look without the lock
+    std::atomic<std::size_t> m_finished{0}; // m_front, for the engine's look without the lock
 };

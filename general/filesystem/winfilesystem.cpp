@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -180,6 +181,79 @@ private:
     std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
 };
 
+// The names (folded) that the files made in a folder of this run's own have taken, as hashes: a folder the run
+// made holds no names but the run's own, so a name whose hash is not among them is not there, and the disk need
+// not be asked. Only a name that has been made before in another spelling (or shares a hash) is looked for.
+class OwnNames
+{
+public:
+    // Takes the name in; false when a name of its hash was there already.
+    bool takeNew(const QString &name)
+    {
+        static const size_t seed = size_t(QRandomGenerator::system()->generate64());
+        quint64 hash = qHash(name.toCaseFolded(), seed);
+        hash = hash ? hash : 1; // 0 marks an empty slot
+        const std::lock_guard lock(m_mutex);
+        if ((m_used + 1) * 4 > m_slots.size() * 3)
+            grow();
+        std::size_t at = hash & (m_slots.size() - 1);
+        for (; m_slots[at] != 0; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == hash)
+                return false;
+        }
+        m_slots[at] = hash;
+        ++m_used;
+        return true;
+    }
+
+private:
+    void grow()
+    {
+        std::vector<quint64> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const quint64 hash : old) {
+            if (hash == 0)
+                continue;
+            std::size_t at = hash & (m_slots.size() - 1);
+            while (m_slots[at] != 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = hash;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<quint64> m_slots = std::vector<quint64>(64); // a power of two, at most three quarters used
+    std::size_t m_used = 0;
+};
+
+// A folder that files are created in: found on the disk once and held open while the restore writes there, so
+// that each file costs only its own steps. What it holds does not change (but for the names of a folder of the
+// run's own); the routines of FileCreator share it on the restore's workers.
+struct CreationFolder
+{
+    QString key; // of the full Windows-form path it was found for (folderKey)
+    QString linuxPath;
+    int fd = -1;
+    struct stat st = {};
+    std::optional<mode_t> newFileMode;  // of files made here, when known
+    std::shared_ptr<OwnNames> ownNames; // for a folder this run made
+
+    CreationFolder() = default;
+    CreationFolder(const CreationFolder &) = delete;
+    CreationFolder &operator=(const CreationFolder &) = delete;
+    ~CreationFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// What tells two Windows-form full paths of one folder apart from those of others.
+static QString folderKey(const QString &windowsPath)
+{
+    return win::plainPath(windowsPath).toCaseFolded();
+}
+
 TWinFileSystem::TWinFileSystem(const QString &parameter)
     : TVirtualFileSystem(parameter), m_writtenDisks(std::make_shared<WrittenDisks>())
 {
@@ -315,6 +389,13 @@ void TWinFileSystem::CreateDirectory(const QString &path)
             m_writtenDisks->note(made, *target);
             ::close(made);
         }
+        // Its name is one of its folder's own, and its own names are only those made in it from now on.
+        const QString key = folderKey(full);
+        if (const std::shared_ptr<OwnNames> names = ownNamesOf(key.left(key.lastIndexOf(QLatin1Char('\\')))))
+            (void)names->takeNew(key.mid(key.lastIndexOf(QLatin1Char('\\')) + 1));
+        if (m_madeFolders.size() == CreationFolders)
+            m_madeFolders.pop_back();
+        m_madeFolders.emplace_front(key, std::make_shared<OwnNames>());
         return;
     }
     // The folder by its plain path, as the user would write it, and why.
@@ -404,27 +485,6 @@ static bool modeOfNewFilesKnown(int fd)
     errno = 0;
     return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
 }
-
-// A folder that files are created in: found on the disk once and held open while the restore writes there, so
-// that each file costs only its own steps. What it holds does not change; the routines of FileCreator share it
-// on the restore's workers.
-struct CreationFolder
-{
-    QString windowsPath; // the full Windows-form path it was found for
-    QString linuxPath;
-    int fd = -1;
-    struct stat st = {};
-    std::optional<mode_t> newFileMode; // of files made here, when known
-
-    CreationFolder() = default;
-    CreationFolder(const CreationFolder &) = delete;
-    CreationFolder &operator=(const CreationFolder &) = delete;
-    ~CreationFolder()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 namespace {
 
@@ -522,10 +582,24 @@ static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::o
     return file;
 }
 
+std::shared_ptr<OwnNames> TWinFileSystem::ownNamesOf(const QString &key) const
+{
+    for (const auto &[made, names] : m_madeFolders) {
+        if (made == key)
+            return names;
+    }
+    for (const auto &folder : m_creationFolders) {
+        if (folder->key == key)
+            return folder->ownNames;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder)
 {
+    const QString key = folderKey(windowsFolder);
     const auto known = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
-                                    [&](const auto &folder) { return folder->windowsPath == windowsFolder; });
+                                    [&](const auto &folder) { return folder->key == key; });
     if (known != m_creationFolders.end()) {
         std::rotate(m_creationFolders.begin(), known, known + 1);
         return m_creationFolders.front();
@@ -534,13 +608,14 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
     if (!linux)
         return nullptr;
     auto folder = std::make_shared<CreationFolder>();
-    folder->windowsPath = windowsFolder;
+    folder->key = key;
     folder->linuxPath = *linux;
     folder->fd = ::open(QFile::encodeName(*linux).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder->fd < 0 || ::fstat(folder->fd, &folder->st) != 0)
         return nullptr;
     if (modeOfNewFilesKnown(folder->fd))
         folder->newFileMode = newFileMode();
+    folder->ownNames = ownNamesOf(key);
     m_writtenDisks->note(folder->fd, *linux);
     if (m_creationFolders.size() == CreationFolders)
         m_creationFolders.pop_back();
@@ -551,6 +626,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
 void TWinFileSystem::ForgetFolders()
 {
     m_creationFolders.clear();
+    m_madeFolders.clear();
 }
 
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
@@ -575,7 +651,9 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
         };
     }
     return [full, folder, name = full.mid(cut + 1)]() -> std::unique_ptr<TOutputFile> {
-        const std::optional<QString> existing = win::existingName(folder->linuxPath, folder->st, name);
+        const bool isNew = folder->ownNames && folder->ownNames->takeNew(name);
+        const std::optional<QString> existing =
+            isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
         const QByteArray target = QFile::encodeName(existing.value_or(name));
         struct stat st;
         if (existing && ::fstatat(folder->fd, target.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))

@@ -9,6 +9,7 @@
 
 #include "general/filesystem/virtualfilesystem.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,7 @@ quint32 packedTime(const QDateTime &modified);
 // The disks that a file system has written to, and a folder that it creates files in (winfilesystem.cpp).
 class WrittenDisks;
 struct CreationFolder;
+class OwnNames;
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -83,10 +85,14 @@ private:
     // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
     // before; none when it cannot be opened.
     std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
+    // The names of a folder this run made, by its key, while they are remembered.
+    std::shared_ptr<OwnNames> ownNamesOf(const QString &key) const;
 
     // Shared with the routines of FileCreator, which note their disks on the restore's workers.
     std::shared_ptr<WrittenDisks> m_writtenDisks;
-    // The folders FileCreator found last, the one used last first.
+    // The folders FileCreator found last, the one used last first; the folders made last (full paths), whose
+    // names are only those of the files made in them since (until ForgetFolders()).
     std::vector<std::shared_ptr<const CreationFolder>> m_creationFolders;
+    std::deque<std::pair<QString, std::shared_ptr<OwnNames>>> m_madeFolders;
     static constexpr std::size_t CreationFolders = 16;
 };

@@ -289,6 +289,24 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     s.putVolumes({fileThenFolder.build()});
     EXPECT_ANY_THROW(s.engine.Execute(0));
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/C/daten")), QByteArray(70000, 'd'));
+
+    // In a folder the run made, a file named like a folder made there (without regard to case) is refused as
+    // in any other folder: the run's folders are among the names it knows there.
+    for (const bool byEntry : {true, false}) {
+        SCOPED_TRACE(byEntry ? "a directory entry" : "the folder of a file");
+        QDir(s.root + QStringLiteral("/E")).removeRecursively();
+        SarWriter folderThenFile;
+        if (byEntry)
+            folderThenFile.addDirectory("E", "UNTER");
+        else
+            folderThenFile.addFile("E\\UNTER", "f.txt", "x");
+        folderThenFile.addFile("E", "unter", "file");
+        s.putVolumes({folderThenFile.build()});
+        EXPECT_ANY_THROW(s.engine.Execute(0));
+        EXPECT_EQ(QDir(s.root + QStringLiteral("/E")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"UNTER"});
+        EXPECT_TRUE(QFileInfo(s.root + QStringLiteral("/E/UNTER")).isDir());
+    }
 }
 
 TEST(TCustomFilesystemRestore, FilesTakingTurnsAmongManyFoldersLandInTheirOwn)
