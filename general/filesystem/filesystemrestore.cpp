@@ -639,6 +639,8 @@ void TCustomFilesystemRestore::writeFile(FileRun &run, RestorePool::Input &input
         // Date and attributes are set as far as the file system allows; a failure leaves the contents intact.
         if (run.out && run.stamps)
             run.out->stamp(run.segment.time, run.segment.attributes);
+        if (run.out && !run.out->prepareCommit())
+            throw WriteFailure(*run.out, run.segment.joinedPath());
     } catch (const EFOpenError &) {
         throw; // names the file itself
     } catch (const WriteFailure &) {

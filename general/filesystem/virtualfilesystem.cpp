@@ -67,6 +67,7 @@ public:
     explicit StreamOutput(std::unique_ptr<QFileDevice> stream) : m_stream(std::move(stream)) {}
     bool write(const char *data, qint64 size) override { return m_stream->write(data, size) == size; }
     void stamp(TDateTime, qint32) override {}
+    bool prepareCommit() override { return true; }
     bool commit() override { return commitFile(*m_stream); }
     QString failureReason() const override { return writeFailureReason(*m_stream); }
 

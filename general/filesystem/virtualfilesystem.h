@@ -119,6 +119,9 @@ public:
     // and SetAttributes would give it, as far as the file system allows (a failure leaves the contents
     // intact); only where its file system StampsOutputFiles().
     virtual void stamp(TDateTime time, qint32 attributes) = 0;
+    // The file is written: what can be done before it takes its name is done now, off the order in which
+    // files take their names. False when it could not be written whole.
+    [[nodiscard]] virtual bool prepareCommit() = 0;
     // The file takes its name now; false when it could not be written whole.
     [[nodiscard]] virtual bool commit() = 0;
     // Why a write or the commit failed, in the user's words ("kein Speicherplatz" ...); empty when unknown.

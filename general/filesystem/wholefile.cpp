@@ -124,6 +124,11 @@ bool UnnamedFile::nameUnnamed(QByteArray &named)
         return false;
     }
     // The target exists: the file takes a name of its own, and replaces the target once it is whole.
+    return nameBeside(named);
+}
+
+bool UnnamedFile::nameBeside(QByteArray &named)
+{
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray temp = temporaryName();
         if (linkOpenFile(m_fd, m_dirFd, temp)) {
@@ -139,9 +144,34 @@ bool UnnamedFile::nameUnnamed(QByteArray &named)
     return false;
 }
 
+bool UnnamedFile::prepareReplacing()
+{
+    if (m_fd < 0 || m_writeFailed) {
+        noteFailure();
+        return false;
+    }
+    // Its data goes to the disk now: a rename over the target would have some file systems (ext4) write it at
+    // once, in the order in which files take their names.
+    (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (m_temp.isEmpty() && !nameBeside(m_temp))
+        return false;
+    if (closeHandle(std::exchange(m_fd, -1)) != 0) {
+        noteFailure();
+        ::unlinkat(m_dirFd, m_temp.constData(), 0);
+        m_temp.clear();
+        return false;
+    }
+    return true;
+}
+
+bool UnnamedFile::replaceTarget(const QByteArray &named)
+{
+    return ::renameat(m_dirFd, named.constData(), m_dirFd, m_target.constData()) == 0;
+}
+
 bool UnnamedFile::commit(bool whole)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && m_temp.isEmpty())
         return false;
     whole = whole && !m_writeFailed;
     if (!whole)
@@ -149,14 +179,16 @@ bool UnnamedFile::commit(bool whole)
     // Only an open file can take a name; a close that fails after it (a disk that reports a lost write only
     // then) takes the name back, and an earlier file of the target's name is replaced only after the close.
     QByteArray named = m_temp;
-    if (whole && m_temp.isEmpty())
-        whole = nameUnnamed(named);
-    const int fd = std::exchange(m_fd, -1);
-    if (closeHandle(fd) != 0 && whole) {
-        noteFailure();
-        whole = false;
+    if (m_fd >= 0) {
+        if (whole && m_temp.isEmpty())
+            whole = nameUnnamed(named);
+        const int fd = std::exchange(m_fd, -1);
+        if (closeHandle(fd) != 0 && whole) {
+            noteFailure();
+            whole = false;
+        }
     }
-    if (whole && named != m_target && ::renameat(m_dirFd, named.constData(), m_dirFd, m_target.constData()) != 0) {
+    if (whole && named != m_target && !replaceTarget(named)) {
         noteFailure();
         whole = false;
     }

@@ -29,6 +29,10 @@ public:
     // Writes all of the bytes; a large file goes to the disk while it is written, so that making it durable
     // later waits for little. False, with systemError() set, when they were not all written.
     bool write(const char *data, qint64 size);
+    // For a target that exists, once the file is written: gives it a name of its own beside the target and
+    // closes it, so that committing only puts it in the target's place. False, with nothing left behind,
+    // when that failed.
+    bool prepareReplacing();
     // Closes the file and gives it the target's name, when `whole` and nothing failed; false, with nothing new
     // under the target's name and nothing left behind, when any write, the close or the naming failed.
     bool commit(bool whole = true);
@@ -46,12 +50,16 @@ protected:
 private:
     // Gives the unnamed file the target's name, or one of its own beside an existing target; `named` is the name.
     bool nameUnnamed(QByteArray &named);
+    // Gives the unnamed file a name of its own beside the target; `named` is the name.
+    bool nameBeside(QByteArray &named);
+    // Puts the file named `named` in the place of the existing target; false, with errno, when it could not.
+    bool replaceTarget(const QByteArray &named);
     QByteArray temporaryName() const;
 
     int m_dirFd = -1;
     QByteArray m_folder; // relative to m_dirFd
     QByteArray m_target; // relative to m_dirFd
-    QByteArray m_temp;   // the named temporary file, where the file system has no unnamed ones
+    QByteArray m_temp;   // the file's name of its own, where the file system has no unnamed files or it is prepared
     int m_fd = -1;
     bool m_writeFailed = false;
     int m_systemError = 0;

@@ -492,8 +492,12 @@ namespace {
 class CreatedFile final : public TOutputFile, public UnnamedFile
 {
 public:
-    // `folder`: the creation folder it is made in; none when it is made by its path.
-    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder) : m_folder(std::move(folder)) {}
+    // `folder`: the creation folder it is made in, none when it is made by its path; `replacing`: its target
+    // exists.
+    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool replacing = false)
+        : m_folder(std::move(folder)), m_replacing(replacing)
+    {
+    }
 
     bool write(const char *data, qint64 size) override { return UnnamedFile::write(data, size); }
     void stamp(TDateTime time, qint32 attributes) override
@@ -512,11 +516,15 @@ public:
         if (wanted != mode)
             (void)::fchmod(handle(), wanted);
     }
+    // A file that replaces another takes a name beside it now, on its worker, so that taking the target's
+    // place in order is one step.
+    bool prepareCommit() override { return !m_replacing || prepareReplacing(); }
     bool commit() override { return UnnamedFile::commit(); }
     QString failureReason() const override { return systemError() ? win::fileErrorReason(systemError()) : QString(); }
 
 private:
     const std::shared_ptr<const CreationFolder> m_folder;
+    const bool m_replacing;
 };
 
 } // namespace
@@ -658,7 +666,7 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
         struct stat st;
         if (existing && ::fstatat(folder->fd, target.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
             throw openFailure(full, "erstellt", EISDIR);
-        auto file = std::make_unique<CreatedFile>(folder);
+        auto file = std::make_unique<CreatedFile>(folder, existing.has_value());
         if (!file->create(folder->fd, ".", target, 0666))
             throw openFailure(full, "erstellt", file->systemError());
         return file;

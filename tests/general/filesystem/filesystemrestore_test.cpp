@@ -290,6 +290,24 @@ TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
     EXPECT_ANY_THROW(s.engine.Execute(0));
     EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/C/daten")), QByteArray(70000, 'd'));
 
+    // Files that replace existing ones after a file that fails its check leave the existing ones as they were,
+    // and nothing beside them: a replacement is made ready on its worker but takes the place only in turn.
+    QDir(s.root + QStringLiteral("/R")).removeRecursively();
+    SarWriter failsBeforeUpdates;
+    failsBeforeUpdates.addFile("R", "defekt.dat", QByteArray(70000, 'x')).sum = 0xDEADBEEF;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray name = "ALT" + QByteArray::number(i) + ".DAT";
+        ASSERT_TRUE(testenv::writeFile(s.root + QStringLiteral("/R/") + QString::fromLatin1(name.toLower()), "alt"));
+        failsBeforeUpdates.addFile("R", name, "neu");
+    }
+    s.putVolumes({failsBeforeUpdates.build()});
+    EXPECT_ANY_THROW(s.engine.Execute(0));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/R/alt%1.dat").arg(i)), "alt");
+    EXPECT_EQ(
+        QDir(s.root + QStringLiteral("/R")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+        20);
+
     // In a folder the run made, a file named like a folder made there (without regard to case) is refused as
     // in any other folder: the run's folders are among the names it knows there.
     for (const bool byEntry : {true, false}) {
@@ -528,6 +546,7 @@ public:
         return m_file->write(data, size);
     }
     void stamp(TDateTime time, qint32 attributes) override { m_file->stamp(time, attributes); }
+    bool prepareCommit() override { return m_file->prepareCommit(); }
     bool commit() override { return m_file->commit(); }
     QString failureReason() const override { return m_file->failureReason(); }
 
