@@ -99,12 +99,15 @@ public:
                 ::close(disk.fd);
     }
 
-    // Notes the disk of `written`, the open descriptor of the file or folder `path` (Linux form) that was made;
-    // the generation of the list that holds it (0: none, the disk could not be told).
-    quint64 note(int written, const QString &path)
+    // Notes the disk of `written`, the open descriptor of the file or folder `path` (Linux form) that was made
+    // (whose stat() the caller may know already); the generation of the list that holds it (0: none, the disk
+    // could not be told).
+    quint64 note(int written, const QString &path, const struct stat *known = nullptr)
     {
         struct stat st;
-        if (::fstat(written, &st) != 0) {
+        if (known) {
+            st = *known;
+        } else if (::fstat(written, &st) != 0) {
             const int error = errno;
             fail(error);
             return 0;
@@ -382,13 +385,6 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     const QString full = GetFullPath(path, DiskAnchor::Current);
     const std::optional<QString> target = win::toLinuxPath(full);
     if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0) {
-        const int made = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (made < 0) {
-            m_writtenDisks->fail(errno);
-        } else {
-            m_writtenDisks->note(made, *target);
-            ::close(made);
-        }
         // Its name is one of its folder's own, and its own names are only those made in it from now on.
         const QString key = folderKey(full);
         if (const std::shared_ptr<OwnNames> names = ownNamesOf(key.left(key.lastIndexOf(QLatin1Char('\\')))))
@@ -396,6 +392,10 @@ void TWinFileSystem::CreateDirectory(const QString &path)
         if (m_madeFolders.size() == CreationFolders)
             m_madeFolders.pop_back();
         m_madeFolders.emplace_front(key, std::make_shared<OwnNames>());
+        // Files are made in it next: it is held open for them, and its disk noted.
+        const int made = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!keepCreationFolder(key, *target, made))
+            m_writtenDisks->fail(made < 0 ? errno : EIO);
         return;
     }
     // The folder by its plain path, as the user would write it, and why.
@@ -615,16 +615,23 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
     const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
     if (!linux)
         return nullptr;
+    return keepCreationFolder(key, *linux,
+                              ::open(QFile::encodeName(*linux).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &linuxPath,
+                                                                         int fd)
+{
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
-    folder->linuxPath = *linux;
-    folder->fd = ::open(QFile::encodeName(*linux).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder->fd < 0 || ::fstat(folder->fd, &folder->st) != 0)
+    folder->linuxPath = linuxPath;
+    folder->fd = fd;
+    if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
-    if (modeOfNewFilesKnown(folder->fd))
+    if (modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();
     folder->ownNames = ownNamesOf(key);
-    m_writtenDisks->note(folder->fd, *linux);
+    m_writtenDisks->note(fd, linuxPath, &folder->st);
     if (m_creationFolders.size() == CreationFolders)
         m_creationFolders.pop_back();
     m_creationFolders.insert(m_creationFolders.begin(), folder);

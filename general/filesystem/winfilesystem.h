@@ -85,6 +85,9 @@ private:
     // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
     // before; none when it cannot be opened.
     std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
+    // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
+    // notes its disk; none when `fd` is no open folder.
+    std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd);
     // The names of a folder this run made, by its key, while they are remembered.
     std::shared_ptr<OwnNames> ownNamesOf(const QString &key) const;
 
