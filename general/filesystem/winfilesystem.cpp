@@ -190,12 +190,21 @@ private:
 class OwnNames
 {
 public:
+    // Whether a name of the hash of `name` was taken in.
+    bool contains(const QString &name)
+    {
+        const quint64 hash = hashOf(name);
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t at = hash & (m_slots.size() - 1); m_slots[at] != 0; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == hash)
+                return true;
+        }
+        return false;
+    }
     // Takes the name in; false when a name of its hash was there already.
     bool takeNew(const QString &name)
     {
-        static const size_t seed = size_t(QRandomGenerator::system()->generate64());
-        quint64 hash = qHash(name.toCaseFolded(), seed);
-        hash = hash ? hash : 1; // 0 marks an empty slot
+        const quint64 hash = hashOf(name);
         const std::lock_guard lock(m_mutex);
         if ((m_used + 1) * 4 > m_slots.size() * 3)
             grow();
@@ -210,6 +219,12 @@ public:
     }
 
 private:
+    static quint64 hashOf(const QString &name)
+    {
+        static const size_t seed = size_t(QRandomGenerator::system()->generate64());
+        const quint64 hash = qHash(name.toCaseFolded(), seed);
+        return hash ? hash : 1; // 0 marks an empty slot
+    }
     void grow()
     {
         std::vector<quint64> old(m_slots.size() * 2);
@@ -380,28 +395,54 @@ static QString folderFailureReason(const QString &linuxPath, int error)
                : QStringLiteral("eine Datei dieses Namens ist vorhanden");
 }
 
+// The key of the folder that holds the folder of `key`, and the last piece of `key`.
+static std::pair<QString, QString> splitKey(const QString &key)
+{
+    const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
+    return {key.left(cut), key.mid(cut + 1)};
+}
+
 void TWinFileSystem::CreateDirectory(const QString &path)
 {
     const QString full = GetFullPath(path, DiskAnchor::Current);
-    const std::optional<QString> target = win::toLinuxPath(full);
-    if (target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0) {
+    const QString plain = win::plainPath(full);
+    const QString key = folderKey(full);
+    const auto [parentKey, piece] = splitKey(key);
+    const QString name = plain.mid(plain.lastIndexOf(QLatin1Char('\\')) + 1);
+    // In a folder of the run's own that is open already, by its descriptor: no name there but the run's own.
+    const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(parentKey);
+    const bool byParent = parent && parent->ownNames && !parent->ownNames->contains(name);
+    std::optional<QString> target;
+    int error = ENOENT;
+    bool made = false;
+    if (byParent) {
+        target = parent->linuxPath + QLatin1Char('/') + name;
+        made = ::mkdirat(parent->fd, QFile::encodeName(name).constData(), 0777) == 0;
+    } else {
+        target = win::toLinuxPath(full);
+        made = target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0;
+    }
+    if (!made && target)
+        error = errno;
+    if (made) {
         // Its name is one of its folder's own, and its own names are only those made in it from now on.
-        const QString key = folderKey(full);
-        if (const std::shared_ptr<OwnNames> names = ownNamesOf(key.left(key.lastIndexOf(QLatin1Char('\\')))))
-            (void)names->takeNew(key.mid(key.lastIndexOf(QLatin1Char('\\')) + 1));
+        if (const std::shared_ptr<OwnNames> names = ownNamesOf(parentKey))
+            (void)names->takeNew(piece);
         if (m_madeFolders.size() == CreationFolders)
             m_madeFolders.pop_back();
         m_madeFolders.emplace_front(key, std::make_shared<OwnNames>());
         // Files are made in it next: it is held open for them, and its disk noted.
-        const int made = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (!keepCreationFolder(key, *target, made))
-            m_writtenDisks->fail(made < 0 ? errno : EIO);
+        const int fd =
+            parent ? ::openat(parent->fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                   : ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!keepCreationFolder(key, *target, fd, parent.get()))
+            m_writtenDisks->fail(fd < 0 ? errno : EIO);
         return;
     }
     // The folder by its plain path, as the user would write it, and why.
-    const QString reason = target ? folderFailureReason(*target, errno) : win::fileErrorReason(ENOENT);
-    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {win::plainPath(full), reason},
-                                 nullptr, nullptr, 1000, QStringLiteral("WINFS"));
+    const QString reason = target ? folderFailureReason(*target, error) : win::fileErrorReason(ENOENT);
+    GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {plain, reason}, nullptr, nullptr,
+                                 1000, QStringLiteral("WINFS"));
 }
 
 // The permission bits of a file of mode `mode` with `attributes` set (see the header).
@@ -563,7 +604,12 @@ bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 {
     try {
-        const std::optional<QString> target = linuxPath(path, anchor);
+        // A name that the run has not made in a folder of its own is not there.
+        const QString full = GetFullPath(path, anchor);
+        const auto [parentKey, piece] = splitKey(folderKey(full));
+        if (const std::shared_ptr<OwnNames> names = ownNamesOf(parentKey); names && !names->contains(piece))
+            return false;
+        const std::optional<QString> target = win::toLinuxPath(full);
         return target && QFileInfo(*target).isDir();
     } catch (const EFileSysError &) {
         return false;
@@ -603,15 +649,21 @@ std::shared_ptr<OwnNames> TWinFileSystem::ownNamesOf(const QString &key) const
     return nullptr;
 }
 
+std::shared_ptr<const CreationFolder> TWinFileSystem::knownCreationFolder(const QString &key)
+{
+    const auto known = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
+                                    [&](const auto &folder) { return folder->key == key; });
+    if (known == m_creationFolders.end())
+        return nullptr;
+    std::rotate(m_creationFolders.begin(), known, known + 1);
+    return m_creationFolders.front();
+}
+
 std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder)
 {
     const QString key = folderKey(windowsFolder);
-    const auto known = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
-                                    [&](const auto &folder) { return folder->key == key; });
-    if (known != m_creationFolders.end()) {
-        std::rotate(m_creationFolders.begin(), known, known + 1);
-        return m_creationFolders.front();
-    }
+    if (std::shared_ptr<const CreationFolder> known = knownCreationFolder(key))
+        return known;
     const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
     if (!linux)
         return nullptr;
@@ -620,7 +672,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
 }
 
 std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &linuxPath,
-                                                                         int fd)
+                                                                         int fd, const CreationFolder *madeIn)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
@@ -628,7 +680,8 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
     folder->fd = fd;
     if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
-    if (modeOfNewFilesKnown(fd))
+    // A folder made in another takes its access lists: what is known of that one holds for it.
+    if (madeIn ? madeIn->newFileMode.has_value() : modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();
     folder->ownNames = ownNamesOf(key);
     m_writtenDisks->note(fd, linuxPath, &folder->st);

@@ -85,9 +85,12 @@ private:
     // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
     // before; none when it cannot be opened.
     std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
+    // The creation folder of `key` when it is among those kept.
+    std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
     // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
-    // notes its disk; none when `fd` is no open folder.
-    std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd);
+    // notes its disk; none when `fd` is no open folder. `madeIn`: the creation folder it was just made in.
+    std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd,
+                                                             const CreationFolder *madeIn = nullptr);
     // The names of a folder this run made, by its key, while they are remembered.
     std::shared_ptr<OwnNames> ownNamesOf(const QString &key) const;
 
