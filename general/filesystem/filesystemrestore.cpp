@@ -571,15 +571,16 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
     QString made;
     for (const QString &piece : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         made = made.isEmpty() ? piece : made + QLatin1Char('\\') + piece;
-        if (made.size() < path.size() && knownDirectory(directoryKey(fileSystem, made)))
+        const QString madeKey = directoryKey(fileSystem, made);
+        if (made.size() < path.size() && knownDirectory(madeKey))
             continue;
         if (!fileSystem.DirectoryExists(made, DiskAnchor::Current)) {
             awaitFilesNamed(fileSystem, made);
             fileSystem.CreateDirectory(made);
             m_madeFolders.push_back({m_pool->handedOver(), &fileSystem, fromRoot(fileSystem, made)});
         }
+        rememberDirectory(madeKey);
     }
-    rememberDirectory(key);
 }
 
 void TCustomFilesystemRestore::forgetMadeFolders()

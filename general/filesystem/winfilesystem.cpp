@@ -433,8 +433,8 @@ void TWinFileSystem::CreateDirectory(const QString &path)
         m_madeFolders.emplace_front(key, std::make_shared<OwnNames>());
         // Files are made in it next: it is held open for them, and its disk noted.
         const int fd =
-            parent ? ::openat(parent->fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                   : ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            byParent ? ::openat(parent->fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                     : ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (!keepCreationFolder(key, *target, fd, parent.get()))
             m_writtenDisks->fail(fd < 0 ? errno : EIO);
         return;
