@@ -10,7 +10,9 @@
 //     the disk (goal: at most 0.8x);
 //   folders: the same N files, each in a folder of its own (goal: at most 2x unzip);
 //   update: N/2 files in capitals over the same names in mixed case on the disk, against the same archive into an
-//     empty folder (goal: at most 1.5x); every file must keep its spelling on the disk, none may appear twice;
+//     empty folder (goal: at most 1.5x); every file must keep its spelling on the disk, none may appear twice.
+//     Beside it, unzip over the same files against unzip into an empty folder: what replacing files costs the
+//     disk itself;
 //   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
 //     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
 //     most 0.5x).
@@ -436,7 +438,8 @@ void update(const Station &station, int count, int rounds)
         f.contents = "old";
     }
     station.offer(archives.sar);
-    Best over, empty;
+    const QString unzipOut = work + QStringLiteral("/unzip");
+    Best over, empty, unzipOver, unzipEmpty;
     for (int round = 0; round < rounds; ++round) {
         station.clean();
         plainWrites(old, station.tarvos);
@@ -446,6 +449,17 @@ void update(const Station &station, int count, int rounds)
         station.clean();
         empty.seconds = std::min(empty.seconds, runProgram(station).seconds);
         check(station.tarvos, files);
+        // What replacing files costs the disk itself: unzip into an empty folder, then over the same files.
+        station.clean();
+        QDir(unzipOut).removeRecursively();
+        syncTarget(work);
+        for (Best *best : {&unzipEmpty, &unzipOver}) {
+            QElapsedTimer timer;
+            timer.start();
+            runUnzip(archives.infoZip, unzipOut);
+            best->seconds = std::min(best->seconds, timer.nsecsElapsed() / 1e9);
+        }
+        QDir(unzipOut).removeRecursively();
     }
     station.clean();
     char title[160];
@@ -453,6 +467,9 @@ void update(const Station &station, int count, int rounds)
                   "update: %d files in capitals over the same names in mixed case, own format, %d cores, best of %d",
                   count, usableCores(), rounds);
     print(title, {{"over mixed case / empty", over.seconds, empty.seconds, 1.5, 0}}, "empty");
+    std::printf("  the disk's own cost of replacing files: unzip over the same files %.3fs / into an empty folder "
+                "%.3fs = %.2f\n",
+                unzipOver.seconds, unzipEmpty.seconds, unzipOver.seconds / unzipEmpty.seconds);
     QDir(work).removeRecursively();
 }
 
