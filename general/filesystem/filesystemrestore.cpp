@@ -171,6 +171,9 @@ bool TCustomFilesystemRestore::Execute(int mode)
 
 void TCustomFilesystemRestore::endRun(bool ok)
 {
+    // What the file systems found out about the folders they wrote to holds for this run only.
+    for (TVirtualFileSystem *fileSystem : std::as_const(m_written))
+        fileSystem->ForgetFolders();
     closeStream(ok);
     std::vector<char>().swap(m_input);
     if (m_progress)
