@@ -111,7 +111,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_position = 0;
     m_stream.reset();
     m_knownDirectories.clear();
-    m_madeFolders.clear();
+    m_foldersMadeAhead.clear();
     m_written.clear();
     m_pendingNames.clear();
     m_pendingOrder.clear();
@@ -159,7 +159,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
         // The files handed over before the failure are finished first; one of them that failed there failed
         // before whatever came later.
         const std::exception_ptr failure = m_pool->drain();
-        takeBackMadeFolders();
+        takeBackFoldersMadeAhead();
         endRun(false);
         if (failure && failure != std::current_exception())
             std::rethrow_exception(failure);
@@ -467,9 +467,9 @@ void TCustomFilesystemRestore::restoreFile(int mode)
 
 void TCustomFilesystemRestore::forgetWrittenNames()
 {
-    forgetMadeFolders();
-    const std::size_t finished = m_pool->finished();
-    while (!m_pendingOrder.empty() && m_pendingOrder.front().first < finished) {
+    forgetFoldersMadeAhead();
+    const std::size_t succeeded = m_pool->succeeded();
+    while (!m_pendingOrder.empty() && m_pendingOrder.front().first < succeeded) {
         m_pendingNames.remove(m_pendingOrder.front().second);
         m_pendingOrder.pop_front();
     }
@@ -538,7 +538,7 @@ void TCustomFilesystemRestore::requireWritten()
         std::rethrow_exception(failure);
     m_pendingNames.clear();
     m_pendingOrder.clear();
-    m_madeFolders.clear();
+    m_foldersMadeAhead.clear();
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -580,27 +580,29 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
         if (!fileSystem.DirectoryExists(made, DiskAnchor::Current)) {
             awaitFilesNamed(fileSystem, made);
             fileSystem.CreateDirectory(made);
-            m_madeFolders.push_back({m_pool->handedOver(), &fileSystem, fromRoot(fileSystem, made)});
+            m_foldersMadeAhead.push_back({m_pool->handedOver(), &fileSystem, fromRoot(fileSystem, made)});
         }
         rememberDirectory(madeKey);
     }
 }
 
-void TCustomFilesystemRestore::forgetMadeFolders()
+void TCustomFilesystemRestore::forgetFoldersMadeAhead()
 {
-    const std::size_t finished = m_pool->finished();
-    while (!m_madeFolders.empty() && m_madeFolders.front().after <= finished)
-        m_madeFolders.pop_front();
+    // Only files that took their names let a folder made after them stay: one that failed or was dropped
+    // leaves it to be taken back.
+    const std::size_t succeeded = m_pool->succeeded();
+    while (!m_foldersMadeAhead.empty() && m_foldersMadeAhead.front().after <= succeeded)
+        m_foldersMadeAhead.pop_front();
 }
 
-void TCustomFilesystemRestore::takeBackMadeFolders()
+void TCustomFilesystemRestore::takeBackFoldersMadeAhead()
 {
     const std::optional<std::size_t> failed = m_pool->failedJob();
-    for (auto folder = m_madeFolders.rbegin(); failed && folder != m_madeFolders.rend(); ++folder) {
+    for (auto folder = m_foldersMadeAhead.rbegin(); failed && folder != m_foldersMadeAhead.rend(); ++folder) {
         if (folder->after > *failed)
             (void)folder->fileSystem->RemoveDir(folder->path, DiskAnchor::Root); // only while it is empty
     }
-    m_madeFolders.clear();
+    m_foldersMadeAhead.clear();
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)

@@ -146,11 +146,11 @@ private:
 
     // Creates `path` with its parents through the current directory, unless it exists.
     void makeDirectories(TVirtualFileSystem &fileSystem, const QString &path);
-    // Forgets the folders made while files handed over before them are no longer in flight: they stay.
-    void forgetMadeFolders();
+    // Forgets the folders made ahead of files that have all taken their names since: they stay.
+    void forgetFoldersMadeAhead();
     // After a failure of a file handed over: removes the folders made after it (while they are empty), which
     // a restore without workers would not have made.
-    void takeBackMadeFolders();
+    void takeBackFoldersMadeAhead();
     static QString directoryKey(TVirtualFileSystem &fileSystem, const QString &path);
     // Whether the directory of `key` is among those this run made or found last; it becomes the last one.
     bool knownDirectory(const QString &key);
@@ -206,7 +206,7 @@ private:
         TVirtualFileSystem *fileSystem;
         QString path;
     };
-    std::deque<MadeFolder> m_madeFolders;
+    std::deque<MadeFolder> m_foldersMadeAhead;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
     static constexpr qint64 EventInterval = 50;

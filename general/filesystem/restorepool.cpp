@@ -204,6 +204,7 @@ void RestorePool::reset()
     m_stopped = false;
     m_stoppedSeen.store(false, std::memory_order_release);
     m_failure = nullptr;
+    m_succeeded.store(m_front, std::memory_order_release); // counted on from the jobs to come
 }
 
 void RestorePool::stopAt(std::size_t index, std::exception_ptr failure)
@@ -339,7 +340,7 @@ void RestorePool::finishDue(std::unique_lock<std::mutex> &lock)
         lock.lock();
         if (failure)
             stopAt(failedAt, failure);
-        m_finished.store(m_front, std::memory_order_release);
+        m_succeeded.store(m_stopped ? std::min(m_front, m_stoppedAt) : m_front, std::memory_order_release);
     }
     m_finishing = false;
     wakeEngine();

@@ -92,10 +92,11 @@ public:
     void wake();
     // Waits until every job handed over has finished or was dropped; the failure that stopped the pool, if any.
     [[nodiscard]] std::exception_ptr drain();
-    // The number of jobs handed over so far (the index the next one gets), and of those finished or dropped.
-    // Neither waits for the workers.
+    // The number of jobs handed over so far (the index the next one gets), and of those whose finish has run.
+    // Finishes run in hand-over order and none runs after a failure, so the jobs that succeeded are the first
+    // succeeded() handed over; a failed or dropped job is never among them. Neither waits for the workers.
     [[nodiscard]] std::size_t handedOver() const { return m_handedOver; }
-    [[nodiscard]] std::size_t finished() const { return m_finished.load(std::memory_order_acquire); }
+    [[nodiscard]] std::size_t succeeded() const { return m_succeeded.load(std::memory_order_acquire); }
     // The job whose failure stopped the pool, if one did.
     [[nodiscard]] std::optional<std::size_t> failedJob();
     // Forgets a failure: the pool takes jobs again (nothing may be in flight).
@@ -165,6 +166,6 @@ private:
     std::vector<std::unique_ptr<Job>> m_batch;
     std::size_t m_batchBytes = 0;
     std::size_t m_handedOver = 0;
-    std::atomic<bool> m_stoppedSeen{false}; // m_stopped, for the engine's look without the lock
-    std::atomic<std::size_t> m_finished{0}; // m_front, for the engine's look without the lock
+    std::atomic<bool> m_stoppedSeen{false};  // m_stopped, for the engine's look without the lock
+    std::atomic<std::size_t> m_succeeded{0}; // the jobs before m_front and before m_stoppedAt, for the engine
 };
