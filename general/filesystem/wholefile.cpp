@@ -18,31 +18,31 @@ static bool canNameOpenFiles()
     return can;
 }
 
-UnnamedFile::~UnnamedFile()
+PendingFile::~PendingFile()
 {
     discard();
 }
 
-void UnnamedFile::noteFailure(int error)
+void PendingFile::noteFailure(int error)
 {
     if (m_systemError == 0)
         m_systemError = error ? error : errno ? errno : EIO;
 }
 
-int UnnamedFile::closeHandle(int fd)
+int PendingFile::closeHandle(int fd)
 {
     return ::close(fd);
 }
 
 // A short name of its own beside the target, so that a target name as long as the disk allows still gets one.
-QByteArray UnnamedFile::temporaryName() const
+QByteArray PendingFile::temporaryName() const
 {
     const QByteArray name =
         ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
     return m_folder == "." ? name : m_folder + '/' + name;
 }
 
-bool UnnamedFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode)
+bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode)
 {
     if (m_fd >= 0 || target.isEmpty())
         return false;
@@ -76,7 +76,7 @@ bool UnnamedFile::create(int dirFd, const QByteArray &folder, const QByteArray &
     return false;
 }
 
-bool UnnamedFile::write(const char *data, qint64 size)
+bool PendingFile::write(const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(size));
@@ -113,8 +113,10 @@ static bool linkOpenFile(int fd, int dirFd, const QByteArray &name)
     return ::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool UnnamedFile::nameUnnamed(QByteArray &named)
+bool PendingFile::nameUnnamed(QByteArray &named)
 {
+    if (m_replacing)
+        return nameBeside(named);
     if (linkOpenFile(m_fd, m_dirFd, m_target)) {
         named = m_target;
         return true;
@@ -127,7 +129,7 @@ bool UnnamedFile::nameUnnamed(QByteArray &named)
     return nameBeside(named);
 }
 
-bool UnnamedFile::nameBeside(QByteArray &named)
+bool PendingFile::nameBeside(QByteArray &named)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray temp = temporaryName();
@@ -144,7 +146,7 @@ bool UnnamedFile::nameBeside(QByteArray &named)
     return false;
 }
 
-bool UnnamedFile::prepareReplacing()
+bool PendingFile::prepareReplacing()
 {
     if (m_fd < 0 || m_writeFailed) {
         noteFailure();
@@ -153,23 +155,16 @@ bool UnnamedFile::prepareReplacing()
     // Its data goes to the disk now: a rename over the target would have some file systems (ext4) write it at
     // once, in the order in which files take their names.
     (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    if (m_temp.isEmpty() && !nameBeside(m_temp))
-        return false;
-    if (closeHandle(std::exchange(m_fd, -1)) != 0) {
-        noteFailure();
-        ::unlinkat(m_dirFd, m_temp.constData(), 0);
-        m_temp.clear();
-        return false;
-    }
+    m_replacing = true;
     return true;
 }
 
-bool UnnamedFile::replaceTarget(const QByteArray &named)
+bool PendingFile::replaceTarget(const QByteArray &named)
 {
     return ::renameat(m_dirFd, named.constData(), m_dirFd, m_target.constData()) == 0;
 }
 
-bool UnnamedFile::commit(bool whole)
+bool PendingFile::commit(bool whole)
 {
     if (m_fd < 0 && m_temp.isEmpty())
         return false;
@@ -199,7 +194,7 @@ bool UnnamedFile::commit(bool whole)
     return whole;
 }
 
-void UnnamedFile::discard()
+void PendingFile::discard()
 {
     if (m_fd >= 0)
         closeHandle(std::exchange(m_fd, -1)); // an unnamed file goes with its last descriptor
@@ -224,12 +219,12 @@ bool WholeFile::open(OpenMode mode)
         return false;
     }
     const QByteArray target = QFile::encodeName(m_targetPath);
-    if (!UnnamedFile::create(AT_FDCWD, QFile::encodeName(QFileInfo(m_targetPath).path()), target, 0666))
+    if (!PendingFile::create(AT_FDCWD, QFile::encodeName(QFileInfo(m_targetPath).path()), target, 0666))
         return false;
     // The stream writes through writeData(); its descriptor stays the unnamed file's.
-    if (!QFile::open(UnnamedFile::handle(), WriteOnly | Unbuffered, DontCloseHandle)) {
+    if (!QFile::open(PendingFile::handle(), WriteOnly | Unbuffered, DontCloseHandle)) {
         noteFailure();
-        UnnamedFile::discard();
+        PendingFile::discard();
         return false;
     }
     return true;
@@ -237,7 +232,7 @@ bool WholeFile::open(OpenMode mode)
 
 qint64 WholeFile::writeData(const char *data, qint64 size)
 {
-    return UnnamedFile::write(data, size) ? size : -1;
+    return PendingFile::write(data, size) ? size : -1;
 }
 
 bool WholeFile::commit()
@@ -246,7 +241,7 @@ bool WholeFile::commit()
         return false;
     const bool flushed = flush() && error() == NoError;
     QFile::close();
-    m_committed = UnnamedFile::commit(flushed);
+    m_committed = PendingFile::commit(flushed);
     if (m_committed)
         setFileName(m_targetPath);
     return m_committed;
@@ -256,5 +251,5 @@ void WholeFile::discard()
 {
     if (isOpen())
         QFile::close();
-    UnnamedFile::discard();
+    PendingFile::discard();
 }

@@ -1,9 +1,13 @@
 // Files that appear under their names only when they are whole. A file is written as an unnamed file in its
 // target's folder (where the file system has them; else under a short hidden temporary name there) and takes
-// the target's name by commit(), replacing an earlier file in one step; freed without commit(), it leaves the
-// earlier file (or none) untouched, and an unnamed one leaves nothing even when the process is killed. Unlike
-// QSaveFile they do not force every file to disk: a restore writes thousands of files, and a failure half-way
-// is reported by the restore itself, never by a file that looks complete.
+// the target's name by commit(); freed without commit(), it leaves the earlier file (or none) untouched.
+// A file that replaces an earlier one stays unnamed until it commits, and only then takes a name of its own
+// beside the target, for the one rename that puts it in the target's place. So a process killed at any point
+// leaves nothing of a file being written, and at most that one name of a file being committed (files commit one
+// at a time); where the file system has no unnamed files, each file being written has its temporary name from
+// the start, and a kill leaves them. Unlike QSaveFile they do not force every file to disk: a restore writes
+// thousands of files, and a failure half-way is reported by the restore itself, never by a file that looks
+// complete.
 #pragma once
 
 #include <QByteArray>
@@ -11,14 +15,15 @@
 
 #include <sys/types.h>
 
-// The descriptor level: one file in a folder given by a descriptor (or AT_FDCWD, names then being paths).
-class UnnamedFile
+// The descriptor level: one file in a folder given by a descriptor (or AT_FDCWD, names then being paths),
+// pending until it takes its target's name.
+class PendingFile
 {
 public:
-    UnnamedFile() = default;
-    virtual ~UnnamedFile();
-    UnnamedFile(const UnnamedFile &) = delete;
-    UnnamedFile &operator=(const UnnamedFile &) = delete;
+    PendingFile() = default;
+    virtual ~PendingFile();
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
 
     // Creates the file, to take the name `target` (relative to `dirFd`, whose folder `folder` names, "." for
     // the descriptor's own) when it is committed; `mode` as open() takes it. The descriptor must stay open
@@ -29,9 +34,8 @@ public:
     // Writes all of the bytes; a large file goes to the disk while it is written, so that making it durable
     // later waits for little. False, with systemError() set, when they were not all written.
     bool write(const char *data, qint64 size);
-    // For a target that exists, once the file is written: gives it a name of its own beside the target and
-    // closes it, so that committing only puts it in the target's place. False, with nothing left behind,
-    // when that failed.
+    // For a target that exists, once the file is written: starts its data on the way to the disk, and lets
+    // commit() take a name beside the target at once. False when a write failed.
     bool prepareReplacing();
     // Closes the file and gives it the target's name, when `whole` and nothing failed; false, with nothing new
     // under the target's name and nothing left behind, when any write, the close or the naming failed.
@@ -48,7 +52,8 @@ protected:
     void noteFailure(int error = 0);
 
 private:
-    // Gives the unnamed file the target's name, or one of its own beside an existing target; `named` is the name.
+    // Gives the unnamed file the target's name, or (for a target that exists) one of its own beside it;
+    // `named` is the name.
     bool nameUnnamed(QByteArray &named);
     // Gives the unnamed file a name of its own beside the target; `named` is the name.
     bool nameBeside(QByteArray &named);
@@ -59,17 +64,18 @@ private:
     int m_dirFd = -1;
     QByteArray m_folder; // relative to m_dirFd
     QByteArray m_target; // relative to m_dirFd
-    QByteArray m_temp;   // the file's name of its own, where the file system has no unnamed files or it is prepared
+    QByteArray m_temp;   // the file's name of its own, where the file system has no unnamed files
     int m_fd = -1;
     bool m_writeFailed = false;
+    bool m_replacing = false; // the target exists
     int m_systemError = 0;
     qint64 m_written = 0;     // bytes written
     qint64 m_writtenBack = 0; // bytes handed to the disk's writeback
     static constexpr qint64 WritebackStep = 1024 * 1024;
 };
 
-// A file stream over an UnnamedFile, for callers that write files as streams (the file systems' OpenFile).
-class WholeFile : public QFile, protected UnnamedFile
+// A file stream over an PendingFile, for callers that write files as streams (the file systems' OpenFile).
+class WholeFile : public QFile, protected PendingFile
 {
     Q_OBJECT
 
@@ -83,9 +89,9 @@ public:
     // name and nothing left behind, when any write, the close or the rename failed.
     [[nodiscard]] bool commit();
     QString target() const { return m_targetPath; }
+    using PendingFile::systemError;
     using QFile::handle;
     using QIODevice::write;
-    using UnnamedFile::systemError;
 
 protected:
     qint64 writeData(const char *data, qint64 size) override;
