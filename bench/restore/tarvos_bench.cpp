@@ -5,10 +5,11 @@
 // program's peak resident memory is its own (wait4).
 //
 // Each comparison takes turns with its peer in the same run, best of --rounds (default 3):
-//   small files: N files of 1-8 KB in one folder (--files N, default 20,000), as the own format and as a ZIP made
-//     by Python's zipfile, against `unzip -o -q` of the same files zipped by Info-ZIP's zip, followed by writing
+//   small files: N files of 1-8 KB in one folder (--files N, default 20,000), as the own format (with an entry
+//     for every folder, as an archive of the format made from a folder tree has) and as a ZIP made by Python's
+//     zipfile (which has none), against `unzip -o -q` of the same files zipped by Info-ZIP's zip, followed by writing
 //     the disk (goal: at most 0.8x);
-//   folders: the same N files, each in a folder of its own (goal: at most 2x unzip);
+//   folders: the same N files, each in a folder of its own (goal: at most 1.2x unzip);
 //   update: N/2 files in capitals over the same names in mixed case on the disk, against the same archive into an
 //     empty folder (goal: at most 1.5x); every file must keep its spelling on the disk, none may appear twice.
 //     Beside it, unzip over the same files against unzip into an empty folder: what replacing files costs the
@@ -51,6 +52,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -270,13 +272,39 @@ struct Archives
     QString sar, zip, infoZip;
 };
 
+// The entries of the own format for `files` as an archive made from their folder tree has them: each folder is
+// walked as an entry without data for each of its sub-folders, its files, and then each sub-folder in turn.
+void addTree(tarvos::test::SarWriter &sar, const std::vector<SmallFile> &files, int level)
+{
+    std::map<QByteArray, std::set<QByteArray>> subFolders; // by folder ("" the root)
+    std::map<QByteArray, std::vector<const SmallFile *>> filesIn;
+    for (const SmallFile &f : files) {
+        filesIn[f.directory].push_back(&f);
+        for (QByteArray folder = f.directory; !folder.isEmpty();) {
+            const qsizetype cut = folder.lastIndexOf('/');
+            const QByteArray parent = cut < 0 ? QByteArray() : folder.left(cut);
+            subFolders[parent].insert(folder.mid(cut + 1));
+            folder = parent;
+        }
+    }
+    const std::function<void(const QByteArray &)> walk = [&](const QByteArray &folder) {
+        const QByteArray directory = QByteArray(folder).replace('/', '\\');
+        for (const QByteArray &sub : subFolders[folder])
+            sar.addDirectory(directory, sub);
+        for (const SmallFile *f : filesIn[folder])
+            sar.addFile(directory, f->name, f->contents).level = level;
+        for (const QByteArray &sub : subFolders[folder])
+            walk(folder.isEmpty() ? sub : folder + '/' + sub);
+    };
+    walk(QByteArray());
+}
+
 Archives writeArchives(const std::vector<SmallFile> &files, const QString &work, int level)
 {
     std::vector<SmallFile> withSetup = files;
     withSetup.push_back({"INSTALL", "SETUP.EXE", SetupProgram});
     tarvos::test::SarWriter sar;
-    for (const SmallFile &f : withSetup)
-        sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents).level = level;
+    addTree(sar, withSetup, level);
     const Archives archives{work + QStringLiteral("/SET.SAR"), work + QStringLiteral("/SET.ZIP"),
                             work + QStringLiteral("/INFOZIP.ZIP")};
     testenv::writeFile(archives.sar, sar.build());
@@ -599,7 +627,7 @@ int main(int argc, char **argv)
     if (parts.contains(QStringLiteral("small")))
         smallFiles(station, files, 0, 0.8, rounds);
     if (parts.contains(QStringLiteral("folders")))
-        smallFiles(station, files, 1, 2.0, rounds);
+        smallFiles(station, files, 1, 1.2, rounds);
     if (parts.contains(QStringLiteral("update")))
         update(station, qMax(1, files / 2), rounds);
     if (parts.contains(QStringLiteral("large")))

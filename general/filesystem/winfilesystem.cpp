@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -184,32 +185,25 @@ private:
     std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
 };
 
-// The names (folded) that the files made in a folder of this run's own have taken, as hashes: a folder the run
-// made holds no names but the run's own, so a name whose hash is not among them is not there, and the disk need
-// not be asked. Only a name that has been made before in another spelling (or shares a hash) is looked for.
-class OwnNames
+// A set of 64-bit hashes (never 0) in one table of eight bytes a hash: open addressing, linear probing.
+class HashSet
 {
 public:
-    // Whether a name of the hash of `name` was taken in.
-    bool contains(const QString &name)
+    bool contains(quint64 hash) const
     {
-        const quint64 hash = hashOf(name);
-        const std::lock_guard lock(m_mutex);
-        for (std::size_t at = hash & (m_slots.size() - 1); m_slots[at] != 0; at = (at + 1) & (m_slots.size() - 1)) {
+        for (std::size_t at = hash & mask(); m_slots[at] != 0; at = (at + 1) & mask()) {
             if (m_slots[at] == hash)
                 return true;
         }
         return false;
     }
-    // Takes the name in; false when a name of its hash was there already.
-    bool takeNew(const QString &name)
+    // False when the hash was there already.
+    bool insert(quint64 hash)
     {
-        const quint64 hash = hashOf(name);
-        const std::lock_guard lock(m_mutex);
         if ((m_used + 1) * 4 > m_slots.size() * 3)
             grow();
-        std::size_t at = hash & (m_slots.size() - 1);
-        for (; m_slots[at] != 0; at = (at + 1) & (m_slots.size() - 1)) {
+        std::size_t at = hash & mask();
+        for (; m_slots[at] != 0; at = (at + 1) & mask()) {
             if (m_slots[at] == hash)
                 return false;
         }
@@ -217,14 +211,16 @@ public:
         ++m_used;
         return true;
     }
+    std::size_t size() const { return m_used; }
+    void clear()
+    {
+        std::vector<quint64>(InitialSlots).swap(m_slots);
+        m_used = 0;
+    }
 
 private:
-    static quint64 hashOf(const QString &name)
-    {
-        static const size_t seed = size_t(QRandomGenerator::system()->generate64());
-        const quint64 hash = qHash(name.toCaseFolded(), seed);
-        return hash ? hash : 1; // 0 marks an empty slot
-    }
+    static constexpr std::size_t InitialSlots = 64; // a power of two, at most three quarters used
+    std::size_t mask() const { return m_slots.size() - 1; }
     void grow()
     {
         std::vector<quint64> old(m_slots.size() * 2);
@@ -232,29 +228,164 @@ private:
         for (const quint64 hash : old) {
             if (hash == 0)
                 continue;
-            std::size_t at = hash & (m_slots.size() - 1);
+            std::size_t at = hash & mask();
             while (m_slots[at] != 0)
-                at = (at + 1) & (m_slots.size() - 1);
+                at = (at + 1) & mask();
             m_slots[at] = hash;
         }
     }
 
-    std::mutex m_mutex;
-    std::vector<quint64> m_slots = std::vector<quint64>(64); // a power of two, at most three quarters used
+    std::vector<quint64> m_slots = std::vector<quint64>(InitialSlots);
     std::size_t m_used = 0;
 };
 
+// The folders of the run's own: the folders a restore made, each with the names the run has made in it since.
+//
+// What it rests on: a folder the run made was empty then, and while the run lasts nobody but the run writes into
+// it (it lies in the tree that the run is setting up). So such a folder is there, and holds no name but those the
+// run made there: a name the run has not made in it is not there. Neither is asked of the disk: a folder the run
+// made is not looked for again, and a file or folder of a new name there is made by the folder's descriptor at
+// once, without a look for another spelling of its name, a listing or a watch.
+//
+// What breaks when someone else does write into such a folder during the run: a name made there meanwhile by
+// another process is not seen, so that a file of the run of that name in another spelling appears beside it as
+// a second spelling, and a folder of the run of that name fails with the disk's reason; a folder removed or
+// renamed meanwhile fails the next file made in it with the disk's reason. Nothing outside the tree is touched:
+// files are only linked to new names or renamed over the run's own targets in their folder, folders only made.
+//
+// The names are kept as hashes of the folder's key and the folded name, with a seed drawn per process: a name
+// whose hash is not among them is not there; one whose hash is (made before, maybe in another spelling, or a
+// hash shared by chance) is looked for on the disk, so a shared hash costs a look, never a wrong answer. The
+// folders are kept by their keys, compared by their bytes. A restore forgets them at its end (ForgetFolders);
+// beyond MaxBytes of folders or MaxNames names it forgets them all, and those folders are asked of the disk
+// like any other. Safe to use from any thread.
+class RunFolders
+{
+public:
+    // What is known of a name in a folder.
+    enum class Name {
+        NotOwn,    // the folder is not one of the run's own: only the disk can tell
+        New,       // the run has not made it there: it is not there
+        MadeBefore // the run made a name of its hash there: the disk tells in which spelling
+    };
+
+    // Whether the folder of `key` is one of the run's own.
+    bool isOwn(const QString &key) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_folders.contains(key);
+    }
+    // The folder of `key` when it is one of the run's own: its Linux path and whether the mode of new files there
+    // is known.
+    std::optional<std::pair<QString, bool>> folder(const QString &key) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_folders.find(key);
+        if (it == m_folders.end())
+            return std::nullopt;
+        return std::pair{QFile::decodeName(it->second.linuxPath), it->second.modeKnown};
+    }
+    // What is known of `name` in the folder of `key`, without taking it in.
+    Name find(const QString &key, const QString &name) const
+    {
+        const quint64 hash = hashOf(key, name);
+        const std::lock_guard lock(m_mutex);
+        if (!m_folders.contains(key))
+            return Name::NotOwn;
+        return m_names.contains(hash) ? Name::MadeBefore : Name::New;
+    }
+    // The same, and a name the run makes there now is one of the folder's own from now on.
+    Name take(const QString &key, const QString &name)
+    {
+        const quint64 hash = hashOf(key, name);
+        const std::lock_guard lock(m_mutex);
+        if (!m_folders.contains(key))
+            return Name::NotOwn;
+        if (!m_names.insert(hash))
+            return Name::MadeBefore;
+        if (m_names.size() > MaxNames)
+            forgetAllLocked();
+        return Name::New;
+    }
+    // The run made the folder of `key` at `linuxPath` (empty): it is one of its own from now on.
+    void add(const QString &key, const QString &linuxPath, bool modeKnown)
+    {
+        const QByteArray path = QFile::encodeName(linuxPath);
+        const std::lock_guard lock(m_mutex);
+        if (!m_folders.try_emplace(key, Folder{path, modeKnown}).second)
+            return;
+        m_bytes += costOf(key, path);
+        if (m_bytes > MaxBytes)
+            forgetAllLocked();
+    }
+    // The folder of `key` is gone (the run took it back).
+    void remove(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_folders.find(key);
+        if (it == m_folders.end())
+            return;
+        m_bytes -= costOf(it->first, it->second.linuxPath);
+        m_folders.erase(it);
+    }
+    void forgetAll()
+    {
+        const std::lock_guard lock(m_mutex);
+        forgetAllLocked();
+    }
+
+private:
+    struct Folder
+    {
+        QByteArray linuxPath;
+        bool modeKnown;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const QString &key) const { return qHash(key, seed()); }
+    };
+    static constexpr std::size_t MaxBytes = 8 * 1024 * 1024;
+    static constexpr std::size_t MaxNames = 1 << 20;
+
+    static std::size_t seed()
+    {
+        static const std::size_t seed = std::size_t(QRandomGenerator::system()->generate64());
+        return seed;
+    }
+    // A name of a folder, by the folder's key and the folded name (which is the key of its path).
+    static quint64 hashOf(const QString &key, const QString &name)
+    {
+        const quint64 hash = qHashMulti(seed(), key, name.toCaseFolded());
+        return hash ? hash : 1; // 0 marks an empty slot
+    }
+    // Roughly what a folder costs: its key, its path and the table's node.
+    static std::size_t costOf(const QString &key, const QByteArray &linuxPath)
+    {
+        return std::size_t(key.size()) * 2 + std::size_t(linuxPath.size()) + 96;
+    }
+    void forgetAllLocked()
+    {
+        m_folders.clear();
+        m_names.clear();
+        m_bytes = 0;
+    }
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<QString, Folder, KeyHash> m_folders;
+    HashSet m_names;
+    std::size_t m_bytes = 0; // what m_folders costs
+};
+
 // A folder that files are created in: found on the disk once and held open while the restore writes there, so
-// that each file costs only its own steps. What it holds does not change (but for the names of a folder of the
-// run's own); the routines of FileCreator share it on the restore's workers.
+// that each file costs only its own steps. What it holds does not change; the routines of FileCreator share it
+// on the restore's workers.
 struct CreationFolder
 {
     QString key; // of the full Windows-form path it was found for (folderKey)
     QString linuxPath;
     int fd = -1;
     struct stat st = {};
-    std::optional<mode_t> newFileMode;  // of files made here, when known
-    std::shared_ptr<OwnNames> ownNames; // for a folder this run made
+    std::optional<mode_t> newFileMode; // of files made here, when known
 
     CreationFolder() = default;
     CreationFolder(const CreationFolder &) = delete;
@@ -273,7 +404,8 @@ static QString folderKey(const QString &windowsPath)
 }
 
 TWinFileSystem::TWinFileSystem(const QString &parameter)
-    : TVirtualFileSystem(parameter), m_writtenDisks(std::make_shared<WrittenDisks>())
+    : TVirtualFileSystem(parameter), m_writtenDisks(std::make_shared<WrittenDisks>()),
+      m_runFolders(std::make_shared<RunFolders>())
 {
 }
 
@@ -379,8 +511,15 @@ bool TWinFileSystem::DeleteFile(const QString &path, DiskAnchor anchor)
 
 bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
 {
-    const std::optional<QString> target = linuxPath(path, anchor);
-    return target && ::rmdir(QFile::encodeName(*target).constData()) == 0;
+    const QString full = GetFullPath(path, anchor);
+    const std::optional<QString> target = win::toLinuxPath(full);
+    if (!target || ::rmdir(QFile::encodeName(*target).constData()) != 0)
+        return false;
+    // Nothing is made in it any more, nor in a folder made again under its name before that is found.
+    const QString key = folderKey(full);
+    m_runFolders->remove(key);
+    std::erase_if(m_creationFolders, [&](const auto &folder) { return folder->key == key; });
+    return true;
 }
 
 // Why the folder `linuxPath` could not be made, from the system's error number `error`, in the user's words;
@@ -407,36 +546,36 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     const QString full = GetFullPath(path, DiskAnchor::Current);
     const QString plain = win::plainPath(full);
     const QString key = folderKey(full);
-    const auto [parentKey, piece] = splitKey(key);
-    const QString name = plain.mid(plain.lastIndexOf(QLatin1Char('\\')) + 1);
-    // In a folder of the run's own that is open already, by its descriptor: no name there but the run's own.
-    const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(parentKey);
-    const bool byParent = parent && parent->ownNames && !parent->ownNames->contains(name);
+    const QString parentKey = splitKey(key).first;
+    const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
+    const QString name = plain.mid(cut + 1);
+    // A new name in a folder of the run's own is made by the folder's descriptor, as it is spelt.
+    const std::shared_ptr<const CreationFolder> parent =
+        m_runFolders->find(parentKey, name) == RunFolders::Name::New ? creationFolder(plain.left(cut)) : nullptr;
     std::optional<QString> target;
-    int error = ENOENT;
     bool made = false;
-    if (byParent) {
+    if (parent) {
         target = parent->linuxPath + QLatin1Char('/') + name;
         made = ::mkdirat(parent->fd, QFile::encodeName(name).constData(), 0777) == 0;
     } else {
         target = win::toLinuxPath(full);
         made = target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0;
     }
-    if (!made && target)
-        error = errno;
+    const int error = made || !target ? ENOENT : errno;
     if (made) {
-        // Its name is one of its folder's own, and its own names are only those made in it from now on.
-        if (const std::shared_ptr<OwnNames> names = ownNamesOf(parentKey))
-            (void)names->takeNew(piece);
-        if (m_madeFolders.size() == CreationFolders)
-            m_madeFolders.pop_back();
-        m_madeFolders.emplace_front(key, std::make_shared<OwnNames>());
+        (void)m_runFolders->take(parentKey, name);
+        if (parent) {
+            // On its folder's disk, which is noted; it is opened when files come, and takes its folder's access
+            // lists.
+            m_runFolders->add(key, *target, parent->newFileMode.has_value());
+            return;
+        }
         // Files are made in it next: it is held open for them, and its disk noted.
-        const int fd =
-            byParent ? ::openat(parent->fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                     : ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (!keepCreationFolder(key, *target, fd, parent.get()))
+        const int fd = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::shared_ptr<const CreationFolder> folder = keepCreationFolder(key, *target, fd);
+        if (!folder)
             m_writtenDisks->fail(fd < 0 ? errno : EIO);
+        m_runFolders->add(key, *target, folder && folder->newFileMode.has_value());
         return;
     }
     // The folder by its plain path, as the user would write it, and why.
@@ -530,17 +669,16 @@ static bool modeOfNewFilesKnown(int fd)
 namespace {
 
 // A file of the restore, made in its creation folder.
-class CreatedFile final : public TOutputFile, public UnnamedFile
+class CreatedFile final : public TOutputFile, public PendingFile
 {
 public:
-    // `folder`: the creation folder it is made in, none when it is made by its path; `replacing`: its target
-    // exists.
-    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool replacing = false)
-        : m_folder(std::move(folder)), m_replacing(replacing)
+    // `folder`: the creation folder it is made in, none when it is made by its path.
+    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool targetExists = false)
+        : m_folder(std::move(folder)), m_targetExists(targetExists)
     {
     }
 
-    bool write(const char *data, qint64 size) override { return UnnamedFile::write(data, size); }
+    bool write(const char *data, qint64 size) override { return PendingFile::write(data, size); }
     void stamp(TDateTime time, qint32 attributes) override
     {
         (void)setWriteTime(handle(), time);
@@ -557,15 +695,15 @@ public:
         if (wanted != mode)
             (void)::fchmod(handle(), wanted);
     }
-    // A file that replaces another takes a name beside it now, on its worker, so that taking the target's
-    // place in order is one step.
-    bool prepareCommit() override { return !m_replacing || prepareReplacing(); }
-    bool commit() override { return UnnamedFile::commit(); }
+    // A file that replaces another goes to the disk now, on its worker, so that taking the target's place in
+    // order costs only its naming.
+    bool prepareCommit() override { return !m_targetExists || prepareReplacing(); }
+    bool commit() override { return PendingFile::commit(); }
     QString failureReason() const override { return systemError() ? win::fileErrorReason(systemError()) : QString(); }
 
 private:
     const std::shared_ptr<const CreationFolder> m_folder;
-    const bool m_replacing;
+    const bool m_targetExists;
 };
 
 } // namespace
@@ -604,10 +742,13 @@ bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 {
     try {
-        // A name that the run has not made in a folder of its own is not there.
+        // A folder of the run's own is there, and a name the run has not made in one is not.
         const QString full = GetFullPath(path, anchor);
-        const auto [parentKey, piece] = splitKey(folderKey(full));
-        if (const std::shared_ptr<OwnNames> names = ownNamesOf(parentKey); names && !names->contains(piece))
+        const QString key = folderKey(full);
+        if (m_runFolders->isOwn(key))
+            return true;
+        const auto [parentKey, piece] = splitKey(key);
+        if (m_runFolders->find(parentKey, piece) == RunFolders::Name::New)
             return false;
         const std::optional<QString> target = win::toLinuxPath(full);
         return target && QFileInfo(*target).isDir();
@@ -636,19 +777,6 @@ static std::unique_ptr<QFileDevice> createFile(const QString &full, const std::o
     return file;
 }
 
-std::shared_ptr<OwnNames> TWinFileSystem::ownNamesOf(const QString &key) const
-{
-    for (const auto &[made, names] : m_madeFolders) {
-        if (made == key)
-            return names;
-    }
-    for (const auto &folder : m_creationFolders) {
-        if (folder->key == key)
-            return folder->ownNames;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<const CreationFolder> TWinFileSystem::knownCreationFolder(const QString &key)
 {
     const auto known = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
@@ -664,15 +792,20 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
     const QString key = folderKey(windowsFolder);
     if (std::shared_ptr<const CreationFolder> known = knownCreationFolder(key))
         return known;
+    const auto open = [](const QString &linuxPath) {
+        return ::open(QFile::encodeName(linuxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    };
+    // A folder of the run's own is where the run made it.
+    if (const std::optional<std::pair<QString, bool>> own = m_runFolders->folder(key))
+        return keepCreationFolder(key, own->first, open(own->first), own->second);
     const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
     if (!linux)
         return nullptr;
-    return keepCreationFolder(key, *linux,
-                              ::open(QFile::encodeName(*linux).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return keepCreationFolder(key, *linux, open(*linux));
 }
 
 std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &linuxPath,
-                                                                         int fd, const CreationFolder *madeIn)
+                                                                         int fd, std::optional<bool> modeKnown)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
@@ -680,10 +813,8 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
     folder->fd = fd;
     if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
-    // A folder made in another takes its access lists: what is known of that one holds for it.
-    if (madeIn ? madeIn->newFileMode.has_value() : modeOfNewFilesKnown(fd))
+    if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();
-    folder->ownNames = ownNamesOf(key);
     m_writtenDisks->note(fd, linuxPath, &folder->st);
     if (m_creationFolders.size() == CreationFolders)
         m_creationFolders.pop_back();
@@ -694,7 +825,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
 void TWinFileSystem::ForgetFolders()
 {
     m_creationFolders.clear();
-    m_madeFolders.clear();
+    m_runFolders->forgetAll();
 }
 
 TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
@@ -718,8 +849,8 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
             return file;
         };
     }
-    return [full, folder, name = full.mid(cut + 1)]() -> std::unique_ptr<TOutputFile> {
-        const bool isNew = folder->ownNames && folder->ownNames->takeNew(name);
+    return [full, folder, name = full.mid(cut + 1), runFolders = m_runFolders]() -> std::unique_ptr<TOutputFile> {
+        const bool isNew = runFolders->take(folder->key, name) == RunFolders::Name::New;
         const std::optional<QString> existing =
             isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
         const QByteArray target = QFile::encodeName(existing.value_or(name));

@@ -9,7 +9,6 @@
 
 #include "general/filesystem/virtualfilesystem.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,10 +33,11 @@ qint32 fileAttributes(const QString &linuxPath);
 // The packed date and time of a last-write time, 0 when the packed form cannot hold it.
 quint32 packedTime(const QDateTime &modified);
 
-// The disks that a file system has written to, and a folder that it creates files in (winfilesystem.cpp).
+// The disks that a file system has written to, a folder that it creates files in, and the folders of the run's
+// own with their names (winfilesystem.cpp, where RunFolders says what such a folder is).
 class WrittenDisks;
 struct CreationFolder;
-class OwnNames;
+class RunFolders;
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -88,17 +88,16 @@ private:
     // The creation folder of `key` when it is among those kept.
     std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
     // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
-    // notes its disk; none when `fd` is no open folder. `madeIn`: the creation folder it was just made in.
+    // notes its disk; none when `fd` is no open folder. `modeKnown`: whether the mode of new files there is
+    // known already (else it is asked of the folder).
     std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd,
-                                                             const CreationFolder *madeIn = nullptr);
-    // The names of a folder this run made, by its key, while they are remembered.
-    std::shared_ptr<OwnNames> ownNamesOf(const QString &key) const;
+                                                             std::optional<bool> modeKnown = std::nullopt);
 
-    // Shared with the routines of FileCreator, which note their disks on the restore's workers.
+    // Shared with the routines of FileCreator, which note their disks and take their names in folders of the
+    // run's own on the restore's workers.
     std::shared_ptr<WrittenDisks> m_writtenDisks;
-    // The folders FileCreator found last, the one used last first; the folders made last (full paths), whose
-    // names are only those of the files made in them since (until ForgetFolders()).
+    std::shared_ptr<RunFolders> m_runFolders;
+    // The folders FileCreator found last, held open, the one used last first.
     std::vector<std::shared_ptr<const CreationFolder>> m_creationFolders;
-    std::deque<std::pair<QString, std::shared_ptr<OwnNames>>> m_madeFolders;
     static constexpr std::size_t CreationFolders = 16;
 };
