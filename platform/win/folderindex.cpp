@@ -239,61 +239,112 @@ quint64 foldedHash(const QString &foldedName)
 // the order in which the listing and the notices saw them. A folder whose names are asked in other spellings
 // than the disk's (an update in capitals over names in mixed case) is answered from it without a listing per
 // name. Each name is held as the disk spells it, by the hash of its folded form.
+//
+// A name reported moved away is kept, marked to be confirmed: two names exchanged (renameat2 with
+// RENAME_EXCHANGE) are each reported moved away and then moved in, the second report of one coming after the
+// other's, so that one of them is reported away while it is there. A question that comes upon a marked name
+// looks for it on the disk; a later notice that makes it or moves it in confirms it, a deletion removes it.
 class ListedNames
 {
 public:
+    // Whether a real name is in the folder now.
+    using Present = std::function<bool(const QString &)>;
+
     // The answer for `name` (folded: `wanted`): the name itself when it is there, else the one real name equal
     // to it without regard to case; nothing when there is none. `ambiguous` is set when several real names
-    // equal it and none is spelt as asked: only a listing tells which comes first then.
-    std::optional<QString> find(const QString &name, const QString &wanted, bool &ambiguous) const
+    // equal it and none is spelt as asked: only a listing tells which comes first then. The marked names
+    // among them are confirmed by `present` first.
+    std::optional<QString> find(const QString &name, const QString &wanted, const Present &present, bool &ambiguous)
     {
         ambiguous = false;
         const QByteArray exact = QFile::encodeName(name);
         std::optional<QString> found;
-        const auto [from, to] = m_names.equal_range(foldedHash(wanted));
-        for (auto it = from; it != to; ++it) {
-            if (it->second == exact)
-                return name;
-            const QString real = QFile::decodeName(it->second);
-            if (folded(real) != wanted)
+        auto [it, to] = m_names.equal_range(foldedHash(wanted));
+        while (it != to) {
+            Name &entry = it->second;
+            const QString real = QFile::decodeName(entry.spelt);
+            if (entry.spelt != exact && folded(real) != wanted) {
+                ++it;
                 continue;
+            }
+            if (entry.toConfirm) {
+                if (!present(real)) {
+                    it = erase(it);
+                    continue;
+                }
+                setToConfirm(entry, false);
+            }
+            if (entry.spelt == exact)
+                return name;
             ambiguous = ambiguous || found.has_value();
             found = real;
+            ++it;
         }
         if (ambiguous)
             return std::nullopt;
         return found;
     }
+    // `real` was made or moved in.
     void add(const QString &real)
     {
         const quint64 key = foldedHash(folded(real));
         const QByteArray encoded = QFile::encodeName(real);
-        const auto [from, to] = m_names.equal_range(key);
-        if (std::any_of(from, to, [&](const auto &entry) { return entry.second == encoded; }))
+        if (const auto it = entryOf(key, encoded); it != m_names.end()) {
+            setToConfirm(it->second, false);
             return;
-        m_bytes += costOf(encoded);
-        m_names.emplace(key, encoded);
-    }
-    void remove(const QString &real)
-    {
-        const QByteArray encoded = QFile::encodeName(real);
-        const auto [from, to] = m_names.equal_range(foldedHash(folded(real)));
-        for (auto it = from; it != to; ++it) {
-            if (it->second == encoded) {
-                m_bytes -= costOf(encoded);
-                m_names.erase(it);
-                return;
-            }
         }
+        m_bytes += costOf(encoded);
+        m_names.emplace(key, Name{encoded});
     }
-    // What the names cost, roughly: the entry, its node and the name's bytes.
+    // `real` was deleted (`movedAway`: reported moved away, and kept to be confirmed).
+    void remove(const QString &real, bool movedAway)
+    {
+        const auto it = entryOf(foldedHash(folded(real)), QFile::encodeName(real));
+        if (it == m_names.end())
+            return;
+        if (movedAway)
+            setToConfirm(it->second, true);
+        else
+            erase(it);
+    }
+    // What the names cost, roughly: the entry, its node and the name's bytes; the marked ones too.
     std::size_t bytes() const { return m_bytes; }
+    std::size_t toConfirm() const { return m_toConfirm; }
+    // The marked names outnumber the others.
+    bool mostlyToConfirm() const { return 2 * m_toConfirm > m_names.size(); }
 
 private:
+    struct Name
+    {
+        QByteArray spelt;
+        bool toConfirm = false;
+    };
+    using Names = std::unordered_multimap<quint64, Name>;
+
     static std::size_t costOf(const QByteArray &name) { return 96 + std::size_t(name.size()); }
 
-    std::unordered_multimap<quint64, QByteArray> m_names;
+    Names::iterator entryOf(quint64 key, const QByteArray &encoded)
+    {
+        const auto [from, to] = m_names.equal_range(key);
+        const auto it = std::find_if(from, to, [&](const auto &entry) { return entry.second.spelt == encoded; });
+        return it == to ? m_names.end() : it;
+    }
+    void setToConfirm(Name &entry, bool toConfirm)
+    {
+        if (entry.toConfirm != toConfirm)
+            toConfirm ? ++m_toConfirm : --m_toConfirm;
+        entry.toConfirm = toConfirm;
+    }
+    Names::iterator erase(Names::iterator it)
+    {
+        setToConfirm(it->second, false);
+        m_bytes -= costOf(it->second.spelt);
+        return m_names.erase(it);
+    }
+
+    Names m_names;
     std::size_t m_bytes = 0;
+    std::size_t m_toConfirm = 0;
 };
 
 // What is known of the names of one folder: a hash of each folded name, with how many real names have it and
@@ -322,12 +373,13 @@ struct Folder
         if (listed)
             listed->add(real);
     }
-    void remove(const QString &real)
+    // `real` was deleted, or moved away (`movedAway`).
+    void remove(const QString &real, bool movedAway)
     {
         if (!settling)
             names.remove(hashOf(real));
         if (listed)
-            listed->remove(real);
+            listed->remove(real, movedAway);
     }
 };
 
@@ -411,7 +463,7 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     // Names kept from a listing answer without the disk: they are as current as the notices.
     if (folder->listed) {
         bool ambiguous = false;
-        const std::optional<QString> answer = folder->listed->find(name, wanted, ambiguous);
+        const std::optional<QString> answer = folder->listed->find(name, wanted, exists, ambiguous);
         if (!ambiguous)
             return answer;
         return listedName(encoded, name);
@@ -530,14 +582,16 @@ void FolderIndex::apply(const inotify_event &notice)
         return;
     const QString name = QFile::decodeName(notice.name);
     Folder &folder = it->second;
-    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) {
+    if (notice.mask & (IN_CREATE | IN_MOVED_TO))
         folder.add(name);
-        if (folder.listed && folder.listed->bytes() > ListedNamesBudget) {
-            folder.listed.reset(); // its names alone are too many to keep
-            folder.listedRefused = true;
-        }
-    } else if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) {
-        folder.remove(name);
+    else if (notice.mask & (IN_DELETE | IN_MOVED_FROM))
+        folder.remove(name, notice.mask & IN_MOVED_FROM);
+    // Kept names that go beyond the budget, or of which names moved away make up the most, are let go: the
+    // next question that needs a listing reads the folder afresh, without the names that have gone. A folder
+    // whose real names alone go beyond the budget is not listed again.
+    if (folder.listed && (folder.listed->bytes() > ListedNamesBudget || folder.listed->mostlyToConfirm())) {
+        folder.listedRefused = folder.listed->bytes() > ListedNamesBudget && folder.listed->toConfirm() == 0;
+        folder.listed.reset();
     }
 }
 

@@ -8,7 +8,9 @@
 // looked for on the disk: as asked, as spelt by the index (all upper or all lower case), else in a listing.
 // What that listing found is kept beside the index, kept current by the same notices, and answers every later
 // question about the folder without the disk (while all folders' kept names fit a few megabytes): a run of
-// names asked in other spellings than the disk's costs one listing, not one each.
+// names asked in other spellings than the disk's costs one listing, not one each. A name that a notice reports
+// moved away may still be there (two names exchanged are each reported moved away): it is looked for on the
+// disk before it is answered as missing.
 // Where no notices can be had (a network or user-space file system, whose changes on other machines the kernel
 // never sees, or no watch left), the folder is read on every question.
 //

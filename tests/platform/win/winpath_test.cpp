@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,6 +230,85 @@ TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
     EXPECT_LE(entriesListed - before, 2 * (Files + 3));
     EXPECT_EQ(mapped("c:\\update\\NEU.DAT"), below(dir, "Neu.Dat"));
     EXPECT_EQ(mapped("c:\\update\\DATEI1.TXT"), below(dir, "DATEI1.TXT"));
+}
+
+TEST(WinPath, NamesExchangedOrMovedAwayAreAnsweredAsTheDiskHasThem)
+{
+    // Folders "a" and "b" are asked in another spelling than the disk's, so their listings are kept; the names
+    // of "c" are spelt all upper or all lower case and are found without a listing.
+    const QString dir = testenv::driveC() + QStringLiteral("/swap");
+    for (const char *file : {"a/Alpha.txt", "a/Beta.txt", "a/Gamma.txt", "a/Eta.txt", "b/Delta.txt", "b/Theta.txt",
+                             "c/ALPHA.TXT", "c/beta.txt", "c/GAMMA.TXT"})
+        ASSERT_TRUE(testenv::writeFile(dir + QLatin1Char('/') + QString::fromLatin1(file), file));
+    ASSERT_EQ(mapped("c:\\swap\\a\\ETA.TXT"), below(dir, "a/Eta.txt"));
+    ASSERT_EQ(mapped("c:\\swap\\b\\THETA.TXT"), below(dir, "b/Theta.txt"));
+    ASSERT_EQ(mapped("c:\\swap\\c\\Gamma.txt"), below(dir, "c/GAMMA.TXT"));
+
+    enum Change { None, Exchange, Rename, Remove };
+    const struct
+    {
+        Change change;
+        const char *from, *to; // below the folder
+        const char *windows;
+        const char *expected; // below the folder
+    } steps[] = {
+        // Exchanged in one folder: each name is reported moved away, and both are still there.
+        {Exchange, "a/Alpha.txt", "a/Beta.txt", "c:\\swap\\a\\BETA.TXT", "a/Beta.txt"},
+        {None, nullptr, nullptr, "c:\\swap\\a\\ALPHA.TXT", "a/Alpha.txt"},
+        // Exchanged between two folders.
+        {Exchange, "a/Gamma.txt", "b/Delta.txt", "c:\\swap\\b\\DELTA.TXT", "b/Delta.txt"},
+        {None, nullptr, nullptr, "c:\\swap\\a\\GAMMA.TXT", "a/Gamma.txt"},
+        // Moved away for real, or deleted after an exchange: missing, the name as given.
+        {Rename, "a/Beta.txt", "a/Epsilon.txt", "c:\\swap\\a\\BETA.TXT", "a/BETA.TXT"},
+        {None, nullptr, nullptr, "c:\\swap\\a\\EPSILON.TXT", "a/Epsilon.txt"},
+        {Exchange, "a/Alpha.txt", "a/Epsilon.txt", nullptr, nullptr},
+        {Remove, "a/Alpha.txt", nullptr, "c:\\swap\\a\\ALPHA.TXT", "a/ALPHA.TXT"},
+        {None, nullptr, nullptr, "c:\\swap\\a\\EPSILON.TXT", "a/Epsilon.txt"},
+        // Found by their spelling alone, within the folder and with another one.
+        {Exchange, "c/ALPHA.TXT", "c/beta.txt", "c:\\swap\\c\\Beta.Txt", "c/beta.txt"},
+        {None, nullptr, nullptr, "c:\\swap\\c\\Alpha.Txt", "c/ALPHA.TXT"},
+        {Exchange, "c/GAMMA.TXT", "b/Theta.txt", "c:\\swap\\c\\Gamma.Txt", "c/GAMMA.TXT"},
+        {None, nullptr, nullptr, "c:\\swap\\b\\theta.TXT", "b/Theta.txt"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.from ? step.from : "") + " " + (step.windows ? step.windows : ""));
+        const QByteArray from = QFile::encodeName(dir + QLatin1Char('/') + QString::fromLatin1(step.from));
+        const QByteArray to = QFile::encodeName(dir + QLatin1Char('/') + QString::fromLatin1(step.to));
+        int done = 0;
+        if (step.change == Exchange)
+            done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+        else if (step.change == Rename)
+            done = ::rename(from.constData(), to.constData());
+        else if (step.change == Remove)
+            done = ::unlink(from.constData());
+        ASSERT_EQ(done, 0) << std::strerror(errno);
+        if (step.windows) {
+            EXPECT_EQ(mapped(step.windows), below(dir, step.expected));
+        }
+    }
+}
+
+TEST(WinPath, FilesReplacedThroughATemporaryNameCostNoListingEach)
+{
+    // An update writes each file under a temporary name and renames that over the file: the temporary names are
+    // reported moved away, and the folder is still answered from one listing.
+    const QString dir = testenv::driveC() + QStringLiteral("/replace");
+    constexpr int Files = 3000;
+    ASSERT_TRUE(QDir().mkpath(dir));
+    shell(dir, "i=0; while [ $i -lt 3000 ]; do : > Datei$i.Txt; i=$((i+1)); done");
+    (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
+    const long before = entriesListed;
+    for (int i = 0; i < Files; ++i) {
+        const QByteArray real = "Datei" + QByteArray::number(i) + ".Txt";
+        ASSERT_EQ(mapped(("c:\\replace\\" + real.toUpper()).constData()), below(dir, real.constData()));
+        const QString target = dir + u'/' + QString::fromLatin1(real);
+        const QString temporary = dir + QStringLiteral("/.~%1").arg(i, 8, 16, QLatin1Char('0'));
+        ASSERT_TRUE(testenv::writeFile(temporary, real));
+        ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()), 0);
+    }
+    EXPECT_EQ(mapped("c:\\replace\\DATEI0.TXT"), below(dir, "Datei0.Txt"));
+    // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
+    EXPECT_LE(entriesListed - before, 2 * (Files + 3));
 }
 
 // Whether an inotify watch of this process holds the folder of inode `inode`.
