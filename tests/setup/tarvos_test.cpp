@@ -7,9 +7,12 @@
 #include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <optional>
 
@@ -393,6 +396,67 @@ TEST(TarvosDemo, WithoutADisplayTheDemoWalksThroughTheSetUpByItself)
         EXPECT_FALSE(picture.isNull());
     }
     EXPECT_FALSE(QFileInfo::exists(station)) << station.toStdString();
+}
+
+TEST_F(Tarvos, AnUpdateKilledAtAnyPointLeavesAtMostOneTemporaryName)
+{
+    // Files in capitals over the same names in mixed case, a large one after every 250 small ones: while a large
+    // file is written, the small ones after it are ready and wait for their turn to replace theirs.
+    struct File
+    {
+        QByteArray name;
+        QByteArray contents;
+    };
+    std::vector<File> files;
+    for (int i = 0; i < 1500; ++i) {
+        files.push_back({"F" + QByteArray::number(i).rightJustified(4, '0') + ".DAT",
+                         "neu " + QByteArray::number(i).repeated(200)});
+        if (i % 250 == 249)
+            files.push_back(
+                {"GROSS" + QByteArray::number(i) + ".DAT", QByteArray(2 * 1024 * 1024, char('a' + i % 26))});
+    }
+    SarWriter sar = archive();
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    for (const File &f : files) {
+        sar.addFile("UPDATE", f.name, f.contents);
+        zip.add(f.name, f.contents).extra = tarvos::test::restoreExtra("zub", "UPDATE");
+    }
+    const QString folder = c + QStringLiteral("/zub/Update");
+    const auto spelt = [](const QByteArray &name) { return QString::fromLatin1(name.left(1) + name.mid(1).toLower()); };
+    for (const auto &[format, bytes] : {std::pair{"SAR", sar.build()}, {"ZIP", zip.build()}}) {
+        // Killed when the file before a large one has been replaced.
+        for (const int killAt : {249, 750, 1250}) {
+            SCOPED_TRACE(std::string(format) + " killed at file " + std::to_string(killAt));
+            QDir(c + QStringLiteral("/transfer")).removeRecursively();
+            ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.") + QLatin1String(format), bytes));
+            QDir(folder).removeRecursively();
+            for (const File &f : files)
+                ASSERT_TRUE(testenv::writeFile(folder + QLatin1Char('/') + spelt(f.name), "alt"));
+            const QString watched = folder + QLatin1Char('/') + spelt(files[std::size_t(killAt)].name);
+            {
+                TarvosRun run(/*batch=*/true);
+                enterTransferFolder(run);
+                run.send(QStringLiteral("click sbtnNext"));
+                QElapsedTimer waited;
+                waited.start();
+                while (testenv::readFile(watched) == "alt" && waited.elapsed() < 30000)
+                    QThread::usleep(200);
+                ASSERT_NE(testenv::readFile(watched), "alt");
+            } // kill -9
+            const QStringList left =
+                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            EXPECT_LE(left.filter(QRegularExpression(QStringLiteral("^\\.~"))).size(), 1)
+                << left.join(u' ').toStdString();
+            // Every file is the old one or the new one, whole, under its spelling on the disk.
+            EXPECT_GE(left.size(), int(files.size()));
+            EXPECT_LE(left.size(), int(files.size()) + 1);
+            for (const File &f : files) {
+                const QByteArray now = testenv::readFile(folder + QLatin1Char('/') + spelt(f.name));
+                EXPECT_TRUE(now == "alt" || now == f.contents) << f.name.toStdString();
+            }
+        }
+    }
 }
 
 // The program a user runs has no command channel: it links no test framework and carries no test driver

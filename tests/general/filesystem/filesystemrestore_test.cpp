@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -616,6 +618,81 @@ TEST(TCustomFilesystemRestore, WriteFailureAtAnyStepLeavesNoIncompleteFile)
         }
         ASSERT_LT(failAt, 100);
     }
+}
+
+namespace {
+
+// A standard file system that holds the worker of the file "DEFEKT.DAT" until the folder "NEU" has been made, and
+// tells when that file's job is gone.
+std::atomic<bool> newFolderMade{false};
+std::atomic<bool> defectiveJobGone{false};
+
+struct GoneWhenFreed
+{
+    ~GoneWhenFreed() { defectiveJobGone = true; }
+};
+
+class HoldingFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    void CreateDirectory(const QString &path) override
+    {
+        TStdFileSystem::CreateDirectory(path);
+        if (path.endsWith(QLatin1String("NEU")))
+            newFolderMade = true;
+    }
+    TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override
+    {
+        TCreateFile create = TStdFileSystem::FileCreator(path, anchor);
+        if (!path.endsWith(QLatin1String("DEFEKT.DAT")))
+            return create;
+        return [create, gone = std::make_shared<GoneWhenFreed>()] {
+            while (!newFolderMade)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return create();
+        };
+    }
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestore, AFolderMadeAfterAFileThatFailsIsTakenBack)
+{
+    // A file fails its check on its worker while the run has made a folder after it and reads the files of that
+    // folder: the run leaves what a run without workers leaves, which never got to make the folder.
+    Station s;
+    TFileSystemFactory holding;
+    holding.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                               fileSystemClass<HoldingFileSystem>);
+    s.engine.setFactory(&holding);
+    SarWriter w;
+    w.addFile("", "DEFEKT.DAT", mixed(1000000, 3)).sum = 0xDEADBEEF; // large: it goes to a worker at once
+    w.addDirectory("", "NEU");
+    for (int i = 0; i < 100; ++i)
+        w.addFile("NEU", "F" + QByteArray::number(i) + ".DAT", "x");
+    s.putVolumes({w.build()});
+    newFolderMade = false;
+    defectiveJobGone = false;
+    // The second file in the folder is read only once the failed file's job is gone, and the workers have had
+    // the time to count it.
+    s.engine.OnFileDecision = [](QObject *, const TFileSegment &segment) {
+        if (segment.name == QLatin1String("F1.DAT")) {
+            while (!defectiveJobGone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return prContinue;
+    };
+    station::Watchdog guard("a folder made after a failed file", 20);
+    try {
+        s.engine.Execute(0);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Prüfsummenfehler bei Datei \\DEFEKT.DAT\r\n"
+                                              "Die Datei \\DEFEKT.DAT wurde nicht geschrieben."));
+    }
+    EXPECT_EQ(s.tree(), QStringList());
 }
 
 // ---- Damage table: single volume (verified first) ----

@@ -90,12 +90,15 @@ TEST(RestorePool, TheFirstFailureInHandOverOrderStopsIt)
         Finished finished;
         EXPECT_EQ(message(runJobs(pool, finished, 10, c.fails, c.failsToFinish)), c.failure);
         EXPECT_EQ(finished.jobs, c.finished);
+        // The failed and the dropped jobs are all done with, but none of them succeeded.
+        EXPECT_EQ(pool.succeeded(), c.finished.size());
         // Stopped until reset, then it takes jobs again.
         EXPECT_FALSE(pool.submit([](RestorePool::Input &) {}, [] {}));
         pool.reset();
         finished.jobs.clear();
         EXPECT_EQ(message(runJobs(pool, finished, 2)), "");
         EXPECT_EQ(finished.jobs, std::vector<int>({0, 1}));
+        EXPECT_EQ(pool.succeeded(), pool.handedOver());
     }
 }
 

@@ -410,6 +410,32 @@ TEST(WholeFile, ACommitThatFailsLeavesNothingNewUnderTheName)
     }
 }
 
+TEST(TStdFileSystem, FilesReplacingOthersHaveNoNameUntilTheirTurn)
+{
+    // A restore prepares many files ahead of their turn; a process killed meanwhile must leave none of them.
+    const QString dir = c(QStringLiteral("Ersetzt"));
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    TStdFileSystem fs(QStringLiteral("c:\\Ersetzt"));
+    std::vector<std::unique_ptr<TOutputFile>> prepared;
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("Datei%1.txt").arg(i);
+        ASSERT_TRUE(testenv::writeFile(dir + QLatin1Char('/') + name, "alt"));
+        std::unique_ptr<TOutputFile> file = fs.FileCreator(name.toUpper(), DiskAnchor::Root)();
+        ASSERT_TRUE(file->write("neu", 3));
+        ASSERT_TRUE(file->prepareCommit());
+        prepared.push_back(std::move(file));
+    }
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(dir).entryList(all).size(), 20) << "nothing beside the files being replaced";
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        ASSERT_TRUE(prepared[i]->commit());
+        EXPECT_EQ(QDir(dir).entryList(all).size(), 20) << i;
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(testenv::readFile(dir + QStringLiteral("/Datei%1.txt").arg(i)), QByteArray("neu"));
+}
+
 TEST(FileDate, ConvertsPackedDatesBothWays)
 {
     const struct
