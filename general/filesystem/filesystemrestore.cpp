@@ -113,6 +113,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_knownDirectories.clear();
     m_foldersMadeAhead.clear();
     m_written.clear();
+    m_nameFits.clear();
     m_pendingNames.clear();
     m_pendingOrder.clear();
     m_sinceEvents.invalidate();
@@ -209,7 +210,7 @@ void FormatReader::showVerified(qint64 at, qint64 size)
 bool FormatReader::verify(int mode)
 {
     m_mode = mode;
-    m_fileSystems.clear();
+    m_nameFits.clear();
     m_engine.prepareVerifyDialog();
     const bool sound = walk();
     stream().seek(0);
@@ -221,10 +222,12 @@ bool FormatReader::verify(int mode)
 void FormatReader::requireFileSystem(const TFileSegment &segment)
 {
     // Without a factory the restore stops at its first entry, before writing anything.
-    if (m_mode != 0 || !factory() || m_fileSystems.contains(segment.fileSystem))
+    if (m_mode != 0 || !factory())
         return;
-    (void)factory()->GetFileSystem(segment.fileSystem);
-    m_fileSystems.insert(segment.fileSystem);
+    auto known = m_nameFits.constFind(segment.fileSystem);
+    if (known == m_nameFits.cend())
+        known = m_nameFits.insert(segment.fileSystem, factory()->GetFileSystem(segment.fileSystem)->NameFits());
+    requireDiskHoldsNames(*known, segment);
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
@@ -315,6 +318,12 @@ void restore::requireRestorableNames(const TFileSegment &segment)
     requireInsideRoot(target);
     // A directory entry may name only its directory; a file needs a name.
     if (target.isEmpty() && !segment.isDirectory())
+        throw EFileSysError::invalidPath(segment.joinedPath());
+}
+
+void restore::requireDiskHoldsNames(const TNameFits &fits, const TFileSegment &segment)
+{
+    if (!fits(segment.directory + QLatin1Char('\\') + withoutTrailingSeparators(segment.name)))
         throw EFileSysError::invalidPath(segment.joinedPath());
 }
 
@@ -417,7 +426,9 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         if (!m_written.contains(run->fileSystem)) {
             m_written.append(run->fileSystem);
             run->fileSystem->ForgetFolders(); // what it found in an earlier run is found anew
+            m_nameFits.insert(run->fileSystem, run->fileSystem->NameFits());
         }
+        requireDiskHoldsNames(m_nameFits.value(run->fileSystem), segment);
         run->fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
             makeDirectories(*run->fileSystem, segment.directory);

@@ -28,6 +28,7 @@
 #include "general/filesystem/restoreprogress.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -209,6 +210,8 @@ private:
     std::deque<MadeFolder> m_foldersMadeAhead;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
+    // Their tests of names, asked of their disks when the run started writing to them.
+    QHash<TVirtualFileSystem *, TNameFits> m_nameFits;
     static constexpr qint64 EventInterval = 50;
     QElapsedTimer m_sinceEvents;
 };

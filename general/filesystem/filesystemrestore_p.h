@@ -120,20 +120,27 @@ protected:
     // The mode of the run being verified: 0 restores, 1 tests, 2 lists.
     int mode() const { return m_mode; }
     // When restoring: the entry's file system must be registered and must start (as the restore would ask
-    // for it); EFSFactoryError, or the file system's own failure, otherwise.
+    // for it), and its disk must hold the entry's names; EFSFactoryError, the file system's own failure, or
+    // EFileSysError otherwise.
     void requireFileSystem(const TFileSegment &segment);
     TFileSystemFactory *factory() const { return m_engine.m_factory; }
 
 private:
     TCustomFilesystemRestore &m_engine;
     int m_mode = 0;
-    QSet<QString> m_fileSystems; // the codes found to be there in this verification
+    // The tests of names of the file systems found to be there in this verification, by code.
+    QHash<QString, TNameFits> m_nameFits;
 };
 
 // Refuses (EFileSysError) an entry whose directory or name no file system may create: a path that could
-// leave the root, a control character, a file without a name. The restore checks every entry it writes, and
-// a verification every entry of the archive, so that such an archive fails before anything is written.
+// leave the root, a name that Windows reads as another, a control character, a file without a name. The
+// restore checks every entry it writes, and a verification every entry of the archive, so that such an
+// archive fails before anything is written.
 void requireRestorableNames(const TFileSegment &segment);
+// Refuses (EFileSysError, naming the entry) an entry whose path the disk it is restored to cannot hold, as
+// that disk's test of names (`fits`) tells: a piece of its directory or name, or the whole path, longer than
+// the disk takes. Checked with the other names, before anything is written.
+void requireDiskHoldsNames(const TNameFits &fits, const TFileSegment &segment);
 
 std::unique_ptr<FormatReader> makeSarReader(TCustomFilesystemRestore &engine);
 std::unique_ptr<FormatReader> makeZipReader(TCustomFilesystemRestore &engine);

@@ -2,8 +2,9 @@
 // directory held as text relative to that root. Identifiers are paths relative to the root.
 //
 // Path normalisation: split at every backslash, drop empty pieces, join with one backslash; an empty result is
-// a single backslash (the root). The relative part of a full path is checked before use: a piece that is "."
-// or "..", or that holds "/", ":" or a control character, is refused with EFileSysError.
+// a single backslash (the root). The relative part of a full path is checked before use: a piece that ends in a
+// dot or a blank ("." and ".." among them), or that holds "/", ":" or a control character, is refused with
+// EFileSysError (requireInsideRoot).
 #pragma once
 
 #include "general/filesystem/winfilesystem.h"

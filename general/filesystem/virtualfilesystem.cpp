@@ -96,6 +96,11 @@ bool TVirtualFileSystem::MakeDurable(QString &)
     return true;
 }
 
+TNameFits TVirtualFileSystem::NameFits()
+{
+    return [](const QString &) { return true; };
+}
+
 // The identifier anchored where the disk operation's path is anchored.
 static IdAnchor sameAnchor(DiskAnchor anchor)
 {
@@ -161,8 +166,11 @@ void requireInsideRoot(const QString &relativePath)
     for (const QString &piece : pieces) {
         const bool control = std::any_of(piece.cbegin(), piece.cend(),
                                          [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-        const bool refused = piece == QLatin1String(".") || piece == QLatin1String("..") ||
-                             piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':')) || control;
+        // Windows drops the dots and blanks a piece ends in: "A.TXT." is "A.TXT" to it, and ".. " or ". ." is
+        // "..", "." or nothing. Such a piece names another file there than here, or leaves the folder.
+        const bool trimmedByWindows = piece.endsWith(QLatin1Char('.')) || piece.endsWith(QLatin1Char(' '));
+        const bool refused =
+            trimmedByWindows || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':')) || control;
         if (refused)
             throw EFileSysError::invalidPath(relativePath);
     }

@@ -132,6 +132,10 @@ public:
 // cannot); it depends on nothing of its file system's state, so it may run on another thread.
 using TCreateFile = std::function<std::unique_ptr<TOutputFile>()>;
 
+// Whether a disk can hold `path` (from its file system's root): each piece and the whole path within the
+// lengths that its file system allows.
+using TNameFits = std::function<bool(const QString &path)>;
+
 // Called by Enumerate for each entry (the receiver may take its identifiers); setting `stop` ends the listing
 // after this entry.
 using TEnumerateCallback = std::function<void(TFileInfo &info, bool &stop)>;
@@ -195,6 +199,9 @@ public:
     [[nodiscard]] virtual bool MakeDurable(QString &reason);
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
+    // The test of names for this file system's disk, with what it depends on asked of the disk now, once, so
+    // that a run tests each of its names without asking again. The base's test allows every name.
+    virtual TNameFits NameFits();
 
     // Streams.
     virtual std::unique_ptr<QIODevice> OpenByID(const TFileID *id, TFileMode mode, IdAnchor anchor, quint8 extra) = 0;
@@ -241,6 +248,7 @@ private:
 QString writeFailureReason(const QFileDevice &file);
 
 // Refuses a relative path that comes from outside (an archive entry's directory or name) when it could leave
-// the root or name what no one can type: a "." or ".." piece, a "/", a drive (":"), or a control character
-// (0x00-0x1F, 0x7F). Raises EFileSysError with the path.
+// the root or name what no one can type: a piece that ends in a dot or a blank (Windows drops them, so that
+// "A.TXT." is "A.TXT" and ".. " is ".."; "." and ".." are such pieces), a "/", a drive (":"), or a control
+// character (0x00-0x1F, 0x7F). Raises EFileSysError with the path.
 void requireInsideRoot(const QString &relativePath);

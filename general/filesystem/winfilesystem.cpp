@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -727,6 +728,29 @@ bool TWinFileSystem::MakeDurable(QString &reason)
     m_writtenDisks->note(fd, *root);
     ::close(fd);
     return m_writtenDisks->sync(reason);
+}
+
+TNameFits TWinFileSystem::NameFits()
+{
+    const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
+    if (!root) // the root has no place on Linux: whatever is made there fails and says why
+        return TVirtualFileSystem::NameFits();
+    const QByteArray rootName = QFile::encodeName(*root);
+    // Where the file system cannot tell its longest name, the longest that any Linux file system takes.
+    const long told = ::pathconf(rootName.constData(), _PC_NAME_MAX);
+    const qsizetype longest = told > 0 ? told : NAME_MAX;
+    // What a path may add to the root's, with its terminating zero.
+    const qsizetype room = PATH_MAX - 1 - rootName.size();
+    return [longest, room](const QString &path) {
+        qsizetype added = 0;
+        for (const QString &piece : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+            const qsizetype size = QFile::encodeName(piece).size();
+            if (size > longest)
+                return false;
+            added += 1 + size; // with its "/"
+        }
+        return added <= room;
+    };
 }
 
 bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)

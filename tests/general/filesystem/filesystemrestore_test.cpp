@@ -220,6 +220,22 @@ TEST(TCustomFilesystemRestore, RemovableArchiveFailsOnDamageAfterEarlierFiles)
     s.engine.multi = true;
     EXPECT_THROW(s.engine.Execute(0), ERestoreError);
     EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/DATEN/", "INSTALL/DATEN/TIEF/", "INSTALL/SETUP.EXE 200000"}));
+
+    // Unverified, the restore checks an entry's names as it comes to it: a folder whose name the disk cannot
+    // hold ("\xE4" takes two bytes there) is refused before it is made.
+    Station t;
+    SarWriter longFolder = installArchive();
+    longFolder.entries[2].directory = "INSTALL\\" + QByteArray(128, '\xE4');
+    t.putVolumes(longFolder.buildVolumes(100000));
+    t.engine.multi = true;
+    try {
+        t.engine.Execute(0);
+        FAIL() << "no exception";
+    } catch (const EFileSysError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\") + QString(128, u'ä') + "\\kunden.dat");
+    }
+    EXPECT_EQ(t.tree(), QStringList({"INSTALL/", "INSTALL/SETUP.EXE 200000"}));
 }
 
 TEST(TCustomFilesystemRestore, EdgeArchivesOfTheFormat)
@@ -949,6 +965,42 @@ std::vector<DamageCase> damageCases()
              return w.build();
          },
          "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: c:\\etc"), Refused},
+        // So are names the disk cannot hold (counted in the bytes of the disk's encoding: "\xE4" is one byte
+        // in the archive and two on the disk) and names that Windows reads as others.
+        {"DirectoryPieceOf256Bytes",
+         [](SarWriter &w) {
+             w.entries[2].directory = QByteArray(256, 'd');
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: ") + QString(256, u'd') + "\\kunden.dat",
+         Refused},
+        {"DirectoryPieceOf256BytesOnTheDisk",
+         [](SarWriter &w) {
+             w.entries[2].directory = "INSTALL\\" + QByteArray(128, '\xE4');
+             return w.build();
+         },
+         "EFileSysError",
+         QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\") + QString(128, u'ä') + "\\kunden.dat", Refused},
+        {"DirectoryThatWindowsReadsAsTheParents",
+         [](SarWriter &w) {
+             w.entries[2].directory = "INSTALL\\.. \\.. .";
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: INSTALL\\.. \\.. ."), Refused},
+        {"NameWithATrailingDotAfterTheNameWithout",
+         [](SarWriter &w) {
+             w.addFile("NEU", "A.TXT", "erste");
+             w.addFile("NEU", "A.TXT.", "zweite");
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: A.TXT."), Refused},
+        {"NameWithATrailingBlankAfterTheNameWithout",
+         [](SarWriter &w) {
+             w.addFile("NEU", "A.TXT", "erste");
+             w.addFile("NEU", "A.TXT ", "zweite");
+             return w.build();
+         },
+         "EFileSysError", QStringLiteral("Ungültiger Pfad oder Dateiname: A.TXT "), Refused},
     };
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 using namespace tarvos::test;
@@ -425,6 +426,53 @@ std::vector<ZipDamage> zipDamages()
          },
          QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DA\x7FTEN"),
          {}},
+        // So are names the disk cannot hold (counted in the bytes of the disk's encoding: "\x84" is one byte
+        // in the archive and two on the disk) and names that Windows reads as others.
+        {"NameOf256Bytes",
+         [=](ZipWriter &w) {
+             kunden(w).name = QByteArray(256, 'n');
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\") + QString(256, u'n'),
+         {}},
+        {"NameOf300Bytes",
+         [=](ZipWriter &w) {
+             kunden(w).name = QByteArray(300, 'n');
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\") + QString(300, u'n'),
+         {}},
+        {"NameOf256BytesOnTheDisk",
+         [=](ZipWriter &w) {
+             kunden(w).name = "NEU/" + QByteArray(128, '\x84');
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\DATEN\\TIEF\\NEU\\") +
+             QString(128, u'ä'),
+         {}},
+        {"DirectoryThatWindowsReadsAsTheParents",
+         [=](ZipWriter &w) {
+             kunden(w).extra = restoreExtra("zub", "INSTALL\\.. \\.. .");
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: INSTALL\\.. \\.. ."),
+         {}},
+        {"NameWithATrailingDotAfterTheNameWithout",
+         [](ZipWriter &w) {
+             w.add("NEU/A.TXT", "erste");
+             w.add("NEU/A.TXT.", "zweite");
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: NEU\\A.TXT."),
+         {}},
+        {"NameWithATrailingBlankAfterTheNameWithout",
+         [](ZipWriter &w) {
+             w.add("NEU/A.TXT", "erste");
+             w.add("NEU/A.TXT ", "zweite");
+             return w.build();
+         },
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: NEU\\A.TXT "),
+         {}},
         // What cannot be inflated fails the verification, before the members ahead of it are written.
         {"MethodBzip2",
          [=](ZipWriter &w) {
@@ -571,12 +619,52 @@ TEST(TCustomFilesystemRestoreZip, OnAMediumThatChangesVolumesTheArchiveIsJoinedF
 
 TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
 {
+    // 255 bytes on the disk: as stored, and as 127 "\x84" (one byte each in the archive, two on the disk) and "n".
     Station s;
     ZipWriter w = writerZip();
     w.members[2].name = QByteArray(255, 'n');
+    w.add(QByteArray(127, '\x84') + 'n', "umlaute");
     s.putVolumes({w.build()}, QStringLiteral("ZIP"));
     EXPECT_EQ(restoreError(s), QString());
-    EXPECT_EQ(s.tree().last(), QString(255, QLatin1Char('n')) + QStringLiteral(" 0"));
+    EXPECT_TRUE(s.tree().contains(QString(255, QLatin1Char('n')) + QStringLiteral(" 0")));
+    EXPECT_TRUE(s.tree().contains(QString(127, u'ä') + QStringLiteral("n 7")));
+}
+
+TEST(TCustomFilesystemRestoreZip, AWholePathUpToTheLimitOfTheSystemRestoresAndOneByteMoreIsRefused)
+{
+    // A file system whose root lies so deep that a name of 200 bytes in it gives a Linux path of PATH_MAX - 1
+    // bytes: the longest the system takes, with its terminating zero.
+    QString root = QFileInfo(testenv::root()).canonicalFilePath() + QStringLiteral("/tief");
+    const qsizetype rootSize = PATH_MAX - 1 - 1 - 200;
+    while (root.size() < rootSize) {
+        // Pieces of at most 200 bytes, none of them left with nothing but its "/".
+        const qsizetype left = rootSize - root.size();
+        root += QLatin1Char('/') + QString(left > 201 ? qMin<qsizetype>(200, left - 3) : left - 1, u't');
+    }
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_EQ(QFile::encodeName(root).size(), rootSize);
+    testenv::mapDrive(QLatin1Char('d'), root);
+
+    for (const int size : {200, 201}) {
+        SCOPED_TRACE(size);
+        Station s;
+        s.factory.RegisterFileSystem(QStringLiteral("tief"), QStringLiteral("Tief"), QStringLiteral("d:\\"),
+                                     fileSystemClass<TStdFileSystem>);
+        ZipWriter w;
+        w.add("SETUP.EXE", "Programm").extra = restoreExtra("zub", "INSTALL");
+        w.add(QByteArray(size, 'p'), "tief unten").extra = restoreExtra("tief", "");
+        s.putVolumes({w.build()}, QStringLiteral("ZIP"));
+        const QString error = restoreError(s);
+        if (size == 200) {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(testenv::readFile(root + QLatin1Char('/') + QString(size, u'p')), "tief unten");
+            ASSERT_TRUE(QFile::remove(root + QLatin1Char('/') + QString(size, u'p')));
+        } else {
+            EXPECT_EQ(error, QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: \\") + QString(size, u'p'));
+            EXPECT_TRUE(s.tree().isEmpty()) << s.tree().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(QDir(root).isEmpty());
+        }
+    }
 }
 
 TEST(TCustomFilesystemRestoreZip, MembersWhoseNamesShareAHashRestoreUnderTheirOwnNames)

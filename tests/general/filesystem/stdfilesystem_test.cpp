@@ -302,6 +302,10 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
         QStringLiteral("a\\.\\x"),
         QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
         QStringLiteral("A\\..\\..\\outside.txt"),
+        // What Windows reads as "..", or as another name than Linux does: it trims trailing dots and blanks.
+        QStringLiteral("A\\.. \\.. \\outside.txt"),
+        QStringLiteral("A\\keep.txt."),
+        QStringLiteral("A\\keep.txt "),
     };
     const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     for (const QString &path : hostile) {
