@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace win {
@@ -123,8 +125,8 @@ static int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// Writes `bytes` over the open file `fd` where it lies: for a file this process may write in a folder that
-// takes no new file. This is not atomic. The room for the new length is taken first, so that a full disk
+// Writes `bytes` over the open file `fd` where it lies: for a file this process may write but not replace
+// (replaceFile). This is not atomic. The room for the new length is taken first, so that a full disk
 // refuses the write before the file changes; a write that fails part way puts `before`, the file as it was
 // read, back as far as it can. Returns 0, or the system's error number.
 static int overwriteFile(int fd, const QByteArray &bytes, const QByteArray &before)
@@ -143,16 +145,106 @@ static int overwriteFile(int fd, const QByteArray &bytes, const QByteArray &befo
     return error;
 }
 
+// Reads the extended attribute `name` of the open file `fd` into `value`; 0, or the system's error number.
+static int readAttribute(int fd, const QByteArray &name, QByteArray *value)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+        if (size < 0)
+            return errno;
+        value->resize(size);
+        const ssize_t n = ::fgetxattr(fd, name.constData(), value->data(), size_t(value->size()));
+        if (n >= 0) {
+            value->resize(n);
+            return 0;
+        }
+        if (errno != ERANGE) // ERANGE: it grew since its size was asked
+            return errno;
+    }
+}
+
+// Reads every extended attribute of the open file `fd` (its access list among them) into `attributes`, by
+// name; a file system without them gives none. Returns 0, or the system's error number.
+static int readAttributes(int fd, QMap<QByteArray, QByteArray> *attributes)
+{
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names.resize(size);
+        const ssize_t n = ::flistxattr(fd, names.data(), size_t(names.size()));
+        if (n >= 0) {
+            names.resize(n);
+            break;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        if (const int error = readAttribute(fd, name, &(*attributes)[name]))
+            return error;
+    }
+    return 0;
+}
+
+// The result of carryIdentity() when the writer may not give the new file all that the old one has.
+constexpr int CannotCarry = -1;
+
+// Gives the new file `fd` the owner, group, permissions and every extended attribute (access lists among them)
+// of the file it is to replace, open as `oldFd` with the status `old`, and takes from it the attributes that
+// its folder gave it and the old file lacks (a default access list's). Root may give all of it; another
+// writer keeps only an owner that is himself and a group he is a member of, and may be refused an attribute.
+// Returns 0; CannotCarry when one of them cannot be given, so that the new file would not be the same file
+// to the others who use it; else the system's error number.
+static int carryIdentity(int oldFd, const struct stat &old, int fd)
+{
+    const auto refused = [](int error) {
+        return error == EPERM || error == EACCES || error == ENOTSUP ? CannotCarry : error;
+    };
+    struct stat made = {};
+    if (::fstat(fd, &made) != 0)
+        return errno;
+    // The owner first: a change of owner clears the set-id bits that the permissions then put back.
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return refused(errno);
+    QMap<QByteArray, QByteArray> oldAttributes, newAttributes;
+    if (const int error = readAttributes(oldFd, &oldAttributes))
+        return error;
+    if (const int error = readAttributes(fd, &newAttributes))
+        return error;
+    for (auto it = newAttributes.cbegin(); it != newAttributes.cend(); ++it) {
+        if (!oldAttributes.contains(it.key()) && ::fremovexattr(fd, it.key().constData()) != 0)
+            return refused(errno);
+    }
+    for (auto it = oldAttributes.cbegin(); it != oldAttributes.cend(); ++it) {
+        if (::fsetxattr(fd, it.key().constData(), it.value().constData(), size_t(it.value().size()), 0) != 0)
+            return refused(errno);
+    }
+    // Last: an access list sets the permissions, and the permissions set the list's mask as it was.
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return refused(errno);
+    // The system drops a set-group-id bit that the writer may not give.
+    if (::fstat(fd, &made) != 0)
+        return errno;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid && (made.st_mode & 07777) == (old.st_mode & 07777)
+               ? 0
+               : CannotCarry;
+}
+
 // Makes a file of `bytes` at the Linux path `path`, replacing one that is there, which held `before`.
 //
-// Only a file that this process may write is replaced: the kernel decides, by opening it for writing
+// Only a file that this process may write is written: the kernel decides, by opening it for writing
 // (permissions, access lists, a read-only mount, root). The new file is written to a temporary file beside
-// it, which takes over the owner, group and permissions of the file it replaces (a new file gets those of any
-// new file) and goes to the disk before it takes the name; then the folder goes to the disk, so that the new
-// name holds after a power cut. An owner that only root may give is left to the writer, and so is a group the
-// writer is no member of; the permissions stay. A folder that takes no new file has the file written where it
-// lies (overwriteFile). Returns 0, or the system's error number of the step that failed; the file is then as
-// it was, unless only the folder failed to reach the disk.
+// it, which takes over the owner, group, permissions and extended attributes of the file it replaces (a new
+// file gets those of any new file) and goes to the disk before it takes the name; then the folder goes to the
+// disk, so that the new name holds after a power cut. A file that cannot be so replaced is written where it
+// lies (overwriteFile), and stays the same file to everyone who shares it: one whose owner, group or an
+// attribute the writer may not give (such as another user's file, whose name in a sticky folder only its
+// owner may take anyway), or one in a folder that takes no new file. Returns 0, or the system's error number
+// of the step that failed; the file is then as it was, unless only the folder failed to reach the disk.
 static int replaceFile(const QString &path, const QByteArray &bytes, const QByteArray &before)
 {
     const QString target = replacedFile(path);
@@ -184,33 +276,27 @@ static int replaceFile(const QString &path, const QByteArray &bytes, const QByte
     }
     if (fd < 0)
         return EEXIST;
-    const auto fail = [&](int error) {
+    const auto discard = [&] {
         if (fd >= 0)
             ::close(fd);
+        fd = -1;
         ::unlink(tempName.constData());
+    };
+    const auto fail = [&](int error) {
+        discard();
         return error;
     };
     if (const int error = writeAll(fd, bytes))
         return fail(error);
+    // Only after the contents: a write would take away the capabilities that a program file carries.
     if (replacing) {
-        struct stat made = {};
-        if (::fstat(fd, &made) != 0)
-            return fail(errno);
-        // The owner first: a change of owner clears the set-id bits that the permissions then put back. Only
-        // root may give a file to another user, and a user only a group it is a member of: an owner that
-        // cannot be kept goes to the writer, and so does such a group.
-        if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-                (errno != EPERM || (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM)))
-                return fail(errno);
-            if (::fstat(fd, &made) != 0)
-                return fail(errno);
+        const int carried = carryIdentity(existing, old, fd);
+        if (carried == CannotCarry) {
+            discard();
+            return overwriteFile(existing, bytes, before);
         }
-        mode_t mode = old.st_mode & 07777;
-        if (made.st_uid != old.st_uid)
-            mode &= ~mode_t(S_ISUID); // never a program that runs as the writer
-        if (::fchmod(fd, mode) != 0)
-            return fail(errno);
+        if (carried)
+            return fail(carried);
     }
     if (::fsync(fd) != 0)
         return fail(errno);

@@ -18,15 +18,17 @@
 //    end in CRLF. A write is visible to the next read (nothing is cached).
 //  - Only a file that the process may write is written, as the system decides for the file itself. A write
 //    replaces the file through a temporary file beside it: the file is either as it was or wholly the new
-//    one, with the permissions of the old one and its owner and group as far as the writer may give them (an
-//    owner only root may give goes to the writer), and a symbolic link to it stays a link. The write returns
-//    when the new file and its name are on the disk. A section, key or value holding CR or LF, or a character
-//    that Windows-1252 cannot hold, is refused and the file is left as it was; so is every write that fails,
-//    except one whose folder cannot be put on the disk once the new file took the name: that one is reported
-//    failed with the new file in place (after a power cut the old one may be back).
-//  - A file that may be written in a folder that takes no new file is written where it lies, which is not
-//    atomic: a disk without room for it refuses the write before the file changes, and a write that fails
-//    part way puts the old contents back as far as it can.
+//    one, with the owner, group, permissions and extended attributes (access lists among them) of the old one,
+//    and a symbolic link to it stays a link. The write returns when the new file and its name are on the
+//    disk. A section, key or value holding CR or LF, or a character that Windows-1252 cannot hold, is refused
+//    and the file is left as it was; so is every write that fails, except one whose folder cannot be put on
+//    the disk once the new file took the name: that one is reported failed with the new file in place (after
+//    a power cut the old one may be back).
+//  - A file that may be written but not so replaced is written where it lies, and stays the same file to all
+//    who share it: one whose owner, group or an attribute the writer may not give (only root gives a file to
+//    another user; a user gives only groups he is a member of), and one in a folder that takes no new file.
+//    This is not atomic: a disk without room for it refuses the write before the file changes, and a write
+//    that fails part way puts the old contents back as far as it can.
 #pragma once
 
 #include <QList>

@@ -1,10 +1,18 @@
 // Drives the program through its test driver (tarvos_driven).
 #include "tests/setup/tarvosrun.h"
 
+#include "tests/support/testenv.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <gtest/gtest.h>
+
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TarvosRun::TarvosRun(bool batch)
@@ -12,13 +20,39 @@ TarvosRun::TarvosRun(bool batch)
     start(QStringLiteral(TARVOS_DRIVEN), {}, batch);
 }
 
+// A copy of the driven program and of the libraries beside it (those it links and those it loads by name) in
+// the folder "program" of the station, for a run as another user: the build may lie where only its owner may
+// go (a checkout in root's home, or in a folder of mktemp -d). The copy finds its libraries in its own folder.
+// A second run of the test uses the same copy. Returns the copy's folder, or an empty string when it could not
+// be made.
+static QString copyOfTheProgram()
+{
+    const QFileInfo program(QStringLiteral(TARVOS_DRIVEN));
+    const QString folder = testenv::root() + QStringLiteral("/program");
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0755) != 0)
+        return QString();
+    QStringList files = program.absoluteDir().entryList({QStringLiteral("*.so")}, QDir::Files);
+    files.append(program.fileName());
+    for (const QString &file : std::as_const(files)) {
+        const QString copy = folder + u'/' + file;
+        if (!QFileInfo::exists(copy) && !QFile::copy(program.absolutePath() + u'/' + file, copy))
+            return QString();
+    }
+    return folder;
+}
+
 TarvosRun::TarvosRun(bool batch, uid_t user, gid_t group)
 {
+    const QString folder = copyOfTheProgram();
+    if (folder.isEmpty())
+        ADD_FAILURE() << "the program could not be copied to the station for another user";
     m_process.setChildProcessModifier([user, group] {
         if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
             ::_exit(127);
     });
-    start(QStringLiteral(TARVOS_DRIVEN), {}, batch);
+    // It starts in its folder, which the user may enter, as a program the user started himself would.
+    m_process.setWorkingDirectory(folder);
+    start(folder + u'/' + QFileInfo(QStringLiteral(TARVOS_DRIVEN)).fileName(), {}, batch, folder);
 }
 
 TarvosRun::TarvosRun(const QString &program, const QStringList &arguments)
@@ -26,9 +60,14 @@ TarvosRun::TarvosRun(const QString &program, const QStringList &arguments)
     start(program, arguments, false);
 }
 
-void TarvosRun::start(const QString &program, const QStringList &arguments, bool batch)
+void TarvosRun::start(const QString &program, const QStringList &arguments, bool batch, const QString &libraries)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Before the program's own search path, which names the build's folder.
+    if (!libraries.isEmpty()) {
+        const QString path = env.value(QStringLiteral("LD_LIBRARY_PATH"));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), path.isEmpty() ? libraries : libraries + u':' + path);
+    }
     env.insert(QStringLiteral("TARVOS_TEST_DRIVER"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (batch)

@@ -14,7 +14,8 @@ class TarvosRun
 public:
     // Starts the program; `batch` sets QORBATCHMODE.
     explicit TarvosRun(bool batch = false);
-    // Starts the program as the user `user`, a member of `group` only (the test runs as root).
+    // Starts the program as the user `user`, a member of `group` only (the test runs as root): a copy of it in
+    // the station, whose folder must let the user through.
     TarvosRun(bool batch, uid_t user, gid_t group);
     // Starts `program` with `arguments` instead (a script that ends by running the driven program: it finds
     // TARVOS_TEST_DRIVER set).
@@ -36,7 +37,8 @@ public:
     QString errorOutput; // standard error, after finish()
 
 private:
-    void start(const QString &program, const QStringList &arguments, bool batch);
+    // `libraries`: the folder the program's libraries are loaded from, when not the build's.
+    void start(const QString &program, const QStringList &arguments, bool batch, const QString &libraries = QString());
     void readLines();
     QProcess m_process;
     QByteArray m_buffer;

@@ -1,5 +1,6 @@
 #include "platform/win/profile.h"
 
+#include "tests/support/qtprint.h"
 #include "tests/support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <csignal>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // What reaches the disk, while a test records it: "fsync <file>" for a file or folder put on the disk, "rename
@@ -338,36 +341,124 @@ QStringList asShopUser(const std::function<QStringList()> &work)
     return QString::fromUtf8(lines).split(u'\n');
 }
 
+// Gives the file or folder `path` an access list in the attribute `attribute` ("system.posix_acl_access", or
+// "system.posix_acl_default" that a folder gives its new files): read and write for the owner, the user
+// `user`, the owning group and the mask, nothing for others (mode 0660). Returns whether it has it.
+bool shareWith(const QByteArray &path, const char *attribute, uid_t user)
+{
+    constexpr quint32 NoId = 0xFFFFFFFF; // an entry that names no user or group
+    const struct
+    {
+        quint16 kind, permissions;
+        quint32 id;
+    } entries[] = {
+        {0x01, 06, NoId},          // the owner
+        {0x02, 06, quint32(user)}, // a named user
+        {0x04, 06, NoId},          // the owning group
+        {0x10, 06, NoId},          // the mask
+        {0x20, 00, NoId},          // others
+    };
+    QByteArray list;
+    const auto append = [&list](auto value) {
+        value = qToLittleEndian(value);
+        list.append(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    append(quint32(2)); // the format's version
+    for (const auto &entry : entries) {
+        append(entry.kind);
+        append(entry.permissions);
+        append(entry.id);
+    }
+    return ::setxattr(path.constData(), attribute, list.constData(), size_t(list.size()), 0) == 0;
+}
+
+// Every extended attribute of the file `path` (access lists among them), as "name=value in hex", sorted.
+QStringList attributesOf(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    QByteArray names(65536, '\0');
+    const ssize_t length = ::listxattr(file.constData(), names.data(), size_t(names.size()));
+    if (length < 0)
+        return {QStringLiteral("no list: %1").arg(errno)};
+    QStringList all;
+    for (const QByteArray &name : names.left(length).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(65536, '\0');
+        const ssize_t size = ::getxattr(file.constData(), name.constData(), value.data(), size_t(value.size()));
+        all.append(QString::fromLatin1(name + '=' + (size < 0 ? QByteArray("?") : value.left(size).toHex())));
+    }
+    all.sort();
+    return all;
+}
+
 TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as a user of the shop's group needs root";
     constexpr uid_t OtherUser = 12345;
+    constexpr gid_t OtherGroup = 12345;
     const QByteArray before = "[S]\r\nK=1\r\n";
+    // Replaced: a new file takes the name; in place: the file stays the same file, written where it lies.
     enum class Way { Replaced, InPlace, Refused };
     const struct
     {
         const char *name;
-        uid_t owner; // of the file, whose group is ShopGroup
-        mode_t mode;
-        mode_t folderMode; // of its folder, which belongs to root and ShopGroup
-        bool throughLink;  // the file is reached through a symbolic link in that folder
-        int sizeLimit;     // a file of this process may grow to so many bytes; 0: no limit
-        Way way;
-        const char *error; // how the write's error goes on after "kann nicht "
-        uid_t ownerAfter;
+        uid_t owner;
+        gid_t group = ShopGroup;
+        mode_t mode = 0644;
+        uid_t sharedWith = 0;      // a user the file's access list lets read and write it; 0: no access list
+        bool labelled = false;     // the file carries an attribute of the user's namespace
+        mode_t folderMode = 02775; // of its folder, which belongs to root and ShopGroup
+        bool folderShares = false; // the folder's default access list gives each new file one that shares it
+        bool throughLink = false;  // the file is reached through a symbolic link in that folder
+        int sizeLimit = 0;         // a file of this process may grow to so many bytes; 0: no limit
+        Way way = Way::Replaced;
+        const char *error = nullptr; // how the write's error goes on after "kann nicht "
     } rows[] = {
-        {"OwnFile", ShopUser, 0644, 02775, false, 0, Way::Replaced, nullptr, ShopUser},
-        {"ReadOnly", ShopUser, 0444, 02775, false, 0, Way::Refused, "geschrieben werden: keine Berechtigung", ShopUser},
-        {"Unreadable", ShopUser, 0200, 02775, false, 0, Way::Refused,
-         "gelesen und daher nicht geschrieben werden: keine Berechtigung", ShopUser},
-        // The owner goes to the writer; group and permissions stay.
-        {"AnotherOwnerGroupWrite", OtherUser, 0664, 02775, false, 0, Way::Replaced, nullptr, ShopUser},
-        {"ThroughALink", ShopUser, 0640, 02775, true, 0, Way::Replaced, nullptr, ShopUser},
-        {"FolderNotWritable", OtherUser, 0664, 0555, false, 0, Way::InPlace, nullptr, OtherUser},
+        {.name = "OwnFile", .owner = ShopUser},
+        {.name = "ReadOnly",
+         .owner = ShopUser,
+         .mode = 0444,
+         .way = Way::Refused,
+         .error = "geschrieben werden: keine Berechtigung"},
+        {.name = "Unreadable",
+         .owner = ShopUser,
+         .mode = 0200,
+         .way = Way::Refused,
+         .error = "gelesen und daher nicht geschrieben werden: keine Berechtigung"},
+        {.name = "ThroughALink", .owner = ShopUser, .mode = 0640, .throughLink = true},
+        // The new file carries the access list and the other attributes, and none that the folder gives new files.
+        {.name = "OwnFileSharedByAnAccessList",
+         .owner = ShopUser,
+         .mode = 0660,
+         .sharedWith = OtherUser,
+         .labelled = true},
+        {.name = "OwnFileInAFolderThatSharesNewFiles", .owner = ShopUser, .folderShares = true},
+        {.name = "OwnFileInAStickyFolder", .owner = ShopUser, .folderMode = 03775},
+        // What the writer may not give stays, written in place: another owner, a group he is no member of, an
+        // access list only the owner may set. A sticky folder lets only the owner's file take another's name.
+        {.name = "AnotherOwnersFileTheGroupMayWrite", .owner = OtherUser, .mode = 0664, .way = Way::InPlace},
+        {.name = "AnotherOwnersFileSharedByAnAccessList",
+         .owner = OtherUser,
+         .group = OtherGroup,
+         .mode = 0660,
+         .sharedWith = ShopUser,
+         .way = Way::InPlace},
+        {.name = "AnotherOwnersFileInAStickyFolder",
+         .owner = OtherUser,
+         .mode = 0664,
+         .folderMode = 03775,
+         .way = Way::InPlace},
+        {.name = "OwnFileOfAnotherGroup", .owner = ShopUser, .group = OtherGroup, .mode = 0664, .way = Way::InPlace},
+        {.name = "FolderNotWritable", .owner = OtherUser, .mode = 0664, .folderMode = 0555, .way = Way::InPlace},
         // Written in place, the file gets its old contents back when the disk takes only part of the new ones.
-        {"FolderNotWritableDiskFull", ShopUser, 0644, 0555, false, 1024, Way::Refused,
-         "geschrieben werden: Datei zu groß", ShopUser},
+        {.name = "FolderNotWritableDiskFull",
+         .owner = ShopUser,
+         .folderMode = 0555,
+         .sizeLimit = 1024,
+         .way = Way::Refused,
+         .error = "geschrieben werden: Datei zu groß"},
     };
     const QString c = testenv::driveC();
     for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), c})
@@ -384,14 +475,26 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
             ASSERT_TRUE(QFile::link(file, folder + QStringLiteral("/test.ini")));
         }
         for (const QString &dir : {folder, QFileInfo(file).absolutePath()}) {
-            ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), 0, ShopGroup), 0);
-            ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), row.folderMode), 0);
+            const QByteArray linuxDir = QFile::encodeName(dir);
+            ASSERT_EQ(::chown(linuxDir.constData(), 0, ShopGroup), 0);
+            ASSERT_EQ(::chmod(linuxDir.constData(), row.folderMode), 0);
+            if (row.folderShares) {
+                ASSERT_TRUE(shareWith(linuxDir, "system.posix_acl_default", OtherUser));
+            }
         }
         const QByteArray linuxFile = QFile::encodeName(file);
-        ASSERT_EQ(::chown(linuxFile.constData(), row.owner, ShopGroup), 0);
+        ASSERT_EQ(::chown(linuxFile.constData(), row.owner, row.group), 0);
         ASSERT_EQ(::chmod(linuxFile.constData(), row.mode), 0);
+        if (row.sharedWith) {
+            ASSERT_TRUE(shareWith(linuxFile, "system.posix_acl_access", row.sharedWith));
+        }
+        if (row.labelled) {
+            ASSERT_EQ(::setxattr(linuxFile.constData(), "user.station", "Filiale 7", 9, 0), 0);
+        }
         struct stat old = {};
         ASSERT_EQ(::stat(linuxFile.constData(), &old), 0);
+        ASSERT_EQ(old.st_mode & 07777, row.mode) << std::oct << (old.st_mode & 07777);
+        const QStringList attributes = attributesOf(file);
 
         const QString ini = QStringLiteral("c:\\") + name + QStringLiteral("\\test.ini");
         const QString value = row.sizeLimit ? QString(4000, u'x') : QStringLiteral("2");
@@ -413,12 +516,14 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
                   unreadable ? (cannot + QStringLiteral("gelesen werden: keine Berechtigung")).toStdString() : "");
         EXPECT_EQ(seen[2].toStdString(), row.error ? (cannot + QString::fromUtf8(row.error)).toStdString() : "");
         EXPECT_EQ(testenv::readFile(file), row.way == Way::Refused ? before : QByteArray("[S]\r\nK=2\r\n"));
+        // Whichever way, the file is the same file to everyone who shares it.
         struct stat after = {};
         ASSERT_EQ(::stat(linuxFile.constData(), &after), 0);
         EXPECT_EQ(after.st_ino == old.st_ino, row.way != Way::Replaced) << "the file was written in place";
-        EXPECT_EQ(after.st_uid, row.ownerAfter);
-        EXPECT_EQ(after.st_gid, ShopGroup);
+        EXPECT_EQ(after.st_uid, row.owner);
+        EXPECT_EQ(after.st_gid, row.group);
         EXPECT_EQ(after.st_mode & 07777, row.mode) << std::oct << (after.st_mode & 07777);
+        EXPECT_EQ(attributesOf(file), attributes);
         EXPECT_EQ(QFileInfo(folder + QStringLiteral("/test.ini")).isSymLink(), row.throughLink);
         EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QFileInfo(file).fileName()})
@@ -444,10 +549,12 @@ TEST(Profile, AWriteKeepsOwnerPermissionsAndLinks)
         uid_t owner;
         gid_t group;
         mode_t expectedMode;
+        bool shared = false; // the file has an access list that shares it, and an attribute of the user's namespace
     } rows[] = {
         {"AnotherUsersFile", "[S]\r\nK=1\r\n", 0640, false, otherUser, otherGroup, 0640},
         {"SetGroupIdBitStays", "[S]\r\nK=1\r\n", 02664, false, otherUser, otherGroup, 02664},
         {"ThroughALink", "[S]\r\nK=1\r\n", 0604, true, otherUser, otherGroup, 0604},
+        {"AnotherUsersSharedFile", "[S]\r\nK=1\r\n", 0660, false, otherUser, otherGroup, 0660, true},
         {"NewFile", nullptr, 0, false, ::geteuid(), ::getegid(), 0666 & ~umask},
     };
     for (const auto &r : rows) {
@@ -461,9 +568,16 @@ TEST(Profile, AWriteKeepsOwnerPermissionsAndLinks)
             ASSERT_EQ(::chown(name.constData(), r.owner, r.group), 0);
             ASSERT_EQ(::chmod(name.constData(), r.mode), 0);
         }
+        if (r.shared) {
+            ASSERT_TRUE(shareWith(name, "system.posix_acl_access", 34567));
+            ASSERT_EQ(::setxattr(name.constData(), "user.station", "Filiale 7", 9, 0), 0);
+        }
         if (r.throughLink) {
             ASSERT_TRUE(QFile::link(elsewhere, iniPath()));
         }
+        struct stat old = {};
+        (void)::stat(name.constData(), &old);
+        const QStringList attributes = r.existing ? attributesOf(file) : QStringList();
         ASSERT_TRUE(win::writeProfileInt(Ini, QStringLiteral("S"), QStringLiteral("K"), 2));
         EXPECT_EQ(testenv::readFile(file), QByteArray("[S]\r\nK=2\r\n"));
         EXPECT_EQ(QFileInfo(iniPath()).isSymLink(), r.throughLink);
@@ -472,6 +586,8 @@ TEST(Profile, AWriteKeepsOwnerPermissionsAndLinks)
         EXPECT_EQ(after.st_uid, r.owner);
         EXPECT_EQ(after.st_gid, r.group);
         EXPECT_EQ(after.st_mode & 07777, r.expectedMode) << std::oct << (after.st_mode & 07777);
+        EXPECT_EQ(attributesOf(file), attributes);
+        EXPECT_NE(after.st_ino, old.st_ino) << "the file was replaced, not written where it lies";
     }
 }
 
