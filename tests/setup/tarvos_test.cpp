@@ -446,8 +446,8 @@ TEST_F(Tarvos, AnUpdateKilledAtAnyPointLeavesAtMostOneTemporaryName)
             } // kill -9
             const QStringList left =
                 QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            EXPECT_LE(left.filter(QRegularExpression(QStringLiteral("^\\.~"))).size(), 1)
-                << left.join(u' ').toStdString();
+            const QStringList temporary = left.filter(QRegularExpression(QStringLiteral("^\\.~")));
+            EXPECT_LE(temporary.size(), 1) << temporary.join(u' ').toStdString();
             // Every file is the old one or the new one, whole, under its spelling on the disk.
             EXPECT_GE(left.size(), int(files.size()));
             EXPECT_LE(left.size(), int(files.size()) + 1);
