@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -257,9 +258,10 @@ private:
 // The names are kept as hashes of the folder's key and the folded name, with a seed drawn per process: a name
 // whose hash is not among them is not there; one whose hash is (made before, maybe in another spelling, or a
 // hash shared by chance) is looked for on the disk, so a shared hash costs a look, never a wrong answer. The
-// folders are kept by their keys, compared by their bytes. A restore forgets them at its end (ForgetFolders);
-// beyond MaxBytes of folders or MaxNames names it forgets them all, and those folders are asked of the disk
-// like any other. Safe to use from any thread.
+// folders are kept by their keys, compared by their bytes, each made in a folder of the run's own as its name
+// there. A restore forgets them at its end (ForgetFolders). Beyond MaxBytes of folders only those that others
+// were made in are kept, beyond MaxNames names none; a folder forgotten is asked of the disk like any other.
+// Safe to use from any thread.
 class RunFolders
 {
 public:
@@ -274,24 +276,24 @@ public:
     bool isOwn(const QString &key) const
     {
         const std::lock_guard lock(m_mutex);
-        return m_folders.contains(key);
+        return indexOf(key) >= 0;
     }
     // The folder of `key` when it is one of the run's own: its Linux path and whether the mode of new files there
     // is known.
     std::optional<std::pair<QString, bool>> folder(const QString &key) const
     {
         const std::lock_guard lock(m_mutex);
-        const auto it = m_folders.find(key);
-        if (it == m_folders.end())
+        const qsizetype at = indexOf(key);
+        if (at < 0)
             return std::nullopt;
-        return std::pair{QFile::decodeName(it->second.linuxPath), it->second.modeKnown};
+        return std::pair{QFile::decodeName(linuxPathOf(at)), m_folders[std::size_t(at)].modeKnown};
     }
     // What is known of `name` in the folder of `key`, without taking it in.
     Name find(const QString &key, const QString &name) const
     {
         const quint64 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
-        if (!m_folders.contains(key))
+        if (indexOf(key) < 0)
             return Name::NotOwn;
         return m_names.contains(hash) ? Name::MadeBefore : Name::New;
     }
@@ -300,7 +302,7 @@ public:
     {
         const quint64 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
-        if (!m_folders.contains(key))
+        if (indexOf(key) < 0)
             return Name::NotOwn;
         if (!m_names.insert(hash))
             return Name::MadeBefore;
@@ -312,22 +314,40 @@ public:
     void add(const QString &key, const QString &linuxPath, bool modeKnown)
     {
         const QByteArray path = QFile::encodeName(linuxPath);
+        const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
+        const qsizetype nameAt = path.lastIndexOf('/') + 1;
         const std::lock_guard lock(m_mutex);
-        if (!m_folders.try_emplace(key, Folder{path, modeKnown}).second)
+        if (indexOf(key) >= 0)
             return;
-        m_bytes += costOf(key, path);
+        // Held as a name in its folder where that folder is one of the run's own and gives its key and path;
+        // else by its key and path whole.
+        Folder folder{-1, modeKnown, false, key, path};
+        const qsizetype parent = cut > 0 ? indexOf(QStringView(key).left(cut)) : -1;
+        const QString name = QFile::decodeName(path.mid(nameAt));
+        if (parent >= 0 && nameAt > 0 && QFile::encodeName(name) == path.mid(nameAt) &&
+            name.toCaseFolded() == QStringView(key).mid(cut + 1) && linuxPathOf(parent) == path.left(nameAt - 1)) {
+            folder.parent = qint32(parent);
+            folder.name = name;
+            folder.path.clear();
+        }
+        m_bytes += bytesOf(folder);
+        m_byHash.emplace(keyHash(key), qint32(m_folders.size()));
+        m_folders.push_back(std::move(folder));
         if (m_bytes > MaxBytes)
-            forgetAllLocked();
+            shrinkLocked();
     }
-    // The folder of `key` is gone (the run took it back).
+    // The folder of `key` is gone (the run took it back): no longer one of the run's own.
     void remove(const QString &key)
     {
         const std::lock_guard lock(m_mutex);
-        const auto it = m_folders.find(key);
-        if (it == m_folders.end())
-            return;
-        m_bytes -= costOf(it->first, it->second.linuxPath);
-        m_folders.erase(it);
+        const auto [from, to] = m_byHash.equal_range(keyHash(key));
+        for (auto it = from; it != to; ++it) {
+            if (isKeyOf(it->second, key)) {
+                m_folders[std::size_t(it->second)].gone = true;
+                m_byHash.erase(it);
+                return;
+            }
+        }
     }
     void forgetAll()
     {
@@ -336,16 +356,25 @@ public:
     }
 
 private:
+    // A folder the run made, by its place in m_folders. One made in a folder of the run's own is held as its
+    // name there (what its key and path add to those of that folder); any other by its key and path whole.
     struct Folder
     {
-        QByteArray linuxPath;
+        qint32 parent; // the folder it was made in, -1: held whole
         bool modeKnown;
+        bool gone;       // taken back
+        QString name;    // its name on the disk (its key's last piece folds it), or its whole key
+        QByteArray path; // its whole Linux path, when held whole
     };
-    struct KeyHash
+    // What the memory the folders take is counted in, roughly: a folder, its entry in m_byHash (and its share
+    // of the buckets), and the bytes of its texts.
+    static constexpr std::size_t NodeBytes = 48;
+    static std::size_t bytesOf(const Folder &folder)
     {
-        std::size_t operator()(const QString &key) const { return qHash(key, seed()); }
-    };
-    static constexpr std::size_t MaxBytes = 8 * 1024 * 1024;
+        return sizeof(Folder) + NodeBytes + std::size_t(folder.name.capacity()) * 2 +
+               std::size_t(folder.path.capacity());
+    }
+    static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
     static constexpr std::size_t MaxNames = 1 << 20;
 
     static std::size_t seed()
@@ -353,28 +382,92 @@ private:
         static const std::size_t seed = std::size_t(QRandomGenerator::system()->generate64());
         return seed;
     }
+    static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
     // A name of a folder, by the folder's key and the folded name (which is the key of its path).
     static quint64 hashOf(const QString &key, const QString &name)
     {
         const quint64 hash = qHashMulti(seed(), key, name.toCaseFolded());
         return hash ? hash : 1; // 0 marks an empty slot
     }
-    // Roughly what a folder costs: its key, its path and the table's node.
-    static std::size_t costOf(const QString &key, const QByteArray &linuxPath)
+    QString keyOf(qsizetype at) const
     {
-        return std::size_t(key.size()) * 2 + std::size_t(linuxPath.size()) + 96;
+        const Folder &folder = m_folders[std::size_t(at)];
+        if (folder.parent < 0)
+            return folder.name;
+        return keyOf(folder.parent) + QLatin1Char('\\') + folder.name.toCaseFolded();
+    }
+    // Whether `key` (folded, as every key is) is the key of the folder at `at`: its last piece the folded name of
+    // the folder, the rest its folder's key. A folded piece equals a name without regard to case only when it is
+    // that name folded; nothing is put together for the comparison, so that a question costs no allocation.
+    bool isKeyOf(qsizetype at, QStringView key) const
+    {
+        const Folder &folder = m_folders[std::size_t(at)];
+        if (folder.parent < 0)
+            return key == folder.name;
+        const qsizetype cut = key.size() - folder.name.size() - 1;
+        return cut > 0 && key[cut] == QLatin1Char('\\') &&
+               key.mid(cut + 1).compare(folder.name, Qt::CaseInsensitive) == 0 && isKeyOf(folder.parent, key.left(cut));
+    }
+    QByteArray linuxPathOf(qsizetype at) const
+    {
+        const Folder &folder = m_folders[std::size_t(at)];
+        if (folder.parent < 0)
+            return folder.path;
+        return linuxPathOf(folder.parent) + '/' + QFile::encodeName(folder.name);
+    }
+    // The folder of `key`, compared by its bytes; -1 when it is none of the run's own.
+    qsizetype indexOf(QStringView key) const
+    {
+        const auto [from, to] = m_byHash.equal_range(keyHash(key));
+        for (auto it = from; it != to; ++it) {
+            if (isKeyOf(it->second, key))
+                return it->second;
+        }
+        return -1;
+    }
+    // Beyond the budget: the folders that others were made in stay, held whole (they are few, and asked for by
+    // every folder made in them); the others are forgotten. The names of a folder forgotten are never asked
+    // for again. When those that stay take half the budget, all are forgotten.
+    void shrinkLocked()
+    {
+        std::vector<bool> holdsOthers(m_folders.size());
+        for (const Folder &folder : m_folders) {
+            if (folder.parent >= 0)
+                holdsOthers[std::size_t(folder.parent)] = true;
+        }
+        std::deque<Folder> kept;
+        std::unordered_multimap<quint64, qint32> byHash;
+        std::size_t bytes = 0;
+        for (std::size_t at = 0; at < m_folders.size(); ++at) {
+            if (!holdsOthers[at] || m_folders[at].gone)
+                continue;
+            const QString key = keyOf(qsizetype(at));
+            Folder folder{-1, m_folders[at].modeKnown, false, key, linuxPathOf(qsizetype(at))};
+            bytes += bytesOf(folder);
+            byHash.emplace(keyHash(key), qint32(kept.size()));
+            kept.push_back(std::move(folder));
+        }
+        if (bytes > MaxBytes / 2) {
+            forgetAllLocked();
+            return;
+        }
+        m_folders.swap(kept);
+        m_byHash.swap(byHash);
+        m_bytes = bytes;
     }
     void forgetAllLocked()
     {
-        m_folders.clear();
+        std::deque<Folder>().swap(m_folders);
+        std::unordered_multimap<quint64, qint32>().swap(m_byHash);
         m_names.clear();
         m_bytes = 0;
     }
 
     mutable std::mutex m_mutex;
-    std::unordered_map<QString, Folder, KeyHash> m_folders;
+    std::deque<Folder> m_folders;
+    std::unordered_multimap<quint64, qint32> m_byHash; // the folders by the hash of their keys
     HashSet m_names;
-    std::size_t m_bytes = 0; // what m_folders costs
+    std::size_t m_bytes = 0; // what m_folders and m_byHash take
 };
 
 // A folder that files are created in: found on the disk once and held open while the restore writes there, so
@@ -819,9 +912,17 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
     const auto open = [](const QString &linuxPath) {
         return ::open(QFile::encodeName(linuxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     };
-    // A folder of the run's own is where the run made it.
-    if (const std::optional<std::pair<QString, bool>> own = m_runFolders->folder(key))
-        return keepCreationFolder(key, own->first, open(own->first), own->second);
+    // A folder of the run's own is where the run made it: by its name in its folder when that is open.
+    if (const std::optional<std::pair<QString, bool>> own = m_runFolders->folder(key)) {
+        const QString &path = own->first;
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(splitKey(key).first);
+        const int fd = parent && parent->linuxPath == QStringView(path).left(slash)
+                           ? ::openat(parent->fd, QFile::encodeName(path.mid(slash + 1)).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : open(path);
+        return keepCreationFolder(key, path, fd, own->second);
+    }
     const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
     if (!linux)
         return nullptr;

@@ -375,6 +375,32 @@ TEST(TCustomFilesystemRestore, FilesTakingTurnsAmongManyFoldersLandInTheirOwn)
     EXPECT_EQ(s.tree().filter(QRegularExpression(QStringLiteral("/$"))).size(), 40);
 }
 
+TEST(TCustomFilesystemRestore, FoldersBeyondWhatTheRunKeepsInMindAreFoundOnTheDisk)
+{
+    // More folders than the run keeps in mind (their names are long): those it lets go are found on the disk,
+    // the folder they were made in is still its own, and files land in them under the spelling of the disk.
+    Station s;
+    SarWriter w;
+    const auto folder = [](int i) {
+        return "Ordner" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(190, 'x');
+    };
+    constexpr int Folders = 16000;
+    for (int i = 0; i < Folders; ++i)
+        w.addDirectory("P\\" + folder(i), ""); // the name field holds 32 bytes, the directory field 256
+    w.addFile("P\\" + folder(0), "Datei.txt", "erste");
+    w.addFile("P\\" + folder(0).toUpper(), "DATEI.TXT", "zweite");
+    w.addFile("p\\" + folder(Folders - 1).toLower(), "datei.txt", "letzte");
+    w.addFile("P\\NEU", "Datei.txt", "neu");
+    s.putVolumes({w.build()});
+    ASSERT_TRUE(s.engine.Execute(0));
+    const QString p = s.root + QStringLiteral("/P/");
+    EXPECT_EQ(QDir(p).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), Folders + 1);
+    EXPECT_EQ(QDir(p + QString::fromLatin1(folder(0))).entryList(QDir::Files), QStringList{"Datei.txt"});
+    EXPECT_EQ(testenv::readFile(p + QString::fromLatin1(folder(0)) + QStringLiteral("/Datei.txt")), "zweite");
+    EXPECT_EQ(testenv::readFile(p + QString::fromLatin1(folder(Folders - 1)) + QStringLiteral("/datei.txt")), "letzte");
+    EXPECT_EQ(testenv::readFile(p + QStringLiteral("NEU/Datei.txt")), "neu");
+}
+
 namespace {
 
 // A standard file system that records what lies below the station's root when the restore makes it
