@@ -213,23 +213,37 @@ TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
 TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
 {
     // An update in capitals over files written in mixed case: one listing of the folder answers all of them,
-    // also while other names come and go.
-    const QString dir = testenv::driveC() + QStringLiteral("/update");
+    // also while other names come and go, and while each file is replaced through a temporary name (which is
+    // reported moved away).
     constexpr int Files = 3000;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    shell(dir, "i=0; while [ $i -lt 3000 ]; do : > Datei$i.Txt; i=$((i+1)); done");
-    (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
-    const long before = entriesListed;
-    for (int i = 0; i < Files; ++i) {
-        const QByteArray real = "Datei" + QByteArray::number(i) + ".Txt";
-        if (i == Files / 2)
-            shell(dir, "touch Neu.Dat && rm Datei1.Txt");
-        ASSERT_EQ(mapped(("c:\\update\\" + real.toUpper()).constData()), below(dir, real.constData()));
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "each file replaced" : "other names come and go");
+        const QString folder = replaced ? QStringLiteral("replace") : QStringLiteral("update");
+        const QString dir = testenv::driveC() + u'/' + folder;
+        ASSERT_TRUE(QDir().mkpath(dir));
+        shell(dir, "i=0; while [ $i -lt 3000 ]; do : > Datei$i.Txt; i=$((i+1)); done");
+        (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
+        const long before = entriesListed;
+        for (int i = 0; i < Files; ++i) {
+            const QByteArray real = "Datei" + QByteArray::number(i) + ".Txt";
+            const QString asked = QStringLiteral("c:\\") + folder + u'\\' + QString::fromLatin1(real.toUpper());
+            ASSERT_EQ(mapped(asked.toLatin1().constData()), below(dir, real.constData()));
+            if (replaced) {
+                const QString target = dir + u'/' + QString::fromLatin1(real);
+                const QString temporary = dir + QStringLiteral("/.~%1").arg(i, 8, 16, QLatin1Char('0'));
+                ASSERT_TRUE(testenv::writeFile(temporary, real));
+                ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()), 0);
+            } else if (i == Files / 2) {
+                shell(dir, "touch Neu.Dat && rm Datei1.Txt");
+            }
+        }
+        // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
+        EXPECT_LE(entriesListed - before, 2 * (Files + 3));
+        if (!replaced) {
+            EXPECT_EQ(mapped("c:\\update\\NEU.DAT"), below(dir, "Neu.Dat"));
+            EXPECT_EQ(mapped("c:\\update\\DATEI1.TXT"), below(dir, "DATEI1.TXT"));
+        }
     }
-    // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
-    EXPECT_LE(entriesListed - before, 2 * (Files + 3));
-    EXPECT_EQ(mapped("c:\\update\\NEU.DAT"), below(dir, "Neu.Dat"));
-    EXPECT_EQ(mapped("c:\\update\\DATEI1.TXT"), below(dir, "DATEI1.TXT"));
 }
 
 TEST(WinPath, NamesExchangedOrMovedAwayAreAnsweredAsTheDiskHasThem)
@@ -286,29 +300,6 @@ TEST(WinPath, NamesExchangedOrMovedAwayAreAnsweredAsTheDiskHasThem)
             EXPECT_EQ(mapped(step.windows), below(dir, step.expected));
         }
     }
-}
-
-TEST(WinPath, FilesReplacedThroughATemporaryNameCostNoListingEach)
-{
-    // An update writes each file under a temporary name and renames that over the file: the temporary names are
-    // reported moved away, and the folder is still answered from one listing.
-    const QString dir = testenv::driveC() + QStringLiteral("/replace");
-    constexpr int Files = 3000;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    shell(dir, "i=0; while [ $i -lt 3000 ]; do : > Datei$i.Txt; i=$((i+1)); done");
-    (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
-    const long before = entriesListed;
-    for (int i = 0; i < Files; ++i) {
-        const QByteArray real = "Datei" + QByteArray::number(i) + ".Txt";
-        ASSERT_EQ(mapped(("c:\\replace\\" + real.toUpper()).constData()), below(dir, real.constData()));
-        const QString target = dir + u'/' + QString::fromLatin1(real);
-        const QString temporary = dir + QStringLiteral("/.~%1").arg(i, 8, 16, QLatin1Char('0'));
-        ASSERT_TRUE(testenv::writeFile(temporary, real));
-        ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()), 0);
-    }
-    EXPECT_EQ(mapped("c:\\replace\\DATEI0.TXT"), below(dir, "Datei0.Txt"));
-    // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
-    EXPECT_LE(entriesListed - before, 2 * (Files + 3));
 }
 
 // Whether an inotify watch of this process holds the folder of inode `inode`.
