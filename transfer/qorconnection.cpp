@@ -5,6 +5,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/vcl/system.h"
+#include "platform/win/winname.h"
 
 #include <QHash>
 
@@ -12,7 +13,7 @@
 
 static bool sameLetter(QChar a, QChar b)
 {
-    return a.toCaseFolded() == b.toCaseFolded();
+    return win::sameName(QStringView(&a, 1), QStringView(&b, 1));
 }
 
 // Whether `c` belongs to the set between the brackets: characters and ranges "a-z", "!" first negates.
@@ -23,11 +24,11 @@ static bool inSet(QChar c, QStringView set)
         negated = true;
         set = set.mid(1);
     }
-    const QChar folded = c.toCaseFolded();
+    const QString key = win::nameKey(QStringView(&c, 1));
     bool found = false;
     for (qsizetype i = 0; i < set.size() && !found; ++i) {
         if (i + 2 < set.size() && set[i + 1] == u'-') {
-            found = folded >= set[i].toCaseFolded() && folded <= set[i + 2].toCaseFolded();
+            found = key >= win::nameKey(set.mid(i, 1)) && key <= win::nameKey(set.mid(i + 2, 1));
             i += 2;
         } else {
             found = sameLetter(c, set[i]);

@@ -1,5 +1,6 @@
 #include "general/filesystem/appexec.h"
 
+#include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ void TAppExec::setWindowState(TWindowState state)
 }
 
 // The file to start: ExePath + ExeName when a path is given (or the name holds one), else the name in the
-// current directory, else along PATH. Names are matched without regard to case.
+// current directory, else along PATH. Names are matched as Windows matches them.
 static QString programFile(const QString &exePath, const QString &exeName)
 {
     if (!exePath.isEmpty())
@@ -68,7 +69,7 @@ static QString programFile(const QString &exePath, const QString &exeName)
     QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (it.fileName().compare(exeName, Qt::CaseInsensitive) == 0)
+        if (win::sameName(it.fileName(), exeName))
             return it.filePath();
     }
     const QString inPath = QStandardPaths::findExecutable(exeName);

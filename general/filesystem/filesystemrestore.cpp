@@ -4,6 +4,7 @@
 
 #include "general/filesystem/filesystemrestore_p.h"
 #include "general/filesystem/zip.h"
+#include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
@@ -496,7 +497,7 @@ static QString fromRoot(TVirtualFileSystem &fileSystem, const QString &path)
 
 QString TCustomFilesystemRestore::pendingKey(TVirtualFileSystem &fileSystem, const QString &path)
 {
-    return QString::number(quintptr(&fileSystem)) + QLatin1Char('|') + fromRoot(fileSystem, path).toCaseFolded();
+    return QString::number(quintptr(&fileSystem)) + QLatin1Char('|') + win::nameKey(fromRoot(fileSystem, path));
 }
 
 void TCustomFilesystemRestore::awaitFilesNamed(TVirtualFileSystem &fileSystem, const QString &path)

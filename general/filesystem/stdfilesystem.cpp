@@ -4,6 +4,7 @@
 #include "general/filesystem/zip.h"
 #include "general/foundation/meldungdialog.h"
 #include "general/foundation/qorinfo.h"
+#include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
 #include <QFileInfo>
@@ -17,6 +18,11 @@ QString normalizePath(const QString &path)
 static QString joinPath(const QString &first, const QString &second)
 {
     return normalizePath(first + QLatin1Char('\\') + second);
+}
+
+static bool isPathSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }
 
 // ---- TStdFileID
@@ -45,8 +51,11 @@ static const QString &pathOf(const TFileID *id)
 
 TStdFileSystem::TStdFileSystem(const QString &root) : TWinFileSystem(root), m_root(root)
 {
-    // The root is also the message's parameter, so that a text can name it (and with it the drive).
-    if (!m_root.isEmpty() && !win::directoryExists(m_root))
+    // The root is also the message's parameter, so that a text can name it (and with it the drive). A root on a
+    // share ("\\srv\share\...") is none: full paths are normalised, which takes a path's leading "\\" away, so
+    // that its files would land on drive c: while others look for them on the share.
+    const bool share = m_root.size() >= 2 && isPathSeparator(m_root[0]) && isPathSeparator(m_root[1]);
+    if (!m_root.isEmpty() && (share || !win::directoryExists(m_root)))
         GlobalInfo->CheckRaiseParams(QStringLiteral("TStdFileSystem.Create"), {m_root}, nullptr, nullptr, 1000,
                                      QStringLiteral("STDFS"), m_root);
 }
@@ -88,7 +97,7 @@ TFileIDPtr TStdFileSystem::GetFileID(const QString &path, IdAnchor anchor)
 
 bool TStdFileSystem::SameID(const TFileID *a, const TFileID *b, IdAnchor)
 {
-    return pathOf(a).compare(pathOf(b), Qt::CaseInsensitive) == 0;
+    return win::sameName(pathOf(a), pathOf(b));
 }
 
 QString TStdFileSystem::SplitFirst(QString &path)
@@ -173,7 +182,7 @@ std::unique_ptr<QIODevice> TStdFileSystem::OpenByID(const TFileID *, TFileMode, 
 TFileInfo TStdFileSystem::GetFileInfoByID(const TFileID *id, DiskAnchor anchor)
 {
     TFileInfo info;
-    const std::optional<QString> target = win::toLinuxPath(GetFullPath(pathOf(id), anchor));
+    const std::optional<QString> target = linuxPath(pathOf(id), anchor);
     const QFileInfo entry(target.value_or(QString()));
     if (target && entry.exists()) {
         info.Attr = fileAttributes(*target);

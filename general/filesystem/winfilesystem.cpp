@@ -5,13 +5,13 @@
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
 #include "platform/win/fileerror.h"
+#include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -45,25 +45,6 @@ qint32 fileAttributes(const QString &linuxPath)
     return attr;
 }
 
-// The wildcard of a listing as a regular expression: "*" any run, "?" one character, nothing else special.
-static QRegularExpression maskExpression(const QString &mask)
-{
-    if (mask == QLatin1String("*.*"))
-        return QRegularExpression(QStringLiteral(".*"), QRegularExpression::DotMatchesEverythingOption);
-    QString rx;
-    for (const QChar c : mask) {
-        if (c == QLatin1Char('*'))
-            rx += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            rx += QLatin1Char('.');
-        else
-            rx += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
-                              QRegularExpression::CaseInsensitiveOption |
-                                  QRegularExpression::DotMatchesEverythingOption);
-}
-
 quint32 packedTime(const QDateTime &modified)
 {
     return dateTimeToFileDate(fromQDateTime(modified)).value_or(0);
@@ -76,16 +57,18 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
     const std::optional<QString> linuxDir = win::toLinuxPath(dir.isEmpty() ? QStringLiteral(".") : dir);
     if (!linuxDir || !QFileInfo(*linuxDir).isDir())
         return found;
-    const QRegularExpression mask = maskExpression(win::extractFileName(pattern));
+    const QString mask = win::extractFileName(pattern);
     const QFileInfoList entries = QDir(*linuxDir).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        if (!mask.match(entry.fileName()).hasMatch())
+        // A name that holds a separator is no name on Windows: joined to its folder it would name another file.
+        const QString name = entry.fileName();
+        if (name.contains(QLatin1Char('\\')) || !win::matchesWildcard(name, mask))
             continue;
         const qint32 attr = fileAttributes(entry.filePath());
         if ((attr & (faDirectory | faHidden | faSysFile) & ~filter) != 0)
             continue;
-        found.append({entry.fileName(), attr, entry.isDir() ? 0 : entry.size(), packedTime(entry.lastModified())});
+        found.append({name, attr, entry.isDir() ? 0 : entry.size(), packedTime(entry.lastModified())});
     }
     return found;
 }
@@ -255,13 +238,12 @@ private:
 // renamed meanwhile fails the next file made in it with the disk's reason. Nothing outside the tree is touched:
 // files are only linked to new names or renamed over the run's own targets in their folder, folders only made.
 //
-// The names are kept as hashes of the folder's key and the folded name, with a seed drawn per process: a name
-// whose hash is not among them is not there; one whose hash is (made before, maybe in another spelling, or a
-// hash shared by chance) is looked for on the disk, so a shared hash costs a look, never a wrong answer. The
-// folders are kept by their keys, compared by their bytes, each made in a folder of the run's own as its name
-// there. A restore forgets them at its end (ForgetFolders). Beyond MaxBytes of folders only those that others
-// were made in are kept, beyond MaxNames names none; a folder forgotten is asked of the disk like any other.
-// Safe to use from any thread.
+// The names are kept as hashes of the folder's key and the name's key (win::nameKey), with a seed drawn per process: a
+// name whose hash is not among them is not there; one whose hash is (made before, maybe in another spelling, or a hash
+// shared by chance) is looked for on the disk, so a shared hash costs a look, never a wrong answer. The folders are
+// kept by their keys, compared by their bytes, each made in a folder of the run's own as its name there. A restore
+// forgets them at its end (ForgetFolders). Beyond MaxBytes of folders only those that others were made in are kept,
+// beyond MaxNames names none; a folder forgotten is asked of the disk like any other. Safe to use from any thread.
 class RunFolders
 {
 public:
@@ -325,7 +307,7 @@ public:
         const qsizetype parent = cut > 0 ? indexOf(QStringView(key).left(cut)) : -1;
         const QString name = QFile::decodeName(path.mid(nameAt));
         if (parent >= 0 && nameAt > 0 && QFile::encodeName(name) == path.mid(nameAt) &&
-            name.toCaseFolded() == QStringView(key).mid(cut + 1) && linuxPathOf(parent) == path.left(nameAt - 1)) {
+            win::nameKey(name) == QStringView(key).mid(cut + 1) && linuxPathOf(parent) == path.left(nameAt - 1)) {
             folder.parent = qint32(parent);
             folder.name = name;
             folder.path.clear();
@@ -363,7 +345,7 @@ private:
         qint32 parent; // the folder it was made in, -1: held whole
         bool modeKnown;
         bool gone;       // taken back
-        QString name;    // its name on the disk (its key's last piece folds it), or its whole key
+        QString name;    // its name on the disk (its key's last piece is its nameKey), or its whole key
         QByteArray path; // its whole Linux path, when held whole
     };
     // What the memory the folders take is counted in, roughly: a folder, its entry in m_byHash (and its share
@@ -383,10 +365,10 @@ private:
         return seed;
     }
     static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
-    // A name of a folder, by the folder's key and the folded name (which is the key of its path).
+    // A name of a folder, by the folder's key and the name's key (which is the last piece of its path's key).
     static quint64 hashOf(const QString &key, const QString &name)
     {
-        const quint64 hash = qHashMulti(seed(), key, name.toCaseFolded());
+        const quint64 hash = qHashMulti(seed(), key, win::nameKey(name));
         return hash ? hash : 1; // 0 marks an empty slot
     }
     QString keyOf(qsizetype at) const
@@ -394,19 +376,18 @@ private:
         const Folder &folder = m_folders[std::size_t(at)];
         if (folder.parent < 0)
             return folder.name;
-        return keyOf(folder.parent) + QLatin1Char('\\') + folder.name.toCaseFolded();
+        return keyOf(folder.parent) + QLatin1Char('\\') + win::nameKey(folder.name);
     }
-    // Whether `key` (folded, as every key is) is the key of the folder at `at`: its last piece the folded name of
-    // the folder, the rest its folder's key. A folded piece equals a name without regard to case only when it is
-    // that name folded; nothing is put together for the comparison, so that a question costs no allocation.
+    // Whether `key` is the key of the folder at `at`: its last piece the key of the folder's name, the rest its
+    // folder's key. Nothing is put together for the comparison, so that a question costs no allocation.
     bool isKeyOf(qsizetype at, QStringView key) const
     {
         const Folder &folder = m_folders[std::size_t(at)];
         if (folder.parent < 0)
             return key == folder.name;
         const qsizetype cut = key.size() - folder.name.size() - 1;
-        return cut > 0 && key[cut] == QLatin1Char('\\') &&
-               key.mid(cut + 1).compare(folder.name, Qt::CaseInsensitive) == 0 && isKeyOf(folder.parent, key.left(cut));
+        return cut > 0 && key[cut] == QLatin1Char('\\') && win::sameName(key.mid(cut + 1), folder.name) &&
+               isKeyOf(folder.parent, key.left(cut));
     }
     QByteArray linuxPathOf(qsizetype at) const
     {
@@ -494,7 +475,7 @@ struct CreationFolder
 // What tells two Windows-form full paths of one folder apart from those of others.
 static QString folderKey(const QString &windowsPath)
 {
-    return win::plainPath(windowsPath).toCaseFolded();
+    return win::nameKey(win::plainPath(windowsPath));
 }
 
 TWinFileSystem::TWinFileSystem(const QString &parameter)
@@ -505,9 +486,39 @@ TWinFileSystem::TWinFileSystem(const QString &parameter)
 
 TWinFileSystem::~TWinFileSystem() = default;
 
+const std::optional<QString> &TWinFileSystem::treeRoot()
+{
+    if (!m_treeRoot)
+        m_treeRoot = win::toLinuxPath(GetFullPath(QString(), DiskAnchor::Root));
+    return *m_treeRoot;
+}
+
+// Whether the Linux path `path` is the folder `root` or lies beneath it, by their text.
+static bool liesIn(const QString &path, const QString &root)
+{
+    if (!path.startsWith(root))
+        return false;
+    return path.size() == root.size() || root.endsWith(QLatin1Char('/')) || path[root.size()] == QLatin1Char('/');
+}
+
+// `target`, the Linux path of the Windows-form full path `full`, when it lies in the tree of the Linux path
+// `root`; EFileSysError with `full` when it does not.
+static std::optional<QString> requireInTree(const std::optional<QString> &target, const std::optional<QString> &root,
+                                            const QString &full)
+{
+    if (target && (!root || !liesIn(*target, *root)))
+        throw EFileSysError::invalidPath(full);
+    return target;
+}
+
+std::optional<QString> TWinFileSystem::linuxPathInTree(const QString &full)
+{
+    return requireInTree(win::toLinuxPath(full), treeRoot(), full);
+}
+
 std::optional<QString> TWinFileSystem::linuxPath(const QString &path, DiskAnchor anchor)
 {
-    return win::toLinuxPath(GetFullPath(path, anchor));
+    return linuxPathInTree(GetFullPath(path, anchor));
 }
 
 // The canonical path of `linuxPath` or of the nearest folder on its way that exists.
@@ -606,7 +617,7 @@ bool TWinFileSystem::DeleteFile(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
-    const std::optional<QString> target = win::toLinuxPath(full);
+    const std::optional<QString> target = linuxPathInTree(full);
     if (!target || ::rmdir(QFile::encodeName(*target).constData()) != 0)
         return false;
     // Nothing is made in it any more, nor in a folder made again under its name before that is found.
@@ -614,6 +625,12 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
     m_runFolders->remove(key);
     std::erase_if(m_creationFolders, [&](const auto &folder) { return folder->key == key; });
     return true;
+}
+
+// Whether `name` is one piece of a Linux path that stays in its folder: not empty, not "." or "..", no "/".
+static bool isPlainPiece(QStringView name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QLatin1Char('/'));
 }
 
 // Why the folder `linuxPath` could not be made, from the system's error number `error`, in the user's words;
@@ -649,10 +666,12 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     std::optional<QString> target;
     bool made = false;
     if (parent) {
+        if (!isPlainPiece(name))
+            throw EFileSysError::invalidPath(full);
         target = parent->linuxPath + QLatin1Char('/') + name;
         made = ::mkdirat(parent->fd, QFile::encodeName(name).constData(), 0777) == 0;
     } else {
-        target = win::toLinuxPath(full);
+        target = linuxPathInTree(full);
         made = target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0;
     }
     const int error = made || !target ? ENOENT : errno;
@@ -867,7 +886,7 @@ bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
         const auto [parentKey, piece] = splitKey(key);
         if (m_runFolders->find(parentKey, piece) == RunFolders::Name::New)
             return false;
-        const std::optional<QString> target = win::toLinuxPath(full);
+        const std::optional<QString> target = linuxPathInTree(full);
         return target && QFileInfo(*target).isDir();
     } catch (const EFileSysError &) {
         return false;
@@ -923,7 +942,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
                            : open(path);
         return keepCreationFolder(key, path, fd, own->second);
     }
-    const std::optional<QString> linux = win::toLinuxPath(windowsFolder);
+    const std::optional<QString> linux = linuxPathInTree(windowsFolder);
     if (!linux)
         return nullptr;
     return keepCreationFolder(key, *linux, open(*linux));
@@ -949,6 +968,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
 
 void TWinFileSystem::ForgetFolders()
 {
+    m_treeRoot.reset();
     m_creationFolders.clear();
     m_runFolders->forgetAll();
 }
@@ -961,8 +981,8 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
     const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
     const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut));
     if (!folder) { // the folder cannot be held open: the file is made by its path, or refused with the reason
-        return [full, disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
-            const std::optional<QString> target = win::toLinuxPath(full);
+        return [full, root = treeRoot(), disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
+            const std::optional<QString> target = requireInTree(win::toLinuxPath(full), root, full);
             auto file = std::make_unique<CreatedFile>(nullptr);
             int error = !target ? ENOENT : QFileInfo(*target).isDir() ? EISDIR : 0;
             if (!error &&
@@ -974,7 +994,10 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
             return file;
         };
     }
-    return [full, folder, name = full.mid(cut + 1), runFolders = m_runFolders]() -> std::unique_ptr<TOutputFile> {
+    const QString name = full.mid(cut + 1);
+    if (!isPlainPiece(name))
+        throw EFileSysError::invalidPath(full);
+    return [full, folder, name, runFolders = m_runFolders]() -> std::unique_ptr<TOutputFile> {
         const bool isNew = runFolders->take(folder->key, name) == RunFolders::Name::New;
         const std::optional<QString> existing =
             isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
@@ -992,7 +1015,7 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
 std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
-    const std::optional<QString> target = win::toLinuxPath(full);
+    const std::optional<QString> target = linuxPathInTree(full);
     if ((mode & 0xFF00) == fmCreate)
         return createFile(full, target, *m_writtenDisks);
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;

@@ -23,9 +23,10 @@ struct FoundFile
 };
 
 // The entries that match the Windows-form pattern ("c:\dir\*.*": a directory and a name with "*" and "?";
-// "*.*" matches every name), names compared without regard to case, sorted by name. Plain and read-only files
-// are always listed; directories, hidden and system entries only when `filter` holds faDirectory, faHidden or
-// faSysFile. Empty when the directory does not exist.
+// "*.*" matches every name), names compared as Windows compares them (win::matchesWildcard), sorted by name.
+// Plain and read-only files are always listed; directories, hidden and system entries only when `filter` holds
+// faDirectory, faHidden or faSysFile. A name that holds a backslash is never listed: Windows could not list it,
+// and joined to its folder it would name another file. Empty when the directory does not exist.
 QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
 
 // The attributes of a Linux file as listings report them (see above).
@@ -81,10 +82,17 @@ public:
     void ForgetFolders() override;
 
 protected:
-    // The Linux path of `path` (GetFullPath), or nothing when it has no place on Linux (an unmapped drive).
+    // The Linux path of the Windows-form full path `full`, or nothing when it has no place on Linux (an unmapped
+    // drive). Whatever the names and the mapping are, nothing outside the tree is reached through it: a Linux
+    // path that does not lie in the root's Linux path or beneath it is refused with EFileSysError. (A folder of
+    // the tree that is a link to another place is followed: the disk follows it, not the path.)
+    std::optional<QString> linuxPathInTree(const QString &full);
+    // The Linux path of `path` (GetFullPath), as linuxPathInTree() finds it.
     std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
 
 private:
+    // The Linux path of the root, found once a run (until ForgetFolders()); nothing when it has no place.
+    const std::optional<QString> &treeRoot();
     // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
     // before; none when it cannot be opened.
     std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
@@ -103,4 +111,5 @@ private:
     // The folders FileCreator found last, held open, the one used last first.
     std::vector<std::shared_ptr<const CreationFolder>> m_creationFolders;
     static constexpr std::size_t CreationFolders = 16;
+    std::optional<std::optional<QString>> m_treeRoot; // treeRoot(), once found
 };

@@ -2,6 +2,7 @@
 #include "platform/win/folderindex.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/winname.h"
 
 #include <QFile>
 #include <QHash>
@@ -32,26 +33,6 @@ namespace {
 constexpr std::size_t MaxFolders = 128;
 constexpr std::uint32_t WatchMask =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-
-// `name` as it compares without regard to case: every code point folded on its own.
-QString folded(QStringView name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t c = name[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
-        const char32_t f = QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(f)) {
-            out.append(QChar(QChar::highSurrogate(f)));
-            out.append(QChar(QChar::lowSurrogate(f)));
-        } else {
-            out.append(QChar(char16_t(f)));
-        }
-    }
-    return out;
-}
 
 // File systems whose folders may change where this kernel does not see it (another machine, a user-space
 // server): their folders are read on every question.
@@ -99,7 +80,7 @@ std::optional<QString> listedName(const QByteArray &dir, const QString &name)
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         readEntries(fd, [&](const QString &real) {
-            if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
+            if (!found && sameName(real, name))
                 found = real;
         });
     }
@@ -112,14 +93,14 @@ enum Spelling : quint8 { AllUpper = 1, AllLower = 2, MixedCase = 4 };
 
 quint8 spellingOf(const QString &name)
 {
-    const bool upper = name == name.toUpper();
-    const bool lower = name == name.toLower();
+    const bool upper = name == nameKey(name);
+    const bool lower = name == lowerSpelling(name);
     return quint8((upper ? AllUpper : 0) | (lower ? AllLower : 0) | (upper || lower ? 0 : MixedCase));
 }
 
-// The hashes of the folded names of one folder, each with how many real names have it and how they are spelt,
-// in one table of eight bytes a hash (open addressing, linear probing): 48 bits of the hash, 13 of the count
-// and 3 of the spellings. A count that reaches its most stays there.
+// The hashes of the keys (nameKey) of the names of one folder, each with how many real names have it and how they are
+// spelt, in one table of eight bytes a hash (open addressing, linear probing): 48 bits of the hash, 13 of the count and
+// 3 of the spellings. A count that reaches its most stays there.
 class NameHashes
 {
 public:
@@ -221,7 +202,7 @@ void NameHashes::grow()
     }
 }
 
-// The seed of the hashes of folded names: drawn once per process, so that no archive can choose names whose
+// The seed of the hashes of name keys: drawn once per process, so that no archive can choose names whose
 // hashes meet.
 quint64 nameSeed()
 {
@@ -229,16 +210,16 @@ quint64 nameSeed()
     return seed;
 }
 
-quint64 foldedHash(const QString &foldedName)
+quint64 keyHash(const QString &key)
 {
-    return qHash(foldedName, size_t(nameSeed()));
+    return qHash(key, size_t(nameSeed()));
 }
 
 // The real names of one folder, as the last listing found them and its notices changed them since: a set, so
 // that a name listed and also announced by a notice is held once, and a name announced gone is gone, whatever
 // the order in which the listing and the notices saw them. A folder whose names are asked in other spellings
 // than the disk's (an update in capitals over names in mixed case) is answered from it without a listing per
-// name. Each name is held as the disk spells it, by the hash of its folded form.
+// name. Each name is held as the disk spells it, by the hash of its key.
 //
 // A name reported moved away is kept, marked to be confirmed: two names exchanged (renameat2 with
 // RENAME_EXCHANGE) are each reported moved away and then moved in, the second report of one coming after the
@@ -250,7 +231,7 @@ public:
     // Whether a real name is in the folder now.
     using Present = std::function<bool(const QString &)>;
 
-    // The answer for `name` (folded: `wanted`): the name itself when it is there, else the one real name equal
+    // The answer for `name` (its key: `wanted`): the name itself when it is there, else the one real name equal
     // to it without regard to case; nothing when there is none. `ambiguous` is set when several real names
     // equal it and none is spelt as asked: only a listing tells which comes first then. The marked names
     // among them are confirmed by `present` first.
@@ -259,11 +240,11 @@ public:
         ambiguous = false;
         const QByteArray exact = QFile::encodeName(name);
         std::optional<QString> found;
-        auto [it, to] = m_names.equal_range(foldedHash(wanted));
+        auto [it, to] = m_names.equal_range(keyHash(wanted));
         while (it != to) {
             Name &entry = it->second;
             const QString real = QFile::decodeName(entry.spelt);
-            if (entry.spelt != exact && folded(real) != wanted) {
+            if (entry.spelt != exact && nameKey(real) != wanted) {
                 ++it;
                 continue;
             }
@@ -287,7 +268,7 @@ public:
     // `real` was made or moved in.
     void add(const QString &real)
     {
-        const quint64 key = foldedHash(folded(real));
+        const quint64 key = keyHash(nameKey(real));
         const QByteArray encoded = QFile::encodeName(real);
         if (const auto it = entryOf(key, encoded); it != m_names.end()) {
             setToConfirm(it->second, false);
@@ -299,7 +280,7 @@ public:
     // `real` was deleted (`movedAway`: reported moved away, and kept to be confirmed).
     void remove(const QString &real, bool movedAway)
     {
-        const auto it = entryOf(foldedHash(folded(real)), QFile::encodeName(real));
+        const auto it = entryOf(keyHash(nameKey(real)), QFile::encodeName(real));
         if (it == m_names.end())
             return;
         if (movedAway)
@@ -347,7 +328,7 @@ private:
     std::size_t m_toConfirm = 0;
 };
 
-// What is known of the names of one folder: a hash of each folded name, with how many real names have it and
+// What is known of the names of one folder: a hash of each name's key, with how many real names have it and
 // how they are spelt. The names themselves are kept only once a question needed a listing (`listed`), and
 // only while all such folders together stay within ListedNamesBudget, so that a folder of 300,000 files costs
 // a few megabytes; a name whose hash is known is otherwise looked for on the disk (FolderIndex::find).
@@ -366,7 +347,7 @@ struct Folder
     std::uint64_t lastUse = 0;
     bool settling = false; // the notices of the time it was read in are being taken: none takes a name off
 
-    static quint64 hashOf(const QString &name) { return foldedHash(folded(name)); }
+    static quint64 hashOf(const QString &name) { return keyHash(nameKey(name)); }
     void add(const QString &real)
     {
         names.add(hashOf(real), spellingOf(real));
@@ -459,7 +440,7 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         if (!folder) // not to be indexed: one listing answers this question
             return listedName(encoded, name);
     }
-    const QString wanted = folded(name);
+    const QString wanted = nameKey(name);
     // Names kept from a listing answer without the disk: they are as current as the notices.
     if (folder->listed) {
         bool ambiguous = false;
@@ -475,11 +456,11 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     if (exists(name))
         return name;
     // The one name of the hash spelt all upper or all lower case is found by spelling the name so; any other
-    // (mixed case, one of several, a name of another folded form with the same hash) by a listing.
+    // (mixed case, one of several, a name of another key with the same hash) by a listing.
     if (known->count == 1 && !(known->spellings & MixedCase)) {
-        for (const QString &spelt : {known->spellings & AllUpper ? name.toUpper() : QString(),
-                                     known->spellings & AllLower ? name.toLower() : QString()}) {
-            if (!spelt.isEmpty() && spelt != name && folded(spelt) == wanted && exists(spelt))
+        for (const QString &spelt : {known->spellings & AllUpper ? nameKey(name) : QString(),
+                                     known->spellings & AllLower ? lowerSpelling(name) : QString()}) {
+            if (!spelt.isEmpty() && spelt != name && nameKey(spelt) == wanted && exists(spelt))
                 return spelt;
         }
     }
@@ -503,7 +484,7 @@ std::optional<QString> FolderIndex::listAndKeep(int watch, const QByteArray &enc
     std::optional<QString> found;
     bool tooMany = false;
     const bool read = readEntries(fd, [&](const QString &real) {
-        if (!found && real.compare(name, Qt::CaseInsensitive) == 0)
+        if (!found && sameName(real, name))
             found = real;
         if (!tooMany)
             listed->add(real);

@@ -207,9 +207,8 @@ static QStringList lexicalComponents(QStringView rest)
     return out;
 }
 
-std::optional<QString> toLinuxPath(const QString &windowsPath)
+std::optional<QString> toLinuxPath(const QString &path)
 {
-    const QString path = windowsPath.trimmed();
     if (path.isEmpty() || path == QLatin1String("???") || path.contains(QChar(0)))
         return std::nullopt;
 

@@ -8,12 +8,14 @@
 // exists only when its folder does.
 //
 // Mapping rules:
+//  0. Every piece keeps every character it has: nothing is trimmed, no blank of any kind at either end (Windows
+//     keeps a no-break space as part of a name), so that the name that is checked is the name the disk gets.
 //  1. "\" and "/" both separate; runs of separators count as one.
 //  2. "." and ".." are resolved lexically; ".." never climbs above the drive's (or share's) root.
 //  3. A path without a drive ("\x", "x\y") lies on drive "c:".
-//  4. An existing component is matched without regard to case when the exact name is missing; components
-//     that do not exist keep the case given. Folders where names were missing are indexed (folderindex.h),
-//     so that a lookup costs the same in a folder of any size.
+//  4. An existing component is matched without regard to case (as Windows compares names: winname.h) when the
+//     exact name is missing; components that do not exist keep the case given. Folders where names were missing are
+//     indexed (folderindex.h), so that a lookup costs the same in a folder of any size.
 //  5. An unmapped drive, a drive that is not ready, an unmapped share and the literal "???" do not exist: the
 //     result is empty and nothing is ever created for them.
 #pragma once

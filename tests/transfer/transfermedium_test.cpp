@@ -97,4 +97,12 @@ TEST(FindNewestArchive, PicksTheNewestArchiveFile)
     // A directory that ends in a backslash gets no second one.
     ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST001.S*"), path, format));
     EXPECT_EQ(path, "c:\\arch\\INST001.SAR");
+
+    // A name that holds a backslash (another user's, on a disk that allows it) is no name on Windows: joined to
+    // its folder it would name another file ("c:\anders.ZIP" here).
+    touch(QStringLiteral("INST005.SAR"), t0);
+    touch(QStringLiteral("INST005.\\..\\..\\anders.ZIP"), t0.addSecs(60));
+    ASSERT_TRUE(testenv::writeFile(testenv::driveC() + QStringLiteral("/anders.ZIP"), "x"));
+    ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST005.*"), path, format));
+    EXPECT_EQ(path, "c:\\arch\\INST005.SAR");
 }

@@ -654,7 +654,9 @@ QByteArray currentFilestoreBlock(QByteArrayView text)
 
 bool isPlainName(QByteArrayView name)
 {
-    if (name.isEmpty() || name.size() > MaxNameLength || name == "." || name == "..")
+    // Windows drops the dots and blanks a name ends in: such a name stands for another file there (".. " for
+    // ".."), and for another file here than on the partner's side.
+    if (name.isEmpty() || name.size() > MaxNameLength || name.endsWith('.') || name.endsWith(' '))
         return false;
     for (char c : name) {
         const auto b = uint8_t(c);

@@ -330,8 +330,8 @@ QByteArray currentFilestoreBlock(QByteArrayView text);
 
 // ---- names -----------------------------------------------------------------------------------------------------
 
-// A partner's name for a file or filestore: not empty, ".", ".."; no "\", "/", ":" or control character;
-// at most MaxNameLength bytes.
+// A partner's name for a file or filestore: not empty; not ending in "." or " " (so neither "." nor ".."); no
+// "\", "/", ":" or control character; at most MaxNameLength bytes.
 bool isPlainName(QByteArrayView name);
 
 } // namespace eft

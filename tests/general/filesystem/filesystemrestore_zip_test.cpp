@@ -8,6 +8,7 @@
 #include "tests/support/zipwriter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -721,3 +722,171 @@ TEST(TCustomFilesystemRestoreZip, AForeignFailureWhileAFileIsReadEndsTheRunAndTh
         EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/ok.txt")), QByteArray("in Ordnung"));
     }
 }
+
+// ---- Names as Windows has them, in both formats where the format carries the name ----
+
+namespace {
+
+// Every file on drive c: but the volumes, "path contents" relative to the drive, sorted.
+QStringList filesOnDriveC()
+{
+    QStringList files;
+    const QString drive = QFileInfo(testenv::driveC()).canonicalFilePath();
+    QDirIterator it(drive, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.append(path.mid(drive.size() + 1) + QLatin1Char(' ') + QString::fromUtf8(testenv::readFile(path)));
+    }
+    files.sort();
+    return files;
+}
+
+struct NameCase
+{
+    const char *name;
+    QStringList before; // files on drive c: before the run, "path contents"
+    std::function<QByteArray()> build;
+    const char *format;
+    QStringList after; // every file on drive c: after the run
+};
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QByteArray sarOf(const QByteArray &directory, const QByteArray &name, const QByteArray &contents)
+{
+    SarWriter w;
+    w.addFile(directory, name, contents);
+    return w.build();
+}
+
+// Members named in UTF-8 (flag bit 11), each "name contents", in an empty folder field.
+QByteArray utf8Zip(std::initializer_list<std::pair<const char *, const char *>> members)
+{
+    ZipWriter w;
+    for (const auto &[name, contents] : members)
+        w.add(name, contents).flags = 0x800;
+    return w.build();
+}
+
+QByteArray oemZip(const QByteArray &directory, const QByteArray &name, const QByteArray &contents)
+{
+    ZipWriter w;
+    // Made on MS-DOS: the name in the OEM code page, the folder field in the own format's.
+    w.add(name, contents).extra = restoreExtra("zub", directory);
+    return w.build();
+}
+
+std::vector<NameCase> nameCases()
+{
+    const QStringList settings = {"temlor.ini alt"};
+    return {
+        // A blank other than the ASCII one is part of the name there: "..<no-break space>" is a folder of its own.
+        {"OwnFormatFolderEndingInANoBreakSpace",
+         settings,
+         [] { return sarOf("..\xA0", "temlor.ini", "neu"); },
+         "SAR",
+         {"temlor.ini alt", "zub/..\u00A0/temlor.ini neu"}},
+        {"ZipFolderFieldEndingInANoBreakSpace",
+         settings,
+         [] { return oemZip("..\xA0", "temlor.ini", "neu"); },
+         "ZIP",
+         {"temlor.ini alt", "zub/..\u00A0/temlor.ini neu"}},
+        {"ZipOemNameEndingInANoBreakSpace",
+         settings,
+         [] { return oemZip("", "..\xFF/temlor.ini", "neu"); },
+         "ZIP",
+         {"temlor.ini alt", "zub/..\u00A0/temlor.ini neu"}},
+        {"ZipNamesEndingInOtherBlanks",
+         {},
+         [] {
+             return utf8Zip({{"..\u3000/EVIL.TXT", "1"},
+                             {"..\u2028/EVIL.TXT", "2"},
+                             {"..\u0085/EVIL.TXT", "3"},
+                             {"..\u00A0/EVIL.TXT", "4"}});
+         },
+         "ZIP",
+         {"zub/..\u0085/EVIL.TXT 3", "zub/..\u00A0/EVIL.TXT 4", "zub/..\u2028/EVIL.TXT 2", "zub/..\u3000/EVIL.TXT 1"}},
+        {"OwnFormatFolderBesideOneOfItsNameAndANoBreakSpace",
+         {"zub/INSTALL/X/A.TXT alt"},
+         [] { return sarOf("INSTALL\\X\xA0", "A.TXT", "neu"); },
+         "SAR",
+         {"zub/INSTALL/X/A.TXT alt", "zub/INSTALL/X\u00A0/A.TXT neu"}},
+        {"ZipFolderBesideOneOfItsNameAndANoBreakSpace",
+         {"zub/INSTALL/X/A.TXT alt"},
+         [] {
+             return utf8Zip({{"INSTALL/X\u00A0/A.TXT", "neu"}});
+         },
+         "ZIP",
+         {"zub/INSTALL/X/A.TXT alt", "zub/INSTALL/X\u00A0/A.TXT neu"}},
+        // Letters that are upper case already are names of their own beside the letters they look like.
+        {"KelvinSignBesideK",
+         {"zub/INSTALL/K.TXT alt"},
+         [] {
+             return utf8Zip({{"INSTALL/\u212A.TXT", "neu"}});
+         },
+         "ZIP",
+         {"zub/INSTALL/K.TXT alt", "zub/INSTALL/\u212A.TXT neu"}},
+        {"KThenKelvinSign",
+         {},
+         [] {
+             return utf8Zip({{"K.TXT", "eins"}, {"\u212A.TXT", "zwei"}});
+         },
+         "ZIP",
+         {"zub/K.TXT eins", "zub/\u212A.TXT zwei"}},
+        {"OhmSignBesideOmega",
+         {"zub/\u03A9.TXT alt"},
+         [] {
+             return utf8Zip({{"\u2126.TXT", "neu"}});
+         },
+         "ZIP",
+         {"zub/\u03A9.TXT alt", "zub/\u2126.TXT neu"}},
+        {"CapitalSharpSBesideSharpS",
+         {},
+         [] {
+             return utf8Zip({{"stra\u00DFe", "eins"}, {"STRA\u1E9EE", "zwei"}});
+         },
+         "ZIP",
+         {"zub/STRA\u1E9EE zwei", "zub/stra\u00DFe eins"}},
+        // What Windows takes for one name stays one file: the later member replaces the earlier.
+        {"DotlessIIsI",
+         {"zub/I.TXT alt"},
+         [] {
+             return utf8Zip({{"\u0131.TXT", "neu"}});
+         },
+         "ZIP",
+         {"zub/I.TXT neu"}},
+        {"MicroSignIsMu",
+         {},
+         [] {
+             return utf8Zip({{"\u00B5.TXT", "eins"}, {"\u03BC.TXT", "zwei"}});
+         },
+         "ZIP",
+         {"zub/\u00B5.TXT zwei"}},
+    };
+}
+
+class NameTest : public testing::TestWithParam<NameCase>
+{
+};
+
+} // namespace
+
+TEST_P(NameTest, IsRestoredAsItsOwnNameAndNothingElseIsTouched)
+{
+    const NameCase &c = GetParam();
+    Station s;
+    for (const QString &file : c.before) {
+        const qsizetype blank = file.lastIndexOf(QLatin1Char(' '));
+        ASSERT_TRUE(
+            testenv::writeFile(testenv::driveC() + QLatin1Char('/') + file.left(blank), file.mid(blank + 1).toUtf8()));
+    }
+    s.putVolumes({c.build()}, QString::fromLatin1(c.format));
+    EXPECT_EQ(restoreError(s), QString());
+    EXPECT_EQ(filesOnDriveC(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, NameTest, testing::ValuesIn(nameCases()),
+                         [](const testing::TestParamInfo<NameCase> &row) { return std::string(row.param.name); });

@@ -337,6 +337,84 @@ TEST(TStdFileSystem, RefusesPathsThatWouldLeaveTheRoot)
     }
 }
 
+TEST(TStdFileSystem, ARootOnAShareIsNoRoot)
+{
+    // Full paths lose a leading "\\": the share's files would land on drive c:, in "c:\srv\share\TARVOS",
+    // while the launcher, which keeps the share's form, looks for them on the share.
+    QDir().mkpath(win::driveTableDir() + QStringLiteral("/unc/srv/share/TARVOS"));
+    QDir().mkpath(c(QStringLiteral("srv/share/TARVOS")));
+    for (const char *root : {"\\\\srv\\share\\TARVOS", "//srv/share/TARVOS", "\\/srv\\share"}) {
+        SCOPED_TRACE(root);
+        GlobalInfo->Clear();
+        EXPECT_THROW(TStdFileSystem fs{QString::fromLatin1(root)}, EQORException);
+        EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("STDFS"));
+        EXPECT_EQ(GlobalInfo->Number(), 1000);
+        EXPECT_EQ(GlobalInfo->File(), QString::fromLatin1(root));
+    }
+    GlobalInfo->Clear();
+}
+
+namespace {
+
+// A file system whose full paths are its root and the path put together as they come, unchecked: what a
+// mistake in a path's checks would hand to the disk.
+class UncheckedFileSystem : public TWinFileSystem
+{
+public:
+    using TWinFileSystem::TWinFileSystem;
+    QString GetFullPath(const QString &path, DiskAnchor) override { return QStringLiteral("c:\\Baum\\") + path; }
+    TFileIDPtr GetRootID() override { return nullptr; }
+    TFileIDPtr GetCurrentID() override { return nullptr; }
+    void SetCurrentID(const TFileID *) override {}
+    QString GetCurrentDir() override { return QString(); }
+    void SetCurrentDir(const QString &) override {}
+    QString GetPath(const TFileID *, IdAnchor) override { return QString(); }
+    TFileIDPtr GetFileID(const QString &, IdAnchor) override { return nullptr; }
+    bool SameID(const TFileID *, const TFileID *, IdAnchor) override { return false; }
+    TFileIDPtr SplitFirstID(TFileID *) override { return nullptr; }
+    TFileIDPtr SplitParentID(TFileID *) override { return nullptr; }
+    QString SplitFirst(QString &) override { return QString(); }
+    QString SplitLast(QString &) override { return QString(); }
+    TFileIDPtr ChangeDirID(const TFileID *) override { return nullptr; }
+    std::unique_ptr<QIODevice> OpenByID(const TFileID *, TFileMode, IdAnchor, quint8) override { return nullptr; }
+    TFileInfo GetFileInfoByID(const TFileID *, DiskAnchor) override { return {}; }
+    void Enumerate(const TEnumerateCallback &) override {}
+};
+
+} // namespace
+
+TEST(TWinFileSystem, NothingOutsideTheTreeIsReachedWhateverAPathsChecksMissed)
+{
+    QDir().mkpath(c(QStringLiteral("Baum/A")));
+    ASSERT_TRUE(testenv::writeFile(c(QStringLiteral("draussen.txt")), "o"));
+    UncheckedFileSystem fs{QString()};
+    const QString before = testenv::tree(win::driveTableDir()).join(QLatin1Char('\n'));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    for (const char *path : {"..\\draussen.txt", "A\\..\\..\\draussen.txt", "A/../../draussen.txt", "..\\neu\\x"}) {
+        SCOPED_TRACE(path);
+        const QString p = QString::fromLatin1(path);
+        EXPECT_THROW(fs.CreateDirectory(p), EFileSysError);
+        EXPECT_THROW(fs.OpenFile(p, fmCreate, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW(fs.OpenFile(p, fmOpenReadWrite, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW(fs.FileCreator(p, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW((void)fs.SetAttributes(p, faReadOnly, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW((void)fs.SetFileDate(p, DiskAnchor::Root, when), EFileSysError);
+        EXPECT_THROW((void)fs.DeleteFile(p, DiskAnchor::Root), EFileSysError);
+        EXPECT_THROW((void)fs.RemoveDir(p, DiskAnchor::Root), EFileSysError);
+        EXPECT_FALSE(fs.FileExists(p, DiskAnchor::Root));
+    }
+    // A name in a folder of the tree that would leave it.
+    EXPECT_THROW(fs.FileCreator(QStringLiteral("A\\.."), DiskAnchor::Root), EFileSysError);
+    EXPECT_EQ(testenv::tree(win::driveTableDir()).join(QLatin1Char('\n')), before);
+    EXPECT_EQ(testenv::readFile(c(QStringLiteral("draussen.txt"))), "o");
+    // Inside, all goes as usual.
+    const TCreateFile create = fs.FileCreator(QStringLiteral("A\\innen.txt"), DiskAnchor::Root);
+    std::unique_ptr<TOutputFile> file = create();
+    ASSERT_TRUE(file->write("i", 1));
+    ASSERT_TRUE(file->commit());
+    EXPECT_EQ(testenv::readFile(c(QStringLiteral("Baum/A/innen.txt"))), "i");
+}
+
 TEST(TStdFileSystem, AFolderThatCannotBeMadeIsNamedWithTheReason)
 {
     QDir().mkpath(c(QStringLiteral("INSTALL")));

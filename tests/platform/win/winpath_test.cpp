@@ -74,17 +74,25 @@ TEST(WinPath, MapsWindowsFormThroughTheDriveTable)
         {"q:\\x", nullptr}, // unmapped drive
         {"???", nullptr},
         {"", nullptr},
+        // Nothing is trimmed: a blank at either end is part of its name, as on Windows, and a piece of two dots
+        // and a blank is no "..".
+        {"c:\\foo\\..\u00A0\\x", "C/foo/..\u00A0/x"},
+        {"c:\\foo\\..\u3000", "C/foo/..\u3000"},
+        {"c:\\foo\\..\u2028", "C/foo/..\u2028"},
+        {"c:\\foo\\..\u0085", "C/foo/..\u0085"},
+        {"c:\\foo\\bar.TXT ", "C/foo/bar.TXT "},
+        {"c:\\foo\\\tbar.TXT", "C/foo/\tbar.TXT"},
     };
     const QStringList before = testenv::tree(table);
     for (const PathCase &pc : cases) {
         SCOPED_TRACE(pc.windows);
-        const std::optional<QString> got = win::toLinuxPath(QString::fromLatin1(pc.windows));
+        const std::optional<QString> got = win::toLinuxPath(QString::fromUtf8(pc.windows));
         if (!pc.expected) {
             EXPECT_FALSE(got.has_value());
             continue;
         }
         ASSERT_TRUE(got.has_value());
-        QString expected = QString::fromLatin1(pc.expected);
+        QString expected = QString::fromUtf8(pc.expected);
         if (expected.startsWith(QLatin1String("C/")))
             expected = cRoot + expected.mid(1);
         else

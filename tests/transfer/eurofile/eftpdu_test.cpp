@@ -364,7 +364,15 @@ TEST(EftPdu, FilestoreCodesAndPlainNames)
         {QByteArray("a\0b", 3), false},
         {"a\tb", false},
         {"a\x7F", false},
-        {"...", true},
+        // Windows drops the dots and blanks a name ends in: these name other files there.
+        {"...", false},
+        {".. ", false},
+        {"A.TXT.", false},
+        {"A.TXT ", false},
+        // Any other blank is part of the name, there as here.
+        {"..\xA0", true},
+        {"A.TXT\xA0", true},
+        {" A.TXT", true},
     };
     for (const auto &[name, plain] : names)
         EXPECT_EQ(isPlainName(name), plain) << name.toStdString();
