@@ -782,12 +782,12 @@ static bool modeOfNewFilesKnown(int fd)
 namespace {
 
 // A file of the restore, made in its creation folder.
-class CreatedFile final : public TOutputFile, public PendingFile
+class CreatedFile final : public TOutputFile, public win::PendingFile
 {
 public:
     // `folder`: the creation folder it is made in, none when it is made by its path.
     explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool targetExists = false)
-        : m_folder(std::move(folder)), m_targetExists(targetExists)
+        : PendingFile(targetExists), m_folder(std::move(folder))
     {
     }
 
@@ -810,13 +810,12 @@ public:
     }
     // A file that replaces another goes to the disk now, on its worker, so that taking the target's place in
     // order costs only its naming.
-    bool prepareCommit() override { return !m_targetExists || prepareReplacing(); }
+    bool prepareCommit() override { return PendingFile::prepareCommit(); }
     bool commit() override { return PendingFile::commit(); }
     QString failureReason() const override { return systemError() ? win::fileErrorReason(systemError()) : QString(); }
 
 private:
     const std::shared_ptr<const CreationFolder> m_folder;
-    const bool m_targetExists;
 };
 
 } // namespace

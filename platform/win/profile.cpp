@@ -2,13 +2,13 @@
 
 #include "platform/win/codec.h"
 #include "platform/win/fileerror.h"
+#include "platform/win/pendingfile.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -79,7 +79,9 @@ static ParsedFile loadLines(const QString &file)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
     }
-    if (!parsed.lines.isEmpty() && parsed.lines.last().isEmpty())
+    // Empty lines at the end are no lines of the file: a write killed before it cut the file to its length
+    // leaves them (writeOver).
+    while (!parsed.lines.isEmpty() && parsed.lines.last().isEmpty())
         parsed.lines.removeLast();
     return parsed;
 }
@@ -125,40 +127,58 @@ static int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// Writes `bytes` over the open file `fd` where it lies: for a file this process may write but not replace
-// (replaceFile). This is not atomic. The room for the new length is taken first, so that a full disk
-// refuses the write before the file changes; a write that fails part way puts `before`, the file as it was
-// read, back as far as it can. Returns 0, or the system's error number.
+// Writes `bytes` over the open file `fd` from its start, so that a process killed between two steps leaves
+// what reads as the file before or as `bytes`: shorter contents are padded to the file's length with line
+// ends (empty lines at the end, which no read sees and the next write drops) and put on the disk before the
+// file is cut to their length. Returns 0, or the system's error number.
+static int writeOver(int fd, const QByteArray &bytes)
+{
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (st.st_size <= bytes.size())
+        return writeAll(fd, bytes);
+    if (const int error = writeAll(fd, bytes + QByteArray(qsizetype(st.st_size - bytes.size()), '\n')))
+        return error;
+    if (::fsync(fd) != 0)
+        return errno;
+    return ::ftruncate(fd, off_t(bytes.size())) == 0 ? 0 : errno;
+}
+
+// Writes `bytes` over the open file `fd` where it lies: for a file that this process may write but not
+// replace (replaceFile). The room for the new length is taken first, so that a full disk refuses the write
+// before the file changes; a write that fails part way puts `before`, the file as it was read, back as far
+// as it can. A kill leaves the old contents or the new ones (writeOver); a power cut may leave a mix.
+// Returns 0, or the system's error number.
 static int overwriteFile(int fd, const QByteArray &bytes, const QByteArray &before)
 {
     // A file system that cannot set room aside writes without it.
     if (!bytes.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))
         return errno;
-    int error = writeAll(fd, bytes);
-    if (!error && ::ftruncate(fd, off_t(bytes.size())) != 0)
-        error = errno;
+    int error = writeOver(fd, bytes);
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    if (error && writeAll(fd, before) == 0 && ::ftruncate(fd, off_t(before.size())) == 0)
+    if (error && writeOver(fd, before) == 0)
         (void)::fsync(fd);
     return error;
 }
 
-// Reads the extended attribute `name` of the open file `fd` into `value`; 0, or the system's error number.
-static int readAttribute(int fd, const QByteArray &name, QByteArray *value)
+// Reads into `bytes` what `get` (a system call that says the size it needs when given no buffer) gives, asking
+// again when that grew in between (ERANGE). Returns 0, or the system's error number.
+template <typename Get> static int readSized(QByteArray *bytes, Get get)
 {
     for (;;) {
-        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+        const ssize_t size = get(nullptr, 0);
         if (size < 0)
             return errno;
-        value->resize(size);
-        const ssize_t n = ::fgetxattr(fd, name.constData(), value->data(), size_t(value->size()));
+        bytes->resize(size);
+        const ssize_t n = get(bytes->data(), size_t(bytes->size()));
         if (n >= 0) {
-            value->resize(n);
+            bytes->resize(n);
             return 0;
         }
-        if (errno != ERANGE) // ERANGE: it grew since its size was asked
+        if (errno != ERANGE)
             return errno;
     }
 }
@@ -168,29 +188,22 @@ static int readAttribute(int fd, const QByteArray &name, QByteArray *value)
 static int readAttributes(int fd, QMap<QByteArray, QByteArray> *attributes)
 {
     QByteArray names;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? 0 : errno;
-        names.resize(size);
-        const ssize_t n = ::flistxattr(fd, names.data(), size_t(names.size()));
-        if (n >= 0) {
-            names.resize(n);
-            break;
-        }
-        if (errno != ERANGE)
-            return errno;
-    }
+    if (const int error = readSized(&names, [fd](char *list, size_t size) { return ::flistxattr(fd, list, size); }))
+        return error == ENOTSUP ? 0 : error;
     for (const QByteArray &name : names.split('\0')) {
         if (name.isEmpty())
             continue;
-        if (const int error = readAttribute(fd, name, &(*attributes)[name]))
+        const auto get = [fd, &name](char *value, size_t size) {
+            return ::fgetxattr(fd, name.constData(), value, size);
+        };
+        if (const int error = readSized(&(*attributes)[name], get))
             return error;
     }
     return 0;
 }
 
-// The result of carryIdentity() when the writer may not give the new file all that the old one has.
+// The result of carryIdentity() and replaceFile() when a new file would not be the same file to all who share
+// the old one.
 constexpr int CannotCarry = -1;
 
 // Gives the new file `fd` the owner, group, permissions and every extended attribute (access lists among them)
@@ -234,85 +247,64 @@ static int carryIdentity(int oldFd, const struct stat &old, int fd)
                : CannotCarry;
 }
 
-// Makes a file of `bytes` at the Linux path `path`, replacing one that is there, which held `before`.
-//
-// Only a file that this process may write is written: the kernel decides, by opening it for writing
-// (permissions, access lists, a read-only mount, root). The new file is written to a temporary file beside
-// it, which takes over the owner, group, permissions and extended attributes of the file it replaces (a new
-// file gets those of any new file) and goes to the disk before it takes the name; then the folder goes to the
-// disk, so that the new name holds after a power cut. A file that cannot be so replaced is written where it
-// lies (overwriteFile), and stays the same file to everyone who shares it: one whose owner, group or an
-// attribute the writer may not give (such as another user's file, whose name in a sticky folder only its
-// owner may take anyway), or one in a folder that takes no new file. Returns 0, or the system's error number
-// of the step that failed; the file is then as it was, unless only the folder failed to reach the disk.
-static int replaceFile(const QString &path, const QByteArray &bytes, const QByteArray &before)
+// Replaces the file `target`, open as `existing` with the status `old` (-1 when there is none), by a new file
+// of `bytes`: written unnamed beside it, given the old file's owner, group, permissions and extended
+// attributes (a new file gets those of any new file), put on the disk, and only then given the name; then the
+// folder goes to the disk, so that the new name holds after a power cut. Returns 0; CannotCarry, with nothing
+// changed, when the new file would not be the same file to all who share the old one: one with another name
+// (a hard link, which would keep the old contents), one whose owner, group or an attribute the writer may not
+// give, and one in a folder that takes no new file. Else the system's error number of the step that failed;
+// the file is then as it was, unless only the folder failed to reach the disk.
+static int replaceFile(const QString &target, int existing, const struct stat &old, const QByteArray &bytes)
 {
-    const QString target = replacedFile(path);
-    const QString folder = QFileInfo(target).absolutePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    const int existing = ::open(targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (existing < 0 && errno != ENOENT)
-        return errno;
-    const auto closeExisting = qScopeGuard([existing] {
-        if (existing >= 0)
-            ::close(existing);
-    });
     const bool replacing = existing >= 0;
-    struct stat old = {};
-    if (replacing && ::fstat(existing, &old) != 0)
-        return errno;
-
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        tempName = QFile::encodeName(
-            QStringLiteral("%1/.~%2").arg(folder).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd >= 0 || errno == EEXIST)
-            continue;
-        if (replacing && (errno == EACCES || errno == EPERM || errno == EROFS))
-            return overwriteFile(existing, bytes, before);
-        return errno;
+    if (replacing && old.st_nlink > 1)
+        return CannotCarry;
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    PendingFile file(replacing);
+    if (!file.create(AT_FDCWD, folder, QFile::encodeName(target), replacing ? 0600 : 0666)) {
+        const int error = file.systemError();
+        return replacing && (error == EACCES || error == EPERM || error == EROFS) ? CannotCarry : error;
     }
-    if (fd < 0)
-        return EEXIST;
-    const auto discard = [&] {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-        ::unlink(tempName.constData());
-    };
-    const auto fail = [&](int error) {
-        discard();
-        return error;
-    };
-    if (const int error = writeAll(fd, bytes))
-        return fail(error);
+    if (!file.write(bytes.constData(), bytes.size()))
+        return file.systemError();
     // Only after the contents: a write would take away the capabilities that a program file carries.
     if (replacing) {
-        const int carried = carryIdentity(existing, old, fd);
-        if (carried == CannotCarry) {
-            discard();
-            return overwriteFile(existing, bytes, before);
-        }
-        if (carried)
-            return fail(carried);
+        if (const int error = carryIdentity(existing, old, file.handle()))
+            return error;
     }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (::rename(tempName.constData(), targetName.constData()) != 0)
-        return fail(errno);
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (::fsync(file.handle()) != 0)
+        return errno;
+    if (!file.commit())
+        return file.systemError();
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno;
     // EINVAL: a file system that has nothing to put on the disk for a folder.
     const int synced = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
     ::close(dir);
     return synced;
+}
+
+// Makes a file of `bytes` at the Linux path `path`, which held `before` when it was there. Only a file that
+// this process may write is written: the kernel decides, by opening it for writing (permissions, access
+// lists, a read-only mount, root). The file is replaced by a new one (replaceFile); one that a new file would
+// not be to all who share it is written where it lies (overwriteFile). Returns 0, or the system's error number.
+static int writeFile(const QString &path, const QByteArray &bytes, const QByteArray &before)
+{
+    const QString target = replacedFile(path);
+    const int existing = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (existing < 0 && errno != ENOENT)
+        return errno;
+    const auto closeExisting = qScopeGuard([existing] {
+        if (existing >= 0)
+            ::close(existing);
+    });
+    struct stat old = {};
+    if (existing >= 0 && ::fstat(existing, &old) != 0)
+        return errno;
+    const int replaced = replaceFile(target, existing, old, bytes);
+    return replaced == CannotCarry ? overwriteFile(existing, bytes, before) : replaced;
 }
 
 // Writes the lines of `parsed`, a file read whole by loadLines and changed since.
@@ -331,7 +323,7 @@ static ProfileWrite storeLines(const QString &file, const ParsedFile &parsed)
                        file, text.mid(at, length));
     }
     QDir().mkpath(QFileInfo(*path).absolutePath());
-    if (const int error = replaceFile(*path, toWin1252(text), parsed.bytes))
+    if (const int error = writeFile(*path, toWin1252(text), parsed.bytes))
         return failure(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2"), file,
                        fileErrorReason(error));
     return {};

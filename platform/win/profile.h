@@ -14,21 +14,26 @@
 //  - Files are read and written in Windows-1252, the code page every program of the system reads them in. One
 //    byte is one character, so every line that a write does not change keeps its bytes, whatever wrote them.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place
-//    or appends the key at the end of its section, and keeps every other line, comment and the order. Lines
-//    end in CRLF. A write is visible to the next read (nothing is cached).
+//    or appends the key at the end of its section, and keeps every other line, comment and the order (but
+//    not empty lines at the end of the file). Lines end in CRLF. A write is visible to the next read (nothing
+//    is cached).
 //  - Only a file that the process may write is written, as the system decides for the file itself. A write
-//    replaces the file through a temporary file beside it: the file is either as it was or wholly the new
-//    one, with the owner, group, permissions and extended attributes (access lists among them) of the old one,
-//    and a symbolic link to it stays a link. The write returns when the new file and its name are on the
-//    disk. A section, key or value holding CR or LF, or a character that Windows-1252 cannot hold, is refused
-//    and the file is left as it was; so is every write that fails, except one whose folder cannot be put on
-//    the disk once the new file took the name: that one is reported failed with the new file in place (after
-//    a power cut the old one may be back).
-//  - A file that may be written but not so replaced is written where it lies, and stays the same file to all
-//    who share it: one whose owner, group or an attribute the writer may not give (only root gives a file to
-//    another user; a user gives only groups he is a member of), and one in a folder that takes no new file.
-//    This is not atomic: a disk without room for it refuses the write before the file changes, and a write
-//    that fails part way puts the old contents back as far as it can.
+//    replaces the file by a new one: the file is either as it was or wholly the new one, with the owner,
+//    group, permissions and extended attributes (access lists among them) of the old one, and a symbolic link
+//    to it stays a link. The write returns when the new file and its name are on the disk. A section, key or
+//    value holding CR or LF, or a character that Windows-1252 cannot hold, is refused and the file is left as
+//    it was; so is every write that fails, except one whose folder cannot be put on the disk once the new
+//    file took the name: that one is reported failed with the new file in place (after a power cut the old
+//    one may be back).
+//  - The new file has no name until it takes the file's: a process killed while it writes leaves nothing
+//    beside the file, except when killed as the new file takes the name, or on a disk without unnamed files:
+//    then a hidden temporary file (".~" and eight hexadecimal digits) may stay.
+//  - A file that a new one would not be to all who share it is written where it lies, and stays the same
+//    file: one with more than one name (hard links), one whose owner, group or an attribute the writer may
+//    not give (only root gives a file to another user; a user gives only groups he is a member of), and one
+//    in a folder that takes no new file. A process killed while it writes leaves what reads as the old file
+//    or as the new one; a power cut may leave a mix. A disk without room refuses the write before the file
+//    changes, and a write that fails part way puts the old contents back as far as it can.
 #pragma once
 
 #include <QList>

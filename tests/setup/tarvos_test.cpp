@@ -3,6 +3,7 @@
 #include "tests/setup/tarvosstation.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/pendingfile.h"
 #include "platform/win/profile.h"
 #include "platform/win/winpath.h"
 #include "tests/support/zipwriter.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <optional>
@@ -446,7 +446,8 @@ TEST_F(Tarvos, AnUpdateKilledAtAnyPointLeavesAtMostOneTemporaryName)
             } // kill -9
             const QStringList left =
                 QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            const QStringList temporary = left.filter(QRegularExpression(QStringLiteral("^\\.~")));
+            QStringList temporary = left;
+            temporary.removeIf([](const QString &name) { return !win::isTemporaryName(name); });
             EXPECT_LE(temporary.size(), 1) << temporary.join(u' ').toStdString();
             // Every file is the old one or the new one, whole, under its spelling on the disk.
             EXPECT_GE(left.size(), int(files.size()));

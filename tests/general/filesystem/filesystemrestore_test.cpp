@@ -607,7 +607,7 @@ public:
     {
         return [create = TStdFileSystem::FileCreator(path, anchor)]() -> std::unique_ptr<TOutputFile> {
             std::unique_ptr<TOutputFile> file = create();
-            const int fd = dynamic_cast<PendingFile &>(*file).handle();
+            const int fd = dynamic_cast<win::PendingFile &>(*file).handle();
             return std::make_unique<FailingOutput>(std::move(file), fd);
         };
     }

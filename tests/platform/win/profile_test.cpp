@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -25,22 +26,40 @@
 // <new name>" for a name given.
 static std::optional<QStringList> diskLog;
 
+// The call ("fsync", "ftruncate") at which a writing process is killed, as kill -9 would stop it between two
+// steps; none while null.
+static const char *killedAt = nullptr;
+
+static void dieIfKilledAt(const char *call)
+{
+    if (killedAt && std::strcmp(killedAt, call) == 0)
+        ::raise(SIGKILL);
+}
+
 extern "C" int __real_fsync(int fd);
-extern "C" int __real_rename(const char *from, const char *to);
+extern "C" int __real_renameat(int fromDir, const char *from, int toDir, const char *to);
+extern "C" int __real_ftruncate(int fd, off_t length);
 
 extern "C" int __wrap_fsync(int fd)
 {
+    dieIfKilledAt("fsync");
     if (diskLog)
         diskLog->append(QStringLiteral("fsync ") +
                         QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
     return __real_fsync(fd);
 }
 
-extern "C" int __wrap_rename(const char *from, const char *to)
+extern "C" int __wrap_renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     if (diskLog)
         diskLog->append(QStringLiteral("rename ") + QFileInfo(QFile::decodeName(to)).fileName());
-    return __real_rename(from, to);
+    return __real_renameat(fromDir, from, toDir, to);
+}
+
+extern "C" int __wrap_ftruncate(int fd, off_t length)
+{
+    dieIfKilledAt("ftruncate");
+    return __real_ftruncate(fd, length);
 }
 
 namespace {
@@ -336,9 +355,21 @@ QStringList asShopUser(const std::function<QStringList()> &work)
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return {QStringLiteral("killed by signal %1").arg(WTERMSIG(status))};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {QStringLiteral("the child ended with status %1").arg(status)};
     return QString::fromUtf8(lines).split(u'\n');
+}
+
+// Lets the shop's user through the station's folders to drive c: (to pass them, not to list them).
+bool letTheShopThrough()
+{
+    for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), testenv::driveC()}) {
+        if (::chmod(QFile::encodeName(dir).constData(), 0711) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Gives the file or folder `path` an access list in the attribute `attribute` ("system.posix_acl_access", or
@@ -412,6 +443,7 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
         mode_t folderMode = 02775; // of its folder, which belongs to root and ShopGroup
         bool folderShares = false; // the folder's default access list gives each new file one that shares it
         bool throughLink = false;  // the file is reached through a symbolic link in that folder
+        bool secondName = false;   // the file has a second name (a hard link) in the folder c:\BACKUP
         int sizeLimit = 0;         // a file of this process may grow to so many bytes; 0: no limit
         Way way = Way::Replaced;
         const char *error = nullptr; // how the write's error goes on after "kann nicht "
@@ -436,6 +468,8 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
          .labelled = true},
         {.name = "OwnFileInAFolderThatSharesNewFiles", .owner = ShopUser, .folderShares = true},
         {.name = "OwnFileInAStickyFolder", .owner = ShopUser, .folderMode = 03775},
+        // A file with a second name stays one file to both names: a new file would take only one of them.
+        {.name = "OwnFileWithASecondName", .owner = ShopUser, .secondName = true, .way = Way::InPlace},
         // What the writer may not give stays, written in place: another owner, a group he is no member of, an
         // access list only the owner may set. A sticky folder lets only the owner's file take another's name.
         {.name = "AnotherOwnersFileTheGroupMayWrite", .owner = OtherUser, .mode = 0664, .way = Way::InPlace},
@@ -460,9 +494,8 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
          .way = Way::Refused,
          .error = "geschrieben werden: Datei zu groß"},
     };
+    ASSERT_TRUE(letTheShopThrough());
     const QString c = testenv::driveC();
-    for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), c})
-        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0711), 0);
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const QString name = QString::fromLatin1(row.name);
@@ -473,6 +506,11 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
         ASSERT_TRUE(testenv::writeFile(file, before));
         if (row.throughLink) {
             ASSERT_TRUE(QFile::link(file, folder + QStringLiteral("/test.ini")));
+        }
+        const QString secondName = c + QStringLiteral("/BACKUP/") + name + QStringLiteral(".ini");
+        if (row.secondName) {
+            ASSERT_TRUE(QDir().mkpath(c + QStringLiteral("/BACKUP")));
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
         }
         for (const QString &dir : {folder, QFileInfo(file).absolutePath()}) {
             const QByteArray linuxDir = QFile::encodeName(dir);
@@ -520,6 +558,10 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
         struct stat after = {};
         ASSERT_EQ(::stat(linuxFile.constData(), &after), 0);
         EXPECT_EQ(after.st_ino == old.st_ino, row.way != Way::Replaced) << "the file was written in place";
+        EXPECT_EQ(after.st_nlink, old.st_nlink);
+        if (row.secondName) {
+            EXPECT_EQ(testenv::readFile(secondName), testenv::readFile(file));
+        }
         EXPECT_EQ(after.st_uid, row.owner);
         EXPECT_EQ(after.st_gid, row.group);
         EXPECT_EQ(after.st_mode & 07777, row.mode) << std::oct << (after.st_mode & 07777);
@@ -529,6 +571,90 @@ TEST(Profile, AUsersWriteFollowsWhatTheFileAndItsFolderAllow)
                   QStringList{QFileInfo(file).fileName()})
             << "no temporary file stays behind";
         QDir(c + QStringLiteral("/elsewhere")).removeRecursively();
+        QDir(c + QStringLiteral("/BACKUP")).removeRecursively();
+    }
+}
+
+// What the reads of a settings file that holds `bytes` give: each section's name and pairs, a line a section.
+QString readsOf(const QByteArray &bytes)
+{
+    const QString scratch = QStringLiteral("c:\\reads.ini");
+    const QString path = testenv::driveC() + QStringLiteral("/reads.ini");
+    if (!testenv::writeFile(path, bytes))
+        return QStringLiteral("not written");
+    QStringList sections;
+    for (const QString &name : win::readProfileSectionNames(scratch)) {
+        QString line = u'[' + name + u']';
+        for (const auto &[key, value] : win::readProfileSection(scratch, name))
+            line += u' ' + key + u'=' + value;
+        sections.append(line);
+    }
+    QFile::remove(path);
+    return sections.join(u'\n');
+}
+
+TEST(Profile, AKilledWriteLeavesTheOldFileOrTheNewOne)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a user of the shop's group needs root";
+    const QByteArray longValue(2000, 'x');
+    const struct
+    {
+        const char *name;
+        const char *killedAt; // the call at which the writing process is killed
+        mode_t folderMode;    // of the user's file's folder: the file is replaced where it takes new files (02775),
+                              // else written in place (0555)
+        QByteArray before;
+        win::ProfileWrite (*write)(const QString &ini);
+        QByteArray written; // the file after the write
+        int sizeLimit = 0;  // a file of the writing process may grow to so many bytes; 0: no limit
+    } rows[] = {
+        {"ReplacementAtItsFsync", "fsync", 02775, "[S]\r\nK=1\r\n",
+         [](const QString &ini) { return win::writeProfileInt(ini, QStringLiteral("S"), QStringLiteral("K"), 2); },
+         "[S]\r\nK=2\r\n"},
+        // Shorter new contents: the old file's tail would read as a key "rt" in the last section.
+        {"InPlaceBeforeTheCut", "ftruncate", 0555, "[S]\r\nAlt=1\r\nWert=42\r\n",
+         [](const QString &ini) { return win::deleteProfileKey(ini, QStringLiteral("S"), QStringLiteral("Alt")); },
+         "[S]\r\nWert=42\r\n"},
+        // The disk takes only part of longer new contents; the old ones are put back over them.
+        {"InPlacePutBackBeforeTheCut", "ftruncate", 0555, "[S]\r\nK=1\r\n",
+         [](const QString &ini) {
+             return win::writeProfileString(ini, QStringLiteral("S"), QStringLiteral("L"), QString(2000, u'x'));
+         },
+         "[S]\r\nK=1\r\nL=" + longValue + "\r\n", 1024},
+    };
+    ASSERT_TRUE(letTheShopThrough());
+    const QString c = testenv::driveC();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        const QString folder = c + u'/' + name;
+        const QString file = folder + QStringLiteral("/test.ini");
+        ASSERT_TRUE(testenv::writeFile(file, row.before));
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, ShopGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), row.folderMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), ShopUser, ShopGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+        const QString ini = QStringLiteral("c:\\") + name + QStringLiteral("\\test.ini");
+        const QStringList killed = asShopUser([&] {
+            std::optional<FileSizeLimit> limit;
+            if (row.sizeLimit)
+                limit.emplace(rlim_t(row.sizeLimit));
+            killedAt = row.killedAt;
+            return QStringList{row.write(ini).error};
+        });
+        ASSERT_EQ(killed, QStringList{QStringLiteral("killed by signal %1").arg(SIGKILL)});
+        const QString reads = readsOf(testenv::readFile(file));
+        EXPECT_TRUE(reads == readsOf(row.before) || reads == readsOf(row.written)) << reads.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.ini")})
+            << "nothing stays beside the file";
+        // What the kill left is no part of the file that later writes make.
+        const QStringList again = asShopUser([&] {
+            return QStringList{row.write(ini).error,
+                               win::writeProfileInt(ini, QStringLiteral("S"), QStringLiteral("Neu"), 1).error};
+        });
+        EXPECT_EQ(again, (QStringList{QString(), QString()}));
+        EXPECT_EQ(testenv::readFile(file), row.written + "Neu=1\r\n");
     }
 }
 
@@ -599,10 +725,11 @@ TEST(Profile, TheNewFileAndItsNameReachTheDisk)
     const QStringList log = *diskLog;
     diskLog.reset();
     ASSERT_TRUE(written);
-    // The file is on the disk before it takes the name, and the folder that holds the name after.
+    // The new file is on the disk before it takes the name, and the folder that holds the name after.
     const QString folder = QFileInfo(testenv::driveC()).canonicalFilePath();
     ASSERT_EQ(log.size(), 3) << log.join(u' ').toStdString();
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("fsync ") + folder + QStringLiteral("/.~"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("fsync ") + folder + u'/')) << log[0].toStdString();
+    EXPECT_NE(log[0], QStringLiteral("fsync ") + folder + QStringLiteral("/test.ini"));
     EXPECT_EQ(log[1], QStringLiteral("rename test.ini"));
     EXPECT_EQ(log[2], QStringLiteral("fsync ") + folder);
 

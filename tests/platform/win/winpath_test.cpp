@@ -1,5 +1,6 @@
 #include "platform/win/winpath.h"
 
+#include "platform/win/pendingfile.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -238,7 +239,7 @@ TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
             ASSERT_EQ(mapped(asked.toLatin1().constData()), below(dir, real.constData()));
             if (replaced) {
                 const QString target = dir + u'/' + QString::fromLatin1(real);
-                const QString temporary = dir + QStringLiteral("/.~%1").arg(i, 8, 16, QLatin1Char('0'));
+                const QString temporary = dir + u'/' + QString::fromLatin1(win::temporaryName(quint32(i)));
                 ASSERT_TRUE(testenv::writeFile(temporary, real));
                 ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()), 0);
             } else if (i == Files / 2) {
