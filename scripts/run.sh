@@ -29,8 +29,9 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n zlib1g-dev li
           locales poppler-utils ccache)
 # clang builds the fuzz targets, which CI runs after the tests (scripts/fuzz.sh). The tests that show the program
 # on an X server of their own without a window manager need Xvfb, xdotool for the keys and ImageMagick's import for
-# the pictures of the screen.
-[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick)
+# the pictures of the screen; the restore onto a FAT disk of its own needs mkfs.vfat (it mounts the disk where the
+# kernel can).
+[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick dosfstools)
 [ "$mode" = format ] && packages=(clang-format)
 
 missing=()

@@ -15,7 +15,7 @@ namespace drives {
 
 static QChar letterOf(const QString &root)
 {
-    return root.size() >= 2 && root.at(1) == QLatin1Char(':') && root.at(0).isLetter() ? root.at(0).toLower() : QChar();
+    return win::driveLetterOf(QStringView(root).left(2), QLatin1String(":"));
 }
 
 std::uint32_t logicalDrives()
@@ -23,11 +23,11 @@ std::uint32_t logicalDrives()
     std::uint32_t mask = 0;
     const QDir table(win::driveTableDir());
     for (const QString &entry : table.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString lower = entry.toLower();
-        const bool driveEntry = lower.size() == 2 && lower.at(1) == QLatin1Char(':');
-        const bool declaration = lower.size() == 7 && lower.endsWith(QLatin1String(".drive"));
-        if ((driveEntry || declaration) && lower.at(0) >= QLatin1Char('a') && lower.at(0) <= QLatin1Char('z'))
-            mask |= 1u << (lower.at(0).unicode() - 'a');
+        QChar letter = win::driveLetterOf(entry, QLatin1String(":"));
+        if (letter.isNull())
+            letter = win::driveLetterOf(entry, QLatin1String(".drive"));
+        if (!letter.isNull())
+            mask |= 1u << (letter.unicode() - 'a');
     }
     return mask | 1u << 2; // c: always exists
 }

@@ -176,6 +176,7 @@ void TCustomFilesystemRestore::endRun(bool ok)
     // What the file systems found out about the folders they wrote to holds for this run only.
     for (TVirtualFileSystem *fileSystem : std::as_const(m_written))
         fileSystem->ForgetFolders();
+    m_nameFits.clear();
     closeStream(ok);
     std::vector<char>().swap(m_input);
     if (m_progress)
@@ -211,7 +212,6 @@ void FormatReader::showVerified(qint64 at, qint64 size)
 bool FormatReader::verify(int mode)
 {
     m_mode = mode;
-    m_nameFits.clear();
     m_engine.prepareVerifyDialog();
     const bool sound = walk();
     stream().seek(0);
@@ -225,10 +225,7 @@ void FormatReader::requireFileSystem(const TFileSegment &segment)
     // Without a factory the restore stops at its first entry, before writing anything.
     if (m_mode != 0 || !factory())
         return;
-    auto known = m_nameFits.constFind(segment.fileSystem);
-    if (known == m_nameFits.cend())
-        known = m_nameFits.insert(segment.fileSystem, factory()->GetFileSystem(segment.fileSystem)->NameFits());
-    requireDiskHoldsNames(*known, segment);
+    requireDiskHoldsNames(m_engine.nameFits(*factory()->GetFileSystem(segment.fileSystem)), segment);
 }
 
 void TCustomFilesystemRestore::showTotal(qint64 position, qint64 size)
@@ -427,9 +424,8 @@ void TCustomFilesystemRestore::restoreFile(int mode)
         if (!m_written.contains(run->fileSystem)) {
             m_written.append(run->fileSystem);
             run->fileSystem->ForgetFolders(); // what it found in an earlier run is found anew
-            m_nameFits.insert(run->fileSystem, run->fileSystem->NameFits());
         }
-        requireDiskHoldsNames(m_nameFits.value(run->fileSystem), segment);
+        requireDiskHoldsNames(nameFits(*run->fileSystem), segment);
         run->fileSystem->GoToRoot();
         if (!segment.directory.isEmpty()) {
             makeDirectories(*run->fileSystem, segment.directory);
@@ -542,6 +538,14 @@ void TCustomFilesystemRestore::makeDurable()
         if (!fileSystem->MakeDurable(reason))
             throw ERestoreError(text(WriteError) + QStringLiteral(": ") + reason);
     }
+}
+
+const TNameFits &TCustomFilesystemRestore::nameFits(TVirtualFileSystem &fileSystem)
+{
+    auto known = m_nameFits.find(&fileSystem);
+    if (known == m_nameFits.end())
+        known = m_nameFits.insert(&fileSystem, fileSystem.NameFits());
+    return *known;
 }
 
 void TCustomFilesystemRestore::requireWritten()

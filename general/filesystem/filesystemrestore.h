@@ -143,6 +143,8 @@ private:
     void requireWritten();
     // Makes what the run wrote durable, before the run reports success.
     void makeDurable();
+    // The test of names of `fileSystem`'s disk for this run: the one its verification used, or a new one.
+    const TNameFits &nameFits(TVirtualFileSystem &fileSystem);
     void reportFile(const TFileSegment &segment);
 
     // Creates `path` with its parents through the current directory, unless it exists.
@@ -210,7 +212,8 @@ private:
     std::deque<MadeFolder> m_foldersMadeAhead;
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
-    // Their tests of names, asked of their disks when the run started writing to them.
+    // The tests of names of the file systems that the run has measured names for, in its verification or when
+    // it started writing to them: what a test found on the disk before the run wrote holds for the whole run.
     QHash<TVirtualFileSystem *, TNameFits> m_nameFits;
     static constexpr qint64 EventInterval = 50;
     QElapsedTimer m_sinceEvents;

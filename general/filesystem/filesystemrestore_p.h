@@ -128,8 +128,6 @@ protected:
 private:
     TCustomFilesystemRestore &m_engine;
     int m_mode = 0;
-    // The tests of names of the file systems found to be there in this verification, by code.
-    QHash<QString, TNameFits> m_nameFits;
 };
 
 // Refuses (EFileSysError) an entry whose directory or name no file system may create: a path that could

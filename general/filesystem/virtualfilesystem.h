@@ -199,8 +199,8 @@ public:
     [[nodiscard]] virtual bool MakeDurable(QString &reason);
     virtual bool FileExists(const QString &path, DiskAnchor anchor);
     virtual bool DirectoryExists(const QString &path, DiskAnchor anchor);
-    // The test of names for this file system's disk, with what it depends on asked of the disk now, once, so
-    // that a run tests each of its names without asking again. The base's test allows every name.
+    // The test of names for this file system's disks, for one run: what it depends on it asks of a disk once,
+    // so that a run tests each of its names without asking again. The base's test allows every name.
     virtual TNameFits NameFits();
 
     // Streams.

@@ -1,6 +1,7 @@
 #include "general/filesystem/winfilesystem.h"
 
 #include "general/filesystem/filedate.h"
+#include "general/filesystem/namelimits.h"
 #include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
@@ -846,20 +847,21 @@ TNameFits TWinFileSystem::NameFits()
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
     if (!root) // the root has no place on Linux: whatever is made there fails and says why
         return TVirtualFileSystem::NameFits();
-    const QByteArray rootName = QFile::encodeName(*root);
-    // Where the file system cannot tell its longest name, the longest that any Linux file system takes.
-    const long told = ::pathconf(rootName.constData(), _PC_NAME_MAX);
-    const qsizetype longest = told > 0 ? told : NAME_MAX;
+    // Where the root's disk cannot be asked, the longest name that any Linux file system takes.
+    const NameLimit rootLimit = diskNameLimit(*root).value_or(NameLimit{NameLimit::Bytes, NAME_MAX});
+    const auto limits = std::make_shared<FolderNameLimits>(
+        rootLimit, [rootPath = GetFullPath(QString(), DiskAnchor::Root)](const QString &folder) {
+            const std::optional<QString> target = win::toLinuxPath(rootPath + QLatin1Char('\\') + folder);
+            return target ? diskNameLimit(*target) : std::nullopt;
+        });
     // What a path may add to the root's, with its terminating zero.
-    const qsizetype room = PATH_MAX - 1 - rootName.size();
-    return [longest, room](const QString &path) {
+    const qsizetype room = PATH_MAX - 1 - QFile::encodeName(*root).size();
+    return [limits, room](const QString &path) {
+        if (!limits->holds(path))
+            return false;
         qsizetype added = 0;
-        for (const QString &piece : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-            const qsizetype size = QFile::encodeName(piece).size();
-            if (size > longest)
-                return false;
-            added += 1 + size; // with its "/"
-        }
+        for (const QString &piece : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+            added += 1 + QFile::encodeName(piece).size(); // with its "/"
         return added <= room;
     };
 }

@@ -69,8 +69,9 @@ public:
     // Writes each disk (Linux file system) to its device once (syncfs): the root's, and every other that a file
     // or folder was created on since the last call, such as a folder of the tree that links to another disk.
     [[nodiscard]] bool MakeDurable(QString &reason) override;
-    // Names are measured in their bytes on the disk: a piece against what the file system of the root takes
-    // (pathconf), the whole path against what the system takes (PATH_MAX, the root's Linux path included).
+    // Names are measured as the disks that will hold them measure names: each piece by the disk of the nearest
+    // folder on its way that exists (namelimits.h), the whole path in bytes against what the system takes
+    // (PATH_MAX, the root's Linux path included).
     TNameFits NameFits() override;
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;

@@ -9,7 +9,8 @@ namespace win {
 
 QString driveDeclarationPath(QChar letter)
 {
-    return driveTableDir() + QLatin1Char('/') + letter.toLower() + QStringLiteral(".drive");
+    return driveTableEntry(letter, QLatin1String(".drive"))
+        .value_or(driveTableDir() + QLatin1Char('/') + letter.toLower() + QStringLiteral(".drive"));
 }
 
 static int typeOfName(const QString &name)

@@ -1,5 +1,6 @@
 // What the drive table may declare about a drive that Linux cannot tell (or that a test wants to fix): a
-// profile file "<letter>.drive" beside the drive's entry, with lines
+// profile file "<letter>.drive" beside the drive's entry (the letter in either case, as winpath.h reads the
+// table), with lines
 //   Type=removable|fixed|remote|cdrom|ramdisk
 //   Label=<volume label>
 //   Device=<block device, for ejecting>
@@ -35,7 +36,8 @@ struct DriveDeclaration
 // machine).
 bool isNetworkFileSystem(unsigned long type);
 
-// The Linux path of the declaration file of `letter` (whether it exists or not).
+// The Linux path of the declaration file that serves `letter`; where there is none, the path of one in lower
+// case.
 QString driveDeclarationPath(QChar letter);
 // The declaration of `letter`, or nothing when the drive table holds no "<letter>.drive".
 std::optional<DriveDeclaration> declaredDrive(QChar letter);

@@ -89,43 +89,83 @@ QString resolvedRoot(QChar letter, const QString &table, const QString &entry, c
 
 } // namespace
 
+// `c` as a drive letter, in lower case, when it is one of "a" to "z" in either case; a null QChar otherwise.
+static QChar asDriveLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool letter = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+    return letter ? QChar(u | 0x20) : QChar();
+}
+
+QChar driveLetterOf(QStringView name, QLatin1String suffix)
+{
+    if (name.size() != 1 + suffix.size() || !name.endsWith(suffix))
+        return QChar();
+    return asDriveLetter(name[0]);
+}
+
+// The entry of `table` that serves `letter` (lower case) with `suffix`: the lower-case name when the table
+// holds it, else the upper-case one when it holds that.
+static std::optional<QString> servingEntry(const QString &table, QChar letter, QLatin1String suffix)
+{
+    for (const QChar l : {letter, letter.toUpper()}) {
+        const QString entry = table + QLatin1Char('/') + l + suffix;
+        struct stat st;
+        if (::lstat(QFile::encodeName(entry).constData(), &st) == 0)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> driveTableEntry(QChar letter, QLatin1String suffix)
+{
+    const QChar l = asDriveLetter(letter);
+    if (l.isNull())
+        return std::nullopt;
+    return servingEntry(driveTableDir(), l, suffix);
+}
+
 std::optional<QString> driveRoot(QChar letter)
 {
-    const QChar l = letter.toLower();
-    if (l < QLatin1Char('a') || l > QLatin1Char('z'))
+    const QChar l = asDriveLetter(letter);
+    if (l.isNull())
         return std::nullopt;
     const QString table = driveTableDir();
-    const QString entry = table + QLatin1Char('/') + l + QLatin1Char(':');
-    const QByteArray encoded = QFile::encodeName(entry);
+    // The entry in lower case serves whenever it is there, and one look finds the drive of the usual table.
+    QString entry = table + QLatin1Char('/') + l + QLatin1Char(':');
     struct stat leadsTo;
-    if (::stat(encoded.constData(), &leadsTo) == 0) {
-        if (!S_ISDIR(leadsTo.st_mode))
-            return std::nullopt; // the drive's folder is a file: no drive to be had there
-        return resolvedRoot(l, table, entry, leadsTo);
+    if (::stat(QFile::encodeName(entry).constData(), &leadsTo) != 0) {
+        const std::optional<QString> serving = servingEntry(table, l, QLatin1String(":"));
+        if (!serving && l == QLatin1Char('c')) {
+            // Drive c: always exists; its first use in a drive table without an entry for it creates it.
+            const QString target = table + QStringLiteral("/drive_c");
+            if (!QDir().mkpath(target))
+                return std::nullopt;
+            QFile::link(target, entry);
+            return QFileInfo(target).canonicalFilePath();
+        }
+        // An entry whose folder is missing is a drive that is not ready: nothing may go elsewhere in its place.
+        if (!serving || ::stat(QFile::encodeName(*serving).constData(), &leadsTo) != 0)
+            return std::nullopt;
+        entry = *serving;
     }
-    // An entry whose folder is missing is a drive that is not ready: nothing may go elsewhere in its place.
-    struct stat declared;
-    if (::lstat(encoded.constData(), &declared) == 0 || l != QLatin1Char('c'))
-        return std::nullopt;
-    // Drive c: always exists; its first use in a drive table without an entry for it creates it.
-    const QString target = table + QStringLiteral("/drive_c");
-    if (!QDir().mkpath(target))
-        return std::nullopt;
-    QFile::link(target, entry);
-    return QFileInfo(target).canonicalFilePath();
+    if (!S_ISDIR(leadsTo.st_mode))
+        return std::nullopt; // the drive's folder is a file: no drive to be had there
+    return resolvedRoot(l, table, entry, leadsTo);
 }
 
 QStringList mappedDrives()
 {
     QStringList drives{QStringLiteral("c")};
-    const QDir table(driveTableDir());
-    const QStringList entries = table.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QString table = driveTableDir();
+    const QStringList entries = QDir(table).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &e : entries) {
-        if (e.size() == 2 && e[1] == QLatin1Char(':') && e[0].isLetter()) {
-            const QString l = e.left(1).toLower();
-            if (!drives.contains(l) && QFileInfo(table.filePath(e)).exists())
-                drives.append(l);
-        }
+        const QChar l = driveLetterOf(e, QLatin1String(":"));
+        if (l.isNull() || drives.contains(QString(l)))
+            continue;
+        const std::optional<QString> entry = servingEntry(table, l, QLatin1String(":"));
+        if (entry && QFileInfo(*entry).exists())
+            drives.append(QString(l));
     }
     drives.sort();
     return drives;

@@ -7,6 +7,10 @@
 // the sibling folder "drive_c". UNC paths live below the entry "unc" ("unc/<server>/<share>/..."); a share
 // exists only when its folder does.
 //
+// A drive letter is one letter in either case: the entries "c:" and "C:" both name drive c:, as "c.drive" and
+// "C.drive" both name its declaration (drivedeclaration.h). Where the table holds a name in both cases, the
+// lower-case one serves and the other is ignored.
+//
 // Mapping rules:
 //  0. Every piece keeps every character it has: nothing is trimmed, no blank of any kind at either end (Windows
 //     keeps a no-break space as part of a name), so that the name that is checked is the name the disk gets.
@@ -43,6 +47,13 @@ std::optional<QString> toLinuxPath(const QString &windowsPath);
 
 // The Windows form of a Linux path that lies below a mapped drive, or nothing.
 std::optional<QString> toWindowsPath(const QString &linuxPath);
+
+// The letter ("a" to "z", lower case) that the drive table's entry `name` is the entry of, when it is that
+// letter in either case followed by `suffix` (":" or ".drive"); a null QChar otherwise.
+QChar driveLetterOf(QStringView name, QLatin1String suffix);
+// The path of the drive table's entry that serves `letter` with `suffix`, whether it leads anywhere or not;
+// nothing when the table has no entry of that name in either case.
+std::optional<QString> driveTableEntry(QChar letter, QLatin1String suffix);
 
 // The drive letters of the table, lower case ("c", "d" ...), sorted; "c" is always among them.
 QStringList mappedDrives();

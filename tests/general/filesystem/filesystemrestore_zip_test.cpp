@@ -12,11 +12,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace tarvos::test;
 using station::Station;
@@ -629,6 +633,138 @@ TEST(TCustomFilesystemRestoreZip, NamesUpToTheLimitOfTheDiskRestore)
     EXPECT_EQ(restoreError(s), QString());
     EXPECT_TRUE(s.tree().contains(QString(255, QLatin1Char('n')) + QStringLiteral(" 0")));
     EXPECT_TRUE(s.tree().contains(QString(127, u'ä') + QStringLiteral("n 7")));
+}
+
+namespace {
+
+// A FAT disk of its own (an image on a loop device), mounted at a folder while it lives. It needs root,
+// mkfs.vfat (dosfstools) and a kernel that mounts vfat.
+class FatDisk
+{
+public:
+    ~FatDisk()
+    {
+        if (!m_mountedAt.isEmpty() && !run(QStringLiteral("umount"), {m_mountedAt}))
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), m_mountedAt});
+        if (!m_image.isEmpty())
+            QFile::remove(m_image);
+    }
+
+    // Mounts a new disk at `folder` (made when missing); false, with the reason, where that cannot be done.
+    bool mount(const QString &folder, QString &whyNot)
+    {
+        if (::geteuid() != 0) {
+            whyNot = QStringLiteral("mounting a disk needs root");
+            return false;
+        }
+        QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"));
+        if (mkfs.isEmpty())
+            mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"),
+                                                  {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (mkfs.isEmpty()) {
+            whyNot = QStringLiteral("mkfs.vfat (Debian package dosfstools) is missing");
+            return false;
+        }
+        m_image = folder + QStringLiteral(".img");
+        QFile image(m_image);
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024)) {
+            whyNot = QStringLiteral("no room for the disk's image");
+            return false;
+        }
+        image.close();
+        QDir().mkpath(folder);
+        if (!run(mkfs, {m_image}, &whyNot) || !run(QStringLiteral("mount"),
+                                                   {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
+                                                    QStringLiteral("loop,utf8"), m_image, folder},
+                                                   &whyNot))
+            return false;
+        m_mountedAt = folder;
+        return true;
+    }
+
+private:
+    static bool run(const QString &program, const QStringList &arguments, QString *whyNot = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        const bool done =
+            process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (!done && whyNot)
+            *whyNot = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return done;
+    }
+
+    QString m_image, m_mountedAt;
+};
+
+} // namespace
+
+TEST(TCustomFilesystemRestoreZip, NamesOnARealFatDiskAreMeasuredInItsUnitInBothFormats)
+{
+    // FAT holds 255 UTF-16 units and tells 1530 (bytes) as its longest name. As the root's disk it refuses a
+    // piece of 256 letters before anything is written; as a folder of a tree on another disk it holds 252 and 255
+    // umlauts (504 and 510 bytes). "\xE4" is "ä" in the own format's code page, "\x84" in the ZIP's.
+    const QByteArray setup = "Programm";
+    const struct
+    {
+        const char *name;
+        bool fatRoot; // else the folder "FAT" of the tree is the FAT disk
+        std::function<QByteArray()> archive;
+        QString format;
+        QString error;    // empty: restored
+        QString restored; // the file of the long name, from the root
+    } rows[] = {
+        {"OwnFormatOnAFatRoot", true,
+         [&] {
+             SarWriter w;
+             w.addFile("INSTALL", "SETUP.EXE", setup);
+             w.addFile(QByteArray(256, 'd'), "x.dat", "lang");
+             return w.build();
+         },
+         QStringLiteral("SAR"),
+         QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: ") + QString(256, u'd') + "\\x.dat", QString()},
+        {"ZipOnAFatRoot", true,
+         [&] {
+             ZipWriter w;
+             w.add("SETUP.EXE", setup).extra = restoreExtra("zub", "INSTALL");
+             w.add(QByteArray(256, 'n'), "lang");
+             return w.build();
+         },
+         QStringLiteral("ZIP"), QStringLiteral("EFileSysError Ungültiger Pfad oder Dateiname: \\") + QString(256, u'n'),
+         QString()},
+        {"OwnFormatInAFatFolder", false,
+         [&] {
+             SarWriter w;
+             w.addFile("INSTALL", "SETUP.EXE", setup);
+             w.addFile("FAT\\" + QByteArray(252, '\xE4'), "x.dat", "lang");
+             return w.build();
+         },
+         QStringLiteral("SAR"), QString(), "FAT/" + QString(252, u'ä') + "/x.dat"},
+        {"ZipInAFatFolder", false,
+         [&] {
+             ZipWriter w;
+             w.add("SETUP.EXE", setup).extra = restoreExtra("zub", "INSTALL");
+             w.add("FAT/" + QByteArray(255, '\x84'), "lang");
+             return w.build();
+         },
+         QStringLiteral("ZIP"), QString(), "FAT/" + QString(255, u'ä')},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Station s;
+        FatDisk fat;
+        QString whyNot;
+        if (!fat.mount(row.fatRoot ? s.root : s.root + QStringLiteral("/FAT"), whyNot))
+            GTEST_SKIP() << "no FAT disk to be had: " << whyNot.toStdString();
+        s.putVolumes({row.archive()}, row.format);
+        EXPECT_EQ(restoreError(s), row.error);
+        if (row.error.isEmpty()) {
+            EXPECT_EQ(testenv::readFile(s.root + QLatin1Char('/') + row.restored), "lang");
+            EXPECT_EQ(testenv::readFile(s.root + QStringLiteral("/INSTALL/SETUP.EXE")), setup);
+        } else {
+            EXPECT_TRUE(s.tree().isEmpty()) << s.tree().join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 TEST(TCustomFilesystemRestoreZip, AWholePathUpToTheLimitOfTheSystemRestoresAndOneByteMoreIsRefused)

@@ -3,7 +3,11 @@
 #include "platform/win/winpath.h"
 #include "tests/support/testenv.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 TEST(DriveDeclaration, ReadsTypeLabelAndDeviceBesideTheDriveEntry)
 {
@@ -37,5 +41,32 @@ TEST(DriveDeclaration, NamesEveryTypeAndLeavesUnknownOnesToTheMount)
         ASSERT_TRUE(declaration) << c.name;
         EXPECT_EQ(declaration->type, c.type) << c.name;
         EXPECT_TRUE(declaration->label.isEmpty());
+    }
+}
+
+TEST(DriveDeclaration, TheLetterOfItsFileIsOneLetterInEitherCaseAndTheLowerCaseFileServes)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> files; // name, type
+        int type;                                                 // DriveUnknown: no declaration
+    } rows[] = {
+        {"LowerCase", {{"f.drive", "removable"}}, win::DriveRemovable},
+        {"UpperCase", {{"F.drive", "cdrom"}}, win::DriveCdrom},
+        {"BothCases", {{"F.drive", "cdrom"}, {"f.drive", "fixed"}}, win::DriveFixed},
+        {"NoLetter", {{"\u00E4.drive", "cdrom"}}, win::DriveUnknown},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char *name : {"f.drive", "F.drive", "\u00E4.drive"})
+            QFile::remove(win::driveTableDir() + QLatin1Char('/') + QString::fromUtf8(name));
+        for (const auto &[name, type] : row.files)
+            ASSERT_TRUE(testenv::writeFile(win::driveTableDir() + QLatin1Char('/') + QString::fromUtf8(name),
+                                           QByteArray("Type=") + type + "\n"));
+        for (const QChar letter : {QLatin1Char('f'), QLatin1Char('F')}) {
+            const auto declaration = win::declaredDrive(letter);
+            EXPECT_EQ(declaration ? declaration->type : win::DriveUnknown, row.type);
+        }
     }
 }

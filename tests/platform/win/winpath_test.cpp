@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -458,6 +460,59 @@ TEST(WinPath, ADriveWhoseEntryLeadsToNoFolderIsNotReady)
         EXPECT_FALSE(QFileInfo::exists(table + QStringLiteral("/drive_c")));
         EXPECT_EQ(QFileInfo(entry).symLinkTarget(), target);
     }
+}
+
+TEST(WinPath, ADriveLetterIsOneLetterInEitherCaseAndTheLowerCaseEntryServes)
+{
+    const QString media = testenv::root() + QStringLiteral("/media");
+    const QByteArray usualTable = qgetenv("TEMLOR_DRIVES");
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> entries; // name, folder below media ("" none)
+        const char *c, *d;                                          // where "x:\Datei" lies; "(none)"
+        QStringList drives;
+    } rows[] = {
+        {"CapitalEntries", {{"C:", "eins"}, {"D:", "zwei"}}, "eins", "zwei", {"c", "d"}},
+        {"BothCases", {{"c:", "eins"}, {"C:", "zwei"}, {"D:", "drei"}, {"d:", "vier"}}, "eins", "vier", {"c", "d"}},
+        // The lower-case entry serves even when it leads nowhere: drive d: is not ready.
+        {"LowerCaseNotReady", {{"C:", "eins"}, {"d:", ""}, {"D:", "zwei"}}, "eins", "(none)", {"c"}},
+        // Only "a" to "z" are drive letters: not the Kelvin sign (whose lower case is "k"), nor "ä".
+        {"OtherLetters", {{"C:", "eins"}, {"\u212A:", "zwei"}, {"\u00E4:", "drei"}}, "eins", "(none)", {"c"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString table = testenv::root() + QStringLiteral("/tables/") + QLatin1String(row.name);
+        ASSERT_TRUE(QDir().mkpath(table));
+        for (const auto &[entry, folder] : row.entries) {
+            const QString target = media + QLatin1Char('/') + QLatin1String(row.name) + QLatin1Char('/') +
+                                   (*folder ? QString::fromUtf8(folder) : QStringLiteral("fehlt"));
+            if (*folder) {
+                ASSERT_TRUE(QDir().mkpath(target));
+            }
+            ASSERT_TRUE(QFile::link(target, table + QLatin1Char('/') + QString::fromUtf8(entry)));
+        }
+        qputenv("TEMLOR_DRIVES", QFile::encodeName(table));
+        const QStringList before = testenv::tree(table);
+        const auto where = [](const char *drive) {
+            return win::toLinuxPath(QLatin1String(drive) + QStringLiteral(":\\Datei"))
+                .value_or(QStringLiteral("(none)"))
+                .toStdString();
+        };
+        const auto expected = [&](const char *folder) {
+            return QLatin1String(folder) == QLatin1String("(none)")
+                       ? std::string(folder)
+                       : below(media + QLatin1Char('/') + QLatin1String(row.name) + QLatin1Char('/') +
+                                   QLatin1String(folder),
+                               "Datei");
+        };
+        EXPECT_EQ(where("c"), expected(row.c));
+        EXPECT_EQ(where("C"), expected(row.c));
+        EXPECT_EQ(where("d"), expected(row.d));
+        EXPECT_EQ(win::mappedDrives(), row.drives);
+        EXPECT_EQ(testenv::tree(table), before) << "no entry is added beside one in the other case";
+    }
+    qputenv("TEMLOR_DRIVES", usualTable);
 }
 
 TEST(WinPath, FoldersTheEnvironmentNamesRelativelyStayWhereTheyWereAtStart)
