@@ -724,8 +724,8 @@ static QString folderFailureReason(int at, const QByteArray &name, int error)
 }
 
 // Why a file or folder cannot be made in the folder `plainFolder`, which the run made or which lies below one it
-// made, from the system's error number `error` on the way there: a piece that is no folder (ENOTDIR: a link or a
-// file put in its place, or another folder, see reopenMade) means the folder was replaced.
+// made, from the system's error number `error` on the way there: ENOTDIR (a piece that is no folder, such as a
+// link or a file put in its place; or another folder than the run made) means the folder was replaced.
 static QString madeFolderFailure(const QString &plainFolder, int error)
 {
     if (error == ENOTDIR || error == ELOOP)
@@ -1087,18 +1087,27 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QStri
         const std::optional<QString> linux = linuxPathInTree(windowsFolder);
         return linux ? keepCreationFolder(key, *linux, openFolder(AT_FDCWD, QFile::encodeName(*linux))) : nullptr;
     }
+    // A folder the run made, or one below it (a folder it made and has forgotten): as RunFolders says.
     const QString plain = win::plainPath(windowsFolder);
     if (made->keySize == key.size())
         return reopenMadeFolder(key, plain, *made, refusal);
-    // Below a folder the run made (a folder it made and has forgotten): from that folder, without a link.
-    const std::shared_ptr<const CreationFolder> above = creationFolder(plain.left(made->keySize), refusal);
-    const std::optional<QString> linux = linuxPathInTree(windowsFolder);
+    return folderBelowMade(key, plain, made->keySize, refusal);
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::folderBelowMade(const QString &key, const QString &plain,
+                                                                      qsizetype madeSize, QString &refusal)
+{
+    const std::shared_ptr<const CreationFolder> above = creationFolder(plain.left(madeSize), refusal);
+    const std::optional<QString> linux = linuxPathInTree(plain);
     if (!above || !linux)
         return nullptr;
     const QByteArray path = QFile::encodeName(*linux);
     const QByteArray from = QFile::encodeName(above->linuxPath) + '/';
-    errno = ENOTDIR; // on another way than through that folder: it was replaced
-    const int fd = path.startsWith(from) ? openPieces(above->fd, path.mid(from.size())) : -1;
+    if (!path.startsWith(from)) { // its path leads elsewhere: that folder was replaced
+        refusal = madeFolderFailure(plain, ENOTDIR);
+        return nullptr;
+    }
+    const int fd = openPieces(above->fd, path.mid(from.size()));
     const int error = errno;
     std::shared_ptr<const CreationFolder> folder = keepCreationFolder(key, *linux, fd);
     if (!folder)

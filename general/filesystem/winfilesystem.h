@@ -102,6 +102,10 @@ private:
     // The folder of `key` (its plain path `plain`), which the run made as `made` tells, opened as it was made.
     std::shared_ptr<const CreationFolder> reopenMadeFolder(const QString &key, const QString &plain,
                                                            const MadeFolder &made, QString &refusal);
+    // The folder of `key` (its plain path `plain`), which lies below the folder the run made and keeps whose plain
+    // path is the first `madeSize` characters of `plain`, opened from that folder without following a link.
+    std::shared_ptr<const CreationFolder> folderBelowMade(const QString &key, const QString &plain, qsizetype madeSize,
+                                                          QString &refusal);
     // The creation folder of `key` when it is among those kept.
     std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
     // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
