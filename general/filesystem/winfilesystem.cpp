@@ -181,11 +181,11 @@ private:
     std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
 };
 
-// A set of 64-bit hashes (never 0) in one table of eight bytes a hash: open addressing, linear probing.
+// A set of 32-bit hashes (never 0) in one table of four bytes a hash: open addressing, linear probing.
 class HashSet
 {
 public:
-    bool contains(quint64 hash) const
+    bool contains(quint32 hash) const
     {
         for (std::size_t at = hash & mask(); m_slots[at] != 0; at = (at + 1) & mask()) {
             if (m_slots[at] == hash)
@@ -194,7 +194,7 @@ public:
         return false;
     }
     // False when the hash was there already.
-    bool insert(quint64 hash)
+    bool insert(quint32 hash)
     {
         if (needsGrowth())
             grow();
@@ -209,11 +209,11 @@ public:
     }
     // The bytes the table takes, and what it takes while one more hash goes in: when the table grows, the old one
     // beside the new one of twice its size.
-    std::size_t bytes() const { return m_slots.size() * sizeof(quint64); }
+    std::size_t bytes() const { return m_slots.size() * sizeof(quint32); }
     std::size_t bytesToInsert() const { return needsGrowth() ? bytes() * 3 : bytes(); }
     void clear()
     {
-        std::vector<quint64>(InitialSlots).swap(m_slots);
+        std::vector<quint32>(InitialSlots).swap(m_slots);
         m_used = 0;
     }
 
@@ -223,9 +223,9 @@ private:
     bool needsGrowth() const { return (m_used + 1) * 4 > m_slots.size() * 3; }
     void grow()
     {
-        std::vector<quint64> old(m_slots.size() * 2);
+        std::vector<quint32> old(m_slots.size() * 2);
         old.swap(m_slots);
-        for (const quint64 hash : old) {
+        for (const quint32 hash : old) {
             if (hash == 0)
                 continue;
             std::size_t at = hash & mask();
@@ -235,7 +235,7 @@ private:
         }
     }
 
-    std::vector<quint64> m_slots = std::vector<quint64>(InitialSlots);
+    std::vector<quint32> m_slots = std::vector<quint32>(InitialSlots);
     std::size_t m_used = 0;
 };
 
@@ -262,26 +262,28 @@ struct MadeFolder
 // The folders a restore made, each with what it is on the disk and the names the run has made in it since; a
 // restore forgets them at its end (ForgetFolders). Safe to use from any thread.
 //
-// A folder the run made is reached again only as it was made: each piece on the way that the run made is opened
-// without following a link, from the nearest folder that was there before the run, and the folder must still be
-// the one the run made (its device and inode). Where it is not (a link, a file or another folder put in its
-// place), nothing is made there and the run fails, naming it. Below a folder the run made no link is followed at
-// all: nothing there was there before the run. A link in the tree that was there before the run is followed: it
-// is the administrator's choice.
+// A file or folder is made in a folder the run made only through that folder as the run made it: each piece on
+// the way that the run made is opened without following a link, from the nearest folder that was there before the
+// run, and the folder must still be the one the run made (its device and inode). Where it is not (a link, a file
+// or another folder put in its place), nothing is made there and the run fails, naming it. Below a folder the run
+// made no link is followed at all: nothing there was there before the run. A link in the tree that was there
+// before the run is followed: it is the administrator's choice. (The disk's answers to questions, such as whether
+// a folder is there, and the taking back of an empty folder still go by the path.)
 //
 // A name the run has not made in a folder of its own is not there: the folder was empty when the run made it, and
-// while the run lasts nobody but the run writes into the tree. So a folder the run made is not looked for again,
-// and a file or folder of a new name there is made by the folder's descriptor at once, without a look for another
-// spelling of its name, a listing or a watch. The names are kept as hashes of the folder's key and the name's key
-// (win::nameKey), with a seed drawn per process: a hash shared by chance costs a look at the disk, never a wrong
-// answer.
+// while the run lasts nobody but the run writes into the tree. So whether a folder the run made is there is not
+// asked of the disk, and a file or folder of a new name there is made by the folder's descriptor at once, without
+// a look for another spelling of its name, a listing or a watch. The names are kept as hashes of the folder's key
+// and the name's key (win::nameKey), with a seed drawn per process: a hash shared by chance costs a look at the
+// disk, never a wrong answer.
 //
 // All of it is kept within MaxBytes, the table of names counted as it grows. Beyond that, the run forgets in
 // steps: first the folders that hold none of the others and were made in a folder of its own; then all names, and
 // all folders but those made in folders that were there before the run; when these alone pass half of MaxBytes,
-// everything. A folder forgotten is asked of the disk like any other, but is still reached without links from the
-// nearest folder on its way that the run keeps. Only after the last step is a link put in place of a folder the
-// run made followed, as one that was there before the run.
+// everything. A folder forgotten is asked of the disk like any other, but is still reached without a link from
+// the nearest folder on its way that the run keeps, which is why those made in folders that were there before the
+// run are kept to the last. Only after the last step is a link put in place of a folder the run made followed, as
+// one that was there before the run.
 //
 // What else breaks when someone else writes into a folder of the run's own during the run: a name made there
 // meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
@@ -318,7 +320,7 @@ public:
     // What is known of `name` in the folder of `key`, without taking it in.
     Name find(const QString &key, const QString &name) const
     {
-        const quint64 hash = hashOf(key, name);
+        const quint32 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
         if (!knowsNamesIn(key))
             return Name::NotOwn;
@@ -327,12 +329,14 @@ public:
     // The same, and a name the run makes there now is one of the folder's own from now on.
     Name take(const QString &key, const QString &name)
     {
-        const quint64 hash = hashOf(key, name);
+        const quint32 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
         if (!knowsNamesIn(key))
             return Name::NotOwn;
         if (m_names.contains(hash))
             return Name::MadeBefore;
+        if (m_bytes + m_names.bytesToInsert() > MaxBytes)
+            keepLocked(/*holdingOthers=*/true); // the folders give way first
         if (m_bytes + m_names.bytesToInsert() > MaxBytes)
             forgetNamesLocked(); // it is new all the same
         else
@@ -416,10 +420,11 @@ private:
     }
     static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
     // A name of a folder, by the folder's key and the name's key (which is the last piece of its path's key).
-    static quint64 hashOf(const QString &key, const QString &name)
+    static quint32 hashOf(const QString &key, const QString &name)
     {
         const quint64 hash = qHashMulti(seed(), key, win::nameKey(name));
-        return hash ? hash : 1; // 0 marks an empty slot
+        const quint32 folded = quint32(hash ^ (hash >> 32));
+        return folded ? folded : 1; // 0 marks an empty slot
     }
     // Whether `key` is the key of the folder at `at`: its last piece the key of the folder's name, the rest its
     // folder's key. Nothing is put together for the comparison, so that a question costs no allocation.
@@ -462,11 +467,11 @@ private:
     }
 
     // Beyond the budget: the folders that hold none of the others and were made in a folder of the run's own are
-    // forgotten; when what stays takes half the budget, the names go too.
+    // forgotten; when what stays leaves less than a quarter of the budget for new folders, the names go too.
     void shrinkLocked()
     {
         keepLocked(/*holdingOthers=*/true);
-        if (m_bytes + m_names.bytes() > MaxBytes / 2)
+        if (m_bytes + m_names.bytes() > MaxBytes / 4 * 3)
             forgetNamesLocked();
     }
     // All names are forgotten, and all folders but those made in folders that were there before the run; when

@@ -61,7 +61,8 @@ public:
     [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
     [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
     // Failure: message 1000 of group "WINFS" with the folder's plain full path and the reason ("kein
-    // Speicherplatz", "eine Datei dieses Namens ist vorhanden" ...) as its parameters, raised as EQORException.
+    // Speicherplatz", "eine Datei dieses Namens ist vorhanden", "der Ordner ... wurde inzwischen ersetzt" ...) as
+    // its parameters, raised as EQORException.
     void CreateDirectory(const QString &path) override;
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
@@ -79,7 +80,8 @@ public:
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
     // Takes the full path now and finds its folder on the disk (once for the files of a folder, which is held
-    // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it.
+    // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it. A
+    // folder the run made that is no longer the one it made is refused now (EFOpenError with the reason).
     TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override;
     void ForgetFolders() override;
 
