@@ -207,6 +207,14 @@ std::vector<MemorySet> memorySets()
                  sar.addFile("KLEIN", longName("", i, sar::NameWidth), mixedFile(40, quint32(i + 1)));
              return sarOf(sar, also);
          }},
+        {"own format, 300,000 folders of 247-byte paths", QStringLiteral("FOLDERS.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             for (int i = 0; i < 300000; ++i)
+                 sar.addDirectory("ORDNER\\V" + QByteArray::number(i).rightJustified(7, '0') + QByteArray(232, 'N'),
+                                  "");
+             return sarOf(sar, also);
+         }},
         {"ZIP, 65,500 files of 1-8 KB in one folder, 33 of 3 MB", QStringLiteral("MIXED.ZIP"),
          [](const std::vector<SmallFile> &also) {
              tarvos::test::ZipWriter zip;

@@ -74,6 +74,18 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
     return found;
 }
 
+// Whether a link in the last piece of a path is followed.
+enum class LastLink { Followed, NotFollowed };
+
+// A descriptor of the folder `path`, relative to the folder open at `at` (or to the current directory: AT_FDCWD),
+// opened for reading; -1 with errno when it cannot be opened or is no folder (ENOTDIR, also for a link that is
+// not followed).
+static int openFolder(int at, const QByteArray &path, LastLink last = LastLink::Followed)
+{
+    return ::openat(at, path.constData(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last == LastLink::NotFollowed ? O_NOFOLLOW : 0));
+}
+
 // The disks (Linux file systems, by device) that files and folders were created on since they were last made
 // durable, each with a descriptor of a folder on it to make it durable by; safe to use from any thread.
 class WrittenDisks
@@ -105,8 +117,7 @@ public:
             if (disk.fd >= 0 && disk.device == st.st_dev)
                 return generation;
         const int fd = S_ISDIR(st.st_mode) ? ::fcntl(written, F_DUPFD_CLOEXEC, 0)
-                                           : ::open(QFile::encodeName(QFileInfo(path).path()).constData(),
-                                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                                           : openFolder(AT_FDCWD, QFile::encodeName(QFileInfo(path).path()));
         m_disks.push_back({st.st_dev, fd, fd < 0 ? errno : 0});
         return generation;
     }
@@ -171,11 +182,11 @@ private:
     std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
 };
 
-// A set of 64-bit hashes (never 0) in one table of eight bytes a hash: open addressing, linear probing.
+// A set of 32-bit hashes (never 0) in one table of four bytes a hash: open addressing, linear probing.
 class HashSet
 {
 public:
-    bool contains(quint64 hash) const
+    bool contains(quint32 hash) const
     {
         for (std::size_t at = hash & mask(); m_slots[at] != 0; at = (at + 1) & mask()) {
             if (m_slots[at] == hash)
@@ -184,9 +195,9 @@ public:
         return false;
     }
     // False when the hash was there already.
-    bool insert(quint64 hash)
+    bool insert(quint32 hash)
     {
-        if ((m_used + 1) * 4 > m_slots.size() * 3)
+        if (needsGrowth())
             grow();
         std::size_t at = hash & mask();
         for (; m_slots[at] != 0; at = (at + 1) & mask()) {
@@ -197,21 +208,25 @@ public:
         ++m_used;
         return true;
     }
-    std::size_t size() const { return m_used; }
+    // The bytes the table takes, and what it takes while one more hash goes in: when the table grows, the old one
+    // beside the new one of twice its size.
+    std::size_t bytes() const { return m_slots.size() * sizeof(quint32); }
+    std::size_t bytesToInsert() const { return needsGrowth() ? bytes() * 3 : bytes(); }
     void clear()
     {
-        std::vector<quint64>(InitialSlots).swap(m_slots);
+        std::vector<quint32>(InitialSlots).swap(m_slots);
         m_used = 0;
     }
 
 private:
     static constexpr std::size_t InitialSlots = 64; // a power of two, at most three quarters used
     std::size_t mask() const { return m_slots.size() - 1; }
+    bool needsGrowth() const { return (m_used + 1) * 4 > m_slots.size() * 3; }
     void grow()
     {
-        std::vector<quint64> old(m_slots.size() * 2);
+        std::vector<quint32> old(m_slots.size() * 2);
         old.swap(m_slots);
-        for (const quint64 hash : old) {
+        for (const quint32 hash : old) {
             if (hash == 0)
                 continue;
             std::size_t at = hash & mask();
@@ -221,80 +236,117 @@ private:
         }
     }
 
-    std::vector<quint64> m_slots = std::vector<quint64>(InitialSlots);
+    std::vector<quint32> m_slots = std::vector<quint32>(InitialSlots);
     std::size_t m_used = 0;
 };
 
-// The folders of the run's own: the folders a restore made, each with the names the run has made in it since.
+// What a folder is on the disk, whatever its path: its device and inode.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    static FolderIdentity of(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+    bool operator==(const FolderIdentity &) const = default;
+};
+
+// A folder the run made, as it is reached again.
+struct MadeFolder
+{
+    qsizetype keySize;       // of its key, which begins the key asked for
+    QByteArray linuxPath;    // where the run made it
+    qsizetype before;        // the size of the nearest folder in linuxPath that was there before the run
+    FolderIdentity identity; // what it was when the run made it
+    bool modeKnown;          // whether the mode of new files there is known
+};
+
+// The folders a restore made, each with what it is on the disk and the names the run has made in it since; a
+// restore forgets them at its end (ForgetFolders). Safe to use from any thread.
 //
-// What it rests on: a folder the run made was empty then, and while the run lasts nobody but the run writes into
-// it (it lies in the tree that the run is setting up). So such a folder is there, and holds no name but those the
-// run made there: a name the run has not made in it is not there. Neither is asked of the disk: a folder the run
-// made is not looked for again, and a file or folder of a new name there is made by the folder's descriptor at
-// once, without a look for another spelling of its name, a listing or a watch.
+// A file or folder is made in a folder the run made only through that folder as the run made it: each piece on
+// the way that the run made is opened without following a link, from the nearest folder that was there before the
+// run, and the folder must still be the one the run made (its device and inode). Where it is not (a link, a file
+// or another folder put in its place), nothing is made there and the run fails, naming it. Below a folder the run
+// made no link is followed at all: nothing there was there before the run. A link in the tree that was there
+// before the run is followed: it is the administrator's choice. (The disk's answers to questions, such as whether
+// a folder is there, and the taking back of an empty folder still go by the path.)
 //
-// What breaks when someone else does write into such a folder during the run: a name made there meanwhile by
-// another process is not seen, so that a file of the run of that name in another spelling appears beside it as
-// a second spelling, and a folder of the run of that name fails with the disk's reason; a folder removed or
-// renamed meanwhile fails the next file made in it with the disk's reason. Nothing outside the tree is touched:
-// files are only linked to new names or renamed over the run's own targets in their folder, folders only made.
+// A name the run has not made in a folder of its own is not there: the folder was empty when the run made it, and
+// while the run lasts nobody but the run writes into the tree. So whether a folder the run made is there is not
+// asked of the disk, and a file or folder of a new name there is made by the folder's descriptor at once, without
+// a look for another spelling of its name, a listing or a watch. The names are kept as hashes of the folder's key
+// and the name's key (win::nameKey), with a seed drawn per process: a hash shared by chance costs a look at the
+// disk, never a wrong answer.
 //
-// The names are kept as hashes of the folder's key and the name's key (win::nameKey), with a seed drawn per process: a
-// name whose hash is not among them is not there; one whose hash is (made before, maybe in another spelling, or a hash
-// shared by chance) is looked for on the disk, so a shared hash costs a look, never a wrong answer. The folders are
-// kept by their keys, compared by their bytes, each made in a folder of the run's own as its name there. A restore
-// forgets them at its end (ForgetFolders). Beyond MaxBytes of folders only those that others were made in are kept,
-// beyond MaxNames names none; a folder forgotten is asked of the disk like any other. Safe to use from any thread.
+// All of it is kept within MaxBytes, the table of names counted as it grows. Beyond that, the run forgets in
+// steps: first the folders that hold none of the others and were made in a folder of its own; then all names, and
+// all folders but those made in folders that were there before the run; when these alone pass half of MaxBytes,
+// everything. A folder forgotten is asked of the disk like any other, but is still reached without a link from
+// the nearest folder on its way that the run keeps, which is why those made in folders that were there before the
+// run are kept to the last. Only after the last step is a link put in place of a folder the run made followed, as
+// one that was there before the run.
+//
+// What else breaks when someone else writes into a folder of the run's own during the run: a name made there
+// meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
+// spelling, and a folder of the run of that name fails with the disk's reason; a folder removed or renamed
+// meanwhile fails the next file made in it with the disk's reason.
 class RunFolders
 {
 public:
     // What is known of a name in a folder.
     enum class Name {
-        NotOwn,    // the folder is not one of the run's own: only the disk can tell
+        NotOwn,    // the folder is none of the run's own, or its names are forgotten: only the disk can tell
         New,       // the run has not made it there: it is not there
         MadeBefore // the run made a name of its hash there: the disk tells in which spelling
     };
-
-    // Whether the folder of `key` is one of the run's own.
+    // Whether the folder of `key` is one the run made and keeps.
     bool isOwn(const QString &key) const
     {
         const std::lock_guard lock(m_mutex);
         return indexOf(key) >= 0;
     }
-    // The folder of `key` when it is one of the run's own: its Linux path and whether the mode of new files there
-    // is known.
-    std::optional<std::pair<QString, bool>> folder(const QString &key) const
+    // The folder of `key`, or the nearest folder on its way, that the run made and keeps.
+    std::optional<MadeFolder> nearest(QStringView key) const
     {
         const std::lock_guard lock(m_mutex);
-        const qsizetype at = indexOf(key);
-        if (at < 0)
-            return std::nullopt;
-        return std::pair{QFile::decodeName(linuxPathOf(at)), m_folders[std::size_t(at)].modeKnown};
+        for (qsizetype size = key.size(); size > 0; size = key.left(size).lastIndexOf(QLatin1Char('\\'))) {
+            const qsizetype at = indexOf(key.left(size));
+            if (at < 0)
+                continue;
+            const Folder &folder = m_folders[std::size_t(at)];
+            return MadeFolder{size, linuxPathOf(at), beforeOf(at), folder.identity, folder.modeKnown};
+        }
+        return std::nullopt;
     }
     // What is known of `name` in the folder of `key`, without taking it in.
     Name find(const QString &key, const QString &name) const
     {
-        const quint64 hash = hashOf(key, name);
+        const quint32 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
-        if (indexOf(key) < 0)
+        if (!knowsNamesIn(key))
             return Name::NotOwn;
         return m_names.contains(hash) ? Name::MadeBefore : Name::New;
     }
     // The same, and a name the run makes there now is one of the folder's own from now on.
     Name take(const QString &key, const QString &name)
     {
-        const quint64 hash = hashOf(key, name);
+        const quint32 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
-        if (indexOf(key) < 0)
+        if (!knowsNamesIn(key))
             return Name::NotOwn;
-        if (!m_names.insert(hash))
+        if (m_names.contains(hash))
             return Name::MadeBefore;
-        if (m_names.size() > MaxNames)
-            forgetAllLocked();
+        if (m_bytes + m_names.bytesToInsert() > MaxBytes)
+            keepLocked(/*holdingOthers=*/true); // the folders give way first
+        if (m_bytes + m_names.bytesToInsert() > MaxBytes)
+            forgetNamesLocked(); // it is new all the same
+        else
+            m_names.insert(hash);
         return Name::New;
     }
-    // The run made the folder of `key` at `linuxPath` (empty): it is one of its own from now on.
-    void add(const QString &key, const QString &linuxPath, bool modeKnown)
+    // The run made the folder of `key` at `linuxPath` (empty), which is `identity` on the disk: one of its own from
+    // now on.
+    void add(const QString &key, const QString &linuxPath, FolderIdentity identity, bool modeKnown)
     {
         const QByteArray path = QFile::encodeName(linuxPath);
         const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
@@ -302,9 +354,9 @@ public:
         const std::lock_guard lock(m_mutex);
         if (indexOf(key) >= 0)
             return;
-        // Held as a name in its folder where that folder is one of the run's own and gives its key and path;
-        // else by its key and path whole.
-        Folder folder{-1, modeKnown, false, key, path};
+        // Held as a name in its folder where that folder is one the run keeps and gives its key and path; else by
+        // its key and path whole.
+        Folder folder{-1, modeKnown, false, true, identity, key, path};
         const qsizetype parent = cut > 0 ? indexOf(QStringView(key).left(cut)) : -1;
         const QString name = QFile::decodeName(path.mid(nameAt));
         if (parent >= 0 && nameAt > 0 && QFile::encodeName(name) == path.mid(nameAt) &&
@@ -316,7 +368,7 @@ public:
         m_bytes += bytesOf(folder);
         m_byHash.emplace(keyHash(key), qint32(m_folders.size()));
         m_folders.push_back(std::move(folder));
-        if (m_bytes > MaxBytes)
+        if (m_bytes + m_names.bytes() > MaxBytes)
             shrinkLocked();
     }
     // The folder of `key` is gone (the run took it back): no longer one of the run's own.
@@ -339,13 +391,16 @@ public:
     }
 
 private:
-    // A folder the run made, by its place in m_folders. One made in a folder of the run's own is held as its
-    // name there (what its key and path add to those of that folder); any other by its key and path whole.
+    // A folder the run made, by its place in m_folders (after the folder it was made in). One made in a folder the
+    // run keeps is held as its name there (what its key and path add to those of that folder); any other by its
+    // key and path whole.
     struct Folder
     {
         qint32 parent; // the folder it was made in, -1: held whole
         bool modeKnown;
         bool gone;       // taken back
+        bool namesKnown; // the names made in it are in m_names
+        FolderIdentity identity;
         QString name;    // its name on the disk (its key's last piece is its nameKey), or its whole key
         QByteArray path; // its whole Linux path, when held whole
     };
@@ -358,7 +413,6 @@ private:
                std::size_t(folder.path.capacity());
     }
     static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
-    static constexpr std::size_t MaxNames = 1 << 20;
 
     static std::size_t seed()
     {
@@ -367,17 +421,11 @@ private:
     }
     static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
     // A name of a folder, by the folder's key and the name's key (which is the last piece of its path's key).
-    static quint64 hashOf(const QString &key, const QString &name)
+    static quint32 hashOf(const QString &key, const QString &name)
     {
         const quint64 hash = qHashMulti(seed(), key, win::nameKey(name));
-        return hash ? hash : 1; // 0 marks an empty slot
-    }
-    QString keyOf(qsizetype at) const
-    {
-        const Folder &folder = m_folders[std::size_t(at)];
-        if (folder.parent < 0)
-            return folder.name;
-        return keyOf(folder.parent) + QLatin1Char('\\') + win::nameKey(folder.name);
+        const quint32 folded = quint32(hash ^ (hash >> 32));
+        return folded ? folded : 1; // 0 marks an empty slot
     }
     // Whether `key` is the key of the folder at `at`: its last piece the key of the folder's name, the rest its
     // folder's key. Nothing is put together for the comparison, so that a question costs no allocation.
@@ -397,7 +445,13 @@ private:
             return folder.path;
         return linuxPathOf(folder.parent) + '/' + QFile::encodeName(folder.name);
     }
-    // The folder of `key`, compared by its bytes; -1 when it is none of the run's own.
+    // The size of the nearest folder on the Linux path of the folder at `at` that was there before the run.
+    qsizetype beforeOf(qsizetype at) const
+    {
+        const Folder &folder = m_folders[std::size_t(at)];
+        return folder.parent < 0 ? folder.path.lastIndexOf('/') : beforeOf(folder.parent);
+    }
+    // The folder of `key`, compared by its bytes; -1 when it is none the run keeps.
     qsizetype indexOf(QStringView key) const
     {
         const auto [from, to] = m_byHash.equal_range(keyHash(key));
@@ -407,31 +461,58 @@ private:
         }
         return -1;
     }
-    // Beyond the budget: the folders that others were made in stay, held whole (they are few, and asked for by
-    // every folder made in them); the others are forgotten. The names of a folder forgotten are never asked
-    // for again. When those that stay take half the budget, all are forgotten.
+    bool knowsNamesIn(const QString &key) const
+    {
+        const qsizetype at = indexOf(key);
+        return at >= 0 && m_folders[std::size_t(at)].namesKnown;
+    }
+
+    // Beyond the budget: the folders that hold none of the others and were made in a folder of the run's own are
+    // forgotten; when what stays leaves less than a quarter of the budget for new folders, the names go too.
     void shrinkLocked()
     {
-        std::vector<bool> holdsOthers(m_folders.size());
+        keepLocked(/*holdingOthers=*/true);
+        if (m_bytes + m_names.bytes() > MaxBytes / 4 * 3)
+            forgetNamesLocked();
+    }
+    // All names are forgotten, and all folders but those made in folders that were there before the run; when
+    // these take half the budget, they go too.
+    void forgetNamesLocked()
+    {
+        m_names.clear();
+        keepLocked(/*holdingOthers=*/false);
+        for (Folder &folder : m_folders)
+            folder.namesKnown = false;
+        if (m_bytes > MaxBytes / 2)
+            forgetAllLocked();
+    }
+    // Keeps the folders made in folders that were there before the run and, with `holdingOthers`, those that
+    // others were made in (so that every folder on the way of one kept is kept); forgets the rest.
+    void keepLocked(bool holdingOthers)
+    {
+        std::vector<bool> holds(m_folders.size());
         for (const Folder &folder : m_folders) {
-            if (folder.parent >= 0)
-                holdsOthers[std::size_t(folder.parent)] = true;
+            if (holdingOthers && folder.parent >= 0 && !folder.gone)
+                holds[std::size_t(folder.parent)] = true;
         }
+        std::vector<qint32> keptAt(m_folders.size(), -1);
         std::deque<Folder> kept;
-        std::unordered_multimap<quint64, qint32> byHash;
         std::size_t bytes = 0;
         for (std::size_t at = 0; at < m_folders.size(); ++at) {
-            if (!holdsOthers[at] || m_folders[at].gone)
+            Folder &folder = m_folders[at];
+            // A folder comes after the one it was made in, which stays when it holds this one, unless taken back.
+            if (folder.gone || (folder.parent >= 0 && (!holds[at] || keptAt[std::size_t(folder.parent)] < 0)))
                 continue;
-            const QString key = keyOf(qsizetype(at));
-            Folder folder{-1, m_folders[at].modeKnown, false, key, linuxPathOf(qsizetype(at))};
+            keptAt[at] = qint32(kept.size());
+            if (folder.parent >= 0)
+                folder.parent = keptAt[std::size_t(folder.parent)];
             bytes += bytesOf(folder);
-            byHash.emplace(keyHash(key), qint32(kept.size()));
             kept.push_back(std::move(folder));
         }
-        if (bytes > MaxBytes / 2) {
-            forgetAllLocked();
-            return;
+        std::unordered_multimap<quint64, qint32> byHash;
+        for (const auto &[hash, at] : m_byHash) {
+            if (keptAt[std::size_t(at)] >= 0)
+                byHash.emplace(hash, keptAt[std::size_t(at)]);
         }
         m_folders.swap(kept);
         m_byHash.swap(byHash);
@@ -628,22 +709,34 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
     return true;
 }
 
-// Whether `name` is one piece of a Linux path that stays in its folder: not empty, not "." or "..", no "/".
+// Whether `name` is one piece of a Linux path that stays in its folder: not empty, not "." or "..", no "/" and
+// no NUL (which would end it).
 static bool isPlainPiece(QStringView name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QLatin1Char('/'));
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QChar(0));
 }
 
-// Why the folder `linuxPath` could not be made, from the system's error number `error`, in the user's words;
-// an entry of that name that is no folder is named for what it is.
-static QString folderFailureReason(const QString &linuxPath, int error)
+// Why the entry `name` could not be made in the folder open at `at` (or by its path: AT_FDCWD), from the system's
+// error number `error`, in the user's words; an entry of that name that is no folder is named for what it is.
+static QString folderFailureReason(int at, const QByteArray &name, int error)
 {
     if (error != EEXIST)
         return win::fileErrorReason(error);
     struct stat st;
-    return ::stat(QFile::encodeName(linuxPath).constData(), &st) != 0
+    return ::fstatat(at, name.constData(), &st, 0) != 0
                ? QStringLiteral("eine Verknüpfung dieses Namens führt ins Leere")
                : QStringLiteral("eine Datei dieses Namens ist vorhanden");
+}
+
+// Why a file or folder cannot be made in the folder `plainFolder`, which the run made or which lies below one it
+// made, from the system's error number `error` on the way there: ENOTDIR (a piece that is no folder, such as a
+// link or a file put in its place; or another folder than the run made) means the folder was replaced.
+static QString madeFolderFailure(const QString &plainFolder, int error)
+{
+    if (error == ENOTDIR || error == ELOOP)
+        return QStringLiteral("der Ordner %1 wurde inzwischen ersetzt").arg(plainFolder);
+    return win::fileErrorReason(error);
 }
 
 // The key of the folder that holds the folder of `key`, and the last piece of `key`.
@@ -657,45 +750,67 @@ void TWinFileSystem::CreateDirectory(const QString &path)
 {
     const QString full = GetFullPath(path, DiskAnchor::Current);
     const QString plain = win::plainPath(full);
-    const QString key = folderKey(full);
-    const QString parentKey = splitKey(key).first;
     const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
-    const QString name = plain.mid(cut + 1);
-    // A new name in a folder of the run's own is made by the folder's descriptor, as it is spelt.
-    const std::shared_ptr<const CreationFolder> parent =
-        m_runFolders->find(parentKey, name) == RunFolders::Name::New ? creationFolder(plain.left(cut)) : nullptr;
-    std::optional<QString> target;
-    bool made = false;
-    if (parent) {
-        if (!isPlainPiece(name))
-            throw EFileSysError::invalidPath(full);
-        target = parent->linuxPath + QLatin1Char('/') + name;
-        made = ::mkdirat(parent->fd, QFile::encodeName(name).constData(), 0777) == 0;
-    } else {
-        target = linuxPathInTree(full);
-        made = target && ::mkdir(QFile::encodeName(*target).constData(), 0777) == 0;
-    }
-    const int error = made || !target ? ENOENT : errno;
-    if (made) {
-        (void)m_runFolders->take(parentKey, name);
-        if (parent) {
-            // On its folder's disk, which is noted; it is opened when files come, and takes its folder's access
-            // lists.
-            m_runFolders->add(key, *target, parent->newFileMode.has_value());
-            return;
-        }
-        // Files are made in it next: it is held open for them, and its disk noted.
-        const int fd = ::open(QFile::encodeName(*target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const std::shared_ptr<const CreationFolder> folder = keepCreationFolder(key, *target, fd);
-        if (!folder)
-            m_writtenDisks->fail(fd < 0 ? errno : EIO);
-        m_runFolders->add(key, *target, folder && folder->newFileMode.has_value());
+    // In its folder, held open; by its path only where that folder cannot be held open and may be reached so.
+    QString reason;
+    const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), reason);
+    const bool made =
+        parent ? makeFolderIn(*parent, plain, reason) : reason.isEmpty() && makeFolderByPath(full, reason);
+    if (made)
         return;
-    }
     // The folder by its plain path, as the user would write it, and why.
-    const QString reason = target ? folderFailureReason(*target, error) : win::fileErrorReason(ENOENT);
     GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {plain, reason}, nullptr, nullptr,
                                  1000, QStringLiteral("WINFS"));
+}
+
+bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &plain, QString &reason)
+{
+    const QString name = plain.mid(plain.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (!isPlainPiece(name))
+        throw EFileSysError::invalidPath(plain);
+    // A name the run has not made in a folder of its own is made as it is spelt; any other as an entry of that
+    // name spells it.
+    const bool isNew = m_runFolders->find(parent.key, name) == RunFolders::Name::New;
+    const QString spelt = isNew ? name : win::existingName(parent.linuxPath, parent.st, name).value_or(name);
+    const QByteArray entry = QFile::encodeName(spelt);
+    if (::mkdirat(parent.fd, entry.constData(), 0777) != 0) {
+        reason = folderFailureReason(parent.fd, entry, errno);
+        return false;
+    }
+    // What it is on the disk, the one call it costs; on its folder's disk, which is noted. It is opened when files
+    // come, and takes its folder's access lists.
+    struct stat st;
+    const int error = ::fstatat(parent.fd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno
+                      : S_ISDIR(st.st_mode)                                                  ? 0
+                                                                                             : ENOTDIR;
+    if (error) {
+        reason = madeFolderFailure(plain, error);
+        return false;
+    }
+    (void)m_runFolders->take(parent.key, name);
+    m_runFolders->add(folderKey(plain), parent.linuxPath + QLatin1Char('/') + spelt, FolderIdentity::of(st),
+                      parent.newFileMode.has_value());
+    return true;
+}
+
+bool TWinFileSystem::makeFolderByPath(const QString &full, QString &reason)
+{
+    const std::optional<QString> target = linuxPathInTree(full);
+    const QByteArray entry = QFile::encodeName(target.value_or(QString()));
+    if (!target || ::mkdir(entry.constData(), 0777) != 0) {
+        reason = target ? folderFailureReason(AT_FDCWD, entry, errno) : win::fileErrorReason(ENOENT);
+        return false;
+    }
+    // Files are made in it next: it is held open for them, and its disk noted. One that cannot be held open is
+    // none of the run's own: it is asked of the disk.
+    const int fd = openFolder(AT_FDCWD, entry, LastLink::NotFollowed);
+    const std::shared_ptr<const CreationFolder> folder = keepCreationFolder(folderKey(full), *target, fd);
+    if (!folder) {
+        m_writtenDisks->fail(fd < 0 ? errno : EIO);
+        return true;
+    }
+    m_runFolders->add(folder->key, *target, FolderIdentity::of(folder->st), folder->newFileMode.has_value());
+    return true;
 }
 
 // The permission bits of a file of mode `mode` with `attributes` set (see the header).
@@ -832,7 +947,7 @@ bool TWinFileSystem::MakeDurable(QString &reason)
     ForgetFolders();
     // The root's disk too: what was written there by path is not noted.
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
-    const int fd = root ? ::open(QFile::encodeName(*root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int fd = root ? openFolder(AT_FDCWD, QFile::encodeName(*root)) : -1;
     if (fd < 0) {
         reason = win::fileErrorReason(root ? errno : ENOENT);
         return false;
@@ -895,11 +1010,15 @@ bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 }
 
 // The failure to open `full` (a Windows-form path) for `action` ("erstellt", "geöffnet"): the file by its plain
-// path, and why, from the system's error number `error`.
-static EFOpenError openFailure(const QString &full, const char *action, int error)
+// path, and why (`reason`, or the system's error number `error`).
+static EFOpenError openFailure(const QString &full, const char *action, const QString &reason)
 {
     return EFOpenError(QStringLiteral("Datei %1 kann nicht %2 werden: %3")
-                           .arg(win::plainPath(full), QString::fromUtf8(action), win::fileErrorReason(error)));
+                           .arg(win::plainPath(full), QString::fromUtf8(action), reason));
+}
+static EFOpenError openFailure(const QString &full, const char *action, int error)
+{
+    return openFailure(full, action, win::fileErrorReason(error));
 }
 
 // Creates `target`, the place on Linux of the Windows-form full path `full`, as a whole file (it appears when
@@ -924,39 +1043,106 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::knownCreationFolder(const 
     return m_creationFolders.front();
 }
 
-std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder)
+// Opens the folders of `relative` ("a/b") one below the other from the folder open at `at`, without following a
+// link: the last one's descriptor, or -1 with errno (ENOTDIR for a link or a file).
+static int openPieces(int at, const QByteArray &relative)
+{
+    int fd = -1;
+    for (const QByteArray &piece : relative.split('/')) {
+        const int next = openFolder(fd < 0 ? at : fd, piece, LastLink::NotFollowed);
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        errno = error;
+        if (next < 0)
+            return -1;
+        fd = next;
+    }
+    return fd;
+}
+
+// Opens the folder the run made that `made` tells of, each piece the run made without following a link: by its
+// name in `parent` when that is its folder held open, else from the nearest folder that was there before the run
+// (a link on the way there is followed). -1 with errno when a piece is missing or no folder.
+static int reopenMade(const MadeFolder &made, const CreationFolder *parent)
+{
+    const QByteArray &path = made.linuxPath;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (parent && QFile::encodeName(parent->linuxPath) == QByteArrayView(path).first(slash))
+        return openFolder(parent->fd, path.mid(slash + 1), LastLink::NotFollowed);
+    const qsizetype firstMade = path.indexOf('/', made.before + 1); // where the first piece the run made ends
+    if (firstMade < 0)
+        return openFolder(AT_FDCWD, path, LastLink::NotFollowed);
+    const int fd = openFolder(AT_FDCWD, path.left(firstMade), LastLink::NotFollowed);
+    if (fd < 0)
+        return -1;
+    const int below = openPieces(fd, path.mid(firstMade + 1));
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return below;
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder, QString &refusal)
 {
     const QString key = folderKey(windowsFolder);
     if (std::shared_ptr<const CreationFolder> known = knownCreationFolder(key))
         return known;
-    const auto open = [](const QString &linuxPath) {
-        return ::open(QFile::encodeName(linuxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    };
-    // A folder of the run's own is where the run made it: by its name in its folder when that is open.
-    if (const std::optional<std::pair<QString, bool>> own = m_runFolders->folder(key)) {
-        const QString &path = own->first;
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(splitKey(key).first);
-        const int fd = parent && parent->linuxPath == QStringView(path).left(slash)
-                           ? ::openat(parent->fd, QFile::encodeName(path.mid(slash + 1)).constData(),
-                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                           : open(path);
-        return keepCreationFolder(key, path, fd, own->second);
+    const std::optional<MadeFolder> made = m_runFolders->nearest(key);
+    if (!made) { // a folder that was there before the run: by its path, as the disk leads there
+        const std::optional<QString> linux = linuxPathInTree(windowsFolder);
+        return linux ? keepCreationFolder(key, *linux, openFolder(AT_FDCWD, QFile::encodeName(*linux))) : nullptr;
     }
-    const std::optional<QString> linux = linuxPathInTree(windowsFolder);
-    if (!linux)
+    // A folder the run made, or one below it (a folder it made and has forgotten): as RunFolders says.
+    const QString plain = win::plainPath(windowsFolder);
+    if (made->keySize == key.size())
+        return reopenMadeFolder(key, plain, *made, refusal);
+    return folderBelowMade(key, plain, made->keySize, refusal);
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::folderBelowMade(const QString &key, const QString &plain,
+                                                                      qsizetype madeSize, QString &refusal)
+{
+    const std::shared_ptr<const CreationFolder> above = creationFolder(plain.left(madeSize), refusal);
+    const std::optional<QString> linux = linuxPathInTree(plain);
+    if (!above || !linux)
         return nullptr;
-    return keepCreationFolder(key, *linux, open(*linux));
+    const QByteArray path = QFile::encodeName(*linux);
+    const QByteArray from = QFile::encodeName(above->linuxPath) + '/';
+    if (!path.startsWith(from)) { // its path leads elsewhere: that folder was replaced
+        refusal = madeFolderFailure(plain, ENOTDIR);
+        return nullptr;
+    }
+    const int fd = openPieces(above->fd, path.mid(from.size()));
+    const int error = errno;
+    std::shared_ptr<const CreationFolder> folder = keepCreationFolder(key, *linux, fd);
+    if (!folder)
+        refusal = madeFolderFailure(plain, fd < 0 ? error : ENOTDIR);
+    return folder;
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::reopenMadeFolder(const QString &key, const QString &plain,
+                                                                       const MadeFolder &made, QString &refusal)
+{
+    const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(splitKey(key).first);
+    const int fd = reopenMade(made, parent.get());
+    const int error = errno;
+    std::shared_ptr<const CreationFolder> folder =
+        keepCreationFolder(key, QFile::decodeName(made.linuxPath), fd, made.modeKnown, &made.identity);
+    if (!folder) // not there, or not the folder the run made
+        refusal = madeFolderFailure(plain, fd < 0 ? error : ENOTDIR);
+    return folder;
 }
 
 std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &linuxPath,
-                                                                         int fd, std::optional<bool> modeKnown)
+                                                                         int fd, std::optional<bool> modeKnown,
+                                                                         const FolderIdentity *made)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
     folder->linuxPath = linuxPath;
     folder->fd = fd;
-    if (fd < 0 || ::fstat(fd, &folder->st) != 0)
+    if (fd < 0 || ::fstat(fd, &folder->st) != 0 || (made && FolderIdentity::of(folder->st) != *made))
         return nullptr;
     if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();
@@ -980,7 +1166,10 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
     // the file itself are left to the routine, off the thread that reads the archive.
     const QString full = GetFullPath(path, anchor);
     const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
-    const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut));
+    QString refusal;
+    const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut), refusal);
+    if (!refusal.isEmpty())
+        throw openFailure(full, "erstellt", refusal);
     if (!folder) { // the folder cannot be held open: the file is made by its path, or refused with the reason
         return [full, root = treeRoot(), disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
             const std::optional<QString> target = requireInTree(win::toLinuxPath(full), root, full);

@@ -35,10 +35,12 @@ qint32 fileAttributes(const QString &linuxPath);
 quint32 packedTime(const QDateTime &modified);
 
 // The disks that a file system has written to, a folder that it creates files in, and the folders of the run's
-// own with their names (winfilesystem.cpp, where RunFolders says what such a folder is).
+// own with their names (winfilesystem.cpp, where RunFolders says what such a folder is and how it is reached).
 class WrittenDisks;
 struct CreationFolder;
 class RunFolders;
+struct MadeFolder;
+struct FolderIdentity;
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -59,7 +61,8 @@ public:
     [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
     [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
     // Failure: message 1000 of group "WINFS" with the folder's plain full path and the reason ("kein
-    // Speicherplatz", "eine Datei dieses Namens ist vorhanden" ...) as its parameters, raised as EQORException.
+    // Speicherplatz", "eine Datei dieses Namens ist vorhanden", "der Ordner ... wurde inzwischen ersetzt" ...) as
+    // its parameters, raised as EQORException.
     void CreateDirectory(const QString &path) override;
     [[nodiscard]] bool SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor) override;
     // The last write time to the millisecond, any date the disk holds; false also for a time that names no date.
@@ -78,7 +81,8 @@ public:
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
     // Takes the full path now and finds its folder on the disk (once for the files of a folder, which is held
-    // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it.
+    // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it. A
+    // folder the run made that is no longer the one it made is refused now (EFOpenError with the reason).
     TCreateFile FileCreator(const QString &path, DiskAnchor anchor) override;
     void ForgetFolders() override;
 
@@ -94,16 +98,30 @@ protected:
 private:
     // The Linux path of the root, found once a run (until ForgetFolders()); nothing when it has no place.
     const std::optional<QString> &treeRoot();
-    // The folder of the Windows-form full path `windowsFolder`, found on the disk and opened, or the one found
-    // before; none when it cannot be opened.
-    std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder);
+    // The folder of the Windows-form full path `windowsFolder`, held open for making files and folders in: the one
+    // found before, or found on the disk now. None when it cannot be opened; `refusal` then says why where the
+    // folder must not be reached by its path instead: it is, or lies below, a folder the run made (RunFolders).
+    std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder, QString &refusal);
+    // The folder of `key` (its plain path `plain`), which the run made as `made` tells, opened as it was made.
+    std::shared_ptr<const CreationFolder> reopenMadeFolder(const QString &key, const QString &plain,
+                                                           const MadeFolder &made, QString &refusal);
+    // The folder of `key` (its plain path `plain`), which lies below the folder the run made and keeps whose plain
+    // path is the first `madeSize` characters of `plain`, opened from that folder without following a link.
+    std::shared_ptr<const CreationFolder> folderBelowMade(const QString &key, const QString &plain, qsizetype madeSize,
+                                                          QString &refusal);
     // The creation folder of `key` when it is among those kept.
     std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
     // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
-    // notes its disk; none when `fd` is no open folder. `modeKnown`: whether the mode of new files there is
-    // known already (else it is asked of the folder).
+    // notes its disk; none when `fd` is no open folder, or not the folder `made` when that is given.
+    // `modeKnown`: whether the mode of new files there is known already (else it is asked of the folder).
     std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd,
-                                                             std::optional<bool> modeKnown = std::nullopt);
+                                                             std::optional<bool> modeKnown = std::nullopt,
+                                                             const FolderIdentity *made = nullptr);
+    // Makes the folder of the plain Windows-form full path `plain` in `parent`, its folder held open; false, with
+    // the reason, when it cannot.
+    [[nodiscard]] bool makeFolderIn(const CreationFolder &parent, const QString &plain, QString &reason);
+    // Makes the folder of the Windows-form full path `full` by its path; false, with the reason, when it cannot.
+    [[nodiscard]] bool makeFolderByPath(const QString &full, QString &reason);
 
     // Shared with the routines of FileCreator, which note their disks and take their names in folders of the
     // run's own on the restore's workers.

@@ -4,6 +4,7 @@
 
 #include "general/filesystem/inflater.h"
 #include "general/foundation/datetime.h"
+#include "general/foundation/qorinfo.h"
 #include "platform/win/winpath.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
@@ -736,6 +737,101 @@ TEST(TCustomFilesystemRestore, AFolderMadeAfterAFileThatFailsIsTakenBack)
     }
     EXPECT_EQ(s.tree(), QStringList());
 }
+
+namespace {
+
+// What another user of the station puts in place of a folder the run made, having renamed it away.
+enum class PutInPlace { LinkOutside, OtherFolder };
+
+struct ReplacedFolderCase
+{
+    const char *name;
+    const char *folder; // the folder the run made, which is replaced
+    int forgotten;      // folders of long names made beside it, so many that the run forgets it
+    PutInPlace putInPlace;
+    const char *next;   // what the archive makes in it next: a file, or a folder and a file in it
+    const char *named;  // the folder the message names
+    const char *failed; // the file or folder that cannot be made
+};
+
+// Between the folder's first file and what comes next, files in 20 other folders: it is no longer held open.
+const ReplacedFolderCase ReplacedFolderCases[] = {
+    {"LinkNextFile", "NEU", 0, PutInPlace::LinkOutside, "B.DAT", "NEU", "NEU\\B.DAT"},
+    {"LinkNextFolder", "NEU", 0, PutInPlace::LinkOutside, "SUB\\C.DAT", "NEU", "NEU\\SUB"},
+    {"AnotherFolder", "NEU", 0, PutInPlace::OtherFolder, "B.DAT", "NEU", "NEU\\B.DAT"},
+    // Reached from the nearest folder that was there before the run, through two more the run made.
+    {"LinkDeeper", "P\\Q\\NEU", 0, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU", "P\\Q\\NEU\\B.DAT"},
+    // Reached from the folder it was made in, which the run still keeps.
+    {"LinkOnceForgotten", "P\\NEU", 10000, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
+};
+
+class ReplacedFolder : public testing::TestWithParam<ReplacedFolderCase>
+{
+};
+
+} // namespace
+
+TEST_P(ReplacedFolder, FailsNamingItAndNothingIsMadeThere)
+{
+    // Between two files in a folder the run made, someone who may write the tree renames it away and puts
+    // something else in its place: nothing is made there, nor through it, and the run fails naming the folder.
+    const ReplacedFolderCase &row = GetParam();
+    Station s;
+    const QString outside = testenv::root() + QStringLiteral("/fremd");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QByteArray folder = row.folder;
+    SarWriter w;
+    w.addFile(folder, "A.DAT", "a");
+    const QByteArray beside = folder.left(qMax(folder.lastIndexOf('\\'), 0));
+    for (int i = 0; i < row.forgotten; ++i)
+        w.addDirectory(beside + "\\F" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(190, 'x'), "");
+    for (int i = 0; i < 20; ++i)
+        w.addFile("G" + QByteArray::number(i), "X.DAT", "x");
+    const QByteArray next = row.next;
+    const qsizetype cut = next.lastIndexOf('\\');
+    w.addFile(cut < 0 ? folder : folder + '\\' + next.left(cut), next.mid(cut + 1), "b");
+    s.putVolumes({w.build()});
+    const QString made =
+        s.root + QLatin1Char('/') + QString::fromLatin1(folder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &segment) {
+        if (segment.name == QLatin1String(next.mid(cut + 1))) {
+            EXPECT_TRUE(QDir().rename(made, made + QStringLiteral(".alt")));
+            if (row.putInPlace == PutInPlace::LinkOutside)
+                EXPECT_TRUE(QFile::link(outside, made));
+            else
+                EXPECT_TRUE(QDir().mkdir(made));
+        }
+        return prContinue;
+    };
+    const QString named = QStringLiteral("c:\\zub\\") + QLatin1String(row.named);
+    const QString reason = QStringLiteral("der Ordner %1 wurde inzwischen ersetzt").arg(named);
+    const QString failed = QStringLiteral("c:\\zub\\") + QLatin1String(row.failed);
+    GlobalInfo->Clear();
+    try {
+        s.engine.Execute(0);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Datei %1 kann nicht erstellt werden: %2").arg(failed, reason));
+    } catch (const EQORException &) { // the folder
+        EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
+        EXPECT_EQ(GlobalInfo->Number(), 1000);
+        const FormatArgs params = GlobalInfo->Params().AsArray();
+        ASSERT_EQ(params.size(), 2u);
+        EXPECT_EQ(params[0].toString(), failed);
+        EXPECT_EQ(params[1].toString(), reason);
+    }
+    GlobalInfo->Clear();
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (row.putInPlace == PutInPlace::OtherFolder) {
+        EXPECT_EQ(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    EXPECT_EQ(testenv::readFile(made + QStringLiteral(".alt/A.DAT")), "a"); // what it made there before stays
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, ReplacedFolder, testing::ValuesIn(ReplacedFolderCases),
+                         [](const testing::TestParamInfo<ReplacedFolderCase> &row) {
+                             return std::string(row.param.name);
+                         });
 
 // ---- Damage table: single volume (verified first) ----
 
