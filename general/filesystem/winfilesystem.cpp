@@ -186,7 +186,7 @@ private:
 class HashSet
 {
 public:
-    bool contains(quint32 hash) const
+    bool contains(quint64 hash) const
     {
         for (std::size_t at = hash & mask(); m_slots[at] != 0; at = (at + 1) & mask()) {
             if (m_slots[at] == hash)
@@ -195,7 +195,7 @@ public:
         return false;
     }
     // False when the hash was there already.
-    bool insert(quint32 hash)
+    bool insert(quint64 hash)
     {
         if (needsGrowth())
             grow();
@@ -210,11 +210,11 @@ public:
     }
     // The bytes the table takes, and what it takes while one more hash goes in: when the table grows, the old one
     // beside the new one of twice its size.
-    std::size_t bytes() const { return m_slots.size() * sizeof(quint32); }
+    std::size_t bytes() const { return m_slots.size() * sizeof(quint64); }
     std::size_t bytesToInsert() const { return needsGrowth() ? bytes() * 3 : bytes(); }
     void clear()
     {
-        std::vector<quint32>(InitialSlots).swap(m_slots);
+        std::vector<quint64>(InitialSlots).swap(m_slots);
         m_used = 0;
     }
 
@@ -224,9 +224,9 @@ private:
     bool needsGrowth() const { return (m_used + 1) * 4 > m_slots.size() * 3; }
     void grow()
     {
-        std::vector<quint32> old(m_slots.size() * 2);
+        std::vector<quint64> old(m_slots.size() * 2);
         old.swap(m_slots);
-        for (const quint32 hash : old) {
+        for (const quint64 hash : old) {
             if (hash == 0)
                 continue;
             std::size_t at = hash & mask();
@@ -236,7 +236,7 @@ private:
         }
     }
 
-    std::vector<quint32> m_slots = std::vector<quint32>(InitialSlots);
+    std::vector<quint64> m_slots = std::vector<quint64>(InitialSlots);
     std::size_t m_used = 0;
 };
 
@@ -321,7 +321,7 @@ public:
     // What is known of `name` in the folder of `key`, without taking it in.
     Name find(const QString &key, const QString &name) const
     {
-        const quint32 hash = hashOf(key, name);
+        const quint64 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
         if (!knowsNamesIn(key))
             return Name::NotOwn;
@@ -330,7 +330,7 @@ public:
     // The same, and a name the run makes there now is one of the folder's own from now on.
     Name take(const QString &key, const QString &name)
     {
-        const quint32 hash = hashOf(key, name);
+        const quint64 hash = hashOf(key, name);
         const std::lock_guard lock(m_mutex);
         if (!knowsNamesIn(key))
             return Name::NotOwn;
@@ -412,7 +412,9 @@ private:
         return sizeof(Folder) + NodeBytes + std::size_t(folder.name.capacity()) * 2 +
                std::size_t(folder.path.capacity());
     }
-    static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
+    // Room for the names of an archive of as many files as the own format holds (300,000: a table of 4 MB, and
+    // the table it grew from while it grows), and the folders besides.
+    static constexpr std::size_t MaxBytes = 8 * 1024 * 1024;
 
     static std::size_t seed()
     {
@@ -421,11 +423,10 @@ private:
     }
     static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
     // A name of a folder, by the folder's key and the name's key (which is the last piece of its path's key).
-    static quint32 hashOf(const QString &key, const QString &name)
+    static quint64 hashOf(const QString &key, const QString &name)
     {
         const quint64 hash = qHashMulti(seed(), key, win::nameKey(name));
-        const quint32 folded = quint32(hash ^ (hash >> 32));
-        return folded ? folded : 1; // 0 marks an empty slot
+        return hash ? hash : 1; // 0 marks an empty slot
     }
     // Whether `key` is the key of the folder at `at`: its last piece the key of the folder's name, the rest its
     // folder's key. Nothing is put together for the comparison, so that a question costs no allocation.

@@ -385,7 +385,7 @@ TEST(TCustomFilesystemRestore, FoldersBeyondWhatTheRunKeepsInMindAreFoundOnTheDi
     const auto folder = [](int i) {
         return "Ordner" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(190, 'x');
     };
-    constexpr int Folders = 16000;
+    constexpr int Folders = 32000;
     for (int i = 0; i < Folders; ++i)
         w.addDirectory("P\\" + folder(i), ""); // the name field holds 32 bytes, the directory field 256
     w.addFile("P\\" + folder(0), "Datei.txt", "erste");
@@ -762,7 +762,7 @@ const ReplacedFolderCase ReplacedFolderCases[] = {
     // Reached from the nearest folder that was there before the run, through two more the run made.
     {"LinkDeeper", "P\\Q\\NEU", 0, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU", "P\\Q\\NEU\\B.DAT"},
     // Reached from the folder it was made in, which the run still keeps.
-    {"LinkOnceForgotten", "P\\NEU", 10000, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
+    {"LinkOnceForgotten", "P\\NEU", 24000, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
 };
 
 class ReplacedFolder : public testing::TestWithParam<ReplacedFolderCase>
