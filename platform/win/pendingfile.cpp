@@ -47,10 +47,22 @@ int PendingFile::closeHandle(int fd)
     return ::close(fd);
 }
 
-QByteArray PendingFile::besideTarget() const
+bool PendingFile::takeNameBeside(const std::function<bool(const QByteArray &)> &take, QByteArray &named)
 {
-    const QByteArray name = temporaryName(QRandomGenerator::global()->generate());
-    return m_folder == "." ? name : m_folder + '/' + name;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = temporaryName(QRandomGenerator::global()->generate());
+        const QByteArray candidate = m_folder == "." ? name : m_folder + '/' + name;
+        if (take(candidate)) {
+            named = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            noteFailure();
+            return false;
+        }
+    }
+    noteFailure(EEXIST);
+    return false;
 }
 
 bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode)
@@ -71,20 +83,12 @@ bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &
             return false;
         }
     }
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray temp = besideTarget();
-        m_fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd >= 0) {
-            m_temp = temp;
-            return true;
-        }
-        if (errno != EEXIST) {
-            noteFailure();
-            return false;
-        }
-    }
-    noteFailure(EEXIST);
-    return false;
+    return takeNameBeside(
+        [&](const QByteArray &name) {
+            m_fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            return m_fd >= 0;
+        },
+        m_temp);
 }
 
 bool PendingFile::write(const char *data, qint64 size)
@@ -142,19 +146,7 @@ bool PendingFile::nameUnnamed(QByteArray &named)
 
 bool PendingFile::nameBeside(QByteArray &named)
 {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray temp = besideTarget();
-        if (linkOpenFile(m_fd, m_dirFd, temp)) {
-            named = temp;
-            return true;
-        }
-        if (errno != EEXIST) {
-            noteFailure();
-            return false;
-        }
-    }
-    noteFailure(EEXIST);
-    return false;
+    return takeNameBeside([this](const QByteArray &name) { return linkOpenFile(m_fd, m_dirFd, name); }, named);
 }
 
 bool PendingFile::prepareCommit()

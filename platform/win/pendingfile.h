@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace win {
@@ -66,8 +68,10 @@ private:
     bool nameBeside(QByteArray &named);
     // Puts the file named `named` in the place of the existing target; false, with errno, when it could not.
     bool replaceTarget(const QByteArray &named);
-    // A new name of its own beside the target, relative to m_dirFd.
-    QByteArray besideTarget() const;
+    // Gives the file a name of its own beside the target (relative to m_dirFd) by `take`, which makes it under
+    // the name it is given (false, with errno, when it cannot); a name that is taken (EEXIST) gives way to
+    // another. `named` is the name; false, with the failure noted, when none could be taken.
+    bool takeNameBeside(const std::function<bool(const QByteArray &)> &take, QByteArray &named);
 
     const bool m_replacing;
     int m_dirFd = -1;
