@@ -1,7 +1,7 @@
 // Windows-form paths through the drive table: whatever the path, its Linux form lies below the root of the
 // drive it names (or of its UNC share), holds no "." or ".." and maps back to the same Linux path through
-// its Windows form (where that form does not end in blanks, which the mapping trims). The drives hold folders and files
-// in mixed case, so that names are matched without regard to case on the way.
+// its Windows form (nothing is trimmed on the way). The drives hold folders and files in mixed case, so that
+// names are matched without regard to case on the way.
 //
 // Input: the path in Windows-1252.
 #include "fuzz/fuzzing.h"
@@ -71,16 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (QDir::cleanPath(*linuxPath) != *linuxPath)
         fuzzing::finding("a mapped path is not clean:", path + QStringLiteral(" -> ") + *linuxPath);
-    const QString trimmed = path.trimmed();
-    if (!below(*linuxPath, rootOf(trimmed, *linuxPath)))
+    if (!below(*linuxPath, rootOf(path, *linuxPath)))
         fuzzing::finding("a path left its drive:", path + QStringLiteral(" -> ") + *linuxPath);
-    // A path is trimmed before it is mapped: a name that ends in blanks is found by its Windows form only
-    // where another name follows it.
     const std::optional<QString> back = win::toWindowsPath(*linuxPath);
-    if (back && back->trimmed() == *back) {
-        if (win::toLinuxPath(*back) != linuxPath)
-            fuzzing::finding("a path does not map back:",
-                             path + QStringLiteral(" -> ") + *linuxPath + QStringLiteral(" -> ") + *back);
-    }
+    if (back && win::toLinuxPath(*back) != linuxPath)
+        fuzzing::finding("a path does not map back:",
+                         path + QStringLiteral(" -> ") + *linuxPath + QStringLiteral(" -> ") + *back);
     return 0;
 }
