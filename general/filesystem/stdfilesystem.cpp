@@ -20,11 +20,6 @@ static QString joinPath(const QString &first, const QString &second)
     return normalizePath(first + QLatin1Char('\\') + second);
 }
 
-static bool isPathSeparator(QChar c)
-{
-    return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
-
 // ---- TStdFileID
 
 TStdFileID::TStdFileID(TVirtualFileSystem *fileSystem, const QString &path) : TFileID(fileSystem), m_path(path) {}
@@ -54,8 +49,7 @@ TStdFileSystem::TStdFileSystem(const QString &root) : TWinFileSystem(root), m_ro
     // The root is also the message's parameter, so that a text can name it (and with it the drive). A root on a
     // share ("\\srv\share\...") is none: full paths are normalised, which takes a path's leading "\\" away, so
     // that its files would land on drive c: while others look for them on the share.
-    const bool share = m_root.size() >= 2 && isPathSeparator(m_root[0]) && isPathSeparator(m_root[1]);
-    if (!m_root.isEmpty() && (share || !win::directoryExists(m_root)))
+    if (!m_root.isEmpty() && (win::isUncPath(m_root) || !win::directoryExists(m_root)))
         GlobalInfo->CheckRaiseParams(QStringLiteral("TStdFileSystem.Create"), {m_root}, nullptr, nullptr, 1000,
                                      QStringLiteral("STDFS"), m_root);
 }

@@ -216,6 +216,11 @@ static bool isSeparator(QChar c)
     return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }
 
+bool isUncPath(QStringView path)
+{
+    return path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+}
+
 // Takes the next non-empty piece off the front of `rest`.
 static QStringView takePiece(QStringView &rest)
 {
@@ -253,7 +258,7 @@ std::optional<QString> toLinuxPath(const QString &path)
         return std::nullopt;
 
     QStringView rest;
-    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+    if (isUncPath(path)) {
         // UNC: \\server\share\rest; server and share are the root that ".." in the rest never leaves.
         rest = QStringView(path).mid(2);
         QString result = driveTableDir() + QStringLiteral("/unc");
@@ -371,7 +376,7 @@ QString plainPath(const QString &windowsPath)
 {
     QStringView rest(windowsPath);
     QString path;
-    const bool unc = rest.size() >= 2 && isSeparator(rest[0]) && isSeparator(rest[1]);
+    const bool unc = isUncPath(rest);
     if (unc) {
         rest = rest.mid(2);
         path = QStringLiteral("\\\\") + takePiece(rest).toString();

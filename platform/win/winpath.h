@@ -42,6 +42,9 @@ QString driveTableDir();
 // folders. The program calls it first thing, before any thread runs.
 void anchorEnvironmentPaths();
 
+// Whether `path` is a UNC path: it begins with two separators ("\\srv\share", "//srv/share").
+bool isUncPath(QStringView path);
+
 // The Linux path of a Windows-form path, or nothing when it cannot exist (rule 5).
 std::optional<QString> toLinuxPath(const QString &windowsPath);
 
