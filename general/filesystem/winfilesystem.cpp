@@ -2,6 +2,7 @@
 
 #include "general/filesystem/filedate.h"
 #include "general/filesystem/namelimits.h"
+#include "general/filesystem/runfolders.h"
 #include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -72,18 +72,6 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
         found.append({name, attr, entry.isDir() ? 0 : entry.size(), packedTime(entry.lastModified())});
     }
     return found;
-}
-
-// Whether a link in the last piece of a path is followed.
-enum class LastLink { Followed, NotFollowed };
-
-// A descriptor of the folder `path`, relative to the folder open at `at` (or to the current directory: AT_FDCWD),
-// opened for reading; -1 with errno when it cannot be opened or is no folder (ENOTDIR, also for a link that is
-// not followed).
-static int openFolder(int at, const QByteArray &path, LastLink last = LastLink::Followed)
-{
-    return ::openat(at, path.constData(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last == LastLink::NotFollowed ? O_NOFOLLOW : 0));
 }
 
 // The disks (Linux file systems, by device) that files and folders were created on since they were last made
@@ -180,379 +168,6 @@ private:
     std::mutex m_mutex;
     std::vector<Disk> m_disks;
     std::atomic<quint64> m_generation{nextGeneration()}; // of m_disks
-};
-
-// A set of 32-bit hashes (never 0) in one table of four bytes a hash: open addressing, linear probing.
-class HashSet
-{
-public:
-    bool contains(quint64 hash) const
-    {
-        for (std::size_t at = hash & mask(); m_slots[at] != 0; at = (at + 1) & mask()) {
-            if (m_slots[at] == hash)
-                return true;
-        }
-        return false;
-    }
-    // False when the hash was there already.
-    bool insert(quint64 hash)
-    {
-        if (needsGrowth())
-            grow();
-        std::size_t at = hash & mask();
-        for (; m_slots[at] != 0; at = (at + 1) & mask()) {
-            if (m_slots[at] == hash)
-                return false;
-        }
-        m_slots[at] = hash;
-        ++m_used;
-        return true;
-    }
-    // The bytes the table takes, and what it takes while one more hash goes in: when the table grows, the old one
-    // beside the new one of twice its size.
-    std::size_t bytes() const { return m_slots.size() * sizeof(quint64); }
-    std::size_t bytesToInsert() const { return needsGrowth() ? bytes() * 3 : bytes(); }
-    void clear()
-    {
-        std::vector<quint64>(InitialSlots).swap(m_slots);
-        m_used = 0;
-    }
-
-private:
-    static constexpr std::size_t InitialSlots = 64; // a power of two, at most three quarters used
-    std::size_t mask() const { return m_slots.size() - 1; }
-    bool needsGrowth() const { return (m_used + 1) * 4 > m_slots.size() * 3; }
-    void grow()
-    {
-        std::vector<quint64> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const quint64 hash : old) {
-            if (hash == 0)
-                continue;
-            std::size_t at = hash & mask();
-            while (m_slots[at] != 0)
-                at = (at + 1) & mask();
-            m_slots[at] = hash;
-        }
-    }
-
-    std::vector<quint64> m_slots = std::vector<quint64>(InitialSlots);
-    std::size_t m_used = 0;
-};
-
-// What a folder is on the disk, whatever its path: its device and inode.
-struct FolderIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    static FolderIdentity of(const struct stat &st) { return {st.st_dev, st.st_ino}; }
-    bool operator==(const FolderIdentity &) const = default;
-};
-
-// A folder the run made, as it is reached again.
-struct MadeFolder
-{
-    qsizetype keySize;       // of its key, which begins the key asked for
-    QByteArray linuxPath;    // where the run made it
-    qsizetype before;        // the size of the nearest folder in linuxPath that was there before the run
-    FolderIdentity identity; // what it was when the run made it
-    bool modeKnown;          // whether the mode of new files there is known
-};
-
-// The folders a restore made, each with what it is on the disk and the names the run has made in it since; a
-// restore forgets them at its end (ForgetFolders). Safe to use from any thread.
-//
-// A file or folder is made in a folder the run made only through that folder as the run made it: each piece on
-// the way that the run made is opened without following a link, from the nearest folder that was there before the
-// run, and the folder must still be the one the run made (its device and inode). Where it is not (a link, a file
-// or another folder put in its place), nothing is made there and the run fails, naming it. Below a folder the run
-// made no link is followed at all: nothing there was there before the run. A link in the tree that was there
-// before the run is followed: it is the administrator's choice. (The disk's answers to questions, such as whether
-// a folder is there, and the taking back of an empty folder still go by the path.)
-//
-// A name the run has not made in a folder of its own is not there: the folder was empty when the run made it, and
-// while the run lasts nobody but the run writes into the tree. So whether a folder the run made is there is not
-// asked of the disk, and a file or folder of a new name there is made by the folder's descriptor at once, without
-// a look for another spelling of its name, a listing or a watch. The names are kept as hashes of the folder's key
-// and the name's key (win::nameKey), with a seed drawn per process: a hash shared by chance costs a look at the
-// disk, never a wrong answer.
-//
-// All of it is kept within MaxBytes, the table of names counted as it grows. Beyond that, the run forgets in
-// steps: first the folders that hold none of the others and were made in a folder of its own; then all names, and
-// all folders but those made in folders that were there before the run; when these alone pass half of MaxBytes,
-// everything. A folder forgotten is asked of the disk like any other, but is still reached without a link from
-// the nearest folder on its way that the run keeps, which is why those made in folders that were there before the
-// run are kept to the last. Only after the last step is a link put in place of a folder the run made followed, as
-// one that was there before the run.
-//
-// What else breaks when someone else writes into a folder of the run's own during the run: a name made there
-// meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
-// spelling, and a folder of the run of that name fails with the disk's reason; a folder removed or renamed
-// meanwhile fails the next file made in it with the disk's reason.
-class RunFolders
-{
-public:
-    // What is known of a name in a folder.
-    enum class Name {
-        NotOwn,    // the folder is none of the run's own, or its names are forgotten: only the disk can tell
-        New,       // the run has not made it there: it is not there
-        MadeBefore // the run made a name of its hash there: the disk tells in which spelling
-    };
-    // Whether the folder of `key` is one the run made and keeps.
-    bool isOwn(const QString &key) const
-    {
-        const std::lock_guard lock(m_mutex);
-        return indexOf(key) >= 0;
-    }
-    // The folder of `key`, or the nearest folder on its way, that the run made and keeps.
-    std::optional<MadeFolder> nearest(QStringView key) const
-    {
-        const std::lock_guard lock(m_mutex);
-        for (qsizetype size = key.size(); size > 0; size = key.left(size).lastIndexOf(QLatin1Char('\\'))) {
-            const qsizetype at = indexOf(key.left(size));
-            if (at < 0)
-                continue;
-            const Folder &folder = m_folders[std::size_t(at)];
-            return MadeFolder{size, linuxPathOf(at), beforeOf(at), folder.identity, folder.modeKnown};
-        }
-        return std::nullopt;
-    }
-    // What is known of `name` in the folder of `key`, without taking it in.
-    Name find(const QString &key, const QString &name) const
-    {
-        const quint64 hash = hashOf(key, name);
-        const std::lock_guard lock(m_mutex);
-        if (!knowsNamesIn(key))
-            return Name::NotOwn;
-        return m_names.contains(hash) ? Name::MadeBefore : Name::New;
-    }
-    // The same, and a name the run makes there now is one of the folder's own from now on.
-    Name take(const QString &key, const QString &name)
-    {
-        const quint64 hash = hashOf(key, name);
-        const std::lock_guard lock(m_mutex);
-        if (!knowsNamesIn(key))
-            return Name::NotOwn;
-        if (m_names.contains(hash))
-            return Name::MadeBefore;
-        if (m_bytes + m_names.bytesToInsert() > MaxBytes)
-            keepLocked(/*holdingOthers=*/true); // the folders give way first
-        if (m_bytes + m_names.bytesToInsert() > MaxBytes)
-            forgetNamesLocked(); // it is new all the same
-        else
-            m_names.insert(hash);
-        return Name::New;
-    }
-    // The run made the folder of `key` at `linuxPath` (empty), which is `identity` on the disk: one of its own from
-    // now on.
-    void add(const QString &key, const QString &linuxPath, FolderIdentity identity, bool modeKnown)
-    {
-        const QByteArray path = QFile::encodeName(linuxPath);
-        const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
-        const qsizetype nameAt = path.lastIndexOf('/') + 1;
-        const std::lock_guard lock(m_mutex);
-        if (indexOf(key) >= 0)
-            return;
-        // Held as a name in its folder where that folder is one the run keeps and gives its key and path; else by
-        // its key and path whole.
-        Folder folder{-1, modeKnown, false, true, identity, key, path};
-        const qsizetype parent = cut > 0 ? indexOf(QStringView(key).left(cut)) : -1;
-        const QString name = QFile::decodeName(path.mid(nameAt));
-        if (parent >= 0 && nameAt > 0 && QFile::encodeName(name) == path.mid(nameAt) &&
-            win::nameKey(name) == QStringView(key).mid(cut + 1) && linuxPathOf(parent) == path.left(nameAt - 1)) {
-            folder.parent = qint32(parent);
-            folder.name = name;
-            folder.path.clear();
-        }
-        m_bytes += bytesOf(folder);
-        m_byHash.emplace(keyHash(key), qint32(m_folders.size()));
-        m_folders.push_back(std::move(folder));
-        if (m_bytes + m_names.bytes() > MaxBytes)
-            shrinkLocked();
-    }
-    // The folder of `key` is gone (the run took it back): no longer one of the run's own.
-    void remove(const QString &key)
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto [from, to] = m_byHash.equal_range(keyHash(key));
-        for (auto it = from; it != to; ++it) {
-            if (isKeyOf(it->second, key)) {
-                m_folders[std::size_t(it->second)].gone = true;
-                m_byHash.erase(it);
-                return;
-            }
-        }
-    }
-    void forgetAll()
-    {
-        const std::lock_guard lock(m_mutex);
-        forgetAllLocked();
-    }
-
-private:
-    // A folder the run made, by its place in m_folders (after the folder it was made in). One made in a folder the
-    // run keeps is held as its name there (what its key and path add to those of that folder); any other by its
-    // key and path whole.
-    struct Folder
-    {
-        qint32 parent; // the folder it was made in, -1: held whole
-        bool modeKnown;
-        bool gone;       // taken back
-        bool namesKnown; // the names made in it are in m_names
-        FolderIdentity identity;
-        QString name;    // its name on the disk (its key's last piece is its nameKey), or its whole key
-        QByteArray path; // its whole Linux path, when held whole
-    };
-    // What the memory the folders take is counted in, roughly: a folder, its entry in m_byHash (and its share
-    // of the buckets), and the bytes of its texts.
-    static constexpr std::size_t NodeBytes = 48;
-    static std::size_t bytesOf(const Folder &folder)
-    {
-        return sizeof(Folder) + NodeBytes + std::size_t(folder.name.capacity()) * 2 +
-               std::size_t(folder.path.capacity());
-    }
-    // Room for the names of an archive of as many files as the own format holds (300,000: a table of 4 MB, and
-    // the table it grew from while it grows), and the folders besides.
-    static constexpr std::size_t MaxBytes = 8 * 1024 * 1024;
-
-    static std::size_t seed()
-    {
-        static const std::size_t seed = std::size_t(QRandomGenerator::system()->generate64());
-        return seed;
-    }
-    static quint64 keyHash(QStringView key) { return qHash(key, seed()); }
-    // A name of a folder, by the folder's key and the name's key (which is the last piece of its path's key).
-    static quint64 hashOf(const QString &key, const QString &name)
-    {
-        const quint64 hash = qHashMulti(seed(), key, win::nameKey(name));
-        return hash ? hash : 1; // 0 marks an empty slot
-    }
-    // Whether `key` is the key of the folder at `at`: its last piece the key of the folder's name, the rest its
-    // folder's key. Nothing is put together for the comparison, so that a question costs no allocation.
-    bool isKeyOf(qsizetype at, QStringView key) const
-    {
-        const Folder &folder = m_folders[std::size_t(at)];
-        if (folder.parent < 0)
-            return key == folder.name;
-        const qsizetype cut = key.size() - folder.name.size() - 1;
-        return cut > 0 && key[cut] == QLatin1Char('\\') && win::sameName(key.mid(cut + 1), folder.name) &&
-               isKeyOf(folder.parent, key.left(cut));
-    }
-    QByteArray linuxPathOf(qsizetype at) const
-    {
-        const Folder &folder = m_folders[std::size_t(at)];
-        if (folder.parent < 0)
-            return folder.path;
-        return linuxPathOf(folder.parent) + '/' + QFile::encodeName(folder.name);
-    }
-    // The size of the nearest folder on the Linux path of the folder at `at` that was there before the run.
-    qsizetype beforeOf(qsizetype at) const
-    {
-        const Folder &folder = m_folders[std::size_t(at)];
-        return folder.parent < 0 ? folder.path.lastIndexOf('/') : beforeOf(folder.parent);
-    }
-    // The folder of `key`, compared by its bytes; -1 when it is none the run keeps.
-    qsizetype indexOf(QStringView key) const
-    {
-        const auto [from, to] = m_byHash.equal_range(keyHash(key));
-        for (auto it = from; it != to; ++it) {
-            if (isKeyOf(it->second, key))
-                return it->second;
-        }
-        return -1;
-    }
-    bool knowsNamesIn(const QString &key) const
-    {
-        const qsizetype at = indexOf(key);
-        return at >= 0 && m_folders[std::size_t(at)].namesKnown;
-    }
-
-    // Beyond the budget: the folders that hold none of the others and were made in a folder of the run's own are
-    // forgotten; when what stays leaves less than a quarter of the budget for new folders, the names go too.
-    void shrinkLocked()
-    {
-        keepLocked(/*holdingOthers=*/true);
-        if (m_bytes + m_names.bytes() > MaxBytes / 4 * 3)
-            forgetNamesLocked();
-    }
-    // All names are forgotten, and all folders but those made in folders that were there before the run; when
-    // these take half the budget, they go too.
-    void forgetNamesLocked()
-    {
-        m_names.clear();
-        keepLocked(/*holdingOthers=*/false);
-        for (Folder &folder : m_folders)
-            folder.namesKnown = false;
-        if (m_bytes > MaxBytes / 2)
-            forgetAllLocked();
-    }
-    // Keeps the folders made in folders that were there before the run and, with `holdingOthers`, those that
-    // others were made in (so that every folder on the way of one kept is kept); forgets the rest.
-    void keepLocked(bool holdingOthers)
-    {
-        std::vector<bool> holds(m_folders.size());
-        for (const Folder &folder : m_folders) {
-            if (holdingOthers && folder.parent >= 0 && !folder.gone)
-                holds[std::size_t(folder.parent)] = true;
-        }
-        std::vector<qint32> keptAt(m_folders.size(), -1);
-        std::deque<Folder> kept;
-        std::size_t bytes = 0;
-        for (std::size_t at = 0; at < m_folders.size(); ++at) {
-            Folder &folder = m_folders[at];
-            // A folder comes after the one it was made in, which stays when it holds this one, unless taken back.
-            if (folder.gone || (folder.parent >= 0 && (!holds[at] || keptAt[std::size_t(folder.parent)] < 0)))
-                continue;
-            keptAt[at] = qint32(kept.size());
-            if (folder.parent >= 0)
-                folder.parent = keptAt[std::size_t(folder.parent)];
-            bytes += bytesOf(folder);
-            kept.push_back(std::move(folder));
-        }
-        std::unordered_multimap<quint64, qint32> byHash;
-        for (const auto &[hash, at] : m_byHash) {
-            if (keptAt[std::size_t(at)] >= 0)
-                byHash.emplace(hash, keptAt[std::size_t(at)]);
-        }
-        m_folders.swap(kept);
-        m_byHash.swap(byHash);
-        m_bytes = bytes;
-    }
-    void forgetAllLocked()
-    {
-        std::deque<Folder>().swap(m_folders);
-        std::unordered_multimap<quint64, qint32>().swap(m_byHash);
-        m_names.clear();
-        m_bytes = 0;
-    }
-
-    mutable std::mutex m_mutex;
-    std::deque<Folder> m_folders;
-    std::unordered_multimap<quint64, qint32> m_byHash; // the folders by the hash of their keys
-    HashSet m_names;
-    std::size_t m_bytes = 0; // what m_folders and m_byHash take
-};
-
-// A folder that files are created in: found on the disk once and held open while the restore writes there, so
-// that each file costs only its own steps. What it holds does not change; the routines of FileCreator share it
-// on the restore's workers.
-struct CreationFolder
-{
-    QString key; // of the full Windows-form path it was found for (folderKey)
-    QString linuxPath;
-    int fd = -1;
-    struct stat st = {};
-    std::optional<mode_t> newFileMode; // of files made here, when known
-
-    CreationFolder() = default;
-    CreationFolder(const CreationFolder &) = delete;
-    CreationFolder &operator=(const CreationFolder &) = delete;
-    ~CreationFolder()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
 };
 
 // What tells two Windows-form full paths of one folder apart from those of others.
@@ -700,12 +315,34 @@ bool TWinFileSystem::DeleteFile(const QString &path, DiskAnchor anchor)
 bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
-    const std::optional<QString> target = linuxPathInTree(full);
-    if (!target || ::rmdir(QFile::encodeName(*target).constData()) != 0)
-        return false;
-    // Nothing is made in it any more, nor in a folder made again under its name before that is found.
     const QString key = folderKey(full);
-    m_runFolders->remove(key);
+    const std::optional<RunFolders::Route> route = m_runFolders->route(key);
+    if (!route || !route->reachesKey(key)) {
+        const std::optional<QString> target = linuxPathInTree(full);
+        if (!target || ::rmdir(QFile::encodeName(*target).constData()) != 0)
+            return false;
+    } else {
+        // A folder the run made: from its folder reopened as made, and only the one it made.
+        const RunFolders::Route::Step &made = route->steps.back();
+        const QString plain = win::plainPath(full);
+        const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
+        QString refusal;
+        const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), refusal);
+        if (!parent)
+            return false;
+        const QString name = plain.mid(cut + 1);
+        const QByteArray spelling =
+            !made.spelling.isEmpty()
+                ? made.spelling
+                : QFile::encodeName(win::existingName(parent->linuxPath, parent->st, name).value_or(name));
+        struct stat st;
+        if (::fstatat(parent->fd, spelling.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_dev != route->device || quint64(st.st_ino) != quint64(made.inode) ||
+            ::unlinkat(parent->fd, spelling.constData(), AT_REMOVEDIR) != 0)
+            return false;
+        m_runFolders->remove(made.folder);
+    }
+    // Nothing is made in it any more, nor in a folder made again under its name before that is found.
     std::erase_if(m_creationFolders, [&](const auto &folder) { return folder->key == key; });
     return true;
 }
@@ -730,21 +367,34 @@ static QString folderFailureReason(int at, const QByteArray &name, int error)
                : QStringLiteral("eine Datei dieses Namens ist vorhanden");
 }
 
-// Why a file or folder cannot be made in the folder `plainFolder`, which the run made or which lies below one it
-// made, from the system's error number `error` on the way there: ENOTDIR (a piece that is no folder, such as a
-// link or a file put in its place; or another folder than the run made) means the folder was replaced.
-static QString madeFolderFailure(const QString &plainFolder, int error)
+// The permission bits this process gives a new file of mode 0666 (its umask, read where the kernel shows it);
+// nothing when they cannot be told.
+static std::optional<mode_t> newFileMode()
 {
-    if (error == ENOTDIR || error == ELOOP)
-        return QStringLiteral("der Ordner %1 wurde inzwischen ersetzt").arg(plainFolder);
-    return win::fileErrorReason(error);
+    static const std::optional<mode_t> mode = []() -> std::optional<mode_t> {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint umask = line.mid(6).trimmed().toUInt(&ok, 8);
+                return ok ? std::optional<mode_t>(0666 & ~mode_t(umask)) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }();
+    return mode;
 }
 
-// The key of the folder that holds the folder of `key`, and the last piece of `key`.
-static std::pair<QString, QString> splitKey(const QString &key)
+// Whether files made in the folder open at `fd` get a mode of newFileMode(): not where a default access list
+// of the folder gives them their permissions instead of the umask.
+static bool modeOfNewFilesKnown(int fd)
 {
-    const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
-    return {key.left(cut), key.mid(cut + 1)};
+    if (!newFileMode())
+        return false;
+    errno = 0;
+    return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
 }
 
 void TWinFileSystem::CreateDirectory(const QString &path)
@@ -769,9 +419,14 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
     const QString name = plain.mid(plain.lastIndexOf(QLatin1Char('\\')) + 1);
     if (!isPlainPiece(name))
         throw EFileSysError::invalidPath(plain);
+    // A folder below one the run made that the run did not make was put there by someone else.
+    if (parent.belowMade) {
+        reason = madeFolderFailure(parent.plain, ENOTDIR);
+        return false;
+    }
     // A name the run has not made in a folder of its own is made as it is spelt; any other as an entry of that
     // name spells it.
-    const bool isNew = m_runFolders->find(parent.key, name) == RunFolders::Name::New;
+    const bool isNew = m_runFolders->find(parent.made, name) == RunFolders::Name::New;
     const QString spelt = isNew ? name : win::existingName(parent.linuxPath, parent.st, name).value_or(name);
     const QByteArray entry = QFile::encodeName(spelt);
     if (::mkdirat(parent.fd, entry.constData(), 0777) != 0) {
@@ -788,9 +443,8 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
         reason = madeFolderFailure(plain, error);
         return false;
     }
-    (void)m_runFolders->take(parent.key, name);
-    m_runFolders->add(folderKey(plain), parent.linuxPath + QLatin1Char('/') + spelt, FolderIdentity::of(st),
-                      parent.newFileMode.has_value());
+    (void)m_runFolders->take(parent.made, name);
+    (void)m_runFolders->add(parent, entry, st, parent.newFileMode.has_value());
     return true;
 }
 
@@ -805,12 +459,24 @@ bool TWinFileSystem::makeFolderByPath(const QString &full, QString &reason)
     // Files are made in it next: it is held open for them, and its disk noted. One that cannot be held open is
     // none of the run's own: it is asked of the disk.
     const int fd = openFolder(AT_FDCWD, entry, LastLink::NotFollowed);
-    const std::shared_ptr<const CreationFolder> folder = keepCreationFolder(folderKey(full), *target, fd);
-    if (!folder) {
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         m_writtenDisks->fail(fd < 0 ? errno : EIO);
+        if (fd >= 0)
+            ::close(fd);
         return true;
     }
-    m_runFolders->add(folder->key, *target, FolderIdentity::of(folder->st), folder->newFileMode.has_value());
+    // It was made in a folder that was there before the run (any other is held open), which it is kept with.
+    const QString plain = win::plainPath(full);
+    const QString parentPlain = plain.left(plain.lastIndexOf(QLatin1Char('\\')));
+    CreationFolder parent;
+    parent.key = folderKey(parentPlain);
+    parent.plain = parentPlain;
+    parent.linuxPath = QFileInfo(*target).path();
+    parent.st.st_dev = st.st_dev;
+    const bool modeKnown = modeOfNewFilesKnown(fd);
+    const qint32 made = m_runFolders->add(parent, QFile::encodeName(QFileInfo(*target).fileName()), st, modeKnown);
+    (void)keepCreationFolder(folderKey(full), plain, *target, fd, modeKnown, made);
     return true;
 }
 
@@ -866,36 +532,6 @@ bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTi
     return ::close(fd) == 0 && ok;
 }
 
-// The permission bits this process gives a new file of mode 0666 (its umask, read where the kernel shows it);
-// nothing when they cannot be told.
-static std::optional<mode_t> newFileMode()
-{
-    static const std::optional<mode_t> mode = []() -> std::optional<mode_t> {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint umask = line.mid(6).trimmed().toUInt(&ok, 8);
-                return ok ? std::optional<mode_t>(0666 & ~mode_t(umask)) : std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }();
-    return mode;
-}
-
-// Whether files made in the folder open at `fd` get a mode of newFileMode(): not where a default access list
-// of the folder gives them their permissions instead of the umask.
-static bool modeOfNewFilesKnown(int fd)
-{
-    if (!newFileMode())
-        return false;
-    errno = 0;
-    return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
-}
-
 namespace {
 
 // A file of the restore, made in its creation folder.
@@ -944,8 +580,14 @@ bool TWinFileSystem::StampsOutputFiles() const
 
 bool TWinFileSystem::MakeDurable(QString &reason)
 {
+    // Every folder the run made is where it made it, or the restore is not what it reports.
+    if (std::optional<QString> failure = m_runFolders->confirm()) {
+        reason = std::move(*failure);
+        return false;
+    }
     // The folders noted for files to come are noted anew: the disks noted so far are done with now.
-    ForgetFolders();
+    m_creationFolders.clear();
+    m_treeRoot.reset();
     // The root's disk too: what was written there by path is not noted.
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
     const int fd = root ? openFolder(AT_FDCWD, QFile::encodeName(*root)) : -1;
@@ -998,11 +640,14 @@ bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
         // A folder of the run's own is there, and a name the run has not made in one is not.
         const QString full = GetFullPath(path, anchor);
         const QString key = folderKey(full);
-        if (m_runFolders->isOwn(key))
-            return true;
-        const auto [parentKey, piece] = splitKey(key);
-        if (m_runFolders->find(parentKey, piece) == RunFolders::Name::New)
-            return false;
+        if (const std::optional<RunFolders::Route> route = m_runFolders->route(key)) {
+            if (route->reachesKey(key))
+                return true;
+            const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
+            if (!route->steps.empty() && route->madeEnd() == cut &&
+                m_runFolders->find(route->steps.back().folder, key.mid(cut + 1)) == RunFolders::Name::New)
+                return false;
+        }
         const std::optional<QString> target = linuxPathInTree(full);
         return target && QFileInfo(*target).isDir();
     } catch (const EFileSysError &) {
@@ -1062,88 +707,125 @@ static int openPieces(int at, const QByteArray &relative)
     return fd;
 }
 
-// Opens the folder the run made that `made` tells of, each piece the run made without following a link: by its
-// name in `parent` when that is its folder held open, else from the nearest folder that was there before the run
-// (a link on the way there is followed). -1 with errno when a piece is missing or no folder.
-static int reopenMade(const MadeFolder &made, const CreationFolder *parent)
-{
-    const QByteArray &path = made.linuxPath;
-    const qsizetype slash = path.lastIndexOf('/');
-    if (parent && QFile::encodeName(parent->linuxPath) == QByteArrayView(path).first(slash))
-        return openFolder(parent->fd, path.mid(slash + 1), LastLink::NotFollowed);
-    const qsizetype firstMade = path.indexOf('/', made.before + 1); // where the first piece the run made ends
-    if (firstMade < 0)
-        return openFolder(AT_FDCWD, path, LastLink::NotFollowed);
-    const int fd = openFolder(AT_FDCWD, path.left(firstMade), LastLink::NotFollowed);
-    if (fd < 0)
-        return -1;
-    const int below = openPieces(fd, path.mid(firstMade + 1));
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return below;
-}
-
 std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder, QString &refusal)
 {
     const QString key = folderKey(windowsFolder);
     if (std::shared_ptr<const CreationFolder> known = knownCreationFolder(key))
         return known;
-    const std::optional<MadeFolder> made = m_runFolders->nearest(key);
-    if (!made) { // a folder that was there before the run: by its path, as the disk leads there
-        const std::optional<QString> linux = linuxPathInTree(windowsFolder);
-        return linux ? keepCreationFolder(key, *linux, openFolder(AT_FDCWD, QFile::encodeName(*linux))) : nullptr;
-    }
-    // A folder the run made, or one below it (a folder it made and has forgotten): as RunFolders says.
     const QString plain = win::plainPath(windowsFolder);
-    if (made->keySize == key.size())
-        return reopenMadeFolder(key, plain, *made, refusal);
-    return folderBelowMade(key, plain, made->keySize, refusal);
+    const std::optional<RunFolders::Route> route = m_runFolders->route(key);
+    if (!route || route->steps.empty()) { // a folder that was there before the run: by its path, as the disk leads
+        const std::optional<QString> linux = linuxPathInTree(windowsFolder);
+        return linux ? keepCreationFolder(key, plain, *linux, openFolder(AT_FDCWD, QFile::encodeName(*linux)))
+                     : nullptr;
+    }
+    return reachMadeFolder(key, plain, *route, refusal);
 }
 
-std::shared_ptr<const CreationFolder> TWinFileSystem::folderBelowMade(const QString &key, const QString &plain,
-                                                                      qsizetype madeSize, QString &refusal)
+// The folder of `key` whose first `size` characters the folder `held` stands for, when that is the folder the run
+// made numbered `made` (-1: one that was there before the run).
+static bool holds(const CreationFolder &held, QStringView key, qsizetype size, qint32 made)
 {
-    const std::shared_ptr<const CreationFolder> above = creationFolder(plain.left(madeSize), refusal);
-    const std::optional<QString> linux = linuxPathInTree(plain);
-    if (!above || !linux)
-        return nullptr;
-    const QByteArray path = QFile::encodeName(*linux);
-    const QByteArray from = QFile::encodeName(above->linuxPath) + '/';
-    if (!path.startsWith(from)) { // its path leads elsewhere: that folder was replaced
-        refusal = madeFolderFailure(plain, ENOTDIR);
+    return held.made == made && !held.belowMade && key.left(size) == held.key;
+}
+
+std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QString &key, const QString &plain,
+                                                                      const RunFolders::Route &route, QString &refusal)
+{
+    const std::vector<RunFolders::Route::Step> &steps = route.steps;
+    // From the deepest folder on the way that is held open, else from the anchor by its path.
+    std::size_t next = 0;
+    int fd = -1;
+    QString linux = route.anchorLinuxPath;
+    struct stat st;
+    for (std::size_t i = steps.size() + 1; fd < 0 && i-- > 0;) {
+        const qsizetype size = i > 0 ? steps[i - 1].keyEnd : route.anchorEnd;
+        const qint32 made = i > 0 ? steps[i - 1].folder : -1;
+        for (const std::shared_ptr<const CreationFolder> &held : m_creationFolders) {
+            if (holds(*held, key, size, made)) {
+                fd = ::fcntl(held->fd, F_DUPFD_CLOEXEC, 0);
+                linux = held->linuxPath;
+                st = held->st;
+                next = i;
+                break;
+            }
+        }
+    }
+    if (fd < 0 && ((fd = openFolder(AT_FDCWD, QFile::encodeName(linux))) < 0 || ::fstat(fd, &st) != 0)) {
+        refusal = madeFolderFailure(plain.left(steps.front().keyEnd), errno);
+        if (fd >= 0)
+            ::close(fd);
         return nullptr;
     }
-    const int fd = openPieces(above->fd, path.mid(from.size()));
-    const int error = errno;
-    std::shared_ptr<const CreationFolder> folder = keepCreationFolder(key, *linux, fd);
-    if (!folder)
-        refusal = madeFolderFailure(plain, fd < 0 ? error : ENOTDIR);
-    return folder;
-}
+    // Each folder the run made, without following a link, and only as the one it made.
+    for (std::size_t i = next; i < steps.size(); ++i) {
+        const RunFolders::Route::Step &step = steps[i];
+        const qsizetype from = (i > 0 ? steps[i - 1].keyEnd : route.anchorEnd) + 1;
+        const QString piece = plain.mid(from, step.keyEnd - from);
+        QByteArray spelling = step.spelling.isEmpty() ? QFile::encodeName(piece) : step.spelling;
+        struct stat below;
+        const auto open = [&] {
+            const int opened = openFolder(fd, spelling, LastLink::NotFollowed);
+            if (opened >= 0 && (::fstat(opened, &below) != 0 || below.st_dev != route.device ||
+                                quint64(below.st_ino) != quint64(step.inode))) {
+                ::close(opened);
+                errno = ENOTDIR;
+                return -1;
+            }
+            return opened;
+        };
+        int opened = open();
+        if (opened < 0 && step.spelling.isEmpty()) { // its spelling is forgotten: the disk's
+            if (const std::optional<QString> existing = win::existingName(linux, st, piece)) {
+                spelling = QFile::encodeName(*existing);
+                opened = open();
+            }
+        }
+        const int error = errno;
+        ::close(fd);
+        if (opened < 0) {
+            refusal = madeFolderFailure(plain.left(step.keyEnd), error);
+            return nullptr;
+        }
+        fd = opened;
+        st = below;
+        linux += QLatin1Char('/') + QFile::decodeName(spelling);
+    }
+    if (route.reachesKey(key))
+        return keepCreationFolder(key, plain, linux, fd, steps.back().modeKnown, steps.back().folder);
 
-std::shared_ptr<const CreationFolder> TWinFileSystem::reopenMadeFolder(const QString &key, const QString &plain,
-                                                                       const MadeFolder &made, QString &refusal)
-{
-    const std::shared_ptr<const CreationFolder> parent = knownCreationFolder(splitKey(key).first);
-    const int fd = reopenMade(made, parent.get());
+    // A folder below the last one the run made on the way, which the run did not make: from that one, without
+    // following a link.
+    const std::optional<QString> target = linuxPathInTree(plain);
+    const QByteArray path = QFile::encodeName(target.value_or(QString()));
+    const QByteArray from = QFile::encodeName(linux) + '/';
+    int below = -1;
+    if (target && path.startsWith(from))
+        below = openPieces(fd, path.mid(from.size()));
+    else
+        errno = ENOTDIR; // its path leads elsewhere: the folder the run made was replaced
     const int error = errno;
+    ::close(fd);
     std::shared_ptr<const CreationFolder> folder =
-        keepCreationFolder(key, QFile::decodeName(made.linuxPath), fd, made.modeKnown, &made.identity);
-    if (!folder) // not there, or not the folder the run made
-        refusal = madeFolderFailure(plain, fd < 0 ? error : ENOTDIR);
+        below < 0 ? nullptr : keepCreationFolder(key, plain, *target, below, std::nullopt, -1, true);
+    if (!folder)
+        refusal = madeFolderFailure(plain, below < 0 ? error : ENOTDIR);
     return folder;
 }
 
-std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &linuxPath,
-                                                                         int fd, std::optional<bool> modeKnown,
-                                                                         const FolderIdentity *made)
+std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &plain,
+                                                                         const QString &linuxPath, int fd,
+                                                                         std::optional<bool> modeKnown, qint32 made,
+                                                                         bool belowMade)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
+    folder->plain = plain;
     folder->linuxPath = linuxPath;
     folder->fd = fd;
-    if (fd < 0 || ::fstat(fd, &folder->st) != 0 || (made && FolderIdentity::of(folder->st) != *made))
+    folder->made = made;
+    folder->belowMade = belowMade;
+    if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
     if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();
@@ -1152,6 +834,11 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
         m_creationFolders.pop_back();
     m_creationFolders.insert(m_creationFolders.begin(), folder);
     return folder;
+}
+
+void TWinFileSystem::limitNamesKept(std::size_t bytes)
+{
+    m_runFolders = std::make_shared<RunFolders>(bytes);
 }
 
 void TWinFileSystem::ForgetFolders()
@@ -1189,7 +876,7 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
     if (!isPlainPiece(name))
         throw EFileSysError::invalidPath(full);
     return [full, folder, name, runFolders = m_runFolders]() -> std::unique_ptr<TOutputFile> {
-        const bool isNew = runFolders->take(folder->key, name) == RunFolders::Name::New;
+        const bool isNew = runFolders->take(folder->made, name) == RunFolders::Name::New;
         const std::optional<QString> existing =
             isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
         const QByteArray target = QFile::encodeName(existing.value_or(name));

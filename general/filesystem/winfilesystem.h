@@ -7,6 +7,7 @@
 // faHidden. Hidden, system and archive cannot be stored and are ignored by SetAttributes.
 #pragma once
 
+#include "general/filesystem/runfolders.h"
 #include "general/filesystem/virtualfilesystem.h"
 
 #include <memory>
@@ -34,13 +35,8 @@ qint32 fileAttributes(const QString &linuxPath);
 // The packed date and time of a last-write time, 0 when the packed form cannot hold it.
 quint32 packedTime(const QDateTime &modified);
 
-// The disks that a file system has written to, a folder that it creates files in, and the folders of the run's
-// own with their names (winfilesystem.cpp, where RunFolders says what such a folder is and how it is reached).
+// The disks that a file system has written to (winfilesystem.cpp).
 class WrittenDisks;
-struct CreationFolder;
-class RunFolders;
-struct MadeFolder;
-struct FolderIdentity;
 
 class TWinFileSystem : public TVirtualFileSystem
 {
@@ -59,6 +55,7 @@ public:
     [[nodiscard]] bool GetDiskFree(const QString &path, qint64 &freeBytes, DiskAnchor anchor) override;
     [[nodiscard]] bool Rename(const QString &oldPath, const QString &newPath, DiskAnchor anchor) override;
     [[nodiscard]] bool DeleteFile(const QString &path, DiskAnchor anchor) override;
+    // A folder the run made is removed from its folder reopened as made, and only when it is the one made.
     [[nodiscard]] bool RemoveDir(const QString &path, DiskAnchor anchor) override;
     // Failure: message 1000 of group "WINFS" with the folder's plain full path and the reason ("kein
     // Speicherplatz", "eine Datei dieses Namens ist vorhanden", "der Ordner ... wurde inzwischen ersetzt" ...) as
@@ -69,8 +66,10 @@ public:
     [[nodiscard]] bool SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time) override;
     // The files of FileCreator() take their date and attributes themselves.
     bool StampsOutputFiles() const override;
-    // Writes each disk (Linux file system) to its device once (syncfs): the root's, and every other that a file
-    // or folder was created on since the last call, such as a folder of the tree that links to another disk.
+    // Confirms every folder the run made where it made it (runfolders.h), then writes each disk (Linux file
+    // system) to its device once (syncfs): the root's, and every other that a file or folder was created on since
+    // the last call, such as a folder of the tree that links to another disk. False, with the reason, when a
+    // folder was replaced or a disk did not take it.
     [[nodiscard]] bool MakeDurable(QString &reason) override;
     // Names are measured as the disks that will hold them measure names: each piece by the disk of the nearest
     // folder on its way that exists (namelimits.h), the whole path in bytes against what the system takes
@@ -94,6 +93,8 @@ protected:
     std::optional<QString> linuxPathInTree(const QString &full);
     // The Linux path of `path` (GetFullPath), as linuxPathInTree() finds it.
     std::optional<QString> linuxPath(const QString &path, DiskAnchor anchor);
+    // What the names of the run's folders may take from the next run on (RunFolders::MaxNameBytes unless set).
+    void limitNamesKept(std::size_t bytes);
 
 private:
     // The Linux path of the root, found once a run (until ForgetFolders()); nothing when it has no place.
@@ -102,21 +103,20 @@ private:
     // found before, or found on the disk now. None when it cannot be opened; `refusal` then says why where the
     // folder must not be reached by its path instead: it is, or lies below, a folder the run made (RunFolders).
     std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder, QString &refusal);
-    // The folder of `key` (its plain path `plain`), which the run made as `made` tells, opened as it was made.
-    std::shared_ptr<const CreationFolder> reopenMadeFolder(const QString &key, const QString &plain,
-                                                           const MadeFolder &made, QString &refusal);
-    // The folder of `key` (its plain path `plain`), which lies below the folder the run made and keeps whose plain
-    // path is the first `madeSize` characters of `plain`, opened from that folder without following a link.
-    std::shared_ptr<const CreationFolder> folderBelowMade(const QString &key, const QString &plain, qsizetype madeSize,
-                                                          QString &refusal);
+    // The folder of `key` (its plain path `plain`), which is, or lies below, a folder the run made on `route`:
+    // opened as the run made it (runfolders.h).
+    std::shared_ptr<const CreationFolder> reachMadeFolder(const QString &key, const QString &plain,
+                                                          const RunFolders::Route &route, QString &refusal);
     // The creation folder of `key` when it is among those kept.
     std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
-    // Keeps the folder of `key`, at `linuxPath` and open at `fd` (which it takes), as a creation folder, and
-    // notes its disk; none when `fd` is no open folder, or not the folder `made` when that is given.
-    // `modeKnown`: whether the mode of new files there is known already (else it is asked of the folder).
-    std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &linuxPath, int fd,
+    // Keeps the folder of `key` (its plain path `plain`), at `linuxPath` and open at `fd` (which it takes), as a
+    // creation folder, and notes its disk; none when `fd` is no open folder. `modeKnown`: whether the mode of new
+    // files there is known already (else it is asked of the folder); `made`: the folder the run made it is (-1:
+    // none); `belowMade`: it lies below one without being one.
+    std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &plain,
+                                                             const QString &linuxPath, int fd,
                                                              std::optional<bool> modeKnown = std::nullopt,
-                                                             const FolderIdentity *made = nullptr);
+                                                             qint32 made = -1, bool belowMade = false);
     // Makes the folder of the plain Windows-form full path `plain` in `parent`, its folder held open; false, with
     // the reason, when it cannot.
     [[nodiscard]] bool makeFolderIn(const CreationFolder &parent, const QString &plain, QString &reason);

@@ -48,6 +48,26 @@ QByteArray mixed(int size, int seed)
     return out;
 }
 
+// A standard file system whose run keeps the names of its folders in 4 KB: no spelling at all, and the names
+// made in its folders only for the first few hundred.
+class ForgetfulFileSystem : public TStdFileSystem
+{
+public:
+    explicit ForgetfulFileSystem(const QString &parameter) : TStdFileSystem(parameter) { limitNamesKept(4096); }
+};
+
+// Registers "zub" at "c:\zub" as a forgetful file system for the engine of `s`.
+struct Forgetful
+{
+    explicit Forgetful(Station &s)
+    {
+        factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                   fileSystemClass<ForgetfulFileSystem>);
+        s.engine.setFactory(&factory);
+    }
+    TFileSystemFactory factory;
+};
+
 SarWriter installArchive()
 {
     SarWriter w;
@@ -378,14 +398,15 @@ TEST(TCustomFilesystemRestore, FilesTakingTurnsAmongManyFoldersLandInTheirOwn)
 
 TEST(TCustomFilesystemRestore, FoldersBeyondWhatTheRunKeepsInMindAreFoundOnTheDisk)
 {
-    // More folders than the run keeps in mind (their names are long): those it lets go are found on the disk,
-    // the folder they were made in is still its own, and files land in them under the spelling of the disk.
+    // More names than the run keeps in mind: the folders whose spellings it lets go are found on the disk, the
+    // folder they were made in is still its own, and files land in them under the spelling of the disk.
     Station s;
+    Forgetful forgetful(s);
     SarWriter w;
     const auto folder = [](int i) {
         return "Ordner" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(190, 'x');
     };
-    constexpr int Folders = 32000;
+    constexpr int Folders = 400;
     for (int i = 0; i < Folders; ++i)
         w.addDirectory("P\\" + folder(i), ""); // the name field holds 32 bytes, the directory field 256
     w.addFile("P\\" + folder(0), "Datei.txt", "erste");
@@ -747,7 +768,7 @@ struct ReplacedFolderCase
 {
     const char *name;
     const char *folder; // the folder the run made, which is replaced
-    int forgotten;      // folders of long names made beside it, so many that the run forgets it
+    bool forgotten;     // the run keeps its names in 4 KB and makes 300 folders beside it: its names are forgotten
     PutInPlace putInPlace;
     const char *next;   // what the archive makes in it next: a file, or a folder and a file in it
     const char *named;  // the folder the message names
@@ -756,13 +777,15 @@ struct ReplacedFolderCase
 
 // Between the folder's first file and what comes next, files in 20 other folders: it is no longer held open.
 const ReplacedFolderCase ReplacedFolderCases[] = {
-    {"LinkNextFile", "NEU", 0, PutInPlace::LinkOutside, "B.DAT", "NEU", "NEU\\B.DAT"},
-    {"LinkNextFolder", "NEU", 0, PutInPlace::LinkOutside, "SUB\\C.DAT", "NEU", "NEU\\SUB"},
-    {"AnotherFolder", "NEU", 0, PutInPlace::OtherFolder, "B.DAT", "NEU", "NEU\\B.DAT"},
+    {"LinkNextFile", "NEU", false, PutInPlace::LinkOutside, "B.DAT", "NEU", "NEU\\B.DAT"},
+    {"LinkNextFolder", "NEU", false, PutInPlace::LinkOutside, "SUB\\C.DAT", "NEU", "NEU\\SUB"},
+    {"AnotherFolder", "NEU", false, PutInPlace::OtherFolder, "B.DAT", "NEU", "NEU\\B.DAT"},
     // Reached from the nearest folder that was there before the run, through two more the run made.
-    {"LinkDeeper", "P\\Q\\NEU", 0, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU", "P\\Q\\NEU\\B.DAT"},
-    // Reached from the folder it was made in, which the run still keeps.
-    {"LinkOnceForgotten", "P\\NEU", 24000, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
+    {"LinkDeeper", "P\\Q\\NEU", false, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU", "P\\Q\\NEU\\B.DAT"},
+    // Its spelling and the names made beside it forgotten: reached as made all the same.
+    {"LinkOnceForgotten", "P\\NEU", true, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
+    {"LinkDeeperOnceForgotten", "P\\Q\\NEU", true, PutInPlace::LinkOutside, "SUB\\C.DAT", "P\\Q\\NEU",
+     "P\\Q\\NEU\\SUB"},
 };
 
 class ReplacedFolder : public testing::TestWithParam<ReplacedFolderCase>
@@ -777,14 +800,17 @@ TEST_P(ReplacedFolder, FailsNamingItAndNothingIsMadeThere)
     // something else in its place: nothing is made there, nor through it, and the run fails naming the folder.
     const ReplacedFolderCase &row = GetParam();
     Station s;
+    std::optional<Forgetful> forgetful;
+    if (row.forgotten)
+        forgetful.emplace(s);
     const QString outside = testenv::root() + QStringLiteral("/fremd");
     ASSERT_TRUE(QDir().mkpath(outside));
     const QByteArray folder = row.folder;
     SarWriter w;
     w.addFile(folder, "A.DAT", "a");
     const QByteArray beside = folder.left(qMax(folder.lastIndexOf('\\'), 0));
-    for (int i = 0; i < row.forgotten; ++i)
-        w.addDirectory(beside + "\\F" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(190, 'x'), "");
+    for (int i = 0; row.forgotten && i < 300; ++i)
+        w.addDirectory(beside + "\\F" + QByteArray::number(i).rightJustified(5, '0'), "");
     for (int i = 0; i < 20; ++i)
         w.addFile("G" + QByteArray::number(i), "X.DAT", "x");
     const QByteArray next = row.next;
@@ -832,6 +858,91 @@ INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, ReplacedFolder, testing::Valu
                          [](const testing::TestParamInfo<ReplacedFolderCase> &row) {
                              return std::string(row.param.name);
                          });
+
+namespace {
+
+// What another user of the station does to a folder the run made while the run writes there through the folder
+// held open: renames it (beside it, or out of the tree) and puts something in its place, or nothing.
+enum class MovedTo { Beside, OutOfTheTree };
+
+struct HeldFolderCase
+{
+    const char *name;
+    const char *folder; // renamed away, relative to the root: "NEU/B" or the folder it was made in, "NEU"
+    MovedTo movedTo;
+    std::optional<PutInPlace> putInPlace;
+    bool forgotten;     // the run keeps its names in 4 KB: no spelling is kept
+    const char *reason; // why the run fails at its end
+};
+
+const HeldFolderCase HeldFolderCases[] = {
+    {"LinkBeside", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, false,
+     "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
+    {"LinkOutOfTheTree", "NEU/B", MovedTo::OutOfTheTree, PutInPlace::LinkOutside, false,
+     "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
+    {"AnotherFolder", "NEU/B", MovedTo::Beside, PutInPlace::OtherFolder, false,
+     "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
+    {"NothingInItsPlace", "NEU/B", MovedTo::Beside, std::nullopt, false,
+     "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
+    {"ItsFolderReplaced", "NEU", MovedTo::Beside, PutInPlace::LinkOutside, false,
+     "der Ordner c:\\zub\\NEU wurde inzwischen ersetzt"},
+    // Without its spelling it is found in a listing of its folder, by its name and inode: not under another name.
+    {"LinkBesideSpellingForgotten", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, true,
+     "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
+    {"NothingInItsPlaceSpellingForgotten", "NEU/B", MovedTo::Beside, std::nullopt, true,
+     "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
+};
+
+class HeldFolder : public testing::TestWithParam<HeldFolderCase>
+{
+};
+
+} // namespace
+
+TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
+{
+    // The run goes on writing into a folder it holds open after someone renamed it away: nothing is made through
+    // what was put in its place, and the run reports no success.
+    const HeldFolderCase &row = GetParam();
+    Station s;
+    std::optional<Forgetful> forgetful;
+    if (row.forgotten)
+        forgetful.emplace(s);
+    const QString outside = testenv::root() + QStringLiteral("/fremd");
+    const QString away = testenv::root() + QStringLiteral("/weg");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(away));
+    SarWriter w;
+    for (int i = 0; i < 60; ++i)
+        w.addFile("NEU\\B", "F" + QByteArray::number(i).rightJustified(3, '0') + ".DAT", "b");
+    for (int i = 0; i < 10; ++i)
+        w.addFile("NEU\\B\\SUB", "S" + QByteArray::number(i) + ".DAT", "s");
+    s.putVolumes({w.build()});
+    const QString folder = s.root + QLatin1Char('/') + QLatin1String(row.folder);
+    const QString movedTo = row.movedTo == MovedTo::Beside ? folder + QStringLiteral(".moved")
+                                                           : away + QLatin1Char('/') + QFileInfo(folder).fileName();
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &segment) {
+        if (segment.name == QLatin1String("F010.DAT")) {
+            EXPECT_TRUE(QDir().rename(folder, movedTo));
+            if (row.putInPlace == PutInPlace::LinkOutside) {
+                EXPECT_TRUE(QFile::link(outside, folder));
+            } else if (row.putInPlace == PutInPlace::OtherFolder) {
+                EXPECT_TRUE(QDir().mkdir(folder));
+            }
+        }
+        return prContinue;
+    };
+    try {
+        s.engine.Execute(0);
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const ERestoreError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Stream-Schreibfehler: ") + QString::fromUtf8(row.reason));
+    }
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, HeldFolder, testing::ValuesIn(HeldFolderCases),
+                         [](const testing::TestParamInfo<HeldFolderCase> &row) { return std::string(row.param.name); });
 
 // ---- Damage table: single volume (verified first) ----
 

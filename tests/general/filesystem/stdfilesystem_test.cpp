@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,63 @@ TEST(TStdFileSystem, AFolderThatCannotBeMadeIsNamedWithTheReason)
     }
     GlobalInfo->Clear();
     EXPECT_EQ(testenv::readFile(c(QStringLiteral("INSTALL/Daten"))), QByteArray("kein Ordner"));
+}
+
+TEST(TStdFileSystem, AFolderTakenBackIsTheOneTheRunMadeOrNone)
+{
+    // A folder the run made is taken back (removed while empty) through the folder it was made in, held open or
+    // reopened as the run made it, and only while it is the one made: never one that someone put in its place or
+    // on its way.
+    const QString outside = testenv::root() + QStringLiteral("/fremd");
+    const QString p = c(QStringLiteral("R/P"));
+    const auto replaceP = [&] {
+        ASSERT_TRUE(QDir().rename(p, p + QStringLiteral(".alt")));
+        ASSERT_TRUE(QFile::link(outside, p));
+    };
+    const auto replaceNeu = [&](bool withLink) {
+        ASSERT_TRUE(QDir().rename(p + QStringLiteral("/NEU"), p + QStringLiteral("/NEU.alt")));
+        if (withLink) {
+            ASSERT_TRUE(QFile::link(outside + QStringLiteral("/NEU"), p + QStringLiteral("/NEU")));
+        } else {
+            ASSERT_TRUE(QDir().mkdir(p + QStringLiteral("/NEU")));
+        }
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        bool othersSince; // the run made files in 20 other folders since: P is no longer held open
+        bool removed;
+        const char *madeAt; // where the folder the run made is after the change, relative to the root R
+    } cases[] = {
+        {"AsMade", [] {}, false, true, "P/NEU"},
+        {"AsMadeNotHeld", [] {}, true, true, "P/NEU"},
+        // Held open, its folder is still the one it was made in, wherever that is now.
+        {"ItsFolderRenamedAwayWhileHeld", replaceP, false, true, "P.alt/NEU"},
+        {"ItsFolderALinkToAnEmptyFolderOfItsName", replaceP, true, false, "P.alt/NEU"},
+        {"ItselfALink", [&] { replaceNeu(true); }, false, false, "P/NEU.alt"},
+        {"AnotherFolderInItsPlace", [&] { replaceNeu(false); }, true, false, "P/NEU.alt"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(c(QStringLiteral("R"))).removeRecursively());
+        ASSERT_TRUE(QDir(outside).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/NEU")));
+        ASSERT_TRUE(QDir().mkpath(c(QStringLiteral("R"))));
+        TStdFileSystem fs(QStringLiteral("c:\\R"));
+        fs.CreateDirectory(QStringLiteral("P"));
+        fs.CreateDirectory(QStringLiteral("P\\NEU"));
+        for (int i = 0; row.othersSince && i < 20; ++i) {
+            const QString other = QStringLiteral("G%1").arg(i);
+            fs.CreateDirectory(other);
+            ASSERT_TRUE(fs.FileCreator(other + QStringLiteral("\\X.DAT"), DiskAnchor::Root)()->commit());
+        }
+        row.change();
+        EXPECT_EQ(fs.RemoveDir(QStringLiteral("P\\NEU"), DiskAnchor::Root), row.removed);
+        EXPECT_TRUE(QFileInfo(outside + QStringLiteral("/NEU")).isDir());
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"NEU"});
+        EXPECT_EQ(QFileInfo(c(QStringLiteral("R/")) + QLatin1String(row.madeAt)).isDir(), !row.removed);
+    }
 }
 
 namespace {
