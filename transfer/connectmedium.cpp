@@ -142,11 +142,19 @@ bool TConnectMedium::RunTransfer()
 {
     m_received.clear();
     m_receiving.clear();
+    m_archive.clear();
+    m_archiveFormat.clear();
     m_dialog->Show();
     const auto hide = qScopeGuard([this] { m_dialog->Hide(); });
-    const bool ok = m_dialog->Execute();
+    bool ok = m_dialog->Execute();
     if (m_dialog->Aborted())
         removeReceived();
+    // A read is for the archive: a run that ended in order without one (the partner's send failed on its side,
+    // or it had nothing to send) has failed all the same, and the log says why.
+    if (ok && Mode == 0 && !findReceivedArchive()) {
+        m_dialog->ReportError(QStringLiteral("Es wurde keine Archivdatei %1 empfangen.").arg(Kennung));
+        ok = false;
+    }
     if (ok) {
         GlobalInfo->ShowMeldung(0, 1007, QStringLiteral("TRANSFER"));
     } else {
@@ -168,6 +176,19 @@ void TConnectMedium::removeReceived()
     m_received.clear();
 }
 
+// Only what arrived in this run counts: of those, the newest archive of the identifier.
+bool TConnectMedium::findReceivedArchive()
+{
+    QStringList archives;
+    for (const QString &received : std::as_const(m_received)) {
+        const QString name = win::extractFileName(received);
+        // Each name is looked up on its own: one with wildcards would stand for other files too.
+        if (!name.contains(u'*') && !name.contains(u'?') && MatchesMask(name, Kennung + QStringLiteral(".*")))
+            archives.append(received);
+    }
+    return FindNewestArchive(archives, m_archive, m_archiveFormat);
+}
+
 std::unique_ptr<QIODevice> TConnectMedium::CreateStream(QString &fileName, bool)
 {
     fileName = GetDatenPfad(QStringLiteral("TRANSFER"), Kennung + QLatin1Char('.') + Format);
@@ -179,17 +200,8 @@ std::unique_ptr<QIODevice> TConnectMedium::CreateStream(QString &fileName, bool)
     }
     if (!RunTransfer())
         throw EAbort();
-    // Only what arrived in this run counts: of those, the newest archive of the identifier.
-    QStringList archives;
-    for (const QString &received : std::as_const(m_received)) {
-        const QString name = win::extractFileName(received);
-        // Each name is looked up on its own: one with wildcards would stand for other files too.
-        if (!name.contains(u'*') && !name.contains(u'?') && MatchesMask(name, Kennung + QStringLiteral(".*")))
-            archives.append(received);
-    }
-    QString format;
-    FindNewestArchive(archives, fileName, format);
-    Format = format;
+    fileName = m_archive;
+    Format = m_archiveFormat;
     std::unique_ptr<QIODevice> stream = openMediumFile(fileName, 0);
     if (!stream)
         throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));

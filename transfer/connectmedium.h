@@ -3,7 +3,8 @@
 // settings page is the connection's, filled from the own station's and the partner's records of the
 // connection settings file. Reading a volume runs the whole transfer, then opens the newest archive of the
 // identifier among the files that arrived completely in that run (a received file keeps the sender's date,
-// so an older archive lying in the "TRANSFER" directory must not win over it).
+// so an older archive lying in the "TRANSFER" directory must not win over it); a run that brought none has
+// failed, however it ended.
 //
 // The parameter string packs the two settings lists: the comma text of OwnParams, "\#", the comma text of
 // PartnerParams, each with its backslashes doubled.
@@ -37,8 +38,8 @@ public:
     void ConfigStart(QWidget *panel) override;
     bool ConfigValidate(bool silent) override;
     void ConfigEnd(bool discard) override;
-    // Reading: runs the transfer (EAbort when it fails), then opens the newest archive received. Writing:
-    // creates the archive file in the "TRANSFER" directory.
+    // Reading: runs the transfer (EAbort when it fails or brought no archive), then opens the newest archive
+    // received. Writing: creates the archive file in the "TRANSFER" directory.
     std::unique_ptr<QIODevice> CreateStream(QString &fileName, bool reportErrors) override;
     // When writing went well, runs the transfer now and gives its result in `ok`.
     void FreeStream(std::unique_ptr<QIODevice> stream, bool &ok) override;
@@ -52,15 +53,21 @@ public:
     void SetPartner(qint32 number);
     // Shows the dialog and runs the transfer; reports the outcome (after a failure the dialog stays until
     // the user closes it) and hides the dialog. When the user aborted the run, the files that arrived in it
-    // are removed.
+    // are removed. A read that brought no complete archive of the identifier has failed, with an error line
+    // in the log.
     bool RunTransfer();
 
 private:
     void removeReceived();
+    // The newest archive of the identifier among the files received in the run, into m_archive and
+    // m_archiveFormat; false when there is none.
+    bool findReceivedArchive();
 
     const TQORConnectionClass *m_connectionClass;
     std::unique_ptr<TQORConnection> m_connection;
     std::unique_ptr<TTransferDialog> m_dialog;
     QString m_receiving;    // the local name of the file being received
     QStringList m_received; // the files received completely in the current run
+    QString m_archive;      // the archive that a read brought, and its format ("SAR" or "ZIP")
+    QString m_archiveFormat;
 };

@@ -192,6 +192,11 @@ void TfrmTransfer::error(QObject *sender, const QString &errorMsg)
     OnError(sender, errorMsg);
 }
 
+void TfrmTransfer::ReportError(const QString &errorMsg)
+{
+    error(m_connection, errorMsg);
+}
+
 void TfrmTransfer::log(QObject *sender, const QString &logMsg)
 {
     addLogLine(logMsg);

@@ -68,6 +68,9 @@ public:
     // "Abbrechen - ESC": while waiting after a failure it ends the wait at once; otherwise it asks whether
     // to abort the transfer and, on "Ja", aborts the connection and the run.
     void btnAbortClick(QObject *sender);
+    // An error that the owner of the dialog finds in the run, shown as the connection's errors are: an error
+    // line in the log, and the run has failed.
+    void ReportError(const QString &errorMsg);
 
 protected:
     // Closing the window acts as the abort button; the window closes only after an abort was reported.
@@ -115,6 +118,8 @@ public:
     bool Execute();
     // Whether the user aborted the last Execute.
     bool Aborted() const { return m_form->Aborted; }
+    // An error of the run that its owner finds after Execute: an error line in the log (see the form).
+    void ReportError(const QString &errorMsg) { m_form->ReportError(errorMsg); }
     // Keeps the application responsive until the user presses "Abbrechen - ESC" or closes the window.
     void WaitForClose();
 

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+
 namespace {
 
 using capitest::simulator;
@@ -228,6 +230,7 @@ protected:
             << run.errorOutput.toStdString();
         EXPECT_EQ(run.errorOutput.count(QStringLiteral("-Meldung: ")), 1) << run.errorOutput.toStdString();
         EXPECT_FALSE(run.errorOutput.contains(QStringLiteral("Design-Fehler"))) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.reports.filter(QStringLiteral("message TRANSFER 1007")).isEmpty());
         EXPECT_EQ(tree(), transfer);
         EXPECT_TRUE(marker(300).isEmpty());
     }
@@ -347,7 +350,6 @@ TEST_F(TarvosIsdn, AnAbortConfirmedAfterTheArchiveArrivedInstallsNothing)
     ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1"))); // "Ja"
     ASSERT_FALSE(waitForLog(run, QStringLiteral("Abbruch durch Anwender")).isEmpty());
     ASSERT_NO_FATAL_FAILURE(expectFailedRun(run, {QStringLiteral("TRANSFER/INST.ZIP 3")}));
-    EXPECT_TRUE(run.reports.filter(QStringLiteral("message TRANSFER 1007")).isEmpty());
 }
 
 TEST_F(TarvosIsdn, ANoAfterTheArchiveArrivedLetsTheRunGoOn)
@@ -367,6 +369,7 @@ enum class Caller {
     Silent,           // a call that sends nothing
     SilentThenNormal, // a silent call, and the partner program while it is up
     DropMidFile,      // the partner program with a large archive; the line goes down during the file
+    Unreadable,       // the partner program, whose archive it cannot read (a FIFO): it ends the call in order
 };
 
 struct FailureCase
@@ -402,6 +405,8 @@ TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
     simulator<void (*)(unsigned)>("capisim_refuse_register")(row.refuseRegister);
     if (row.caller == Caller::DropMidFile) {
         slowArchive();
+    } else if (row.caller == Caller::Unreadable) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(partner + QStringLiteral("/c/TRANSFER/INST.SAR")).constData(), 0600), 0);
     } else {
         putPartnerArchive(archive().build(), QDateTime::currentDateTime());
     }
@@ -442,8 +447,8 @@ TEST_P(TarvosIsdnFailure, NothingIsInstalledAndTheRunFails)
         << logOf(run).join('\n').toStdString();
     if (row.refuseRegister) {
         simulator<void (*)(unsigned)>("capisim_refuse_register")(0); // the run ends by itself
-    } else {
-        ASSERT_NO_FATAL_FAILURE(abortWaiting(run));
+    } else if (row.caller != Caller::Unreadable) {
+        ASSERT_NO_FATAL_FAILURE(abortWaiting(run)); // the program still waits for a call
     }
     ASSERT_NO_FATAL_FAILURE(expectFailedRun(run));
     QStringList errors;
@@ -562,6 +567,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Warte auf Anruf",
                     {},
                     {"*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
+                    1},
+        // The partner's send fails on its side, and it ends the call in order: no archive came.
+        FailureCase{"PartnersSendFails",
+                    "",
+                    "OwnNumber=300",
+                    "Passwd=geheim",
+                    0,
+                    Caller::Unreadable,
+                    OneAttempt,
+                    "geheim",
+                    "Es wurde keine Archivdatei INST empfangen.",
+                    {QStringLiteral("Es wurde keine Archivdatei INST empfangen.")},
+                    {"*** FEHLER *** Fehler -1 beim Senden von Datei c:\\TRANSFER\\INST.SAR"},
                     1}),
     [](const auto &test) { return std::string(test.param.name); });
 

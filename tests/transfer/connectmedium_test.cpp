@@ -9,6 +9,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorprogramm.h"
 #include "general/screens/stdbutton.h"
+#include "general/screens/stdcontrols.h"
 #include "platform/win/winpath.h"
 #include "tests/support/sarwriter.h"
 #include "tests/transfer/fakeconnection.h"
@@ -17,6 +18,8 @@
 #include "transfer/transferdialog.h"
 
 #include <QTimer>
+
+#include <functional>
 
 using tarvos::test::FakeConnection;
 using tarvos::test::FakeConnectionAllGroups;
@@ -290,25 +293,66 @@ TEST_F(RestoreThroughAConnection, TheArchiveThatArrivedIsRestoredAlsoBesideANewe
     EXPECT_EQ(testenv::readFile(transferDir + QStringLiteral("/INST.ZIP")), "stale");
 }
 
-TEST_F(RestoreThroughAConnection, WithoutACompleteArchiveTheOpenFailsAndTheStaleFileStays)
+TEST_F(RestoreThroughAConnection, ARunThatEndsInOrderWithoutAnArchiveFails)
 {
-    file(transferDir + QStringLiteral("/INST.ZIP"), "stale", 10);
-    medium().connection().script = [](FakeConnection &c) {
-        c.Connect();
-        receive(c, QStringLiteral("INST.SAR"), archive().left(100), /*complete=*/false);
-        c.Error(QStringLiteral("Dateitransfer abgebrochen. Grund: 35"));
-        c.Connect(); // the partner calls again, and sends nothing
-        c.Terminate();
+    const struct
+    {
+        const char *name;
+        std::function<void(FakeConnection &)> script;
+    } cases[] = {
+        {"nothing sent",
+         [](FakeConnection &c) {
+             c.Connect();
+             c.Disconnect();
+             c.Terminate();
+         }},
+        {"the archive broke off, the next call sent nothing",
+         [](FakeConnection &c) {
+             c.Connect();
+             receive(c, QStringLiteral("INST.SAR"), archive().left(100), /*complete=*/false);
+             c.Error(QStringLiteral("Dateitransfer abgebrochen. Grund: 35"));
+             c.Connect(); // the partner calls again, and sends nothing
+             c.Terminate();
+         }},
+        // Files of the identifier that are no archive, and another file.
+        {"no archive among the files",
+         [](FakeConnection &c) {
+             c.Connect();
+             receive(c, QStringLiteral("INST.TXT"), "kein Archiv");
+             receive(c, QStringLiteral("README.TXT"), "lies mich");
+             c.Terminate();
+         }},
     };
-    try {
-        engine.Execute(0);
-        ADD_FAILURE() << "the restore went through";
-    } catch (const EFOpenError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Datei  kann nicht geöffnet werden"));
+    bool waited = false;
+    QString log; // as the failure is reported
+    presenter.onMessage = [&](const MessageRequest &request) {
+        if (request.number != 1008)
+            return;
+        log = form()->Memo->toPlainText();
+        QTimer::singleShot(0, form(), [&] {
+            waited = form()->isVisible() && form()->Waiting;
+            form()->btnAbort->click();
+        });
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        medium().connection().join();
+        presenter.shown.clear();
+        waited = false;
+        log.clear();
+        file(transferDir + QStringLiteral("/INST.ZIP"), "stale", 10); // left from an earlier run
+        medium().connection().script = row.script;
+        EXPECT_THROW(engine.Execute(0), EAbort);
+        EXPECT_EQ(shown(1007), 0);
+        EXPECT_EQ(shown(1008), 1);
+        EXPECT_TRUE(waited);
+        // The log says why, as an error line.
+        EXPECT_TRUE(log.endsWith(QStringLiteral(" --- *** FEHLER *** Es wurde keine Archivdatei INST empfangen.")))
+            << log.toStdString();
+        EXPECT_EQ(testenv::readFile(transferDir + QStringLiteral("/INST.ZIP")), "stale");
+        EXPECT_FALSE(QFile::exists(root + QStringLiteral("/INSTALL")));
     }
-    EXPECT_EQ(shown(1007), 1); // the transfer itself went well
-    EXPECT_EQ(testenv::readFile(transferDir + QStringLiteral("/INST.ZIP")), "stale");
-    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/INSTALL")));
+    presenter.onMessage = nullptr;
 }
 
 TEST_F(RestoreThroughAConnection, AFailedTransferWaitsForTheUserThenAborts)
