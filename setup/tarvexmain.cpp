@@ -9,6 +9,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
+#include "platform/win/winpath.h"
 #include "setup/tarvexstandardform.h"
 #include "transfer/capiconnectmedium.h"
 #include "transfer/filesystemmediumrestore.h"
@@ -29,6 +30,19 @@ struct WaitCursor
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
+
+// The installation folder of the settings ("INSTALL") in the form Windows gives a path: "." and ".." resolved,
+// then the dots and blanks that end its last piece dropped ("c:\TARVOS\INSTALL." is c:\TARVOS\INSTALL; a path
+// that resolves to nothing is the root, as every path without a drive lies on c:). The file system "zub" is its
+// parent and SETUP.EXE starts in it, both taken from this one form, so that "zub" is the parent of the folder
+// the set-up starts in however the value is spelt.
+QString installFolder()
+{
+    QString folder = win::plainPath(GetDatenPfad(QStringLiteral("INSTALL"), QString()));
+    while (folder.endsWith(QLatin1Char('.')) || folder.endsWith(QLatin1Char(' ')))
+        folder.chop(1);
+    return folder.isEmpty() ? QStringLiteral("\\") : folder;
+}
 
 } // namespace
 
@@ -80,7 +94,7 @@ void TTarvexMain::TarvexMainCreate()
     MFactory->RegisterMedium(QStringLiteral("CAPI"), QStringLiteral("ISDN"), QString(),
                              mediumClass<TCapiConnectMedium>);
     FSFactory->RegisterFileSystem(QStringLiteral("zub"), QString(),
-                                  GetDatenPfad(QStringLiteral("INSTALL"), QStringLiteral("..")),
+                                  PfadVerbinden(installFolder(), QStringLiteral("..")),
                                   fileSystemClass<TStdFileSystem>);
 }
 
@@ -107,7 +121,7 @@ void TTarvexMain::ExecuteInst()
         GlobalInfo->CheckRaiseParams(QStringLiteral("TTarvexMain.ExecuteInst"), {text}, nullptr, nullptr, 24,
                                      QStringLiteral("TARVUEB"));
     }
-    AppExec->setExePath(GetDatenPfad(QStringLiteral("INSTALL"), QString()));
+    AppExec->setExePath(installFolder());
     AppExec->setExeName(QStringLiteral("SETUP.EXE"));
     AppExec->setExeParams({});
     AppExec->Execute();

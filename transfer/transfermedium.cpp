@@ -2,6 +2,7 @@
 #include "transfer/transfermedium.h"
 
 #include "general/filesystem/winfilesystem.h"
+#include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 #include "transfer/anchors.h"
 
@@ -70,7 +71,9 @@ bool FindNewestArchive(const QStringList &patterns, QString &path, QString &form
     for (const QString &pattern : patterns) {
         const QString dir = win::extractFilePath(pattern);
         for (const FoundFile &file : findFiles(pattern, faAnyFile)) {
-            const QString ext = win::extractFileExt(file.name).toUpper();
+            // The extension as Windows compares names, here and for the format below: a name taken as an archive
+            // is read in the format its extension names.
+            const QString ext = win::nameKey(win::extractFileExt(file.name));
             if (ext != QLatin1String(".UEB") && ext != QLatin1String(".SAR") && ext != QLatin1String(".ZIP"))
                 continue;
             if (found && file.time <= best)
@@ -82,8 +85,6 @@ bool FindNewestArchive(const QStringList &patterns, QString &path, QString &form
         }
     }
     if (found)
-        format = win::extractFileExt(path).compare(QLatin1String(".ZIP"), Qt::CaseInsensitive) == 0
-                     ? QStringLiteral("ZIP")
-                     : QStringLiteral("SAR");
+        format = win::sameName(win::extractFileExt(path), u".ZIP") ? QStringLiteral("ZIP") : QStringLiteral("SAR");
     return found;
 }

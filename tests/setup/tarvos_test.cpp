@@ -310,6 +310,28 @@ TEST_F(Tarvos, ARelativeDriveTableHoldsWhenTheProgramChangesIntoTheInstallationF
     EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
 }
 
+// An installation folder whose last piece ends in dots or blanks, which Windows drops: the files go into INSTALL
+// and SETUP.EXE starts there.
+class TarvosInstallFolderWindowsTrims : public tarvos::test::TarvosStation,
+                                        public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(TarvosInstallFolderWindowsTrims, RestoresIntoItAndStartsSetupInIt)
+{
+    ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
+    testenv::station().writeSettings(QByteArray("[dir]\r\nINSTALL=") + GetParam() + "\r\nSTATEMP=c:\\zub\\STATEMP\r\n");
+    TarvosRun run(/*batch=*/true);
+    enterTransferFolder(run);
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(tree(), installedTree);
+    EXPECT_EQ(marker(), QStringLiteral("gestartet\n") + c + QStringLiteral("/zub/INSTALL\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosInstallFolderWindowsTrims,
+                         ::testing::Values("c:\\zub\\INSTALL.", "c:\\zub\\INSTALL .\\", "c:\\zub\\INSTALL.\\."));
+
 TEST(TarvosDemo, TheDemoStationInstallsFromItsTransferDirectory)
 {
     TarvosRun run(QStringLiteral("bash"),

@@ -94,6 +94,14 @@ TEST(FindNewestArchive, PicksTheNewestArchiveFile)
     ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST004.*"), path, format));
     EXPECT_EQ(path, "c:\\arch\\INST004.UEB");
 
+    // The extension is one name read one way: ".zıp" (dotless i) is ".ZIP" as Windows compares names, so the
+    // file is taken as an archive and read as a ZIP archive, not in the own format.
+    touch(QStringLiteral("INST006.SAR"), t0);
+    touch(QStringLiteral("INST006.z\u0131p"), t0.addSecs(60));
+    ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST006.*"), path, format));
+    EXPECT_EQ(path, QStringLiteral("c:\\arch\\INST006.z\u0131p"));
+    EXPECT_EQ(format, "ZIP");
+
     // A directory that ends in a backslash gets no second one.
     ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST001.S*"), path, format));
     EXPECT_EQ(path, "c:\\arch\\INST001.SAR");
