@@ -768,7 +768,9 @@ struct ReplacedFolderCase
 {
     const char *name;
     const char *folder; // the folder the run made, which is replaced
-    bool forgotten;     // the run keeps its names in 4 KB and makes 300 folders beside it: its names are forgotten
+    // What the run lets go of before the folder is replaced: nothing; its names (kept in 4 KB, 300 folders made
+    // beside it); or, with the budget as it is, 10,000 folders of long names made beside it.
+    enum { Nothing, Names, LongNamesBeside } forgotten;
     PutInPlace putInPlace;
     const char *next;   // what the archive makes in it next: a file, or a folder and a file in it
     const char *named;  // the folder the message names
@@ -777,15 +779,20 @@ struct ReplacedFolderCase
 
 // Between the folder's first file and what comes next, files in 20 other folders: it is no longer held open.
 const ReplacedFolderCase ReplacedFolderCases[] = {
-    {"LinkNextFile", "NEU", false, PutInPlace::LinkOutside, "B.DAT", "NEU", "NEU\\B.DAT"},
-    {"LinkNextFolder", "NEU", false, PutInPlace::LinkOutside, "SUB\\C.DAT", "NEU", "NEU\\SUB"},
-    {"AnotherFolder", "NEU", false, PutInPlace::OtherFolder, "B.DAT", "NEU", "NEU\\B.DAT"},
+    {"LinkNextFile", "NEU", ReplacedFolderCase::Nothing, PutInPlace::LinkOutside, "B.DAT", "NEU", "NEU\\B.DAT"},
+    {"LinkNextFolder", "NEU", ReplacedFolderCase::Nothing, PutInPlace::LinkOutside, "SUB\\C.DAT", "NEU", "NEU\\SUB"},
+    {"AnotherFolder", "NEU", ReplacedFolderCase::Nothing, PutInPlace::OtherFolder, "B.DAT", "NEU", "NEU\\B.DAT"},
     // Reached from the nearest folder that was there before the run, through two more the run made.
-    {"LinkDeeper", "P\\Q\\NEU", false, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU", "P\\Q\\NEU\\B.DAT"},
+    {"LinkDeeper", "P\\Q\\NEU", ReplacedFolderCase::Nothing, PutInPlace::LinkOutside, "B.DAT", "P\\Q\\NEU",
+     "P\\Q\\NEU\\B.DAT"},
     // Its spelling and the names made beside it forgotten: reached as made all the same.
-    {"LinkOnceForgotten", "P\\NEU", true, PutInPlace::LinkOutside, "B.DAT", "P\\NEU", "P\\NEU\\B.DAT"},
-    {"LinkDeeperOnceForgotten", "P\\Q\\NEU", true, PutInPlace::LinkOutside, "SUB\\C.DAT", "P\\Q\\NEU",
-     "P\\Q\\NEU\\SUB"},
+    {"LinkOnceForgotten", "P\\NEU", ReplacedFolderCase::Names, PutInPlace::LinkOutside, "B.DAT", "P\\NEU",
+     "P\\NEU\\B.DAT"},
+    {"LinkDeeperOnceForgotten", "P\\Q\\NEU", ReplacedFolderCase::Names, PutInPlace::LinkOutside, "SUB\\C.DAT",
+     "P\\Q\\NEU", "P\\Q\\NEU\\SUB"},
+    // Made in a folder that was there before the run, beside many more: what it takes to reach it is kept.
+    {"LinkBesideManyLongNames", "NEU", ReplacedFolderCase::LongNamesBeside, PutInPlace::LinkOutside, "B.DAT", "NEU",
+     "NEU\\B.DAT"},
 };
 
 class ReplacedFolder : public testing::TestWithParam<ReplacedFolderCase>
@@ -801,16 +808,18 @@ TEST_P(ReplacedFolder, FailsNamingItAndNothingIsMadeThere)
     const ReplacedFolderCase &row = GetParam();
     Station s;
     std::optional<Forgetful> forgetful;
-    if (row.forgotten)
+    if (row.forgotten == ReplacedFolderCase::Names)
         forgetful.emplace(s);
     const QString outside = testenv::root() + QStringLiteral("/fremd");
     ASSERT_TRUE(QDir().mkpath(outside));
     const QByteArray folder = row.folder;
     SarWriter w;
     w.addFile(folder, "A.DAT", "a");
-    const QByteArray beside = folder.left(qMax(folder.lastIndexOf('\\'), 0));
-    for (int i = 0; row.forgotten && i < 300; ++i)
-        w.addDirectory(beside + "\\F" + QByteArray::number(i).rightJustified(5, '0'), "");
+    const QByteArray beside = folder.contains('\\') ? folder.left(folder.lastIndexOf('\\') + 1) : QByteArray();
+    for (int i = 0; row.forgotten == ReplacedFolderCase::Names && i < 300; ++i)
+        w.addDirectory(beside + "F" + QByteArray::number(i).rightJustified(5, '0'), "");
+    for (int i = 0; row.forgotten == ReplacedFolderCase::LongNamesBeside && i < 10000; ++i)
+        w.addDirectory(beside + "F" + QByteArray::number(i).rightJustified(5, '0') + QByteArray(234, 'x'), "");
     for (int i = 0; i < 20; ++i)
         w.addFile("G" + QByteArray::number(i), "X.DAT", "x");
     const QByteArray next = row.next;
