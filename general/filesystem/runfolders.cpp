@@ -121,6 +121,8 @@ namespace {
 constexpr std::size_t SpellingBlock = 16 * 1024;
 constexpr std::size_t SpellingPlaces = std::size_t(1) << 27;
 constexpr std::size_t InitialSlots = 64; // of the folders' index: a power of two, at most three quarters used
+// The folders made in one folder that are confirmed by their names rather than by a listing of that folder.
+constexpr std::ptrdiff_t ByNameAtMost = 16;
 
 std::size_t seed()
 {
@@ -462,8 +464,11 @@ std::optional<QString> RunFolders::confirmIn(int fd, qint32 code, const QString 
     const auto [from, to] = listing.of(code);
     // The folders made here that hold others, with their names, to be confirmed below once all here are.
     std::vector<std::pair<qint32, QByteArray>> holding;
-    const bool allSpelt = std::all_of(from, to, [&](qint32 number) { return m_folders[std::size_t(number)].spelt; });
-    if (allSpelt) {
+    // A few folders whose spellings are kept are asked of by name; any other, found in a listing of their folder
+    // by the hash of their names (and their spellings, where kept) and their inodes.
+    const bool byName = to - from <= ByNameAtMost &&
+                        std::all_of(from, to, [&](qint32 number) { return m_folders[std::size_t(number)].spelt; });
+    if (byName) {
         for (const qint32 *it = from; it != to; ++it) {
             const Folder &f = m_folders[std::size_t(*it)];
             const QByteArray spelling = spellingLocked(f);
@@ -475,7 +480,6 @@ std::optional<QString> RunFolders::confirmIn(int fd, qint32 code, const QString 
                 holding.emplace_back(*it, spelling);
         }
     } else {
-        // Some spellings are forgotten: each folder is found in a listing, by the hash of its name and its inode.
         const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
         if (!dir) {
@@ -488,17 +492,24 @@ std::optional<QString> RunFolders::confirmIn(int fd, qint32 code, const QString 
             const QByteArray name(entry->d_name);
             if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
                 continue;
-            // Asked of the disk only for a name of a folder made here (a listing's inode need not be the folder's).
-            struct stat st;
-            std::optional<bool> isFolder;
+            // The listing's inode is the folder's on the disks the run writes to; where it is not (overlays), or
+            // the listing does not tell what the entry is, the disk is asked.
+            std::optional<struct stat> asked;
+            const auto isFolder = [&](quint64 inode) {
+                if (entry->d_type == DT_DIR && quint64(entry->d_ino) == inode)
+                    return true;
+                if (!asked) {
+                    asked.emplace();
+                    if (::fstatat(fd, name.constData(), &*asked, AT_SYMLINK_NOFOLLOW) != 0 ||
+                        !S_ISDIR(asked->st_mode) || asked->st_dev != device)
+                        asked->st_ino = 0;
+                }
+                return asked->st_ino != 0 && quint64(asked->st_ino) == inode;
+            };
             const qint32 number =
                 childLocked(code, nameHash(QFile::decodeName(name)), [&](qint32 candidate, const Folder &f) {
-                    if (listing.confirmed[std::size_t(candidate)] || (f.spelt && spellingLocked(f) != name))
-                        return false;
-                    if (!isFolder)
-                        isFolder = ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                   S_ISDIR(st.st_mode) && st.st_dev == device;
-                    return *isFolder && f.inode == quint64(st.st_ino);
+                    return !listing.confirmed[std::size_t(candidate)] && (!f.spelt || spellingLocked(f) == name) &&
+                           isFolder(f.inode);
                 });
             if (number < 0)
                 continue;

@@ -733,25 +733,28 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
                                                                       const RunFolders::Route &route, QString &refusal)
 {
     const std::vector<RunFolders::Route::Step> &steps = route.steps;
-    // From the deepest folder on the way that is held open, else from the anchor by its path.
+    // From the deepest folder on the way that is held open (which then serves again first), else from the anchor
+    // by its path.
+    std::shared_ptr<const CreationFolder> from;
     std::size_t next = 0;
-    int fd = -1;
-    QString linux = route.anchorLinuxPath;
-    struct stat st;
-    for (std::size_t i = steps.size() + 1; fd < 0 && i-- > 0;) {
+    for (std::size_t i = steps.size() + 1; !from && i-- > 0;) {
         const qsizetype size = i > 0 ? steps[i - 1].keyEnd : route.anchorEnd;
         const qint32 made = i > 0 ? steps[i - 1].folder : -1;
-        for (const std::shared_ptr<const CreationFolder> &held : m_creationFolders) {
-            if (holds(*held, key, size, made)) {
-                fd = ::fcntl(held->fd, F_DUPFD_CLOEXEC, 0);
-                linux = held->linuxPath;
-                st = held->st;
-                next = i;
-                break;
-            }
+        const auto held = std::find_if(m_creationFolders.begin(), m_creationFolders.end(),
+                                       [&](const auto &folder) { return holds(*folder, key, size, made); });
+        if (held != m_creationFolders.end()) {
+            from = *held;
+            std::rotate(m_creationFolders.begin(), held, held + 1);
+            next = i;
         }
     }
-    if (fd < 0 && ((fd = openFolder(AT_FDCWD, QFile::encodeName(linux))) < 0 || ::fstat(fd, &st) != 0)) {
+    int fd = from ? from->fd : openFolder(AT_FDCWD, QFile::encodeName(route.anchorLinuxPath));
+    bool owned = !from; // whether fd is this call's to close
+    QString linux = from ? from->linuxPath : route.anchorLinuxPath;
+    struct stat st = {};
+    if (from)
+        st = from->st;
+    if (!from && (fd < 0 || ::fstat(fd, &st) != 0)) {
         refusal = madeFolderFailure(plain.left(steps.front().keyEnd), errno);
         if (fd >= 0)
             ::close(fd);
@@ -760,8 +763,8 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
     // Each folder the run made, without following a link, and only as the one it made.
     for (std::size_t i = next; i < steps.size(); ++i) {
         const RunFolders::Route::Step &step = steps[i];
-        const qsizetype from = (i > 0 ? steps[i - 1].keyEnd : route.anchorEnd) + 1;
-        const QString piece = plain.mid(from, step.keyEnd - from);
+        const qsizetype start = (i > 0 ? steps[i - 1].keyEnd : route.anchorEnd) + 1;
+        const QString piece = plain.mid(start, step.keyEnd - start);
         QByteArray spelling = step.spelling.isEmpty() ? QFile::encodeName(piece) : step.spelling;
         struct stat below;
         const auto open = [&] {
@@ -782,30 +785,41 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
             }
         }
         const int error = errno;
-        ::close(fd);
+        if (owned)
+            ::close(fd);
         if (opened < 0) {
             refusal = madeFolderFailure(plain.left(step.keyEnd), error);
             return nullptr;
         }
         fd = opened;
+        owned = true;
         st = below;
         linux += QLatin1Char('/') + QFile::decodeName(spelling);
+        if (i + 1 == steps.size() && route.reachesKey(key))
+            return keepCreationFolder(key, plain, linux, fd, step.modeKnown, step.folder, false, &st);
+        // The folder the asked one lies in is held open too: the folders beside it are reached from it.
+        if (i + 2 >= steps.size()) {
+            from = keepCreationFolder(key.left(step.keyEnd), plain.left(step.keyEnd), linux, fd, step.modeKnown,
+                                      step.folder, false, &st);
+            owned = false;
+            if (!from)
+                return nullptr;
+        }
     }
-    if (route.reachesKey(key))
-        return keepCreationFolder(key, plain, linux, fd, steps.back().modeKnown, steps.back().folder);
 
     // A folder below the last one the run made on the way, which the run did not make: from that one, without
     // following a link.
     const std::optional<QString> target = linuxPathInTree(plain);
     const QByteArray path = QFile::encodeName(target.value_or(QString()));
-    const QByteArray from = QFile::encodeName(linux) + '/';
+    const QByteArray prefix = QFile::encodeName(linux) + '/';
     int below = -1;
-    if (target && path.startsWith(from))
-        below = openPieces(fd, path.mid(from.size()));
+    if (target && path.startsWith(prefix))
+        below = openPieces(fd, path.mid(prefix.size()));
     else
         errno = ENOTDIR; // its path leads elsewhere: the folder the run made was replaced
     const int error = errno;
-    ::close(fd);
+    if (owned)
+        ::close(fd);
     std::shared_ptr<const CreationFolder> folder =
         below < 0 ? nullptr : keepCreationFolder(key, plain, *target, below, std::nullopt, -1, true);
     if (!folder)
@@ -816,7 +830,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
 std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &plain,
                                                                          const QString &linuxPath, int fd,
                                                                          std::optional<bool> modeKnown, qint32 made,
-                                                                         bool belowMade)
+                                                                         bool belowMade, const struct stat *known)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
@@ -825,7 +839,9 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
     folder->fd = fd;
     folder->made = made;
     folder->belowMade = belowMade;
-    if (fd < 0 || ::fstat(fd, &folder->st) != 0)
+    if (known)
+        folder->st = *known;
+    else if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
     if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd))
         folder->newFileMode = newFileMode();

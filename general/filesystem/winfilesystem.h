@@ -112,11 +112,12 @@ private:
     // Keeps the folder of `key` (its plain path `plain`), at `linuxPath` and open at `fd` (which it takes), as a
     // creation folder, and notes its disk; none when `fd` is no open folder. `modeKnown`: whether the mode of new
     // files there is known already (else it is asked of the folder); `made`: the folder the run made it is (-1:
-    // none); `belowMade`: it lies below one without being one.
+    // none); `belowMade`: it lies below one without being one; `known`: its stat(), when the caller has it.
     std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &plain,
                                                              const QString &linuxPath, int fd,
                                                              std::optional<bool> modeKnown = std::nullopt,
-                                                             qint32 made = -1, bool belowMade = false);
+                                                             qint32 made = -1, bool belowMade = false,
+                                                             const struct stat *known = nullptr);
     // Makes the folder of the plain Windows-form full path `plain` in `parent`, its folder held open; false, with
     // the reason, when it cannot.
     [[nodiscard]] bool makeFolderIn(const CreationFolder &parent, const QString &plain, QString &reason);

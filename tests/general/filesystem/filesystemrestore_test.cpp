@@ -880,25 +880,29 @@ struct HeldFolderCase
     const char *folder; // renamed away, relative to the root: "NEU/B" or the folder it was made in, "NEU"
     MovedTo movedTo;
     std::optional<PutInPlace> putInPlace;
-    bool forgotten;     // the run keeps its names in 4 KB: no spelling is kept
+    // The spellings of the run's folders: kept; kept, with 30 more folders made beside B (found in a listing of
+    // their folder); forgotten (the run keeps its names in 4 KB).
+    enum { Kept, KeptAmongMany, Forgotten } spellings;
     const char *reason; // why the run fails at its end
 };
 
 const HeldFolderCase HeldFolderCases[] = {
-    {"LinkBeside", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, false,
+    {"LinkBeside", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, HeldFolderCase::Kept,
      "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
-    {"LinkOutOfTheTree", "NEU/B", MovedTo::OutOfTheTree, PutInPlace::LinkOutside, false,
+    {"LinkBesideAmongMany", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, HeldFolderCase::KeptAmongMany,
      "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
-    {"AnotherFolder", "NEU/B", MovedTo::Beside, PutInPlace::OtherFolder, false,
+    {"LinkOutOfTheTree", "NEU/B", MovedTo::OutOfTheTree, PutInPlace::LinkOutside, HeldFolderCase::Kept,
      "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
-    {"NothingInItsPlace", "NEU/B", MovedTo::Beside, std::nullopt, false,
+    {"AnotherFolder", "NEU/B", MovedTo::Beside, PutInPlace::OtherFolder, HeldFolderCase::Kept,
      "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
-    {"ItsFolderReplaced", "NEU", MovedTo::Beside, PutInPlace::LinkOutside, false,
+    {"NothingInItsPlace", "NEU/B", MovedTo::Beside, std::nullopt, HeldFolderCase::Kept,
+     "der Ordner c:\\zub\\NEU\\B wurde inzwischen ersetzt"},
+    {"ItsFolderReplaced", "NEU", MovedTo::Beside, PutInPlace::LinkOutside, HeldFolderCase::Kept,
      "der Ordner c:\\zub\\NEU wurde inzwischen ersetzt"},
     // Without its spelling it is found in a listing of its folder, by its name and inode: not under another name.
-    {"LinkBesideSpellingForgotten", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, true,
+    {"LinkBesideSpellingForgotten", "NEU/B", MovedTo::Beside, PutInPlace::LinkOutside, HeldFolderCase::Forgotten,
      "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
-    {"NothingInItsPlaceSpellingForgotten", "NEU/B", MovedTo::Beside, std::nullopt, true,
+    {"NothingInItsPlaceSpellingForgotten", "NEU/B", MovedTo::Beside, std::nullopt, HeldFolderCase::Forgotten,
      "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
 };
 
@@ -915,13 +919,15 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
     const HeldFolderCase &row = GetParam();
     Station s;
     std::optional<Forgetful> forgetful;
-    if (row.forgotten)
+    if (row.spellings == HeldFolderCase::Forgotten)
         forgetful.emplace(s);
     const QString outside = testenv::root() + QStringLiteral("/fremd");
     const QString away = testenv::root() + QStringLiteral("/weg");
     ASSERT_TRUE(QDir().mkpath(outside));
     ASSERT_TRUE(QDir().mkpath(away));
     SarWriter w;
+    for (int i = 0; row.spellings == HeldFolderCase::KeptAmongMany && i < 30; ++i)
+        w.addDirectory("NEU\\C" + QByteArray::number(i), "");
     for (int i = 0; i < 60; ++i)
         w.addFile("NEU\\B", "F" + QByteArray::number(i).rightJustified(3, '0') + ".DAT", "b");
     for (int i = 0; i < 10; ++i)
