@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -281,6 +284,26 @@ bool threadBlocked(pid_t tid)
     const QByteArray stat = readFile(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     const qsizetype end = stat.lastIndexOf(')');
     return end >= 0 && stat.mid(end + 2, 1) == "S";
+}
+
+Watchdog::Watchdog(const char *what, int seconds)
+    : m_thread([this, what, seconds] {
+          const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!m_done) {
+              if (std::chrono::steady_clock::now() > end) {
+                  std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
+                  std::_Exit(3);
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+      })
+{
+}
+
+Watchdog::~Watchdog()
+{
+    m_done = true;
+    m_thread.join();
 }
 
 bool waitForFile(const QString &path, int timeoutMs)

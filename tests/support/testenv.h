@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <sys/types.h>
 
@@ -117,6 +119,21 @@ bool threadBlocked(pid_t tid);
 // Waits until the file `path` exists (a process that writes it whole renames it into place); returns
 // whether it does.
 bool waitForFile(const QString &path, int timeoutMs = 30000);
+
+// Ends the process when the scope is not left within `seconds`: a test that would hang (an open that blocks)
+// fails instead.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char *what, int seconds = 30);
+    ~Watchdog();
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 // Folder for screenshots and other artefacts a person should look at ($TARVOS_TEST_ARTIFACTS or the root).
 QString artifactDir();
