@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -284,6 +285,38 @@ bool threadBlocked(pid_t tid)
     const QByteArray stat = readFile(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     const qsizetype end = stat.lastIndexOf(')');
     return end >= 0 && stat.mid(end + 2, 1) == "S";
+}
+
+bool plant(Planted what, const QString &path, const QString &outside)
+{
+    const QByteArray at = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(outside);
+    QDir().mkpath(QFileInfo(path).path());
+    switch (what) {
+    case Planted::SymbolicLink:
+        if (::symlink(to.constData(), at.constData()) != 0)
+            return false;
+        break;
+    case Planted::HardLink:
+        return ::link(to.constData(), at.constData()) == 0;
+    case Planted::Fifo:
+        if (::mkfifo(at.constData(), 0666) != 0)
+            return false;
+        break;
+    }
+    if (::geteuid() == 0)
+        (void)::lchown(at.constData(), 5555, 5555);
+    return true;
+}
+
+QString deviceOutside()
+{
+    const QString device = root() + QStringLiteral("/geraet");
+    struct stat st;
+    if (::stat(QFile::encodeName(device).constData(), &st) == 0 ||
+        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        return device;
+    return QStringLiteral("/dev/null");
 }
 
 Watchdog::Watchdog(const char *what, int seconds)
