@@ -210,7 +210,7 @@ std::unique_ptr<QIODevice> TConnectMedium::CreateStream(QString &fileName, bool)
 
 void TConnectMedium::FreeStream(std::unique_ptr<QIODevice> stream, bool &ok)
 {
-    stream.reset();
+    TTransferMedium::FreeStream(std::move(stream), ok);
     if (ok && Mode == 1)
         ok = RunTransfer();
 }

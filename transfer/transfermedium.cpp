@@ -5,6 +5,7 @@
 #include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 #include "transfer/anchors.h"
+#include "transfer/mediumfile.h"
 
 #include <QIODevice>
 
@@ -31,9 +32,10 @@ void TTransferMedium::freeSettingsPage()
     delete m_page;
 }
 
-void TTransferMedium::FreeStream(std::unique_ptr<QIODevice> stream, bool &)
+void TTransferMedium::FreeStream(std::unique_ptr<QIODevice> stream, bool &ok)
 {
-    stream.reset();
+    if (!closeMediumFile(std::move(stream), ok))
+        ok = false;
 }
 
 TMediumFactory::TMediumFactory(QObject *parent) : QObject(parent) {}

@@ -60,7 +60,8 @@ public:
     // Opens the next volume (or the whole archive) and gives the name of the file it opened; none when it
     // cannot (the medium has reported why when `reportErrors`). A reading medium may change Format here.
     virtual std::unique_ptr<QIODevice> CreateStream(QString &fileName, bool reportErrors) = 0;
-    // Ends the use of a stream (the base frees it and leaves `ok` alone).
+    // Ends the use of a stream, `ok` when it is whole: the base frees it, and gives a volume it created its
+    // name only then (closeMediumFile); `ok` turns false when that fails.
     virtual void FreeStream(std::unique_ptr<QIODevice> stream, bool &ok);
     // Makes volume `volume` available, asking the user where needed; false when the user gives up.
     virtual bool InsertMedium(int volume) = 0;

@@ -3,14 +3,15 @@
 #include "general/filesystem/filesystemrestore.h"
 
 #include "general/filesystem/filesystemrestore_p.h"
+#include "general/filesystem/wholefile.h"
 #include "general/filesystem/zip.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <zlib.h>
 
@@ -130,8 +131,9 @@ bool TCustomFilesystemRestore::Execute(int mode)
             if (!m_reader->spansVolumes()) {
                 closeStream(true);
                 const QString joined = joinZipVolumes();
-                auto file = std::make_unique<QFile>(win::toLinuxPath(joined).value_or(QString()));
-                if (!file->open(QIODevice::ReadOnly))
+                std::unique_ptr<QFile> file =
+                    win::openRegularFile(win::toLinuxPath(joined).value_or(QString()), QIODevice::ReadOnly);
+                if (!file)
                     throw EBackupError(text(VolumeUnavailable));
                 m_volumeName = joined;
                 m_stream = std::move(file);
@@ -758,43 +760,35 @@ QString TCustomFilesystemRestore::joinZipVolumes()
     // What an earlier run left in the work file must never stand in for a join that does not happen.
     if (targetFile && QFileInfo(*targetFile).isFile())
         QFile::remove(*targetFile);
-    // The join goes to a name of its own and takes the work file's name only when it is complete, so that
-    // no one ever finds half an archive; a join that stops is removed.
-    const QString partial = target + QStringLiteral(".tmp");
-    const std::optional<QString> partialFile = win::toLinuxPath(partial);
-    const auto removePartial = qScopeGuard([&] {
-        if (partialFile)
-            QFile::remove(*partialFile);
-    });
     reader.Open(source);
     // Without an end record the reader has been refused the last disk of a spanned archive.
     if (reader.endRecordPosition() < 0)
         throw EBackupError(text(VolumeUnavailable));
+    // The work file is a new file that takes its name only when it is complete (the join's, or the copy's):
+    // no one ever finds half an archive there, and nothing that stood at its name is written through.
     if (reader.IsSpanned()) {
-        if (!reader.Join(partial)) // a disk was not inserted
+        if (!reader.Join(target)) // a disk was not inserted
             throw EBackupError(text(VolumeUnavailable));
     } else {
-        QFile in(sourceFile.value_or(QString()));
-        QFile out(partialFile.value_or(QString()));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const std::unique_ptr<QFile> in = win::openRegularFile(sourceFile.value_or(QString()), QIODevice::ReadOnly);
+        WholeFile out(targetFile.value_or(QString()));
+        if (!in || !out.open(QIODevice::WriteOnly))
             throw EBackupError(text(VolumeUnavailable));
-        const qint64 total = in.size();
+        const qint64 total = in->size();
         qint64 done = 0;
         for (;;) {
             progress(target, done, total);
-            const QByteArray chunk = in.read(MaxChunk);
+            const QByteArray chunk = in->read(MaxChunk);
             if (chunk.isEmpty())
                 break;
             if (out.write(chunk) != chunk.size())
                 throw ERestoreError(text(WriteError));
             done += chunk.size();
         }
-        if (!out.flush() || done != total)
+        if (done != total || !out.commit())
             throw ERestoreError(text(WriteError));
         progress(target, done, total);
     }
-    if (!targetFile || !partialFile || !QFile::rename(*partialFile, *targetFile))
-        throw ERestoreError(text(WriteError));
     if (m_progress)
         m_progress->hide();
     return target;

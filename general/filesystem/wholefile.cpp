@@ -3,8 +3,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 WholeFile::WholeFile(const QString &target) : m_targetPath(target) {}
 
@@ -15,19 +18,30 @@ WholeFile::~WholeFile()
 
 bool WholeFile::open(OpenMode mode)
 {
-    if (isOpen() || isCreated() || m_targetPath.isEmpty() || !(mode & WriteOnly))
+    if (isOpen() || isCreated() || m_folderFd >= 0 || m_targetPath.isEmpty() || !(mode & WriteOnly))
         return false;
-    if (QFileInfo(m_targetPath).isDir()) {
-        noteFailure(EISDIR);
+    const QFileInfo target(m_targetPath);
+    const QByteArray name = QFile::encodeName(target.fileName());
+    m_folderFd = ::open(QFile::encodeName(target.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
+        noteFailure();
         return false;
     }
-    const QByteArray target = QFile::encodeName(m_targetPath);
-    if (!PendingFile::create(AT_FDCWD, QFile::encodeName(QFileInfo(m_targetPath).path()), target, 0666))
+    struct stat st;
+    if (name.isEmpty() || (::fstatat(m_folderFd, name.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))) {
+        noteFailure(EISDIR);
+        discard();
         return false;
+    }
+    const bool readable = (mode & ReadWrite) == ReadWrite;
+    if (!PendingFile::create(m_folderFd, ".", name, 0666, readable ? Access::ReadWrite : Access::Write)) {
+        discard();
+        return false;
+    }
     // The stream writes through writeData(); its descriptor stays the unnamed file's.
-    if (!QFile::open(PendingFile::handle(), WriteOnly | Unbuffered, DontCloseHandle)) {
+    if (!QFile::open(PendingFile::handle(), (readable ? ReadWrite : WriteOnly) | Unbuffered, DontCloseHandle)) {
         noteFailure();
-        PendingFile::discard();
+        discard();
         return false;
     }
     return true;
@@ -40,11 +54,22 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
 
 bool WholeFile::commit()
 {
+    return finish(true);
+}
+
+bool WholeFile::commitAsNew()
+{
+    return finish(false);
+}
+
+bool WholeFile::finish(bool replace)
+{
     if (!isOpen() || m_committed)
         return false;
     const bool flushed = flush() && error() == NoError;
     QFile::close();
-    m_committed = PendingFile::commit(flushed);
+    m_committed = replace || !flushed ? PendingFile::commit(flushed) : PendingFile::commitAsNew();
+    discard(); // the folder is let go
     if (m_committed)
         setFileName(m_targetPath);
     return m_committed;
@@ -55,4 +80,6 @@ void WholeFile::discard()
     if (isOpen())
         QFile::close();
     PendingFile::discard();
+    if (m_folderFd >= 0)
+        ::close(std::exchange(m_folderFd, -1));
 }

@@ -7,6 +7,7 @@
 #include "general/foundation/qorinfo.h"
 #include "platform/win/drivedeclaration.h"
 #include "platform/win/fileerror.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
@@ -63,8 +64,10 @@ QList<FoundFile> findFiles(const QString &pattern, qint32 filter)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         // A name that holds a separator is no name on Windows: joined to its folder it would name another file.
+        // Only files and folders are listed (after their links): a pipe, a device, a socket or a link that
+        // leads nowhere is nothing Windows would list, nor anything that could be read as a file.
         const QString name = entry.fileName();
-        if (name.contains(QLatin1Char('\\')) || !win::matchesWildcard(name, mask))
+        if (name.contains(QLatin1Char('\\')) || !win::matchesWildcard(name, mask) || !(entry.isFile() || entry.isDir()))
             continue;
         const qint32 attr = fileAttributes(entry.filePath());
         if ((attr & (faDirectory | faHidden | faSysFile) & ~filter) != 0)
@@ -524,8 +527,8 @@ bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTi
     const std::optional<QString> target = linuxPath(path, anchor);
     if (!target)
         return false;
-    // As on Windows: the file must open for writing (so no directory, no read-only file).
-    const int fd = ::open(QFile::encodeName(*target).constData(), O_WRONLY | O_CLOEXEC);
+    // As on Windows: the file must open for writing (so no directory, no read-only file); only a regular file.
+    const int fd = win::openRegularFile(QFile::encodeName(*target), O_WRONLY);
     if (fd < 0)
         return false;
     const bool ok = setWriteTime(fd, time);
@@ -916,18 +919,17 @@ std::unique_ptr<QFileDevice> TWinFileSystem::OpenFile(const QString &path, TFile
     switch (mode & 0x03) {
     case fmOpenWrite: // without truncating, as the open modes do
     case fmOpenReadWrite:
-        openMode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
+        openMode = QIODevice::ReadWrite;
         break;
     default:
         break;
     }
-    auto file = std::make_unique<QFile>(target.value_or(QString()));
     if (!target)
         throw openFailure(full, "geöffnet", ENOENT);
-    if (QFileInfo(*target).isDir())
-        throw openFailure(full, "geöffnet", EISDIR);
-    errno = 0;
-    if (!file->open(openMode))
-        throw openFailure(full, "geöffnet", errno ? errno : EIO);
+    // Only a regular file, which nothing blocks (regularfile.h); it is never created here.
+    int error = 0;
+    std::unique_ptr<QFile> file = win::openRegularFile(*target, openMode, &error);
+    if (!file)
+        throw openFailure(full, "geöffnet", error);
     return file;
 }

@@ -26,8 +26,10 @@ struct FoundFile
 // The entries that match the Windows-form pattern ("c:\dir\*.*": a directory and a name with "*" and "?";
 // "*.*" matches every name), names compared as Windows compares them (win::matchesWildcard), sorted by name.
 // Plain and read-only files are always listed; directories, hidden and system entries only when `filter` holds
-// faDirectory, faHidden or faSysFile. A name that holds a backslash is never listed: Windows could not list it,
-// and joined to its folder it would name another file. Empty when the directory does not exist.
+// faDirectory, faHidden or faSysFile. Only regular files and folders are entries (after their links): a pipe, a
+// device, a socket or a link that leads nowhere is never listed. A name that holds a backslash is never listed:
+// Windows could not list it, and joined to its folder it would name another file. Empty when the directory does
+// not exist.
 QList<FoundFile> findFiles(const QString &pattern, qint32 filter);
 
 // The attributes of a Linux file as listings report them (see above).
@@ -78,6 +80,8 @@ public:
     // False also for a path that could leave the root.
     bool FileExists(const QString &path, DiskAnchor anchor) override;
     bool DirectoryExists(const QString &path, DiskAnchor anchor) override;
+    // A file opened for reading or writing where it lies must be a regular file, which nothing blocks
+    // (platform/win/regularfile.h); anything else fails with the reason "keine gewöhnliche Datei".
     std::unique_ptr<QFileDevice> OpenFile(const QString &path, TFileMode mode, DiskAnchor anchor) override;
     // Takes the full path now and finds its folder on the disk (once for the files of a folder, which is held
     // open until ForgetFolders() or MakeDurable()); the routine finds the file's name in it and creates it. A

@@ -1,6 +1,8 @@
 // The ZIP reader and the joiner of spanned disks.
 #include "general/filesystem/zip.h"
 
+#include "general/filesystem/wholefile.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <memory>
 
 static const char *const PromptDisk =
@@ -79,6 +82,12 @@ static QString zipText(const char *text)
 static QString linuxPath(const QString &windowsPath)
 {
     return win::toLinuxPath(windowsPath).value_or(QString());
+}
+
+// The archive file `windowsPath` opened for reading, when it is a regular file.
+static std::unique_ptr<QFile> openArchive(const QString &windowsPath)
+{
+    return win::openRegularFile(linuxPath(windowsPath), QIODevice::ReadOnly);
 }
 
 // Reads exactly `size` bytes; false on a short read.
@@ -164,8 +173,10 @@ void TZip::Open(const QString &fileName)
         if (!volumeLabelOf(fileName))
             throw ZipException(zipText(ErrDrive));
         if (!win::fileExists(fileName)) {
-            QFile file(linuxPath(fileName));
-            if (!file.open(QIODevice::WriteOnly) || file.write(m_end.encode()) != zip::EndRecordSize)
+            // A new file, which never takes the place of one that has the name by then: that one is read.
+            WholeFile file(linuxPath(fileName));
+            if (!file.open(QIODevice::WriteOnly) || file.write(m_end.encode()) != zip::EndRecordSize ||
+                (!file.commitAsNew() && file.systemError() != EEXIST))
                 throw ZipException(zipText(ErrCreate).arg(fileName));
         }
         readCentralDirectory();
@@ -176,10 +187,10 @@ void TZip::Open(const QString &fileName)
 
 void TZip::readCentralDirectory()
 {
-    auto file = std::make_unique<QFile>(linuxPath(m_fileName));
+    std::unique_ptr<QFile> file;
     const auto reopen = [&] {
-        file = std::make_unique<QFile>(linuxPath(m_fileName));
-        return file->open(QIODevice::ReadOnly);
+        file = openArchive(m_fileName);
+        return file != nullptr;
     };
     if (!reopen())
         throw ZipException(zipText(ErrInvalid).arg(m_fileName));
@@ -283,29 +294,30 @@ bool TZip::Join(const QString &target)
     if (!askForDisk(1))
         return false;
 
-    QFile source(linuxPath(m_fileName));
-    if (!source.open(QIODevice::ReadOnly))
+    std::unique_ptr<QFile> source = openArchive(m_fileName);
+    if (!source)
         throw ZipException(zipText(ErrInvalid).arg(m_fileName));
-    const QString targetPath = linuxPath(target);
-    QFile out(targetPath);
-    if (targetPath.isEmpty() || !out.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // The joined file is new, read back as it is written, and takes the target's name only when it is whole: a
+    // join that stops leaves nothing.
+    WholeFile out(linuxPath(target));
+    if (!out.open(QIODevice::ReadWrite))
         throw ZipException(zipText(ErrCreate).arg(target));
-    if (source.read(4) != zip::SpanSignature)
+    if (source->read(4) != zip::SpanSignature)
         throw ZipException(zipText(ErrSpanSignature));
 
     QList<qint64> diskOffsets{-4};
     QByteArray block;
     for (int disk = 1; disk <= m_end.diskNumber + 1; ++disk) {
         if (disk > 1) {
-            source.close();
+            source.reset();
             if (!askForDisk(disk))
                 return false;
-            source.setFileName(linuxPath(m_fileName));
-            if (!source.open(QIODevice::ReadOnly))
+            source = openArchive(m_fileName);
+            if (!source)
                 throw ZipException(zipText(ErrInvalid).arg(m_fileName));
         }
         do {
-            block = source.read(JoinBlock);
+            block = source->read(JoinBlock);
             if (out.write(block) != block.size())
                 throw ZipException(zipText(ErrCreate).arg(target));
             if (OnMergeProgress)
@@ -339,7 +351,7 @@ bool TZip::Join(const QString &target)
     end.directoryDisk = 0;
     end.directoryOffset = quint32(directoryStart);
     out.seek(out.size() - m_end.commentLength - zip::EndRecordSize);
-    if (out.write(end.encode()) != zip::EndRecordSize || !out.flush())
+    if (out.write(end.encode()) != zip::EndRecordSize || !out.commit())
         throw ZipException(zipText(ErrCreate).arg(target));
     return true;
 }

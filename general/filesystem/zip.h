@@ -54,12 +54,14 @@ public:
 
     TZip() = default;
 
-    // Opens an archive; a name that does not exist becomes a new empty archive (22 bytes). Raises ZipException.
+    // Opens an archive; a name that does not exist becomes a new empty archive (22 bytes). Only a regular file
+    // is read. Raises ZipException.
     void Open(const QString &fileName);
     bool IsSpanned() const;
-    // Joins the disks of the spanned archive into `target` on a fixed disk: true when it is complete. A
-    // declined disk prompt ends the join without an error (false; the target is then incomplete). Raises
-    // ZipException, also when the target cannot be written.
+    // Joins the disks of the spanned archive into `target` on a fixed disk: true when it is complete. The
+    // target is a new file that takes its name when it is complete, in the place of a file that has it; a
+    // declined disk prompt ends the join without an error (false), and like a failure leaves nothing under
+    // the name. Raises ZipException, also when the target cannot be written.
     [[nodiscard]] bool Join(const QString &target);
     int MessageBox(const QString &text, const QString &caption, int flags);
 

@@ -16,9 +16,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,11 +175,33 @@ void syncFolderOf(const std::string &path)
     }
 }
 
+// Makes a new empty file beside `path` under a name of its own that no one could foresee, never through what
+// stands at a name: its name, or empty (with errno) when none could be made. SQLite takes an empty file for a
+// new database.
+std::string makeFileBeside(const std::string &path)
+{
+    static std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".new-%08x%08x", unsigned(random()), unsigned(random()));
+        const std::string temp = path + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return temp;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
+
 // Builds a complete new file beside `path` and moves it into place.
 BtrStatus createFresh(const std::string &path, const FileSpec &spec)
 {
-    static unsigned counter = 0;
-    const std::string temp = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string temp = makeFileBeside(path);
+    if (temp.empty())
+        return errno == ENOSPC || errno == EDQUOT ? BtrStatus::DiskFull : BtrStatus::CreateIoError;
     sqlite3 *db = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

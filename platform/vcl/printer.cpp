@@ -1,6 +1,8 @@
 // The program's printer over QPrinter.
 #include "platform/vcl/printer.h"
 
+#include "platform/win/pendingfile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -173,21 +175,6 @@ static bool isWholePdf(const QString &path)
     return file.read(TailSize).contains("%%EOF");
 }
 
-// rename() that leaves a file of the new name alone (EEXIST). Where the file system cannot rename so, the file
-// gets the new name as a hard link, which no existing name takes either, and loses the old one. 0 or the error.
-static int renameWithoutReplacing(const QString &from, const QString &to)
-{
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (::link(source.constData(), target.constData()) != 0)
-        return errno;
-    ::unlink(source.constData());
-    return 0;
-}
-
 // Puts `part` in place as `target` or, where a file has that name, as the first free one of "name-2.pdf",
 // "name-3.pdf" ... The name it took, or empty when it could not be put in place.
 static QString placeUnderFreeName(const QString &part, const QString &target)
@@ -197,7 +184,8 @@ static QString placeUnderFreeName(const QString &part, const QString &target)
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-');
     QString name = target;
     for (int n = 2;; ++n) {
-        const int error = renameWithoutReplacing(part, name);
+        const int error =
+            win::renameWithoutReplacing(AT_FDCWD, QFile::encodeName(part), AT_FDCWD, QFile::encodeName(name));
         if (error == 0)
             return name;
         if (error != EEXIST)

@@ -1,9 +1,8 @@
 // Drive declarations of the drive table.
 #include "platform/win/drivedeclaration.h"
 
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
-
-#include <QFile>
 
 namespace win {
 
@@ -31,12 +30,12 @@ static int typeOfName(const QString &name)
 
 std::optional<DriveDeclaration> declaredDrive(QChar letter)
 {
-    QFile file(driveDeclarationPath(letter));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = openRegularFile(driveDeclarationPath(letter), QIODevice::ReadOnly);
+    if (!file)
         return std::nullopt;
     DriveDeclaration declaration;
     bool haveType = false, haveLabel = false, haveDevice = false; // the first of each key wins
-    for (const QByteArray &raw : file.readAll().split('\n')) {
+    for (const QByteArray &raw : file->readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('[')) || eq <= 0)

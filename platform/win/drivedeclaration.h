@@ -4,7 +4,8 @@
 //   Type=removable|fixed|remote|cdrom|ramdisk
 //   Label=<volume label>
 //   Device=<block device, for ejecting>
-// Keys compare without regard to case; a missing or unknown Type leaves the type to the mount.
+// Keys compare without regard to case; a missing or unknown Type leaves the type to the mount. Only a regular
+// file declares anything (regularfile.h): anything else at the name is as none.
 #pragma once
 
 #include <QChar>
@@ -39,7 +40,8 @@ bool isNetworkFileSystem(unsigned long type);
 // The Linux path of the declaration file that serves `letter`; where there is none, the path of one in lower
 // case.
 QString driveDeclarationPath(QChar letter);
-// The declaration of `letter`, or nothing when the drive table holds no "<letter>.drive".
+// The declaration of `letter`, or nothing when the drive table holds no "<letter>.drive" (that is a regular
+// file which can be read).
 std::optional<DriveDeclaration> declaredDrive(QChar letter);
 
 } // namespace win

@@ -26,6 +26,8 @@ QString fileErrorReason(int error)
         return QStringLiteral("Ein-/Ausgabefehler");
     case ELOOP:
         return QStringLiteral("zu viele symbolische Verknüpfungen");
+    case NotRegularFile:
+        return QStringLiteral("keine gewöhnliche Datei");
     default:
         return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }

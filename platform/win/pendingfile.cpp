@@ -18,6 +18,18 @@ QByteArray temporaryName(quint32 number)
     return ".~" + QByteArray::number(number, 16).rightJustified(8, '0');
 }
 
+int renameWithoutReplacing(int fromDir, const QByteArray &from, int toDir, const QByteArray &to)
+{
+    if (::renameat2(fromDir, from.constData(), toDir, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::linkat(fromDir, from.constData(), toDir, to.constData(), 0) != 0)
+        return errno;
+    ::unlinkat(fromDir, from.constData(), 0);
+    return 0;
+}
+
 bool isTemporaryName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\.~[0-9a-f]{8}$"));
@@ -65,15 +77,16 @@ bool PendingFile::takeNameBeside(const std::function<bool(const QByteArray &)> &
     return false;
 }
 
-bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode)
+bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode, Access access)
 {
     if (m_fd >= 0 || target.isEmpty())
         return false;
     m_dirFd = dirFd;
     m_folder = folder;
     m_target = target;
+    const int accessFlag = access == Access::ReadWrite ? O_RDWR : O_WRONLY;
     if (canNameOpenFiles()) {
-        m_fd = ::openat(dirFd, folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        m_fd = ::openat(dirFd, folder.constData(), O_TMPFILE | accessFlag | O_CLOEXEC, mode);
         if (m_fd >= 0)
             return true;
         // Not on every file system (EOPNOTSUPP, EISDIR from older kernels): a named temporary file then. Where
@@ -85,7 +98,7 @@ bool PendingFile::create(int dirFd, const QByteArray &folder, const QByteArray &
     }
     return takeNameBeside(
         [&](const QByteArray &name) {
-            m_fd = ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            m_fd = ::openat(dirFd, name.constData(), accessFlag | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             return m_fd >= 0;
         },
         m_temp);
@@ -169,6 +182,18 @@ bool PendingFile::replaceTarget(const QByteArray &named)
 
 bool PendingFile::commit(bool whole)
 {
+    return finish(whole, true);
+}
+
+bool PendingFile::commitAsNew()
+{
+    if (m_replacing)
+        noteFailure(EEXIST);
+    return finish(!m_replacing, false);
+}
+
+bool PendingFile::finish(bool whole, bool replace)
+{
     if (m_fd < 0 && m_temp.isEmpty())
         return false;
     whole = whole && !m_writeFailed;
@@ -178,17 +203,28 @@ bool PendingFile::commit(bool whole)
     // then) takes the name back, and an earlier file of the target's name is replaced only after the close.
     QByteArray named = m_temp;
     if (m_fd >= 0) {
-        if (whole && m_temp.isEmpty())
+        if (whole && m_temp.isEmpty() && replace) {
             whole = nameUnnamed(named);
+        } else if (whole && m_temp.isEmpty()) {
+            whole = linkOpenFile(m_fd, m_dirFd, m_target);
+            if (whole)
+                named = m_target;
+            else
+                noteFailure();
+        }
         const int fd = std::exchange(m_fd, -1);
         if (closeHandle(fd) != 0 && whole) {
             noteFailure();
             whole = false;
         }
     }
-    if (whole && named != m_target && !replaceTarget(named)) {
-        noteFailure();
-        whole = false;
+    if (whole && named != m_target) {
+        const int error =
+            replace ? (replaceTarget(named) ? 0 : errno) : renameWithoutReplacing(m_dirFd, named, m_dirFd, m_target);
+        if (error) {
+            noteFailure(error);
+            whole = false;
+        }
     }
     if (!whole && !named.isEmpty())
         ::unlinkat(m_dirFd, named.constData(), 0);

@@ -23,6 +23,11 @@ QByteArray temporaryName(quint32 number);
 // Whether `name` is such a name.
 bool isTemporaryName(const QString &name);
 
+// Renames `from` (relative to the folder `fromDir`, or AT_FDCWD) to `to` (relative to `toDir`) only where no file
+// has that name (EEXIST when one has). Where the file system cannot rename so, the file takes the new name as a
+// second name, which takes no name from another either, and loses the old one. 0, or the system's error number.
+int renameWithoutReplacing(int fromDir, const QByteArray &from, int toDir, const QByteArray &to);
+
 // One file in a folder given by a descriptor (or AT_FDCWD, names then being paths), pending until it takes its
 // target's name.
 class PendingFile
@@ -34,10 +39,14 @@ public:
     PendingFile(const PendingFile &) = delete;
     PendingFile &operator=(const PendingFile &) = delete;
 
+    // Whether the file is only written, or read back as well while it is written.
+    enum class Access { Write, ReadWrite };
+
     // Creates the file, to take the name `target` (relative to `dirFd`, whose folder `folder` names, "." for
     // the descriptor's own) when it is committed; `mode` as open() takes it. The descriptor must stay open
     // until the file is committed or discarded. False, with systemError() set, when it cannot be created.
-    bool create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode);
+    bool create(int dirFd, const QByteArray &folder, const QByteArray &target, mode_t mode,
+                Access access = Access::Write);
     bool isCreated() const { return m_fd >= 0; }
     int handle() const { return m_fd; }
     // Writes all of the bytes; a large file goes to the disk while it is written, so that making it durable
@@ -49,6 +58,9 @@ public:
     // Closes the file and gives it the target's name, when `whole` and nothing failed; false, with nothing new
     // under the target's name and nothing left behind, when any write, the close or the naming failed.
     bool commit(bool whole = true);
+    // As commit(), for a file that is new under the target's name: it never takes the place of a file that has
+    // that name by then (false, with EEXIST, when one has).
+    bool commitAsNew();
     // Closes and removes the file, unless it was committed.
     void discard();
     // The system's error number of the first step that failed; 0 when none did.
@@ -61,6 +73,8 @@ protected:
     void noteFailure(int error = 0);
 
 private:
+    // Names the file and closes it (commit(), commitAsNew(): `replace` says which).
+    bool finish(bool whole, bool replace);
     // Gives the unnamed file the target's name, or (for a target that exists) one of its own beside it;
     // `named` is the name.
     bool nameUnnamed(QByteArray &named);

@@ -3,6 +3,7 @@
 #include "platform/win/codec.h"
 #include "platform/win/fileerror.h"
 #include "platform/win/pendingfile.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
 
 #include <QDir>
@@ -55,15 +56,15 @@ static int readAll(int fd, QByteArray *bytes)
 }
 
 // Reads the file whole. Only a file that is not there reads as an empty one; any other failure (no permission,
-// a folder, a loop of links, a read error) is kept in `error`, and the lines are then no picture of the file.
+// a folder, anything else that is no regular file, a loop of links, a read error) is kept in `error`, and the
+// lines are then no picture of the file.
 static ParsedFile loadLines(const QString &file)
 {
     ParsedFile parsed;
     const std::optional<QString> path = linuxFile(file);
     if (!path)
         return parsed;
-    // Not blocking: a pipe of that name would wait for a writer.
-    const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = openRegularFile(QFile::encodeName(*path), O_RDONLY);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             parsed.error = errno;
@@ -260,9 +261,14 @@ static int replaceFile(const QString &target, int existing, const struct stat &o
     const bool replacing = existing >= 0;
     if (replacing && old.st_nlink > 1)
         return CannotCarry;
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    // The folder is held from the new file's making to its naming and its way to the disk.
+    const QFileInfo info(target);
+    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errno;
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
     PendingFile file(replacing);
-    if (!file.create(AT_FDCWD, folder, QFile::encodeName(target), replacing ? 0600 : 0666)) {
+    if (!file.create(folder, ".", QFile::encodeName(info.fileName()), replacing ? 0600 : 0666)) {
         const int error = file.systemError();
         return replacing && (error == EACCES || error == EPERM || error == EROFS) ? CannotCarry : error;
     }
@@ -277,7 +283,7 @@ static int replaceFile(const QString &target, int existing, const struct stat &o
         return errno;
     if (!file.commit())
         return file.systemError();
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno;
     // EINVAL: a file system that has nothing to put on the disk for a folder.
@@ -293,7 +299,7 @@ static int replaceFile(const QString &target, int existing, const struct stat &o
 static int writeFile(const QString &path, const QByteArray &bytes, const QByteArray &before)
 {
     const QString target = replacedFile(path);
-    const int existing = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int existing = openRegularFile(QFile::encodeName(target), O_WRONLY);
     if (existing < 0 && errno != ENOENT)
         return errno;
     const auto closeExisting = qScopeGuard([existing] {

@@ -8,9 +8,10 @@
 //  - Integers are decimal (with an optional sign) or hexadecimal with "0x" or "$"; anything else gives the
 //    default.
 //  - Only a file that is not there (or cannot be, on a drive that is not mapped or not ready) reads as an empty
-//    one. A file that is there but cannot be read whole (no permission, a folder, a loop of links, a read
-//    error) gives every read its default too, but says why in profileReadError(), and every write to it is
-//    refused: it would lose what the file holds.
+//    one. A file that is there but cannot be read whole (no permission, a folder, a pipe or a device or
+//    anything else that is no regular file after its links, a loop of links, a read error) gives every read
+//    its default too, but says why in profileReadError(), and every write to it is refused: it would lose what
+//    the file holds, or replace what is no settings file. Nothing blocks a read (regularfile.h).
 //  - Files are read and written in Windows-1252, the code page every program of the system reads them in. One
 //    byte is one character, so every line that a write does not change keeps its bytes, whatever wrote them.
 //  - Writing creates the file (and its folder) and a missing section at the end, replaces a value in place

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -248,6 +249,16 @@ const UnreadableSettings UnreadableSettingsCases[] = {
          ::chmod(QFile::encodeName(path).constData(), 0200);
      },
      "keine Berechtigung", true},
+    // Anything but a regular file, after the links: read as empty, it would have the run go on with the default
+    // folders and put a new file in the place of the device as it stores the pages' geometry.
+    {"Fifo", [](const QString &path) { testenv::plant(testenv::Planted::Fifo, path); }, "keine gewöhnliche Datei",
+     false},
+    {"CharacterDevice", // made only by root
+     [](const QString &path) { ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)); },
+     "keine gewöhnliche Datei", false},
+    {"LinkToADeviceOutsideTheTree",
+     [](const QString &path) { testenv::plant(testenv::Planted::SymbolicLink, path, testenv::deviceOutside()); },
+     "keine gewöhnliche Datei", false},
 };
 
 class TarvosUnreadableSettings : public tarvos::test::TarvosStation,
@@ -264,6 +275,10 @@ TEST_P(TarvosUnreadableSettings, EndTheRunBeforeAnythingIsRestored)
     const QString settings = c + QStringLiteral("/temlor.ini");
     ASSERT_TRUE(QFile::remove(settings));
     row.make(settings);
+    if (!QFileInfo::exists(settings) && !QFileInfo(settings).isSymLink())
+        GTEST_SKIP() << "it cannot be made here";
+    struct stat found = {}; // what the name leads to, outside the tree too
+    const bool there = ::stat(QFile::encodeName(settings).constData(), &found) == 0;
     if (row.asShopUser) {
         for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives")})
             ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0711), 0);
@@ -289,11 +304,129 @@ TEST_P(TarvosUnreadableSettings, EndTheRunBeforeAnythingIsRestored)
     EXPECT_TRUE(run->errorOutput.contains(message)) << run->errorOutput.toStdString();
     EXPECT_FALSE(run->reports.join(u'\n').contains(QStringLiteral("shown "))) << "no page was shown";
     EXPECT_EQ(testenv::tree(c), before) << "nothing was restored, nor written";
+    struct stat now = {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &now) == 0, there);
+    EXPECT_EQ(now.st_ino, found.st_ino) << "what the settings file's name leads to is as it was";
+    EXPECT_EQ(now.st_mode, found.st_mode);
+    EXPECT_EQ(now.st_rdev, found.st_rdev);
     EXPECT_TRUE(marker(300).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosUnreadableSettings, ::testing::ValuesIn(UnreadableSettingsCases),
                          [](const testing::TestParamInfo<UnreadableSettings> &row) {
+                             return std::string(row.param.name);
+                         });
+
+// What another user of the station put beforehand at the name through which the work file of a ZIP archive
+// on a removable medium used to be written.
+struct PlantedAtTheWorkFile
+{
+    const char *name;
+    testenv::Planted what;
+};
+
+const PlantedAtTheWorkFile PlantedAtTheWorkFileCases[] = {
+    {"SymbolicLink", testenv::Planted::SymbolicLink},
+    {"HardLink", testenv::Planted::HardLink},
+    {"Fifo", testenv::Planted::Fifo},
+};
+
+class TarvosZipWorkFile : public tarvos::test::TarvosStation, public ::testing::WithParamInterface<PlantedAtTheWorkFile>
+{
+};
+
+TEST_P(TarvosZipWorkFile, IsANewFileThatNothingStandingAtANameWritesThrough)
+{
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), zip.build()));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    const QString outside = testenv::root() + QStringLiteral("/draussen.dat");
+    ASSERT_TRUE(testenv::writeFile(outside, "draussen"));
+    const QString statemp = c + QStringLiteral("/zub/STATEMP");
+    ASSERT_TRUE(testenv::plant(GetParam().what, statemp + QStringLiteral("/INST001.ZIP.tmp"), outside));
+    QStringList expected = testenv::tree(statemp);
+    expected.append(QStringLiteral("INST001.ZIP ") + QString::number(zip.build().size()));
+    expected.sort();
+
+    TarvosRun run;
+    chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    EXPECT_EQ(testenv::tree(statemp), expected) << "what stood there stays as it was, beside a work file of its own";
+    EXPECT_EQ(testenv::readFile(statemp + QStringLiteral("/INST001.ZIP")), zip.build());
+    EXPECT_EQ(testenv::readFile(outside), "draussen");
+    EXPECT_FALSE(marker().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosZipWorkFile, ::testing::ValuesIn(PlantedAtTheWorkFileCases),
+                         [](const testing::TestParamInfo<PlantedAtTheWorkFile> &row) {
+                             return std::string(row.param.name);
+                         });
+
+// A pipe that another user put where the program looks for the newest archive: it is passed over.
+struct PipeAmongTheArchives
+{
+    const char *name;
+    const char *medium; // "TRANSFER": the station's transfer folder; "WMEDIUM": the removable drive g:
+    const char *pipe;   // the newest file of the archive's names
+    const char *older;  // the archive, older than the pipe; none: there is no other
+};
+
+const PipeAmongTheArchives PipeAmongTheArchivesCases[] = {
+    {"ZipOverAnOlderSar", "TRANSFER", "INST001.ZIP", "INST001.SAR"},
+    {"SarOverAnOlderUeb", "TRANSFER", "INST001.SAR", "INST001.UEB"},
+    {"ZipAloneOnARemovableDrive", "WMEDIUM", "INST001.ZIP", nullptr},
+};
+
+class TarvosPipeAmongTheArchives : public tarvos::test::TarvosStation,
+                                   public ::testing::WithParamInterface<PipeAmongTheArchives>
+{
+};
+
+TEST_P(TarvosPipeAmongTheArchives, IsPassedOverAndNothingWaitsForIt)
+{
+    const PipeAmongTheArchives &row = GetParam();
+    const bool removable = QLatin1String(row.medium) == QLatin1String("WMEDIUM");
+    const QString folder = removable ? testenv::root() + QStringLiteral("/stick") : c + QStringLiteral("/transfer");
+    if (removable) {
+        testenv::mapDrive(QLatin1Char('g'), folder);
+        ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    }
+    if (row.older) {
+        const QString older = folder + QLatin1Char('/') + QString::fromLatin1(row.older);
+        ASSERT_TRUE(testenv::writeFile(older, archive().build()));
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(testenv::plant(testenv::Planted::Fifo, folder + QLatin1Char('/') + QString::fromLatin1(row.pipe)));
+
+    TarvosRun run(/*batch=*/true);
+    if (removable) {
+        chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
+    } else {
+        enterTransferFolder(run);
+    }
+    run.send(QStringLiteral("click sbtnNext"));
+    if (row.older) {
+        ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+        EXPECT_EQ(tree(), installedTree);
+        EXPECT_FALSE(marker().isEmpty());
+    } else {
+        // No archive: the medium's message for a volume that cannot be opened.
+        EXPECT_EQ(run.finish(), 1) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Fehler-Meldung: WMEDIUM.101")))
+            << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("Dateifehler beim Öffnen.")));
+        EXPECT_EQ(tree(), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosPipeAmongTheArchives, ::testing::ValuesIn(PipeAmongTheArchivesCases),
+                         [](const testing::TestParamInfo<PipeAmongTheArchives> &row) {
                              return std::string(row.param.name);
                          });
 

@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -281,6 +285,58 @@ bool threadBlocked(pid_t tid)
     const QByteArray stat = readFile(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     const qsizetype end = stat.lastIndexOf(')');
     return end >= 0 && stat.mid(end + 2, 1) == "S";
+}
+
+bool plant(Planted what, const QString &path, const QString &outside)
+{
+    const QByteArray at = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(outside);
+    QDir().mkpath(QFileInfo(path).path());
+    switch (what) {
+    case Planted::SymbolicLink:
+        if (::symlink(to.constData(), at.constData()) != 0)
+            return false;
+        break;
+    case Planted::HardLink:
+        return ::link(to.constData(), at.constData()) == 0;
+    case Planted::Fifo:
+        if (::mkfifo(at.constData(), 0666) != 0)
+            return false;
+        break;
+    }
+    if (::geteuid() == 0)
+        (void)::lchown(at.constData(), 5555, 5555);
+    return true;
+}
+
+QString deviceOutside()
+{
+    const QString device = root() + QStringLiteral("/geraet");
+    struct stat st;
+    if (::stat(QFile::encodeName(device).constData(), &st) == 0 ||
+        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        return device;
+    return QStringLiteral("/dev/null");
+}
+
+Watchdog::Watchdog(const char *what, int seconds)
+    : m_thread([this, what, seconds] {
+          const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!m_done) {
+              if (std::chrono::steady_clock::now() > end) {
+                  std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
+                  std::_Exit(3);
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+      })
+{
+}
+
+Watchdog::~Watchdog()
+{
+    m_done = true;
+    m_thread.join();
 }
 
 bool waitForFile(const QString &path, int timeoutMs)

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <sys/types.h>
 
@@ -117,6 +119,36 @@ bool threadBlocked(pid_t tid);
 // Waits until the file `path` exists (a process that writes it whole renames it into place); returns
 // whether it does.
 bool waitForFile(const QString &path, int timeoutMs = 30000);
+
+// What another user of the station puts beforehand at a name where the program makes or reads a file, to have
+// it write elsewhere or hang.
+enum class Planted {
+    SymbolicLink, // to the file (or the missing name) `outside`
+    HardLink,     // a second name of the file `outside`
+    Fifo,         // a pipe that no one writes or reads
+};
+// Puts `what` at the Linux path `path`; a link and a pipe belong to the user 5555 where the test can give them
+// away (as root), a hard link to the owner of `outside`. False when it cannot be made.
+bool plant(Planted what, const QString &path, const QString &outside = QString());
+
+// A character device outside the station's drives (the kind of /dev/null): one of the station's own where the
+// test may make one (as root, who could change the system's), else /dev/null itself.
+QString deviceOutside();
+
+// Ends the process when the scope is not left within `seconds`: a test that would hang (an open that blocks)
+// fails instead.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char *what, int seconds = 30);
+    ~Watchdog();
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 // Folder for screenshots and other artefacts a person should look at ($TARVOS_TEST_ARTIFACTS or the root).
 QString artifactDir();

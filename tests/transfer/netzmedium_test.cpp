@@ -154,4 +154,47 @@ TEST_F(TransferDirMedium, ValidatesTheDirectoryAndNamesTheVolumeWithOrWithoutABa
     EXPECT_TRUE(medium.Format.isEmpty());
 }
 
+TEST_F(TransferDirMedium, AVolumeItWritesIsANewFileThatTakesItsNameWhenWhole)
+{
+    // Another user put something at the volume's name beforehand: it is replaced, never written through.
+    const QString dir = testenv::driveC() + QStringLiteral("/tr");
+    const QString outside = testenv::root() + QStringLiteral("/draussen.dat");
+    const struct
+    {
+        const char *name;
+        testenv::Planted what;
+    } rows[] = {
+        {"SymbolicLink", testenv::Planted::SymbolicLink},
+        {"HardLink", testenv::Planted::HardLink},
+        {"Fifo", testenv::Planted::Fifo},
+    };
+    TTransferDirMedium medium(QStringLiteral("c:\\tr"));
+    medium.Mode = 1;
+    medium.Kennung = QStringLiteral("INST");
+    medium.Format = QStringLiteral("SAR");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        testenv::Watchdog guard(row.name, 20);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(testenv::writeFile(outside, "draussen"));
+        ASSERT_TRUE(testenv::plant(row.what, dir + QStringLiteral("/INST001.SAR"), outside));
+        const QStringList planted = testenv::tree(dir);
+        for (const bool whole : {false, true}) {
+            QString name;
+            std::unique_ptr<QIODevice> stream = medium.CreateStream(name, true);
+            ASSERT_TRUE(stream);
+            EXPECT_EQ(name, QStringLiteral("c:\\tr\\INST001.SAR"));
+            ASSERT_EQ(stream->write("Archiv"), 6);
+            bool ok = whole;
+            medium.FreeStream(std::move(stream), ok);
+            EXPECT_EQ(ok, whole);
+            if (!whole) {
+                EXPECT_EQ(testenv::tree(dir), planted) << "a volume that is not whole takes no name";
+            }
+        }
+        EXPECT_EQ(testenv::tree(dir), QStringList{QStringLiteral("INST001.SAR 6")});
+        EXPECT_EQ(testenv::readFile(outside), "draussen");
+    }
+}
+
 } // namespace

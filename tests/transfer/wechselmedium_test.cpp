@@ -202,4 +202,19 @@ TEST_F(WechselMedium, OpensTheNewestVolumeAndReportsAMissingOne)
     EXPECT_EQ(GlobalInfo->Trace().value(0), QStringLiteral("TWechselMedium.CreateStream"));
 }
 
+TEST_F(WechselMedium, AVolumeThatIsNoRegularFileIsReportedAsOneThatCannotBeOpened)
+{
+    // A ZIP archive is read from its work file in STATEMP by name: another user put a pipe there.
+    testenv::Watchdog guard("opening a pipe", 20);
+    ASSERT_TRUE(testenv::plant(testenv::Planted::Fifo, testenv::driveC() + QStringLiteral("/STATEMP/INST001.ZIP")));
+    TWechselMedium medium(QStringLiteral("f"));
+    medium.Kennung = QStringLiteral("INST");
+    medium.Format = QStringLiteral("ZIP");
+    QString name;
+    EXPECT_THROW(medium.CreateStream(name, true), EQORException);
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WMEDIUM"));
+    EXPECT_EQ(GlobalInfo->Number(), 101);
+    EXPECT_EQ(GlobalInfo->File(), QStringLiteral("c:\\STATEMP\\INST001.ZIP"));
+}
+
 } // namespace

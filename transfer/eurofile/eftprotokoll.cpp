@@ -5,6 +5,7 @@
 #include "general/filesystem/wholefile.h"
 #include "general/foundation/qorinfo.h"
 #include "platform/win/codec.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
 
 #include <QCoreApplication>
@@ -862,8 +863,8 @@ int32_t TEFTProtokoll::SaveFile(const QString &Name)
     if (m_state != TEFTState::Idle)
         return -9;
     const std::optional<QString> path = win::toLinuxPath(Name);
-    auto file = std::make_unique<QFile>(path.value_or(QString()));
-    if (!path || !QFileInfo(*path).isFile() || !file->open(QIODevice::ReadOnly))
+    std::unique_ptr<QFile> file = path ? win::openRegularFile(*path, QIODevice::ReadOnly) : nullptr;
+    if (!file)
         return -1;
     m_sendFile = std::move(file);
     m_firstBlock = true;

@@ -7,6 +7,7 @@
 #include "general/filesystem/wholefile.h"
 #include "general/filesystem/winfilesystem.h"
 #include "platform/win/codec.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
 
 #include <QFileInfo>
@@ -110,8 +111,8 @@ void TEFTProtokoll::onDirectoryRequest(eft::Bytes body)
     QString fileName;
     if (WriteDirectoryFile(list, extended, fileName) != 0)
         return refuse();
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::ReadOnly)) {
+    std::unique_ptr<QFile> file = win::openRegularFile(fileName, QIODevice::ReadOnly);
+    if (!file) {
         QFile::remove(fileName);
         return refuse();
     }
@@ -160,25 +161,21 @@ int32_t TEFTProtokoll::WriteDirectoryFile(const TDirList &List, bool Extended, Q
         m_tempDir = std::make_unique<QTemporaryDir>();
     if (!m_tempDir->isValid())
         return -1;
+    // A new file in the engine's own folder, which takes its name when it is whole.
     const QString path = m_tempDir->filePath(QStringLiteral("dir.tmp"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    WholeFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
         return -1;
     for (int32_t i = 0; i < List.Count(); ++i) {
         TDirEntry e;
         List.Get(i, e);
         const QByteArray record = Extended ? eft::extendedRecord(win::toWin1252(e.Name), uint32_t(e.Size), e.Time)
                                            : eft::plainRecord(win::toWin1252(e.Name), e.Size);
-        if (out.write(record) != record.size()) {
-            out.remove();
+        if (out.write(record) != record.size())
             return -1;
-        }
     }
-    out.close();
-    if (out.error() != QFileDevice::NoError) {
-        out.remove();
+    if (!out.commit())
         return -1;
-    }
     FileName = path;
     return 0;
 }
@@ -203,8 +200,8 @@ void TEFTProtokoll::onLoadRequest(const QByteArray &name)
         fileName = servedPath(requested);
     }
     const std::optional<QString> path = fileName.isEmpty() ? std::nullopt : win::toLinuxPath(fileName);
-    auto file = std::make_unique<QFile>(path.value_or(QString()));
-    if (!path || !QFileInfo(*path).isFile() || !file->open(QIODevice::ReadOnly))
+    std::unique_ptr<QFile> file = path ? win::openRegularFile(*path, QIODevice::ReadOnly) : nullptr;
+    if (!file)
         return refuse();
     if (!sendPdu(eft::positive(eft::Load)))
         return; // without the answer no block goes either

@@ -5,10 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
 namespace station {
 
 void RecordingProgress::setCaption(const QString &caption)
@@ -122,26 +118,6 @@ QStringList Station::strayFiles() const
             stray.append(path);
     }
     return stray;
-}
-
-Watchdog::Watchdog(const char *what, int seconds)
-    : m_thread([this, what, seconds] {
-          const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-          while (!m_done) {
-              if (std::chrono::steady_clock::now() > end) {
-                  std::fprintf(stderr, "%s did not finish within %d s\n", what, seconds);
-                  std::_Exit(3);
-              }
-              std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          }
-      })
-{
-}
-
-Watchdog::~Watchdog()
-{
-    m_done = true;
-    m_thread.join();
 }
 
 } // namespace station

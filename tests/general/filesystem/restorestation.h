@@ -11,9 +11,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <atomic>
-#include <thread>
-
 namespace station {
 
 class RecordingProgress : public RestoreProgress
@@ -71,16 +68,6 @@ struct Station
     QStringList strayFiles() const;
 };
 
-// Ends the process when the scope is not left within `seconds`.
-class Watchdog
-{
-public:
-    explicit Watchdog(const char *what, int seconds = 30);
-    ~Watchdog();
-
-private:
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
-};
+using Watchdog = testenv::Watchdog;
 
 } // namespace station

@@ -550,6 +550,68 @@ TEST(WholeFile, ACommitThatFailsLeavesNothingNewUnderTheName)
     }
 }
 
+TEST(WholeFile, TakesItsNameInTheFolderItWasMadeInWhateverTakesTheFoldersPlace)
+{
+    // Another user moves the folder away while the file is written, and puts a link to another folder in its
+    // place: the file stays in the folder it was made in.
+    const QString dir = c(QStringLiteral("Empfang"));
+    const QString elsewhere = testenv::root() + QStringLiteral("/anderswo");
+    QDir().mkpath(dir);
+    QDir().mkpath(elsewhere);
+    WholeFile file(dir + QStringLiteral("/Preise.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir().rename(dir, dir + QStringLiteral(".weg")));
+    ASSERT_TRUE(testenv::plant(testenv::Planted::SymbolicLink, dir, elsewhere));
+    ASSERT_EQ(file.write("neu"), 3);
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(testenv::readFile(dir + QStringLiteral(".weg/Preise.DAT")), QByteArray("neu"));
+    EXPECT_EQ(testenv::tree(elsewhere), QStringList());
+}
+
+TEST(TWinFileSystem, OpensOnlyRegularFilesWhereTheyLie)
+{
+    // What another user put where a file is read, or written where it lies: it is neither listed nor opened,
+    // nothing waits for it, and nothing outside the tree changes.
+    QDir().mkpath(c(QStringLiteral("Baum")));
+    const QString device = testenv::deviceOutside();
+    TStdFileSystem fs(QStringLiteral("c:\\Baum"));
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    const struct
+    {
+        const char *name;
+        testenv::Planted what;
+    } rows[] = {
+        {"Pipe.dat", testenv::Planted::Fifo},
+        {"Geraet.dat", testenv::Planted::SymbolicLink}, // to a device outside the tree
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        testenv::Watchdog guard(row.name, 20);
+        const QString name = QString::fromLatin1(row.name);
+        ASSERT_TRUE(testenv::plant(row.what, c(QStringLiteral("Baum/")) + name, device));
+        struct stat before = {};
+        ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Baum/")) + name).constData(), &before), 0);
+        for (const TFileMode mode : {fmOpenRead, fmOpenReadWrite, fmOpenWrite}) {
+            try {
+                fs.OpenFile(name, mode, DiskAnchor::Root);
+                ADD_FAILURE() << "opened in mode " << mode;
+            } catch (const EFOpenError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\Baum\\%1 kann nicht geöffnet werden: keine "
+                                                      "gewöhnliche Datei")
+                                           .arg(name));
+            }
+        }
+        EXPECT_FALSE(fs.SetFileDate(name, DiskAnchor::Root, when));
+        EXPECT_TRUE(findFiles(QStringLiteral("c:\\Baum\\*.*"), faAnyFile).isEmpty());
+        struct stat after = {};
+        ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Baum/")) + name).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        ASSERT_TRUE(QFile::remove(c(QStringLiteral("Baum/")) + name));
+    }
+}
+
 TEST(TStdFileSystem, FilesReplacingOthersHaveNoNameUntilTheirTurn)
 {
     // A restore prepares many files ahead of their turn; a process killed meanwhile must leave none of them.

@@ -298,3 +298,62 @@ TEST(TZip, JoinsInfoZipSplitArchives)
     ASSERT_TRUE(unzip.waitForFinished(30000));
     EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().constData();
 }
+
+TEST(TZip, MakesItsFilesNewWhateverStandsAtTheirNames)
+{
+    // Another user put something at the name of the joined archive, or of the new empty one, beforehand.
+    const QList<QByteArray> disks = threeMembers().buildSpanned(12000);
+    ASSERT_EQ(disks.size(), 3);
+    RemovableDrive drive(3);
+    for (int n = 1; n <= 3; ++n)
+        drive.put(n, QStringLiteral("INST001.ZIP"), disks[n - 1]);
+    const QString outside = testenv::root() + QStringLiteral("/draussen.dat");
+    const struct
+    {
+        const char *name;
+        testenv::Planted what;
+        bool outsideThere;
+        bool join; // the joined archive's name, else the name of one to open that is not there
+    } rows[] = {
+        {"JoinOverASymbolicLink", testenv::Planted::SymbolicLink, true, true},
+        {"JoinOverAHardLink", testenv::Planted::HardLink, true, true},
+        {"JoinOverAFifo", testenv::Planted::Fifo, true, true},
+        {"OpenALinkToNothing", testenv::Planted::SymbolicLink, false, false},
+        {"OpenAFifo", testenv::Planted::Fifo, true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        testenv::Watchdog guard(row.name, 20);
+        QFile::remove(outside);
+        if (row.outsideThere) {
+            ASSERT_TRUE(testenv::writeFile(outside, "draussen"));
+        }
+        const QString name = QString::fromLatin1(row.name) + QStringLiteral(".zip");
+        const QString at = testenv::driveC() + QLatin1Char('/') + name;
+        ASSERT_TRUE(testenv::plant(row.what, at, outside));
+        TZip z;
+        if (row.join) {
+            drive.insert(3);
+            z.Open(QStringLiteral("a:\\INST001.ZIP"));
+            drive.answers = {1, 2, 3};
+            EXPECT_TRUE(z.Join(QStringLiteral("c:\\") + name));
+            EXPECT_EQ(testenv::tree(testenv::driveC()).filter(name),
+                      QStringList{name + QLatin1Char(' ') + QString::number(threeMembers().build().size())})
+                << "a file of its own in the place of what stood there";
+            EXPECT_EQ(testenv::readFile(at), threeMembers().build());
+        } else {
+            const QStringList before = testenv::tree(testenv::driveC());
+            try {
+                z.Open(QStringLiteral("c:\\") + name);
+                ADD_FAILURE() << "opened";
+            } catch (const ZipException &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("\"c:\\%1\"\nist keine gültige Archivdatei.").arg(name));
+            }
+            EXPECT_EQ(testenv::tree(testenv::driveC()), before) << "what stood there stays, and nothing new";
+        }
+        EXPECT_EQ(QFileInfo::exists(outside), row.outsideThere);
+        if (row.outsideThere) {
+            EXPECT_EQ(testenv::readFile(outside), "draussen");
+        }
+    }
+}

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 using namespace btrtest;
 
 namespace {
@@ -411,6 +413,24 @@ TEST_F(OperationsTest, CreateReplacesContentsButNotAnOpenFile)
     EXPECT_EQ(openFile(second, "c:\\ops\\foreign.bt"), 0);
     closeFile(second);
     closeFile(block);
+}
+
+TEST_F(OperationsTest, CreateWritesOnlyAFileOfItsOwnUnderANameNoOneForesaw)
+{
+    // Another user put second names of a file outside the drive at every name beside the new file that he
+    // could foresee (by the process and a count).
+    const QString outside = testenv::root() + QStringLiteral("/draussen.dat");
+    ASSERT_TRUE(testenv::writeFile(outside, "draussen"));
+    const QString beside = testenv::driveC() + QStringLiteral("/ops/neu.bt.new-") + QString::number(::getpid());
+    for (int n = 1; n <= 4096; ++n)
+        ASSERT_TRUE(testenv::plant(testenv::Planted::HardLink, beside + u'-' + QString::number(n), outside));
+    ASSERT_EQ(createFile("c:\\ops\\neu.bt", opsSpec()), 0);
+    EXPECT_EQ(testenv::readFile(outside), "draussen");
+    Block block;
+    ASSERT_EQ(openFile(block, "c:\\ops\\neu.bt"), 0);
+    EXPECT_EQ(insertRecord(block, record("AAAA:1:a1")), 0);
+    EXPECT_EQ(closeFile(block), 0);
+    EXPECT_EQ(testenv::readFile(outside), "draussen");
 }
 
 // The create specification comes back byte for byte, with its length.

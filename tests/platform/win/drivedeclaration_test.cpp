@@ -70,3 +70,11 @@ TEST(DriveDeclaration, TheLetterOfItsFileIsOneLetterInEitherCaseAndTheLowerCaseF
         }
     }
 }
+
+TEST(DriveDeclaration, OnlyARegularFileDeclaresAnything)
+{
+    // A pipe in place of the declaration: it declares nothing, and nothing waits for it.
+    testenv::Watchdog guard("reading a declaration", 20);
+    ASSERT_TRUE(testenv::plant(testenv::Planted::Fifo, win::driveDeclarationPath(QLatin1Char('g'))));
+    EXPECT_FALSE(win::declaredDrive(QLatin1Char('g')));
+}

@@ -292,6 +292,10 @@ TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
         {"NotThere", [](const QString &) {}, nullptr},
         {"Folder", [](const QString &path) { QDir().mkpath(path + QStringLiteral("/sub")); }, "ist ein Verzeichnis"},
         {"LinkLoop", [](const QString &path) { QFile::link(path, path); }, "zu viele symbolische Verknüpfungen"},
+        {"Fifo", [](const QString &path) { testenv::plant(testenv::Planted::Fifo, path); }, "keine gewöhnliche Datei"},
+        {"LinkToADevice",
+         [](const QString &path) { testenv::plant(testenv::Planted::SymbolicLink, path, testenv::deviceOutside()); },
+         "keine gewöhnliche Datei"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -299,6 +303,8 @@ TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
         const QString file = QStringLiteral("c:\\") + name;
         row.make(c + u'/' + name);
         const QStringList before = testenv::tree(c);
+        struct stat found = {}; // what the name leads to, outside the drive too
+        const bool there = ::stat(QFile::encodeName(c + u'/' + name).constData(), &found) == 0;
         EXPECT_EQ(win::readProfileString(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<def>")),
                   QStringLiteral("<def>"));
         const QString error = win::profileReadError(file);
@@ -318,6 +324,11 @@ TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
         EXPECT_EQ(win::deleteProfileKey(file, QStringLiteral("S"), QStringLiteral("K")).error.toStdString(),
                   refused.toStdString());
         EXPECT_EQ(testenv::tree(c), before);
+        struct stat now = {};
+        ASSERT_EQ(::stat(QFile::encodeName(c + u'/' + name).constData(), &now) == 0, there);
+        EXPECT_EQ(now.st_ino, found.st_ino);
+        EXPECT_EQ(now.st_mode, found.st_mode);
+        EXPECT_EQ(now.st_rdev, found.st_rdev);
     }
 }
 
