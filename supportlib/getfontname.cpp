@@ -4,6 +4,7 @@
 #include "supportlib/melkit.h"
 
 #include "platform/win/codec.h"
+#include "platform/win/regularfile.h"
 #include "platform/win/winpath.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -98,9 +100,11 @@ bool readFullName(const char *fontFile, NameTarget &target)
     const std::optional<QString> path = win::toLinuxPath(win::fromWin1252(fontFile));
     if (!path)
         return false;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe of that name would wait for a writer.
+    const std::unique_ptr<QFile> opened = win::openRegularFile(*path, QIODevice::ReadOnly);
+    if (!opened)
         return false;
+    QFile &file = *opened;
 
     uchar offsetTable[OffsetTableSize];
     if (!readExact(file, offsetTable, sizeof offsetTable))

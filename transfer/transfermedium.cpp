@@ -72,7 +72,8 @@ bool FindNewestArchive(const QStringList &patterns, QString &path, QString &form
     quint32 best = 0;
     for (const QString &pattern : patterns) {
         const QString dir = win::extractFilePath(pattern);
-        for (const FoundFile &file : findFiles(pattern, faAnyFile)) {
+        // Files only: a folder of an archive's name is none.
+        for (const FoundFile &file : findFiles(pattern, faAnyFile & ~faDirectory)) {
             // The extension as Windows compares names, here and for the format below: a name taken as an archive
             // is read in the format its extension names.
             const QString ext = win::nameKey(win::extractFileExt(file.name));

@@ -1,5 +1,6 @@
 #include "general/filesystem/appexec.h"
 
+#include "platform/win/regularfile.h"
 #include "platform/win/winname.h"
 #include "platform/win/winpath.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -76,12 +78,16 @@ static QString programFile(const QString &exePath, const QString &exeName)
     return inPath.isEmpty() ? QDir::current().filePath(exeName) : inPath;
 }
 
-// Gives the owner the right to run a plain file that lacks it.
+// Gives the owner the right to run a plain file that lacks it: the file of that name itself, never one that a
+// link of that name leads to.
 static void makeExecutable(const QByteArray &file)
 {
+    const int fd = win::openRegularFile(file, O_RDONLY, win::LinkAtName::Refused);
     struct stat st;
-    if (::stat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IXUSR))
-        ::chmod(file.constData(), (st.st_mode & 07777) | S_IXUSR);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !(st.st_mode & S_IXUSR))
+        (void)::fchmod(fd, (st.st_mode & 07777) | S_IXUSR);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 // Waits for a program started without waiting, so that it leaves no zombie behind when it ends before this

@@ -510,16 +510,20 @@ static bool setWriteTime(int fd, TDateTime time)
 bool TWinFileSystem::SetAttributes(const QString &path, qint32 attributes, DiskAnchor anchor)
 {
     const std::optional<QString> target = linuxPath(path, anchor);
-    struct stat st;
     if (!target)
         return false;
-    const QByteArray name = QFile::encodeName(*target);
-    if (::stat(name.constData(), &st) != 0)
-        return false;
-    if (S_ISDIR(st.st_mode))
-        return true;
-    const mode_t mode = attributeMode(st.st_mode, attributes);
-    return mode == (st.st_mode & 07777) || ::chmod(name.constData(), mode) == 0;
+    // A folder keeps its bits; of anything else, only a regular file takes them.
+    const int fd = win::openRegularFile(QFile::encodeName(*target), O_RDONLY);
+    if (fd < 0)
+        return errno == EISDIR;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        const mode_t mode = attributeMode(st.st_mode, attributes);
+        ok = mode == (st.st_mode & 07777) || ::fchmod(fd, mode) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool TWinFileSystem::SetFileDate(const QString &path, DiskAnchor anchor, TDateTime time)

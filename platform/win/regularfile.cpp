@@ -16,16 +16,18 @@ static int notRegular(const struct stat &st)
     return S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
 }
 
-// Opens the regular file `found` (a descriptor that only locates it), found at `path`, for `flags`.
-static int openFound(int found, const QByteArray &path, int flags)
+// Opens the regular file `found` (a descriptor that only locates it), found at `path` (with `noFollow` when a link
+// there was not followed), for `flags`.
+static int openFound(int found, const QByteArray &path, int flags, int noFollow)
 {
-    // Through the kernel's view of this process's descriptors: the very file found.
+    // Through the kernel's view of this process's descriptors (a link to the file found, which is followed):
+    // the very file found.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(found);
     const int fd = ::open(self.constData(), flags);
     if (fd >= 0 || errno != ENOENT)
         return fd;
     // Without that view: by its name again, not blocking, and only when that is still a regular file.
-    const int named = ::open(path.constData(), flags | O_NONBLOCK);
+    const int named = ::open(path.constData(), flags | noFollow | O_NONBLOCK);
     if (named < 0)
         return -1;
     struct stat now;
@@ -39,17 +41,18 @@ static int openFound(int found, const QByteArray &path, int flags)
     return named;
 }
 
-int openRegularFile(const QByteArray &path, int access)
+int openRegularFile(const QByteArray &path, int access, LinkAtName link)
 {
     // Found without being opened: a descriptor that only locates the file does nothing to it.
-    const int found = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    const int noFollow = link == LinkAtName::Refused ? O_NOFOLLOW : 0;
+    const int found = ::open(path.constData(), O_PATH | O_CLOEXEC | noFollow);
     if (found < 0)
         return -1;
     struct stat st;
     int fd = -1;
     if (::fstat(found, &st) == 0) {
         if (S_ISREG(st.st_mode))
-            fd = openFound(found, path, (access & O_ACCMODE) | O_CLOEXEC | O_NOCTTY);
+            fd = openFound(found, path, (access & O_ACCMODE) | O_CLOEXEC | O_NOCTTY, noFollow);
         else
             errno = notRegular(st);
     }

@@ -15,10 +15,13 @@
 
 namespace win {
 
+// Whether a symbolic link at the file's own name is followed, or makes it no regular file.
+enum class LinkAtName { Followed, Refused };
+
 // Opens the regular file at the Linux path `path` for `access` (O_RDONLY, O_WRONLY or O_RDWR; it is never
 // created): its descriptor (close-on-exec), or -1 with errno set: EISDIR for a folder, NotRegularFile
 // (fileerror.h) for anything else that is no regular file, else as open() sets it (ENOENT, EACCES ...).
-int openRegularFile(const QByteArray &path, int access);
+int openRegularFile(const QByteArray &path, int access, LinkAtName link = LinkAtName::Followed);
 
 // The same as a file stream named `path`, open for `mode` (ReadOnly, WriteOnly or ReadWrite; it is never
 // created or truncated): none when it cannot be opened, the error number (as above) then in `error` when

@@ -369,7 +369,7 @@ enum class Caller {
     Silent,           // a call that sends nothing
     SilentThenNormal, // a silent call, and the partner program while it is up
     DropMidFile,      // the partner program with a large archive; the line goes down during the file
-    Unreadable,       // the partner program, whose archive it cannot read (a FIFO): it ends the call in order
+    Unreadable,       // the partner program, whose archive is no file (a pipe): it ends the call in order
 };
 
 struct FailureCase
@@ -568,8 +568,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"*** FEHLER *** Verbindungsaufbau fehlgeschlagen."},
                     1},
-        // The partner's send fails on its side, and it ends the call in order: no archive came.
-        FailureCase{"PartnersSendFails",
+        // The partner's archive is a pipe, which it passes over: it sends nothing and ends the call in order, and
+        // no archive came.
+        FailureCase{"PartnerHasNoArchiveToSend",
                     "",
                     "OwnNumber=300",
                     "Passwd=geheim",
@@ -579,8 +580,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "geheim",
                     "Es wurde keine Archivdatei INST empfangen.",
                     {QStringLiteral("Es wurde keine Archivdatei INST empfangen.")},
-                    {"*** FEHLER *** Fehler -1 beim Senden von Datei c:\\TRANSFER\\INST.SAR"},
-                    1}),
+                    {},
+                    0}),
     [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

@@ -79,8 +79,16 @@ TEST(GetFontName, BrokenFilesGiveMinusOneAndAnEmptyBuffer)
     const QString dir = testenv::driveC() + QStringLiteral("/Fonts");
     ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/short.ttf"), QByteArray(8, '\0')));
     ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/cut.ttf"), fontImage({{mac("Tarvos")}}).left(30)));
-    const char *paths[] = {
-        "c:\\Fonts\\missing.ttf", "c:\\Fonts\\short.ttf", "c:\\Fonts\\cut.ttf", "q:\\x.ttf", "c:\\Fonts", ""};
+    // A pipe of a font's name would wait for a writer.
+    ASSERT_TRUE(testenv::plant(testenv::Planted::Fifo, dir + QStringLiteral("/pipe.ttf"), QString()));
+    testenv::Watchdog guard("a font file that is a pipe", 20);
+    const char *paths[] = {"c:\\Fonts\\missing.ttf",
+                           "c:\\Fonts\\short.ttf",
+                           "c:\\Fonts\\cut.ttf",
+                           "c:\\Fonts\\pipe.ttf",
+                           "q:\\x.ttf",
+                           "c:\\Fonts",
+                           ""};
     for (const char *path : paths) {
         SCOPED_TRACE(path);
         char buffer[8] = "xxxxxxx";

@@ -4,6 +4,7 @@
 #include "tests/support/testenv.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 
@@ -113,4 +114,10 @@ TEST(FindNewestArchive, PicksTheNewestArchiveFile)
     ASSERT_TRUE(testenv::writeFile(testenv::driveC() + QStringLiteral("/anders.ZIP"), "x"));
     ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST005.*"), path, format));
     EXPECT_EQ(path, "c:\\arch\\INST005.SAR");
+
+    // A folder of an archive's name is no archive, however new.
+    touch(QStringLiteral("INST007.SAR"), t0);
+    ASSERT_TRUE(QDir().mkpath(testenv::driveC() + QStringLiteral("/arch/INST007.ZIP"))); // made now: newer
+    ASSERT_TRUE(FindNewestArchive(QStringLiteral("c:\\arch\\INST007.*"), path, format));
+    EXPECT_EQ(path, "c:\\arch\\INST007.SAR");
 }

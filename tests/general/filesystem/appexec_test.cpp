@@ -101,6 +101,26 @@ TEST(TAppExec, StartsWithoutWaitingAndLeavesNoZombie)
     EXPECT_TRUE(testenv::waitUntil(noChildLeft)); // once it has ended
 }
 
+TEST(TAppExec, GivesTheRightToRunOnlyToTheFileOfTheNameItself)
+{
+    // A link of the program's name that another user put there: the file it leads to keeps its mode.
+    ExecStation station;
+    const QString outside = testenv::root() + QStringLiteral("/fremd.sh");
+    ASSERT_TRUE(testenv::writeFile(outside, Script));
+    ASSERT_TRUE(QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::remove(station.install + QStringLiteral("/setup.exe")));
+    ASSERT_TRUE(
+        testenv::plant(testenv::Planted::SymbolicLink, station.install + QStringLiteral("/setup.exe"), outside));
+    TAppExec exec;
+    exec.setExeName(QStringLiteral("SETUP.EXE"));
+    exec.setExePath(QStringLiteral("c:\\INSTALL"));
+    exec.setWait(true);
+    EXPECT_THROW(exec.Execute(), EAppExecWinExec); // it may not be run, and is not made to be
+    EXPECT_EQ(QFileInfo(outside).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(noChildLeft());
+}
+
 TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)
 {
     ExecStation station;

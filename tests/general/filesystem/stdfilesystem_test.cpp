@@ -602,10 +602,12 @@ TEST(TWinFileSystem, OpensOnlyRegularFilesWhereTheyLie)
             }
         }
         EXPECT_FALSE(fs.SetFileDate(name, DiskAnchor::Root, when));
+        EXPECT_FALSE(fs.SetAttributes(name, faReadOnly, DiskAnchor::Root));
         EXPECT_TRUE(findFiles(QStringLiteral("c:\\Baum\\*.*"), faAnyFile).isEmpty());
         struct stat after = {};
         ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Baum/")) + name).constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         ASSERT_TRUE(QFile::remove(c(QStringLiteral("Baum/")) + name));
