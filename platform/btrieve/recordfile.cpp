@@ -204,7 +204,7 @@ BtrStatus createFresh(const std::string &path, const FileSpec &spec)
         return errno == ENOSPC || errno == EDQUOT ? BtrStatus::DiskFull : BtrStatus::CreateIoError;
     sqlite3 *db = nullptr;
     int rc =
-        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     BtrStatus status = statusOf(rc);
     if (status == BtrStatus::Ok)
         status = exec(db, "PRAGMA application_id = " + std::to_string(ApplicationId) +
