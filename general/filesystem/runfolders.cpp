@@ -145,6 +145,7 @@ QString folderIn(const QString &plain, const QByteArray &name)
 
 RunFolders::RunFolders(std::size_t maxNameBytes) : m_maxNameBytes(maxNameBytes), m_names(std::make_unique<HashSet>())
 {
+    static_assert(sizeof(Folder) == 24);
     Q_ASSERT(maxNameBytes < SpellingPlaces);
 }
 
