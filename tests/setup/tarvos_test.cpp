@@ -26,6 +26,20 @@ using tarvos::test::SarWriter;
 using tarvos::test::SetupScript;
 using Tarvos = tarvos::test::TarvosStation;
 
+// A ZIP archive of SETUP.EXE as "INST001.ZIP" on the removable drive g: (its bytes in `archive` when given).
+void putZipOnRemovableDrive(QByteArray *archive = nullptr)
+{
+    tarvos::test::ZipWriter zip;
+    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+    const QByteArray bytes = zip.build();
+    if (archive)
+        *archive = bytes;
+    const QString disk = testenv::root() + QStringLiteral("/stick");
+    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), bytes));
+    testenv::mapDrive(QLatin1Char('g'), disk);
+    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+}
+
 TEST_F(Tarvos, InstallsFromATransferDirectoryAndStartsSetup)
 {
     ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/transfer/INST001.SAR"), archive().build()));
@@ -108,19 +122,15 @@ TEST_F(Tarvos, AsksForTheSecondDiskOfARemovableMedium)
 
 TEST_F(Tarvos, ReadsAZipArchiveOnARemovableMediumThroughItsWorkFileInStatemp)
 {
-    tarvos::test::ZipWriter zip;
-    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
-    const QString disk = testenv::root() + QStringLiteral("/stick");
-    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), zip.build()));
-    testenv::mapDrive(QLatin1Char('g'), disk);
-    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    QByteArray zipBytes;
+    ASSERT_NO_FATAL_FAILURE(putZipOnRemovableDrive(&zipBytes));
 
     TarvosRun run;
     chooseMedium(run, QStringLiteral("WMEDIUM"), QStringLiteral("Laufwerk auswählen"));
     run.send(QStringLiteral("click sbtnNext"));
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
     EXPECT_EQ(tree(), (QStringList{QStringLiteral("INSTALL/SETUP.EXE ") + QString::number(SetupScript.size()),
-                                   QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zip.build().size())}));
+                                   QStringLiteral("STATEMP/INST001.ZIP ") + QString::number(zipBytes.size())}));
     EXPECT_FALSE(marker().isEmpty());
 }
 
@@ -337,18 +347,14 @@ class TarvosZipWorkFile : public tarvos::test::TarvosStation, public ::testing::
 
 TEST_P(TarvosZipWorkFile, IsANewFileThatNothingStandingAtANameWritesThrough)
 {
-    tarvos::test::ZipWriter zip;
-    zip.add("SETUP.EXE", SetupScript).extra = tarvos::test::restoreExtra("zub", "INSTALL");
-    const QString disk = testenv::root() + QStringLiteral("/stick");
-    ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.ZIP"), zip.build()));
-    testenv::mapDrive(QLatin1Char('g'), disk);
-    ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    QByteArray zipBytes;
+    ASSERT_NO_FATAL_FAILURE(putZipOnRemovableDrive(&zipBytes));
     const QString outside = testenv::root() + QStringLiteral("/draussen.dat");
     ASSERT_TRUE(testenv::writeFile(outside, "draussen"));
     const QString statemp = c + QStringLiteral("/zub/STATEMP");
     ASSERT_TRUE(testenv::plant(GetParam().what, statemp + QStringLiteral("/INST001.ZIP.tmp"), outside));
     QStringList expected = testenv::tree(statemp);
-    expected.append(QStringLiteral("INST001.ZIP ") + QString::number(zip.build().size()));
+    expected.append(QStringLiteral("INST001.ZIP ") + QString::number(zipBytes.size()));
     expected.sort();
 
     TarvosRun run;
@@ -356,7 +362,7 @@ TEST_P(TarvosZipWorkFile, IsANewFileThatNothingStandingAtANameWritesThrough)
     run.send(QStringLiteral("click sbtnNext"));
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
     EXPECT_EQ(testenv::tree(statemp), expected) << "what stood there stays as it was, beside a work file of its own";
-    EXPECT_EQ(testenv::readFile(statemp + QStringLiteral("/INST001.ZIP")), zip.build());
+    EXPECT_EQ(testenv::readFile(statemp + QStringLiteral("/INST001.ZIP")), zipBytes);
     EXPECT_EQ(testenv::readFile(outside), "draussen");
     EXPECT_FALSE(marker().isEmpty());
 }
