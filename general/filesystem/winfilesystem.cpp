@@ -19,9 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
