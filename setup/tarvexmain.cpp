@@ -9,6 +9,7 @@
 #include "general/foundation/qorallg.h"
 #include "general/foundation/qorinfo.h"
 #include "general/foundation/qorprogramm.h"
+#include "general/screens/qorform.h"
 #include "platform/win/winpath.h"
 #include "setup/tarvexstandardform.h"
 #include "transfer/capiconnectmedium.h"
@@ -18,7 +19,9 @@
 #include "transfer/transferdirmedium.h"
 #include "transfer/wechselmedium.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+
+#include <algorithm>
 
 TTarvexMain *TarvexMain = nullptr;
 
@@ -27,8 +30,8 @@ namespace {
 // Keeps the hourglass for its lifetime.
 struct WaitCursor
 {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 // The installation folder of the settings ("INSTALL") in the form Windows gives a path: "." and ".." resolved,
@@ -42,6 +45,22 @@ QString installFolder()
     while (folder.endsWith(QLatin1Char('.')) || folder.endsWith(QLatin1Char(' ')))
         folder.chop(1);
     return folder.isEmpty() ? QStringLiteral("\\") : folder;
+}
+
+// The station's settings file is the set-up's from its start: it may write it at once. What the program keeps
+// there, the geometry of its windows, is saved before, in the order of the windows' keys. The windows are hidden
+// by then and stay as they are, so that their destruction finds nothing left to write.
+void saveWindowGeometry()
+{
+    QList<TQORForm *> forms;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *form = qobject_cast<TQORForm *>(widget))
+            forms.append(form);
+    }
+    std::sort(forms.begin(), forms.end(),
+              [](const TQORForm *a, const TQORForm *b) { return a->WindowKey() < b->WindowKey(); });
+    for (TQORForm *form : std::as_const(forms))
+        form->SaveFormGeometry();
 }
 
 } // namespace
@@ -124,6 +143,7 @@ void TTarvexMain::ExecuteInst()
     AppExec->setExePath(installFolder());
     AppExec->setExeName(QStringLiteral("SETUP.EXE"));
     AppExec->setExeParams({});
+    saveWindowGeometry();
     AppExec->Execute();
     if (QORProgramm)
         QORProgramm->ExitCode = ExitSetupStarted;

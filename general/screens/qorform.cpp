@@ -207,26 +207,31 @@ void TQORForm::SaveFormGeometry()
 
 void TQORForm::saveFormGeometry()
 {
+    // Tried once, these values count as saved: a value the file refused is not offered again unless it changes.
+    m_savedGeometry = geometryValues();
+    for (const auto &[key, value] : *m_savedGeometry)
+        StdIniWriteInteger(windowSection(), key, value);
+}
+
+std::vector<std::pair<QString, int>> TQORForm::geometryValues() const
+{
     const QString &key = m_windowKey;
-    if (windowState() & Qt::WindowMinimized) {
-        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), -1);
-        return;
-    }
-    if (windowState() & Qt::WindowMaximized) {
-        StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 1);
-        return;
-    }
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Maximized"), 0);
+    if (windowState() & Qt::WindowMinimized)
+        return {{key + QLatin1String("_Maximized"), -1}};
+    if (windowState() & Qt::WindowMaximized)
+        return {{key + QLatin1String("_Maximized"), 1}};
+    std::vector<std::pair<QString, int>> values{{key + QLatin1String("_Maximized"), 0}};
     const TQORFormPosStoreMode mode = QORFormPosStoreMode();
     if (mode == CQORFormPosStore_No)
-        return;
+        return values;
     const QRect bounds = geometry();
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Left"), bounds.x());
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Top"), bounds.y());
+    values.emplace_back(key + QLatin1String("_Left"), bounds.x());
+    values.emplace_back(key + QLatin1String("_Top"), bounds.y());
     if (mode != CQORFormPosStore_LTWH)
-        return;
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Width"), bounds.width());
-    StdIniWriteInteger(windowSection(), key + QLatin1String("_Height"), bounds.height() - m_captionBand);
+        return values;
+    values.emplace_back(key + QLatin1String("_Width"), bounds.width());
+    values.emplace_back(key + QLatin1String("_Height"), bounds.height() - m_captionBand);
+    return values;
 }
 
 // --- actions and popup
@@ -408,7 +413,9 @@ TQORForm::~TQORForm()
         if (auto *control = dynamic_cast<vcl::Control *>(activeControl()))
             control->finalExit();
     });
-    SaveFormGeometry();
+    // What was saved before and has not changed since is in the file already.
+    if (m_savedGeometry != geometryValues())
+        SaveFormGeometry();
     m_font.reset();
     m_color.reset();
 }

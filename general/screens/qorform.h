@@ -11,7 +11,7 @@
 // A screen's constructor sets its border style, size and (if it wants another) QORFormPosStoreMode, builds its
 // controls and then calls InitForm(windowKey, true). Free a screen with vcl::destroyForm() or deleteLater();
 // its destructor cuts the events of everything it owns, calls the form-destroyed hook, gives the active control
-// its final exit (Control::finalExit) and saves the geometry.
+// its final exit (Control::finalExit) and saves the geometry, unless SaveFormGeometry saved it as it is before.
 #pragma once
 
 #include "general/foundation/qorcolor.h"
@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TCaptionButton;
 class TQORForm;
@@ -107,6 +109,8 @@ private:
     void makeCaptionBand();
     void loadFormGeometry();
     void saveFormGeometry();
+    // The keys of section "WINDOW" that SaveFormGeometry writes now, with their values, in the order written.
+    std::vector<std::pair<QString, int>> geometryValues() const;
     void updateKeypadActions();
 
     QMenu *m_functionPopup = nullptr;
@@ -125,4 +129,5 @@ private:
     bool m_minimizeApplication = true;
     vcl::ActionList *m_formActions = nullptr;
     int m_captionBand = 0;
+    std::optional<std::vector<std::pair<QString, int>>> m_savedGeometry; // what SaveFormGeometry last wrote
 };

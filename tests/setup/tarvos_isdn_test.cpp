@@ -318,6 +318,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DeliveryCase{"ToTheOwnNumberTypedOnThePage", 0, false, false, "CheckNumber=1", "300"}),
     [](const auto &test) { return std::string(test.param.name); });
 
+// A SETUP.EXE that writes the station's settings file at once finds the transfer window's geometry there too.
+TEST_F(TarvosIsdn, SetupFindsEveryWindowsGeometrySavedAndKeepsWhatItWrites)
+{
+    SarWriter w;
+    w.addFile("INSTALL", "SETUP.EXE", settingsWritingSetup(/*rewrite=*/false));
+    putPartnerArchive(w.build(), QDateTime::currentDateTime());
+    TarvosRun run;
+    ASSERT_NO_FATAL_FAILURE(startWaiting(run));
+    const auto partnerRun = call();
+    EXPECT_EQ(partnerRun->finish(), 0) << partnerRun->output.toStdString();
+    ASSERT_FALSE(run.waitFor(QStringLiteral("message TRANSFER 1007")).isEmpty());
+    ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    expectSettingsHandedOver(
+        {QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm"), QStringLiteral("frmTransfer")});
+}
+
 TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)
 {
     const QByteArray sar = slowArchive();

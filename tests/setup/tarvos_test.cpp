@@ -240,6 +240,64 @@ TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
     EXPECT_TRUE(settings.contains("[WINDOW]")) << settings.toStdString();
 }
 
+// SETUP.EXE may write the station's settings file as soon as it starts: the program's geometry of its pages is
+// there before, and the program writes nothing there after the start, on every medium.
+struct SettingsHandOver
+{
+    const char *name;
+    const char *medium; // its code
+    bool batch;
+    bool rewrite; // SETUP.EXE writes the file anew and renames it over it (else it appends to it)
+};
+
+class TarvosSettingsHandOver : public tarvos::test::TarvosStation,
+                               public ::testing::WithParamInterface<SettingsHandOver>
+{
+};
+
+TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
+{
+    const SettingsHandOver &row = GetParam();
+    const QByteArray setup = settingsWritingSetup(row.rewrite);
+    const QString medium = QString::fromLatin1(row.medium);
+    if (medium == QLatin1String("NMEDIUM")) {
+        tarvos::test::ZipWriter zip;
+        zip.add("SETUP.EXE", setup).extra = tarvos::test::restoreExtra("zub", "INSTALL");
+        ASSERT_TRUE(testenv::writeFile(c + QStringLiteral("/zub/STATEMP/INST001.ZIP"), zip.build()));
+        writeSettings("[LINKS]\r\nnetz=c:\\temlor.ini\r\n[PROFILES]\r\nnetz.filiale=Filiale Kiel\r\n"
+                      "[CURRENTPROFILE]\r\nCURRENT=netz.filiale\r\n");
+    } else {
+        SarWriter w;
+        w.addFile("INSTALL", "SETUP.EXE", setup);
+        const QString disk = medium == QLatin1String("WMEDIUM") ? testenv::root() + QStringLiteral("/stick")
+                                                                : c + QStringLiteral("/transfer");
+        ASSERT_TRUE(testenv::writeFile(disk + QStringLiteral("/INST001.SAR"), w.build()));
+        testenv::mapDrive(QLatin1Char('g'), testenv::root() + QStringLiteral("/stick"));
+        ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
+    }
+    TarvosRun run(row.batch);
+    if (medium == QLatin1String("TRANSFER"))
+        ASSERT_NO_FATAL_FAILURE(enterTransferFolder(run));
+    else
+        ASSERT_NO_FATAL_FAILURE(chooseMedium(run, medium,
+                                             medium == QLatin1String("WMEDIUM")
+                                                 ? QStringLiteral("Laufwerk auswählen")
+                                                 : QStringLiteral("Verzeichisprofil auswählen.")));
+    run.send(QStringLiteral("click sbtnNext"));
+    ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
+    expectSettingsHandedOver({QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm")});
+}
+
+const SettingsHandOver SettingsHandOverCases[] = {
+    {"TransferDirectoryAppendedTo", "TRANSFER", false, false},
+    {"TransferDirectoryRewrittenInBatchMode", "TRANSFER", true, true},
+    {"RemovableMediumRewritten", "WMEDIUM", false, true},
+    {"NetworkAppendedToInBatchMode", "NMEDIUM", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosSettingsHandOver, ::testing::ValuesIn(SettingsHandOverCases),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 // A settings file that is there but cannot be read.
 struct UnreadableSettings
 {

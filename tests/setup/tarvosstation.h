@@ -72,6 +72,47 @@ protected:
         return QString::fromUtf8(testenv::readFile(path));
     }
 
+    // A SETUP.EXE that writes the station's settings file as soon as it starts, as the system's own set-up may:
+    // it appends a section, or (`rewrite`) writes the file anew beside it and renames that over it. It keeps the
+    // file as it found it and as it left it, then leaves its marker. The program that started it is held still
+    // meanwhile: whatever the program does after the start, it does after the set-up's write.
+    QByteArray settingsWritingSetup(bool rewrite) const
+    {
+        const QByteArray write =
+            rewrite
+                ? "{ cat \"$ini\"; printf '[SETUP]\\r\\nDone=1\\r\\n'; } > \"$ini.neu\" && mv \"$ini.neu\" \"$ini\"\n"
+                : "printf '[SETUP]\\r\\nDone=1\\r\\n' >> \"$ini\"\n";
+        return "#!/bin/sh\nprogram=$(grep -qx 'tarvos.*' /proc/$PPID/comm && echo $PPID)\n"
+               "[ -n \"$program\" ] && kill -STOP $program\nini='" +
+               QFile::encodeName(c) + "/temlor.ini'\ncp \"$ini\" \"$HOME/settings-at-start\"\n" + write +
+               "cp \"$ini\" \"$HOME/settings-after-setup\"\n[ -n \"$program\" ] && kill -CONT $program\n" +
+               SetupScript.mid(10);
+    }
+
+    // After a run that started such a SETUP.EXE: the settings file holds its section and the program's geometry
+    // of `windows`, which was there when it started; the program wrote nothing after that.
+    void expectSettingsHandedOver(const QStringList &windows) const
+    {
+        ASSERT_FALSE(marker().isEmpty());
+        const QString home = testenv::root() + QStringLiteral("/home/");
+        const QByteArray atStart = testenv::readFile(home + QStringLiteral("settings-at-start"));
+        const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
+        EXPECT_EQ(settings, testenv::readFile(home + QStringLiteral("settings-after-setup")));
+        EXPECT_TRUE(settings.endsWith("[SETUP]\r\nDone=1\r\n")) << settings.toStdString();
+        const auto geometry = [](const QByteArray &file) {
+            const qsizetype from = file.indexOf("[WINDOW]\r\n");
+            const qsizetype end = from < 0 ? -1 : file.indexOf("\r\n[", from);
+            return from < 0 ? QByteArray() : file.mid(from, end < 0 ? -1 : end + 2 - from);
+        };
+        EXPECT_EQ(geometry(settings), geometry(atStart));
+        for (const QString &window : windows) {
+            for (const char *suffix : {"_Maximized=0\r\n", "_Left=", "_Top="})
+                EXPECT_TRUE(geometry(atStart).contains(window.toLatin1() + suffix))
+                    << window.toStdString() << suffix << "\n"
+                    << atStart.toStdString();
+        }
+    }
+
     static QString shot(const QString &name)
     {
         return testenv::artifactDir() + QLatin1Char('/') + name + QStringLiteral(".png");
