@@ -215,6 +215,16 @@ std::vector<MemorySet> memorySets()
                                   "");
              return sarOf(sar, also);
          }},
+        {"own format, 150,000 files each in a folder of a folder", QStringLiteral("NESTED.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             for (int i = 0; i < 150000; ++i) {
+                 const QByteArray number = QByteArray::number(i).rightJustified(6, '0') + '_';
+                 sar.addFile("INSTALL\\D" + number + QByteArray(93, 'D') + "\\S" + number + QByteArray(93, 'S'),
+                             "F.DAT", mixedFile(40, quint32(i + 1)));
+             }
+             return sarOf(sar, also);
+         }},
         {"ZIP, 65,500 files of 1-8 KB in one folder, 33 of 3 MB", QStringLiteral("MIXED.ZIP"),
          [](const std::vector<SmallFile> &also) {
              tarvos::test::ZipWriter zip;

@@ -59,8 +59,9 @@ struct MemorySet
 // The archive of no files, then the archives the formats allow that cost the restore the most memory: a ZIP of
 // 65,534 members (the most without ZIP64) with names of 513 bytes (the longest the restore takes), all in one
 // folder and each in a folder of its own; the own format with 300,000 files of 32-character names (the longest
-// its name field holds) in one folder, and with 300,000 entries of folders in one folder, their paths as long as
-// its directory field holds; a ZIP of 65,500 small files in one folder and 33 files of 3 MB.
+// its name field holds) in one folder, with 300,000 entries of folders in one folder, their paths as long as
+// its directory field holds, and with 150,000 files each in a folder of a folder of long names (300,000 folders
+// the run makes, half of them holding one); a ZIP of 65,500 small files in one folder and 33 files of 3 MB.
 std::vector<MemorySet> memorySets();
 
 // The cores this process may use.

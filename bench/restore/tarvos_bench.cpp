@@ -19,9 +19,10 @@
 //     most 0.5x).
 // memory: the program's peak resident memory on the archives that cost the restore the most memory (a ZIP of
 //   65,534 members with names of 513 bytes, in one folder and each in a folder of its own; the own format with
-//   300,000 files in one folder, and with 300,000 folders of long names in one folder; a ZIP of 65,500 small and
-//   33 large files), beside its peak on an archive of
-//   SETUP.EXE alone (goal: at most 64 MB whatever the archive); the small and large parts show their peaks too.
+//   300,000 files in one folder, with 300,000 folders of long names in one folder, and with 150,000 files each
+//   in a folder of a folder of long names; a ZIP of 65,500 small and 33 large files), beside its peak on an
+//   archive of SETUP.EXE alone (goal: at most 64 MB whatever the archive); the small and large parts show their
+//   peaks too.
 // Beside the small-file sets' ratios: the system calls per restored file, of the program and of unzip, each
 // counted by `strace -f -c` in a run of its own, less the calls of a run on an archive of one file (the floor).
 // Seconds vary from machine to machine; a count of calls does not.

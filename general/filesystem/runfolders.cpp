@@ -405,6 +405,44 @@ struct RunFolders::Listing
     }
 };
 
+namespace {
+
+// The entries of the folder open at `fd`, read from its start a block at a time. A listing holds one block while
+// the folders below the entry it stands at are confirmed: a folder of folders costs no more than one of files.
+class FolderEntries
+{
+public:
+    explicit FolderEntries(int fd) : m_fd(fd) {}
+
+    // The next entry; nothing at the end, and on a read error (error()).
+    const struct dirent64 *next()
+    {
+        if (m_at == m_size) {
+            const ssize_t read = ::getdents64(m_fd, m_block.get(), BlockSize);
+            if (read <= 0) {
+                m_error = read < 0 ? errno : 0;
+                return nullptr;
+            }
+            m_size = std::size_t(read);
+            m_at = 0;
+        }
+        const auto *entry = reinterpret_cast<const struct dirent64 *>(m_block.get() + m_at);
+        m_at += entry->d_reclen;
+        return entry;
+    }
+    int error() const { return m_error; }
+
+private:
+    static constexpr std::size_t BlockSize = 8192; // room for 30 entries of the longest names
+    const int m_fd;
+    const std::unique_ptr<char[]> m_block = std::make_unique<char[]>(BlockSize);
+    std::size_t m_size = 0;
+    std::size_t m_at = 0;
+    int m_error = 0;
+};
+
+} // namespace
+
 // Why the folders the run made in the folder `plain` are not confirmed: the first of them is named where its
 // spelling is kept.
 static QString notConfirmed(const QString &plain, const QByteArray &spelling)
@@ -414,9 +452,14 @@ static QString notConfirmed(const QString &plain, const QByteArray &spelling)
     return madeFolderFailure(folderIn(plain, spelling), ENOTDIR);
 }
 
-std::optional<QString> RunFolders::confirm() const
+std::optional<QString> RunFolders::confirm()
 {
     const std::lock_guard lock(m_mutex);
+    // The run is at its end: the names it made would save no more looks at the disk. They make room for the
+    // folders' children.
+    forgetNamesLocked();
+    // The children of each folder, in its slice of `children`: the slices' ends counted, then each child put
+    // at the end of its slice, which moves back to the slice's start.
     Listing listing{m_anchors.size(),
                     std::vector<quint32>(m_anchors.size() + m_folders.size() + 1),
                     {},
@@ -428,12 +471,12 @@ std::optional<QString> RunFolders::confirm() const
     for (std::size_t at = 1; at < listing.first.size(); ++at)
         listing.first[at] += listing.first[at - 1];
     listing.children.resize(listing.first.back());
-    std::vector<quint32> filled(listing.first.begin(), listing.first.end() - 1);
-    for (std::size_t number = 0; number < m_folders.size(); ++number) {
+    for (std::size_t number = m_folders.size(); number-- > 0;) {
         if (!m_folders[number].gone)
-            listing.children[filled[listing.code(m_folders[number].parent)]++] = qint32(number);
+            listing.children[--listing.first[listing.code(m_folders[number].parent) + 1]] = qint32(number);
     }
-    std::vector<quint32>().swap(filled);
+    std::rotate(listing.first.begin(), listing.first.begin() + 1, listing.first.end());
+    listing.first.back() = quint32(listing.children.size());
 
     for (std::size_t at = 0; at < m_anchors.size(); ++at) {
         const qint32 code = -qint32(at) - 1;
@@ -443,6 +486,7 @@ std::optional<QString> RunFolders::confirm() const
         // An anchor the run may make folders in but not list is still asked of by name.
         const QByteArray path = QFile::encodeName(anchor.linuxPath);
         int fd = openFolder(AT_FDCWD, path);
+        const int unlisted = fd < 0 ? errno : 0;
         if (fd < 0)
             fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         struct stat st;
@@ -451,7 +495,7 @@ std::optional<QString> RunFolders::confirm() const
                 ::close(fd);
             return notConfirmed(anchor.plain, spellingLocked(m_folders[std::size_t(*listing.of(code).first)]));
         }
-        std::optional<QString> failure = confirmIn(fd, code, anchor.plain, anchor.device, listing);
+        std::optional<QString> failure = confirmIn(fd, unlisted, code, anchor.plain, anchor.device, listing);
         ::close(fd);
         if (failure)
             return failure;
@@ -459,12 +503,28 @@ std::optional<QString> RunFolders::confirm() const
     return std::nullopt;
 }
 
-std::optional<QString> RunFolders::confirmIn(int fd, qint32 code, const QString &plain, dev_t device,
+std::optional<QString> RunFolders::confirmIn(int fd, int unlisted, qint32 code, const QString &plain, dev_t device,
                                              const Listing &listing) const
 {
+    // A folder made here that holds others is confirmed below as soon as it is confirmed here, through the name
+    // it was found by: no name waits for its turn.
+    const auto confirmBelow = [&](qint32 number, const QByteArray &name) -> std::optional<QString> {
+        if (!listing.holdsAny(number))
+            return std::nullopt;
+        const Folder &f = m_folders[std::size_t(number)];
+        const int below = openFolder(fd, name, LastLink::NotFollowed);
+        struct stat st;
+        if (below < 0 || ::fstat(below, &st) != 0 || st.st_dev != device || quint64(st.st_ino) != f.inode) {
+            const int error = below < 0 ? errno : ENOTDIR;
+            if (below >= 0)
+                ::close(below);
+            return madeFolderFailure(folderIn(plain, name), error == ENOENT || error == ELOOP ? ENOTDIR : error);
+        }
+        std::optional<QString> failure = confirmIn(below, 0, number, folderIn(plain, name), device, listing);
+        ::close(below);
+        return failure;
+    };
     const auto [from, to] = listing.of(code);
-    // The folders made here that hold others, with their names, to be confirmed below once all here are.
-    std::vector<std::pair<qint32, QByteArray>> holding;
     // A few folders whose spellings are kept are asked of by name; any other, found in a listing of their folder
     // by the hash of their names (and their spellings, where kept) and their inodes.
     const bool byName = to - from <= ByNameAtMost &&
@@ -477,67 +537,48 @@ std::optional<QString> RunFolders::confirmIn(int fd, qint32 code, const QString 
             if (::fstatat(fd, spelling.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
                 st.st_dev != device || quint64(st.st_ino) != f.inode)
                 return notConfirmed(plain, spelling);
-            if (listing.holdsAny(*it))
-                holding.emplace_back(*it, spelling);
+            if (std::optional<QString> failure = confirmBelow(*it, spelling))
+                return failure;
         }
-    } else {
-        const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-        if (!dir) {
-            const int error = errno;
-            if (listed >= 0)
-                ::close(listed);
-            return QStringLiteral("%1: %2").arg(plain, win::fileErrorReason(error));
-        }
-        while (const struct dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
-                continue;
-            // The listing's inode is the folder's on the disks the run writes to; where it is not (overlays), or
-            // the listing does not tell what the entry is, the disk is asked.
-            std::optional<struct stat> asked;
-            const auto isFolder = [&](quint64 inode) {
-                if (entry->d_type == DT_DIR && quint64(entry->d_ino) == inode)
-                    return true;
-                if (!asked) {
-                    asked.emplace();
-                    if (::fstatat(fd, name.constData(), &*asked, AT_SYMLINK_NOFOLLOW) != 0 ||
-                        !S_ISDIR(asked->st_mode) || asked->st_dev != device)
-                        asked->st_ino = 0;
-                }
-                return asked->st_ino != 0 && quint64(asked->st_ino) == inode;
-            };
-            const qint32 number =
-                childLocked(code, nameHash(QFile::decodeName(name)), [&](qint32 candidate, const Folder &f) {
-                    return !listing.confirmed[std::size_t(candidate)] && (!f.spelt || spellingLocked(f) == name) &&
-                           isFolder(f.inode);
-                });
-            if (number < 0)
-                continue;
-            listing.confirmed[std::size_t(number)] = true;
-            if (listing.holdsAny(number))
-                holding.emplace_back(number, name);
-        }
-        ::closedir(dir);
-        for (const qint32 *it = from; it != to; ++it) {
-            if (!listing.confirmed[std::size_t(*it)])
-                return notConfirmed(plain, spellingLocked(m_folders[std::size_t(*it)]));
-        }
+        return std::nullopt;
     }
-    for (const auto &[number, name] : holding) {
-        const Folder &f = m_folders[std::size_t(number)];
-        const int below = openFolder(fd, name, LastLink::NotFollowed);
-        struct stat st;
-        if (below < 0 || ::fstat(below, &st) != 0 || st.st_dev != device || quint64(st.st_ino) != f.inode) {
-            const int error = below < 0 ? errno : ENOTDIR;
-            if (below >= 0)
-                ::close(below);
-            return madeFolderFailure(folderIn(plain, name), error == ENOENT || error == ELOOP ? ENOTDIR : error);
-        }
-        std::optional<QString> failure = confirmIn(below, number, folderIn(plain, name), device, listing);
-        ::close(below);
-        if (failure)
+    if (unlisted)
+        return QStringLiteral("%1: %2").arg(plain, win::fileErrorReason(unlisted));
+    FolderEntries entries(fd);
+    while (const struct dirent64 *entry = entries.next()) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
+            continue;
+        // The listing's inode is the folder's on the disks the run writes to; where it is not (overlays), or
+        // the listing does not tell what the entry is, the disk is asked.
+        std::optional<struct stat> asked;
+        const auto isFolder = [&](quint64 inode) {
+            if (entry->d_type == DT_DIR && quint64(entry->d_ino) == inode)
+                return true;
+            if (!asked) {
+                asked.emplace();
+                if (::fstatat(fd, name.constData(), &*asked, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(asked->st_mode) ||
+                    asked->st_dev != device)
+                    asked->st_ino = 0;
+            }
+            return asked->st_ino != 0 && quint64(asked->st_ino) == inode;
+        };
+        const qint32 number =
+            childLocked(code, nameHash(QFile::decodeName(name)), [&](qint32 candidate, const Folder &f) {
+                return !listing.confirmed[std::size_t(candidate)] && (!f.spelt || spellingLocked(f) == name) &&
+                       isFolder(f.inode);
+            });
+        if (number < 0)
+            continue;
+        listing.confirmed[std::size_t(number)] = true;
+        if (std::optional<QString> failure = confirmBelow(number, name))
             return failure;
+    }
+    if (entries.error())
+        return QStringLiteral("%1: %2").arg(plain, win::fileErrorReason(entries.error()));
+    for (const qint32 *it = from; it != to; ++it) {
+        if (!listing.confirmed[std::size_t(*it)])
+            return notConfirmed(plain, spellingLocked(m_folders[std::size_t(*it)]));
     }
     return std::nullopt;
 }

@@ -1,9 +1,12 @@
 // The folders of a restore's run: those it makes, and those it makes files in.
 //
 // The rules, for every folder the run makes:
-// 1. A folder is made only inside its folder held open (mkdirat), and what it is on the disk, its device and
-//    inode, is kept for the whole run, with the folder it was made in. A folder the run made in a folder that was
-//    there before the run is kept with that folder (its anchor: its key, its Windows-form path, its Linux path).
+// 1. A folder is made inside its folder held open (mkdirat). Only where that folder was there before the run and
+//    cannot be held open (the run may pass through it but not read it) is it made by its path (mkdir), as the
+//    disk leads there; it is then opened without following a link, and one that cannot be is none of the run's
+//    own. What each folder of the run's own is on the disk, its device and inode, is kept for the whole run, with
+//    the folder it was made in. A folder the run made in a folder that was there before the run is kept with
+//    that folder (its anchor: its key, its Windows-form path, its Linux path).
 // 2. A folder the run made is reached again only as it was made: from its anchor, which is opened by its path (a
 //    link on the way there was there before the run, the administrator's choice, and is followed), each folder the
 //    run made on the way opened without following a link and confirmed to be the one made (device and inode).
@@ -18,14 +21,14 @@
 //    run, even where the run went on writing into the folder it held open.
 // 4. Names are kept only to save looks at the disk, within a budget (MaxNameBytes): the spelling each folder got
 //    on the disk, and the names the run made in each folder of its own (the spellings give way first). A name the
-//    run has not made in a folder of
-//    its own is not there: the folder was empty when the run made it, and while the run lasts nobody but the run
-//    writes into the tree. So whether such a name is there is not asked of the disk, and a file or folder of a new
-//    name is made at once, without a look for another spelling. Beyond the budget the names are forgotten (and kept
-//    again from there on); a folder whose spelling is forgotten is found on the disk in its folder, and confirmed
-//    by a listing of its folder, as everything else still is. The names a folder holds are kept as hashes of the
-//    folder and of the name's key (win::nameKey), with a seed drawn per process: a hash shared by chance costs a
-//    look at the disk, never a wrong answer. Whatever is forgotten, rules 1 to 3 hold for the whole run.
+//    run has not made in a folder of its own is not there: the folder was empty when the run made it, and while
+//    the run lasts nobody but the run writes into the tree. So whether such a name is there is not asked of the
+//    disk, and a file or folder of a new name is made at once, without a look for another spelling. Beyond the
+//    budget the names are forgotten (and kept again from there on); a folder whose spelling is forgotten is found
+//    on the disk in its folder, and confirmed by a listing of its folder, as everything else still is. The names
+//    a folder holds are kept as hashes of the folder and of the name's key (win::nameKey), with a seed drawn per
+//    process: a hash shared by chance costs a look at the disk, never a wrong answer. Whatever is forgotten, rules
+//    1 to 3 hold for the whole run.
 //
 // What else breaks when someone else writes into a folder of the run's own during the run: a name made there
 // meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
@@ -86,8 +89,9 @@ class RunFolders
 {
 public:
     // What the names of the run's folders may take: room for the names of an archive of as many files as the own
-    // format holds (300,000: a table of 4 MB, and the table it grew from while it grows), and for spellings.
-    static constexpr std::size_t MaxNameBytes = 8 * 1024 * 1024;
+    // format holds (300,000: a table of 4 MB, and the table of 2 MB it grew from while it grows); the spellings
+    // take what the names leave.
+    static constexpr std::size_t MaxNameBytes = 6 * 1024 * 1024;
 
     explicit RunFolders(std::size_t maxNameBytes = MaxNameBytes);
     ~RunFolders();
@@ -138,8 +142,8 @@ public:
     void remove(qint32 folder);
 
     // Confirms every folder the run made and did not take back where it was made (rule 3); the reason, naming the
-    // first that is not, when one is not.
-    std::optional<QString> confirm() const;
+    // first that is not, when one is not. The names made in the folders are forgotten (rule 4).
+    std::optional<QString> confirm();
 
     // Forgets the folders and the names; the next run starts anew.
     void forgetAll();
@@ -164,8 +168,10 @@ private:
     void forgetSpellingsLocked();
     void forgetNamesLocked();
     bool nameFitsLocked(std::size_t more) const;
-    std::optional<QString> confirmIn(int fd, qint32 code, const QString &plain, dev_t device,
-                                     const Listing &children) const;
+    // Confirms the folders made in the folder `code` open at `fd` (`plain` on `device`), and those below them;
+    // `unlisted`: why that folder cannot be listed (an error number), 0 when it can.
+    std::optional<QString> confirmIn(int fd, int unlisted, qint32 code, const QString &plain, dev_t device,
+                                     const Listing &listing) const;
 
     const std::size_t m_maxNameBytes;
     mutable std::mutex m_mutex;

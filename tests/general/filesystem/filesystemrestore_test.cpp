@@ -881,9 +881,11 @@ struct HeldFolderCase
     MovedTo movedTo;
     std::optional<PutInPlace> putInPlace;
     // The spellings of the run's folders: kept; kept, with 30 more folders made beside B (found in a listing of
-    // their folder); forgotten (the run keeps its names in 4 KB).
-    enum { Kept, KeptAmongMany, Forgotten } spellings;
-    const char *reason; // why the run fails at its end
+    // their folder); forgotten (the run keeps its names in 4 KB); forgotten, with 300 folders beside B that hold
+    // one each (a folder of them is confirmed while its listing goes on).
+    enum { Kept, KeptAmongMany, Forgotten, ForgottenAmongManyHolding } spellings;
+    const char *reason;                 // why the run fails at its end
+    const char *renamedAt = "F010.DAT"; // as the file of this name is written
 };
 
 const HeldFolderCase HeldFolderCases[] = {
@@ -904,6 +906,10 @@ const HeldFolderCase HeldFolderCases[] = {
      "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
     {"NothingInItsPlaceSpellingForgotten", "NEU/B", MovedTo::Beside, std::nullopt, HeldFolderCase::Forgotten,
      "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt"},
+    {"InnerLinkAmongManyHoldingSpellingsForgotten", "NEU/B/SUB", MovedTo::Beside, PutInPlace::LinkOutside,
+     HeldFolderCase::ForgottenAmongManyHolding, "ein Ordner in c:\\zub\\NEU\\B wurde inzwischen ersetzt", "S5.DAT"},
+    {"HoldingFolderAmongManyHoldingSpellingsForgotten", "NEU/B", MovedTo::Beside, PutInPlace::OtherFolder,
+     HeldFolderCase::ForgottenAmongManyHolding, "ein Ordner in c:\\zub\\NEU wurde inzwischen ersetzt", "S5.DAT"},
 };
 
 class HeldFolder : public testing::TestWithParam<HeldFolderCase>
@@ -919,7 +925,7 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
     const HeldFolderCase &row = GetParam();
     Station s;
     std::optional<Forgetful> forgetful;
-    if (row.spellings == HeldFolderCase::Forgotten)
+    if (row.spellings == HeldFolderCase::Forgotten || row.spellings == HeldFolderCase::ForgottenAmongManyHolding)
         forgetful.emplace(s);
     const QString outside = testenv::root() + QStringLiteral("/fremd");
     const QString away = testenv::root() + QStringLiteral("/weg");
@@ -928,6 +934,8 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
     SarWriter w;
     for (int i = 0; row.spellings == HeldFolderCase::KeptAmongMany && i < 30; ++i)
         w.addDirectory("NEU\\C" + QByteArray::number(i), "");
+    for (int i = 0; row.spellings == HeldFolderCase::ForgottenAmongManyHolding && i < 300; ++i)
+        w.addDirectory("NEU\\C" + QByteArray::number(i), "D");
     for (int i = 0; i < 60; ++i)
         w.addFile("NEU\\B", "F" + QByteArray::number(i).rightJustified(3, '0') + ".DAT", "b");
     for (int i = 0; i < 10; ++i)
@@ -937,7 +945,7 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
     const QString movedTo = row.movedTo == MovedTo::Beside ? folder + QStringLiteral(".moved")
                                                            : away + QLatin1Char('/') + QFileInfo(folder).fileName();
     s.engine.OnFileDecision = [&](QObject *, const TFileSegment &segment) {
-        if (segment.name == QLatin1String("F010.DAT")) {
+        if (segment.name == QLatin1String(row.renamedAt)) {
             EXPECT_TRUE(QDir().rename(folder, movedTo));
             if (row.putInPlace == PutInPlace::LinkOutside) {
                 EXPECT_TRUE(QFile::link(outside, folder));
