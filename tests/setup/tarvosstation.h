@@ -75,14 +75,15 @@ protected:
     // A SETUP.EXE that writes the station's settings file as soon as it starts, as the system's own set-up may:
     // it appends a section, or (`rewrite`) writes the file anew beside it and renames that over it. It keeps the
     // file as it found it and as it left it, then leaves its marker. The program that started it is held still
-    // meanwhile: whatever the program does after the start, it does after the set-up's write.
+    // meanwhile, when it has not ended yet: whatever the program does after the start, it does after the
+    // set-up's write. It says nothing: the program's output, which it shares, may be closed by then.
     QByteArray settingsWritingSetup(bool rewrite) const
     {
         const QByteArray write =
             rewrite
                 ? "{ cat \"$ini\"; printf '[SETUP]\\r\\nDone=1\\r\\n'; } > \"$ini.neu\" && mv \"$ini.neu\" \"$ini\"\n"
                 : "printf '[SETUP]\\r\\nDone=1\\r\\n' >> \"$ini\"\n";
-        return "#!/bin/sh\nprogram=$(grep -qx 'tarvos.*' /proc/$PPID/comm && echo $PPID)\n"
+        return "#!/bin/sh\nexec >/dev/null 2>&1\nprogram=$(grep -qx 'tarvos.*' /proc/$PPID/comm && echo $PPID)\n"
                "[ -n \"$program\" ] && kill -STOP $program\nini='" +
                QFile::encodeName(c) + "/temlor.ini'\ncp \"$ini\" \"$HOME/settings-at-start\"\n" + write +
                "cp \"$ini\" \"$HOME/settings-after-setup\"\n[ -n \"$program\" ] && kill -CONT $program\n" +
