@@ -20,6 +20,7 @@
 #include "transfer/wechselmedium.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -47,20 +48,16 @@ QString installFolder()
     return folder.isEmpty() ? QStringLiteral("\\") : folder;
 }
 
-// The station's settings file is the set-up's from its start: it may write it at once. What the program keeps
-// there, the geometry of its windows, is saved before, in the order of the windows' keys. The windows are hidden
-// by then and stay as they are, so that their destruction finds nothing left to write.
-void saveWindowGeometry()
+// The windows of the program, in the order of their keys. A message shown meanwhile may see one of them go.
+QList<QPointer<TQORForm>> windowsByKey()
 {
-    QList<TQORForm *> forms;
+    QList<QPointer<TQORForm>> forms;
     for (QWidget *widget : QApplication::allWidgets()) {
         if (auto *form = qobject_cast<TQORForm *>(widget))
             forms.append(form);
     }
-    std::sort(forms.begin(), forms.end(),
-              [](const TQORForm *a, const TQORForm *b) { return a->WindowKey() < b->WindowKey(); });
-    for (TQORForm *form : std::as_const(forms))
-        form->SaveFormGeometry();
+    std::sort(forms.begin(), forms.end(), [](const auto &a, const auto &b) { return a->WindowKey() < b->WindowKey(); });
+    return forms;
 }
 
 } // namespace
@@ -143,8 +140,18 @@ void TTarvexMain::ExecuteInst()
     AppExec->setExePath(installFolder());
     AppExec->setExeName(QStringLiteral("SETUP.EXE"));
     AppExec->setExeParams({});
-    saveWindowGeometry();
+    // The station's settings file is the set-up's from its start: it may write it at once. What the program keeps
+    // there, the geometry of its windows, is saved before; once the set-up runs, the windows write nothing more.
+    const QList<QPointer<TQORForm>> windows = windowsByKey();
+    for (const QPointer<TQORForm> &window : windows) {
+        if (window)
+            window->SaveFormGeometry();
+    }
     AppExec->Execute();
+    for (const QPointer<TQORForm> &window : windows) {
+        if (window)
+            window->LeaveSettingsFile();
+    }
     if (QORProgramm)
         QORProgramm->ExitCode = ExitSetupStarted;
 }

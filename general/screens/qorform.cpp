@@ -414,7 +414,7 @@ TQORForm::~TQORForm()
             control->finalExit();
     });
     // What was saved before and has not changed since is in the file already.
-    if (m_savedGeometry != geometryValues())
+    if (!m_settingsLeft && m_savedGeometry != geometryValues())
         SaveFormGeometry();
     m_font.reset();
     m_color.reset();

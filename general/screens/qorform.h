@@ -11,7 +11,8 @@
 // A screen's constructor sets its border style, size and (if it wants another) QORFormPosStoreMode, builds its
 // controls and then calls InitForm(windowKey, true). Free a screen with vcl::destroyForm() or deleteLater();
 // its destructor cuts the events of everything it owns, calls the form-destroyed hook, gives the active control
-// its final exit (Control::finalExit) and saves the geometry, unless SaveFormGeometry saved it as it is before.
+// its final exit (Control::finalExit) and saves the geometry, unless SaveFormGeometry saved it as it is before
+// or the form was told to leave the settings file alone (LeaveSettingsFile).
 #pragma once
 
 #include "general/foundation/qorcolor.h"
@@ -63,6 +64,9 @@ public:
     void InitForm(const QString &windowKey, bool actions);
     void LoadFormGeometry();
     void SaveFormGeometry();
+    // The settings file has passed to another program: what SaveFormGeometry saved last stands, and the form
+    // writes its geometry no more, not even when it is destroyed.
+    void LeaveSettingsFile() { m_settingsLeft = true; }
 
     QString WindowKey() const { return m_windowKey; }
     // Until set, the mode follows the border style: LTWH for sizeable borders, else LT.
@@ -130,4 +134,5 @@ private:
     vcl::ActionList *m_formActions = nullptr;
     int m_captionBand = 0;
     std::optional<std::vector<std::pair<QString, int>>> m_savedGeometry; // what SaveFormGeometry last wrote
+    bool m_settingsLeft = false;
 };

@@ -185,25 +185,34 @@ TEST(TQORForm, StoreModeFollowsTheBorderUntilSet)
     EXPECT_EQ(storedValue("NOSTORE_Left"), -424242);
 }
 
-// Saved before it closes, a form writes at its close only what changed since: the file may belong to someone
-// else by then.
+// Saved before it closes, a form writes at its close only what changed since, and nothing once it has left the
+// settings file to another program.
 TEST(TQORForm, AtItsCloseAFormWritesOnlyAGeometryItHasNotSavedAsItIs)
 {
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "moved after the save" : "as saved");
+    struct Case
+    {
+        const char *name;
+        bool moved;
+        bool left;
+    };
+    for (const Case &row : {Case{"as saved", false, false}, Case{"moved after the save", true, false},
+                            Case{"moved after it left the file", true, true}}) {
+        SCOPED_TRACE(row.name);
         (void)win::eraseProfileSection(Settings, QStringLiteral("WINDOW"));
         auto *form = new TQORForm;
         form->InitForm(QStringLiteral("SAVED"), true);
         form->setGeometry(100, 120, 300, 200);
         form->SaveFormGeometry();
         EXPECT_EQ(storedValue(QStringLiteral("SAVED_Left")), 100);
+        if (row.left)
+            form->LeaveSettingsFile();
         // Someone else writes the file now.
         ASSERT_TRUE(win::writeProfileInt(Settings, QStringLiteral("WINDOW"), QStringLiteral("SAVED_Left"), 7));
         const QByteArray written = testenv::readFile(testenv::driveC() + QStringLiteral("/temlor.ini"));
-        if (moved)
+        if (row.moved)
             form->move(140, 120);
         vcl::destroyForm(form);
-        if (moved) {
+        if (row.moved && !row.left) {
             EXPECT_EQ(storedValue(QStringLiteral("SAVED_Left")), 140);
         } else {
             EXPECT_EQ(testenv::readFile(testenv::driveC() + QStringLiteral("/temlor.ini")), written);
