@@ -3,6 +3,7 @@
 #include "platform/win/fileerror.h"
 #include "platform/win/winname.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,6 +21,15 @@ int openFolder(int at, const QByteArray &path, LastLink last)
 {
     return ::openat(at, path.constData(),
                     O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last == LastLink::NotFollowed ? O_NOFOLLOW : 0));
+}
+
+int holdFolder(int at, const QByteArray &path, bool &listable)
+{
+    int fd = openFolder(at, path);
+    listable = fd >= 0 || errno != EACCES;
+    if (!listable)
+        fd = ::openat(at, path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return fd;
 }
 
 QString madeFolderFailure(const QString &plainFolder, int error)
@@ -92,14 +103,91 @@ private:
     std::size_t m_used = 0;
 };
 
+// The spellings of the folders made in a folder that cannot be listed, which nothing but their spellings finds
+// again: never forgotten, and kept out of memory, in an unnamed file of the process's own among the temporary
+// files, read back when asked for. Where no such file can be made or written, they are kept in memory.
+class KeptSpellings
+{
+public:
+    KeptSpellings() = default;
+    KeptSpellings(const KeptSpellings &) = delete;
+    KeptSpellings &operator=(const KeptSpellings &) = delete;
+    ~KeptSpellings() { clear(); }
+
+    // Where `spelling` is kept from now on: the file's places first, then memory's; nothing beyond `places`.
+    std::optional<quint32> add(const QByteArray &spelling, std::size_t places)
+    {
+        QByteArray record(sizeof(quint16), Qt::Uninitialized);
+        const quint16 size = quint16(spelling.size());
+        std::memcpy(record.data(), &size, sizeof size);
+        record += spelling;
+        const std::size_t place = m_fileEnd + m_memory.size();
+        if (std::size_t(spelling.size()) > 0xFFFF || place + std::size_t(record.size()) > places)
+            return std::nullopt;
+        if (m_memory.isEmpty() && writeToFile(record))
+            return quint32(place);
+        m_memory += record;
+        return quint32(place);
+    }
+    // The spelling kept at `place`; empty when the file does not give it back.
+    QByteArray at(quint32 place) const
+    {
+        quint16 size = 0;
+        if (place >= m_fileEnd) {
+            const char *record = m_memory.constData() + (place - m_fileEnd);
+            std::memcpy(&size, record, sizeof size);
+            return QByteArray(record + sizeof size, size);
+        }
+        QByteArray spelling;
+        if (::pread(m_fd, &size, sizeof size, off_t(place)) == ssize_t(sizeof size)) {
+            spelling.resize(size);
+            if (::pread(m_fd, spelling.data(), size, off_t(place + sizeof size)) != ssize_t(size))
+                spelling.clear();
+        }
+        return spelling;
+    }
+    void clear()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_fileEnd = 0;
+        m_fileFailed = false;
+        m_memory = QByteArray();
+    }
+
+private:
+    bool writeToFile(const QByteArray &record)
+    {
+        if (m_fd < 0 && !m_fileFailed) {
+            m_fd =
+                ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+            m_fileFailed = m_fd < 0;
+        }
+        if (m_fileFailed ||
+            ::pwrite(m_fd, record.constData(), std::size_t(record.size()), off_t(m_fileEnd)) != record.size()) {
+            m_fileFailed = true; // what it holds stays readable; the rest goes to memory
+            return false;
+        }
+        m_fileEnd += std::size_t(record.size());
+        return true;
+    }
+
+    int m_fd = -1;
+    std::size_t m_fileEnd = 0;
+    bool m_fileFailed = false;
+    QByteArray m_memory; // the records kept in memory, each a 16-bit size and the bytes
+};
+
 // A folder the run made, in 24 bytes: it is kept for the whole run, however many there are.
 struct RunFolders::Folder
 {
     quint64 name;          // pieceHash() of its name's key
     quint64 inode;         // what it is on the disk, on its anchor's device
     qint32 parent;         // the folder it was made in: its number, or -(anchor + 1)
-    quint32 spelling : 27; // where its spelling is kept, when `spelt`
+    quint32 spelling : 27; // where its spelling is kept, when `spelt`: in the blocks, or among the kept ones
     quint32 spelt : 1;
+    quint32 kept : 1;       // its spelling is never forgotten (KeptSpellings)
     quint32 gone : 1;       // taken back
     quint32 modeKnown : 1;  // the mode of new files there is known
     quint32 namesKnown : 1; // the names made in it are among m_names
@@ -143,7 +231,8 @@ QString folderIn(const QString &plain, const QByteArray &name)
 
 } // namespace
 
-RunFolders::RunFolders(std::size_t maxNameBytes) : m_maxNameBytes(maxNameBytes), m_names(std::make_unique<HashSet>())
+RunFolders::RunFolders(std::size_t maxNameBytes)
+    : m_maxNameBytes(maxNameBytes), m_kept(std::make_unique<KeptSpellings>()), m_names(std::make_unique<HashSet>())
 {
     static_assert(sizeof(Folder) == 24);
     Q_ASSERT(maxNameBytes < SpellingPlaces);
@@ -165,6 +254,8 @@ QByteArray RunFolders::spellingLocked(const Folder &folder) const
 {
     if (!folder.spelt)
         return QByteArray();
+    if (folder.kept)
+        return m_kept->at(folder.spelling);
     const char *at = m_spellings[folder.spelling / SpellingBlock].get() + folder.spelling % SpellingBlock;
     quint16 size;
     std::memcpy(&size, at, sizeof size);
@@ -176,8 +267,15 @@ bool RunFolders::nameFitsLocked(std::size_t more) const
     return m_spellings.size() * SpellingBlock + m_names->bytes() + more <= m_maxNameBytes;
 }
 
-bool RunFolders::keepSpellingLocked(Folder &folder, const QByteArray &spelt)
+bool RunFolders::keepSpellingLocked(Folder &folder, const QByteArray &spelt, bool forGood)
 {
+    if (forGood) {
+        const std::optional<quint32> place = m_kept->add(spelt, SpellingPlaces);
+        folder.spelling = place.value_or(0);
+        folder.spelt = place.has_value();
+        folder.kept = place.has_value();
+        return place.has_value();
+    }
     const std::size_t size = sizeof(quint16) + std::size_t(spelt.size());
     if (size > SpellingBlock)
         return false;
@@ -204,7 +302,7 @@ void RunFolders::forgetSpellingsLocked()
     std::vector<std::unique_ptr<char[]>>().swap(m_spellings);
     m_spellingBytes = 0;
     for (Folder &folder : m_folders)
-        folder.spelt = 0;
+        folder.spelt = folder.kept;
 }
 
 void RunFolders::forgetNamesLocked()
@@ -355,7 +453,7 @@ qint32 RunFolders::add(const CreationFolder &parent, const QByteArray &spelt, co
     folder.parent = parent.made >= 0 ? parent.made : -(anchorForLocked(parent) + 1);
     folder.modeKnown = modeKnown;
     folder.namesKnown = 1;
-    (void)keepSpellingLocked(folder, spelt);
+    (void)keepSpellingLocked(folder, spelt, !parent.listable);
     m_folders.push_back(folder);
     const qint32 number = qint32(m_folders.size() - 1);
     indexLocked(number);
@@ -378,6 +476,7 @@ void RunFolders::forgetAll()
     m_indexed = 0;
     std::vector<std::unique_ptr<char[]>>().swap(m_spellings);
     m_spellingBytes = 0;
+    m_kept->clear();
     m_names->clear();
 }
 
@@ -433,7 +532,7 @@ public:
     int error() const { return m_error; }
 
 private:
-    static constexpr std::size_t BlockSize = 8192; // room for 30 entries of the longest names
+    static constexpr std::size_t BlockSize = 8192; // room for 29 entries of the longest names
     const int m_fd;
     const std::unique_ptr<char[]> m_block = std::make_unique<char[]>(BlockSize);
     std::size_t m_size = 0;
@@ -483,12 +582,10 @@ std::optional<QString> RunFolders::confirm()
         if (!listing.holdsAny(code))
             continue;
         const Anchor &anchor = m_anchors[at];
-        // An anchor the run may make folders in but not list is still asked of by name.
-        const QByteArray path = QFile::encodeName(anchor.linuxPath);
-        int fd = openFolder(AT_FDCWD, path);
-        const int unlisted = fd < 0 ? errno : 0;
-        if (fd < 0)
-            fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // An anchor the run may make folders in but not list is asked of by name.
+        bool listable = true;
+        const int fd = holdFolder(AT_FDCWD, QFile::encodeName(anchor.linuxPath), listable);
+        const int unlisted = listable ? 0 : EACCES;
         struct stat st;
         if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_dev != anchor.device) {
             if (fd >= 0)
@@ -525,9 +622,10 @@ std::optional<QString> RunFolders::confirmIn(int fd, int unlisted, qint32 code, 
         return failure;
     };
     const auto [from, to] = listing.of(code);
-    // A few folders whose spellings are kept are asked of by name; any other, found in a listing of their folder
-    // by the hash of their names (and their spellings, where kept) and their inodes.
-    const bool byName = to - from <= ByNameAtMost &&
+    // A few folders whose spellings are kept, and those of a folder that cannot be listed, are asked of by name;
+    // any other, found in a listing of their folder by the hash of their names (and their spellings, where kept)
+    // and their inodes.
+    const bool byName = (unlisted || to - from <= ByNameAtMost) &&
                         std::all_of(from, to, [&](qint32 number) { return m_folders[std::size_t(number)].spelt; });
     if (byName) {
         for (const qint32 *it = from; it != to; ++it) {

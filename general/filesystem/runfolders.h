@@ -1,34 +1,39 @@
 // The folders of a restore's run: those it makes, and those it makes files in.
 //
 // The rules, for every folder the run makes:
-// 1. A folder is made inside its folder held open (mkdirat). Only where that folder was there before the run and
-//    cannot be held open (the run may pass through it but not read it) is it made by its path (mkdir), as the
-//    disk leads there; it is then opened without following a link, and one that cannot be is none of the run's
-//    own. What each folder of the run's own is on the disk, its device and inode, is kept for the whole run, with
-//    the folder it was made in. A folder the run made in a folder that was there before the run is kept with
-//    that folder (its anchor: its key, its Windows-form path, its Linux path).
+// 1. A folder is made inside its folder held open (mkdirat). A folder that was there before the run and that the
+//    run may pass through and write into but not read (a drop folder) is held as a path only (holdFolder): that
+//    serves for making, opening and confirming what is in it by name, not for listing it. What each folder of the
+//    run's own is on the disk, its device and inode, is kept for the whole run, with the folder it was made in. A
+//    folder the run made in a folder that was there before the run is kept with that folder (its anchor: its key,
+//    its Windows-form path, its Linux path).
 // 2. A folder the run made is reached again only as it was made: from its anchor, which is opened by its path (a
-//    link on the way there was there before the run, the administrator's choice, and is followed), each folder the
-//    run made on the way opened without following a link and confirmed to be the one made (device and inode).
-//    Below a folder the run made no link is followed at all: nothing there was there before the run. Where a piece
-//    is a link, a file or another folder, nothing is made there and the run fails, naming the folder replaced. A
-//    folder below one the run made that the run did not make was put there by someone else: no folder is made in
-//    it.
+//    link on the way there was there before the run, the administrator's choice, and is followed; an anchor that
+//    cannot be read is held as a path only), each folder the run made on the way opened by its spelling (the
+//    name it got on the disk) without following a link and confirmed to be the one made (device and inode);
+//    where its spelling is forgotten, by the name a listing of its folder finds. Below a folder the run made no
+//    link is followed at all: nothing there was there before the run. Where a piece is a link, a file or another
+//    folder, nothing is made there and the run fails, naming the folder replaced. A folder below one the run made
+//    that the run did not make was put there by someone else: no folder is made in it.
 // 3. Before the run reports success (when it makes the restore durable), every folder the run made and did not
-//    take back is confirmed where it was made: its name in its folder is that folder, not a link, not another one.
-//    A folder taken back (an empty folder, after a failed run) is removed from its folder reopened as made, after
-//    confirming it is the one made. So a folder renamed away meanwhile, and something put in its place, fails the
-//    run, even where the run went on writing into the folder it held open.
+//    take back is confirmed where it was made: its name in its folder is that folder, not a link, not another one
+//    (asked by its spelling, or found in a listing of its folder). A folder taken back (an empty folder, after a
+//    failed run) is removed from its folder reopened as made, after confirming it is the one made. So a folder
+//    renamed away meanwhile, and something put in its place, fails the run, even where the run went on writing
+//    into the folder it held open.
 // 4. Names are kept only to save looks at the disk, within a budget (MaxNameBytes): the spelling each folder got
 //    on the disk, and the names the run made in each folder of its own (the spellings give way first). A name the
 //    run has not made in a folder of its own is not there: the folder was empty when the run made it, and while
 //    the run lasts nobody but the run writes into the tree. So whether such a name is there is not asked of the
 //    disk, and a file or folder of a new name is made at once, without a look for another spelling. Beyond the
 //    budget the names are forgotten (and kept again from there on); a folder whose spelling is forgotten is found
-//    on the disk in its folder, and confirmed by a listing of its folder, as everything else still is. The names
-//    a folder holds are kept as hashes of the folder and of the name's key (win::nameKey), with a seed drawn per
-//    process: a hash shared by chance costs a look at the disk, never a wrong answer. Whatever is forgotten, rules
-//    1 to 3 hold for the whole run.
+//    on the disk in its folder, and confirmed by a listing of its folder, as everything else still is. Only the
+//    spelling of a folder made in a folder that cannot be listed is never forgotten, as nothing else finds that
+//    folder again; these spellings are kept out of the budget and out of memory, in an unnamed file of the
+//    process's own among the temporary files (in memory where none can be written). The names a folder holds are
+//    kept as hashes of the folder and of the name's key (win::nameKey), with a seed drawn per process: a hash
+//    shared by chance costs a look at the disk, never a wrong answer. Whatever is forgotten, rules 1 to 3 hold
+//    for the whole run.
 //
 // What else breaks when someone else writes into a folder of the run's own during the run: a name made there
 // meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
@@ -56,6 +61,10 @@ enum class LastLink { Followed, NotFollowed };
 // opened for reading; -1 with errno when it cannot be opened or is no folder (ENOTDIR, also for a link that is
 // not followed).
 int openFolder(int at, const QByteArray &path, LastLink last = LastLink::Followed);
+// The same for a folder to make files and folders in, its links followed: where it may be passed through but not
+// read, it is held as a path only (O_PATH), which serves as the folder of mkdirat, openat, fstatat and unlinkat
+// but cannot be listed; `listable` says which.
+int holdFolder(int at, const QByteArray &path, bool &listable);
 
 // Why a file or folder cannot be made in `plainFolder` (a Windows-form path), which the run made or which lies below
 // one it made, from the system's error number `error` on the way there: ENOTDIR or ELOOP (a piece that is no folder,
@@ -75,6 +84,7 @@ struct CreationFolder
     std::optional<mode_t> newFileMode; // of files made here, when known
     qint32 made = -1;                  // the run's own folder it is (RunFolders), -1: none
     bool belowMade = false;            // it lies below a folder the run made without being one
+    bool listable = true;              // else it is held as a path only (holdFolder)
 
     CreationFolder() = default;
     CreationFolder(const CreationFolder &) = delete;
@@ -83,6 +93,7 @@ struct CreationFolder
 };
 
 class HashSet;
+class KeptSpellings;
 
 // The folders a run made (see the rules above). Safe to use from any thread.
 class RunFolders
@@ -136,7 +147,8 @@ public:
     Name take(qint32 folder, const QString &name);
 
     // The run made `spelt` (its name on the disk) in `parent`, which is `st` on the disk; its number. `parent` is a
-    // folder the run made, or one that was there before the run (not one below a folder the run made).
+    // folder the run made, or one that was there before the run (not one below a folder the run made); where it
+    // cannot be listed, the spelling is never forgotten.
     qint32 add(const CreationFolder &parent, const QByteArray &spelt, const struct stat &st, bool modeKnown);
     // The run took back the folder numbered `folder`: no longer one of its own.
     void remove(qint32 folder);
@@ -164,7 +176,8 @@ private:
     qint32 anchorForLocked(const CreationFolder &parent);
     void indexLocked(qint32 folder);
     QByteArray spellingLocked(const Folder &folder) const;
-    bool keepSpellingLocked(Folder &folder, const QByteArray &spelt);
+    // Keeps the spelling of `folder`, `forGood` among those never forgotten; false when there is no room.
+    bool keepSpellingLocked(Folder &folder, const QByteArray &spelt, bool forGood);
     void forgetSpellingsLocked();
     void forgetNamesLocked();
     bool nameFitsLocked(std::size_t more) const;
@@ -182,5 +195,6 @@ private:
     std::size_t m_indexed = 0;
     std::vector<std::unique_ptr<char[]>> m_spellings; // blocks of spellings, each a 16-bit size and the bytes
     std::size_t m_spellingBytes = 0;                  // used in the last block
+    std::unique_ptr<KeptSpellings> m_kept;            // the spellings that are never forgotten
     std::unique_ptr<HashSet> m_names;
 };

@@ -102,13 +102,34 @@ public:
         }
         const std::lock_guard lock(m_mutex);
         const quint64 generation = m_generation.load(std::memory_order_relaxed);
-        for (const Disk &disk : m_disks)
-            if (disk.fd >= 0 && disk.device == st.st_dev)
-                return generation;
-        const int fd = S_ISDIR(st.st_mode) ? ::fcntl(written, F_DUPFD_CLOEXEC, 0)
-                                           : openFolder(AT_FDCWD, QFile::encodeName(QFileInfo(path).path()));
+        if (knowsLocked(st.st_dev))
+            return generation;
+        // A file is let go of before the disks are written: its folder is held instead, or, where that cannot be
+        // read, a second descriptor of the file.
+        int fd = -1;
+        if (!S_ISDIR(st.st_mode))
+            fd = openFolder(AT_FDCWD, QFile::encodeName(QFileInfo(path).path()));
+        if (S_ISDIR(st.st_mode) || (fd < 0 && errno == EACCES))
+            fd = ::fcntl(written, F_DUPFD_CLOEXEC, 0);
         m_disks.push_back({st.st_dev, fd, fd < 0 ? errno : 0});
         return generation;
+    }
+    // Notes the disk of the folder `name` that was made in the folder held at `at` as a path only (which cannot
+    // write its disk), whose stat() is `st`.
+    void noteMadeIn(int at, const QByteArray &name, const struct stat &st)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (knowsLocked(st.st_dev))
+                return;
+        }
+        const int fd = openFolder(at, name, LastLink::NotFollowed);
+        if (fd < 0) {
+            fail(errno);
+            return;
+        }
+        (void)note(fd, QString(), &st);
+        ::close(fd);
     }
     // The same for a file made on a worker. A worker makes many files in one folder: it asks for the disk once
     // per folder until the disks are made durable.
@@ -158,6 +179,12 @@ private:
         int fd;    // -1: the disk could not be told or reached
         int error; // why, then
     };
+
+    bool knowsLocked(dev_t device) const
+    {
+        return std::any_of(m_disks.begin(), m_disks.end(),
+                           [device](const Disk &disk) { return disk.fd >= 0 && disk.device == device; });
+    }
 
     // A number no list of disks of any file system has had before.
     static quint64 nextGeneration()
@@ -327,8 +354,8 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
         const RunFolders::Route::Step &made = route->steps.back();
         const QString plain = win::plainPath(full);
         const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
-        QString refusal;
-        const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), refusal);
+        QString reason;
+        const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), reason);
         if (!parent)
             return false;
         const QString name = plain.mid(cut + 1);
@@ -356,8 +383,8 @@ static bool isPlainPiece(QStringView name)
            !name.contains(QChar(0));
 }
 
-// Why the entry `name` could not be made in the folder open at `at` (or by its path: AT_FDCWD), from the system's
-// error number `error`, in the user's words; an entry of that name that is no folder is named for what it is.
+// Why the entry `name` could not be made in the folder open at `at`, from the system's error number `error`, in
+// the user's words; an entry of that name that is no folder is named for what it is.
 static QString folderFailureReason(int at, const QByteArray &name, int error)
 {
     if (error != EEXIST)
@@ -389,13 +416,18 @@ static std::optional<mode_t> newFileMode()
 }
 
 // Whether files made in the folder open at `fd` get a mode of newFileMode(): not where a default access list
-// of the folder gives them their permissions instead of the umask.
-static bool modeOfNewFilesKnown(int fd)
+// of the folder gives them their permissions instead of the umask. A folder held as a path only (not `listable`)
+// is asked by its descriptor's name.
+static bool modeOfNewFilesKnown(int fd, bool listable)
 {
     if (!newFileMode())
         return false;
+    constexpr const char *Acl = "system.posix_acl_default";
     errno = 0;
-    return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
+    const ssize_t size = listable
+                             ? ::fgetxattr(fd, Acl, nullptr, 0)
+                             : ::getxattr(("/proc/self/fd/" + QByteArray::number(fd)).constData(), Acl, nullptr, 0);
+    return size < 0 && (errno == ENODATA || errno == ENOTSUP);
 }
 
 void TWinFileSystem::CreateDirectory(const QString &path)
@@ -403,12 +435,10 @@ void TWinFileSystem::CreateDirectory(const QString &path)
     const QString full = GetFullPath(path, DiskAnchor::Current);
     const QString plain = win::plainPath(full);
     const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
-    // In its folder, held open; by its path only where that folder cannot be held open and may be reached so.
+    // In its folder, held open.
     QString reason;
     const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), reason);
-    const bool made =
-        parent ? makeFolderIn(*parent, plain, reason) : reason.isEmpty() && makeFolderByPath(full, reason);
-    if (made)
+    if (parent && makeFolderIn(*parent, plain, reason))
         return;
     // The folder by its plain path, as the user would write it, and why.
     GlobalInfo->CheckRaiseParams(QStringLiteral("TWinFileSystem.CreateDirectory"), {plain, reason}, nullptr, nullptr,
@@ -444,40 +474,10 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
         reason = madeFolderFailure(plain, error);
         return false;
     }
+    if (!parent.listable)
+        m_writtenDisks->noteMadeIn(parent.fd, entry, st);
     (void)m_runFolders->take(parent.made, name);
     (void)m_runFolders->add(parent, entry, st, parent.newFileMode.has_value());
-    return true;
-}
-
-bool TWinFileSystem::makeFolderByPath(const QString &full, QString &reason)
-{
-    const std::optional<QString> target = linuxPathInTree(full);
-    const QByteArray entry = QFile::encodeName(target.value_or(QString()));
-    if (!target || ::mkdir(entry.constData(), 0777) != 0) {
-        reason = target ? folderFailureReason(AT_FDCWD, entry, errno) : win::fileErrorReason(ENOENT);
-        return false;
-    }
-    // Files are made in it next: it is held open for them, and its disk noted. One that cannot be held open is
-    // none of the run's own: it is asked of the disk.
-    const int fd = openFolder(AT_FDCWD, entry, LastLink::NotFollowed);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        m_writtenDisks->fail(fd < 0 ? errno : EIO);
-        if (fd >= 0)
-            ::close(fd);
-        return true;
-    }
-    // It was made in a folder that was there before the run (any other is held open), which it is kept with.
-    const QString plain = win::plainPath(full);
-    const QString parentPlain = plain.left(plain.lastIndexOf(QLatin1Char('\\')));
-    CreationFolder parent;
-    parent.key = folderKey(parentPlain);
-    parent.plain = parentPlain;
-    parent.linuxPath = QFileInfo(*target).path();
-    parent.st.st_dev = st.st_dev;
-    const bool modeKnown = modeOfNewFilesKnown(fd);
-    const qint32 made = m_runFolders->add(parent, QFile::encodeName(QFileInfo(*target).fileName()), st, modeKnown);
-    (void)keepCreationFolder(folderKey(full), plain, *target, fd, modeKnown, made);
     return true;
 }
 
@@ -712,19 +712,25 @@ static int openPieces(int at, const QByteArray &relative)
     return fd;
 }
 
-std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder, QString &refusal)
+std::shared_ptr<const CreationFolder> TWinFileSystem::creationFolder(const QString &windowsFolder, QString &reason)
 {
     const QString key = folderKey(windowsFolder);
     if (std::shared_ptr<const CreationFolder> known = knownCreationFolder(key))
         return known;
     const QString plain = win::plainPath(windowsFolder);
     const std::optional<RunFolders::Route> route = m_runFolders->route(key);
-    if (!route || route->steps.empty()) { // a folder that was there before the run: by its path, as the disk leads
-        const std::optional<QString> linux = linuxPathInTree(windowsFolder);
-        return linux ? keepCreationFolder(key, plain, *linux, openFolder(AT_FDCWD, QFile::encodeName(*linux)))
-                     : nullptr;
-    }
-    return reachMadeFolder(key, plain, *route, refusal);
+    if (route && !route->steps.empty())
+        return reachMadeFolder(key, plain, *route, reason);
+    // A folder that was there before the run: by its path, as the disk leads.
+    const std::optional<QString> linux = linuxPathInTree(windowsFolder);
+    bool listable = true;
+    const int fd = linux ? holdFolder(AT_FDCWD, QFile::encodeName(*linux), listable) : -1;
+    const int error = !linux ? ENOENT : fd < 0 ? errno : EIO;
+    std::shared_ptr<const CreationFolder> folder =
+        fd >= 0 ? keepCreationFolder(key, plain, *linux, fd, std::nullopt, -1, false, nullptr, listable) : nullptr;
+    if (!folder)
+        reason = win::fileErrorReason(error);
+    return folder;
 }
 
 // The folder of `key` whose first `size` characters the folder `held` stands for, when that is the folder the run
@@ -735,7 +741,7 @@ static bool holds(const CreationFolder &held, QStringView key, qsizetype size, q
 }
 
 std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QString &key, const QString &plain,
-                                                                      const RunFolders::Route &route, QString &refusal)
+                                                                      const RunFolders::Route &route, QString &reason)
 {
     const std::vector<RunFolders::Route::Step> &steps = route.steps;
     // From the deepest folder on the way that is held open (which then serves again first), else from the anchor
@@ -753,14 +759,15 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
             next = i;
         }
     }
-    int fd = from ? from->fd : openFolder(AT_FDCWD, QFile::encodeName(route.anchorLinuxPath));
+    bool listable = true; // the anchor may be one to pass through only
+    int fd = from ? from->fd : holdFolder(AT_FDCWD, QFile::encodeName(route.anchorLinuxPath), listable);
     bool owned = !from; // whether fd is this call's to close
     QString linux = from ? from->linuxPath : route.anchorLinuxPath;
     struct stat st = {};
     if (from)
         st = from->st;
     if (!from && (fd < 0 || ::fstat(fd, &st) != 0)) {
-        refusal = madeFolderFailure(plain.left(steps.front().keyEnd), errno);
+        reason = madeFolderFailure(plain.left(steps.front().keyEnd), errno);
         if (fd >= 0)
             ::close(fd);
         return nullptr;
@@ -793,7 +800,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
         if (owned)
             ::close(fd);
         if (opened < 0) {
-            refusal = madeFolderFailure(plain.left(step.keyEnd), error);
+            reason = madeFolderFailure(plain.left(step.keyEnd), error);
             return nullptr;
         }
         fd = opened;
@@ -828,14 +835,15 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
     std::shared_ptr<const CreationFolder> folder =
         below < 0 ? nullptr : keepCreationFolder(key, plain, *target, below, std::nullopt, -1, true);
     if (!folder)
-        refusal = madeFolderFailure(plain, below < 0 ? error : ENOTDIR);
+        reason = madeFolderFailure(plain, below < 0 ? error : ENOTDIR);
     return folder;
 }
 
 std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const QString &key, const QString &plain,
                                                                          const QString &linuxPath, int fd,
                                                                          std::optional<bool> modeKnown, qint32 made,
-                                                                         bool belowMade, const struct stat *known)
+                                                                         bool belowMade, const struct stat *known,
+                                                                         bool listable)
 {
     auto folder = std::make_shared<CreationFolder>();
     folder->key = key;
@@ -844,13 +852,16 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::keepCreationFolder(const Q
     folder->fd = fd;
     folder->made = made;
     folder->belowMade = belowMade;
+    folder->listable = listable;
     if (known)
         folder->st = *known;
     else if (fd < 0 || ::fstat(fd, &folder->st) != 0)
         return nullptr;
-    if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd))
+    if (modeKnown ? *modeKnown : modeOfNewFilesKnown(fd, listable))
         folder->newFileMode = newFileMode();
-    m_writtenDisks->note(fd, linuxPath, &folder->st);
+    // A folder held as a path only cannot write its disk: what is made in it notes the disk.
+    if (listable)
+        m_writtenDisks->note(fd, linuxPath, &folder->st);
     if (m_creationFolders.size() == CreationFolders)
         m_creationFolders.pop_back();
     m_creationFolders.insert(m_creationFolders.begin(), folder);
@@ -875,28 +886,14 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
     // the file itself are left to the routine, off the thread that reads the archive.
     const QString full = GetFullPath(path, anchor);
     const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
-    QString refusal;
-    const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut), refusal);
-    if (!refusal.isEmpty())
-        throw openFailure(full, "erstellt", refusal);
-    if (!folder) { // the folder cannot be held open: the file is made by its path, or refused with the reason
-        return [full, root = treeRoot(), disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
-            const std::optional<QString> target = requireInTree(win::toLinuxPath(full), root, full);
-            auto file = std::make_unique<CreatedFile>(nullptr);
-            int error = !target ? ENOENT : QFileInfo(*target).isDir() ? EISDIR : 0;
-            if (!error &&
-                !file->create(AT_FDCWD, QFile::encodeName(QFileInfo(*target).path()), QFile::encodeName(*target), 0666))
-                error = file->systemError();
-            if (error)
-                throw openFailure(full, "erstellt", error);
-            disks->noteFile(file->handle(), *target);
-            return file;
-        };
-    }
+    QString reason;
+    const std::shared_ptr<const CreationFolder> folder = creationFolder(full.left(cut), reason);
+    if (!folder)
+        throw openFailure(full, "erstellt", reason);
     const QString name = full.mid(cut + 1);
     if (!isPlainPiece(name))
         throw EFileSysError::invalidPath(full);
-    return [full, folder, name, runFolders = m_runFolders]() -> std::unique_ptr<TOutputFile> {
+    return [full, folder, name, runFolders = m_runFolders, disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
         const bool isNew = runFolders->take(folder->made, name) == RunFolders::Name::New;
         const std::optional<QString> existing =
             isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
@@ -907,6 +904,9 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
         auto file = std::make_unique<CreatedFile>(folder, existing.has_value());
         if (!file->create(folder->fd, ".", target, 0666))
             throw openFailure(full, "erstellt", file->systemError());
+        // The disk of a folder held as a path only is noted by its files.
+        if (!folder->listable)
+            disks->noteFile(file->handle(), folder->linuxPath + QLatin1Char('/') + QFile::decodeName(target));
         return file;
     };
 }

@@ -103,30 +103,30 @@ protected:
 private:
     // The Linux path of the root, found once a run (until ForgetFolders()); nothing when it has no place.
     const std::optional<QString> &treeRoot();
-    // The folder of the Windows-form full path `windowsFolder`, held open for making files and folders in: the one
-    // found before, or found on the disk now. None when it cannot be opened; `refusal` then says why where the
-    // folder must not be reached by its path instead: it is, or lies below, a folder the run made (RunFolders).
-    std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder, QString &refusal);
+    // The folder of the Windows-form full path `windowsFolder`, held open for making files and folders in (as a
+    // path only where it may be passed through but not read): the one found before, or found on the disk now.
+    // None, with the reason, when it cannot be opened, or is, or lies below, a folder the run made that is no
+    // longer the one it made (RunFolders).
+    std::shared_ptr<const CreationFolder> creationFolder(const QString &windowsFolder, QString &reason);
     // The folder of `key` (its plain path `plain`), which is, or lies below, a folder the run made on `route`:
     // opened as the run made it (runfolders.h).
     std::shared_ptr<const CreationFolder> reachMadeFolder(const QString &key, const QString &plain,
-                                                          const RunFolders::Route &route, QString &refusal);
+                                                          const RunFolders::Route &route, QString &reason);
     // The creation folder of `key` when it is among those kept.
     std::shared_ptr<const CreationFolder> knownCreationFolder(const QString &key);
     // Keeps the folder of `key` (its plain path `plain`), at `linuxPath` and open at `fd` (which it takes), as a
     // creation folder, and notes its disk; none when `fd` is no open folder. `modeKnown`: whether the mode of new
     // files there is known already (else it is asked of the folder); `made`: the folder the run made it is (-1:
-    // none); `belowMade`: it lies below one without being one; `known`: its stat(), when the caller has it.
+    // none); `belowMade`: it lies below one without being one; `known`: its stat(), when the caller has it;
+    // `listable`: else `fd` holds it as a path only (holdFolder).
     std::shared_ptr<const CreationFolder> keepCreationFolder(const QString &key, const QString &plain,
                                                              const QString &linuxPath, int fd,
                                                              std::optional<bool> modeKnown = std::nullopt,
                                                              qint32 made = -1, bool belowMade = false,
-                                                             const struct stat *known = nullptr);
+                                                             const struct stat *known = nullptr, bool listable = true);
     // Makes the folder of the plain Windows-form full path `plain` in `parent`, its folder held open; false, with
     // the reason, when it cannot.
     [[nodiscard]] bool makeFolderIn(const CreationFolder &parent, const QString &plain, QString &reason);
-    // Makes the folder of the Windows-form full path `full` by its path; false, with the reason, when it cannot.
-    [[nodiscard]] bool makeFolderByPath(const QString &full, QString &reason);
 
     // Shared with the routines of FileCreator, which note their disks and take their names in folders of the
     // run's own on the restore's workers.

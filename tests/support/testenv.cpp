@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -227,6 +229,27 @@ QStringList tree(const QString &dir)
     return all;
 }
 
+ActingAs::ActingAs(uid_t user, gid_t group)
+{
+    m_wasRoot = ::geteuid() == 0;
+    if (!m_wasRoot)
+        return;
+    m_groups.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    m_groups.resize(std::size_t(std::max(::getgroups(int(m_groups.size()), m_groups.data()), 0)));
+    // The group first: once it acts as the user, it may change neither.
+    m_acting = ::setgroups(1, &group) == 0 && ::setegid(group) == 0 && ::seteuid(user) == 0;
+    EXPECT_TRUE(m_acting) << "could not act as user " << user;
+}
+
+ActingAs::~ActingAs()
+{
+    if (!m_wasRoot)
+        return;
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+    EXPECT_EQ(::setgroups(m_groups.size(), m_groups.data()), 0);
+}
+
 // The permission bits of `path`.
 static mode_t modeOf(const QString &path)
 {
@@ -244,13 +267,12 @@ ReadOnlyFolder::ReadOnlyFolder(const QString &dir) : m_dir(dir), m_rootMode(mode
         ::chmod(QFile::encodeName(file.filePath()).constData(), m_files.last().second & ~mode_t(0222));
     }
     if (::geteuid() == 0)
-        m_root = ::seteuid(65534) == 0;
+        m_user.emplace(65534, 65534);
 }
 
 ReadOnlyFolder::~ReadOnlyFolder()
 {
-    if (m_root)
-        (void)::seteuid(0);
+    m_user.reset();
     for (const auto &[file, mode] : std::as_const(m_files))
         ::chmod(QFile::encodeName(file).constData(), mode);
     ::chmod(QFile::encodeName(m_dir).constData(), m_dirMode);

@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -80,6 +82,25 @@ QByteArray readFile(const QString &path);
 // expected" compares.
 QStringList tree(const QString &dir);
 
+// A process run by root acts as the user `user`, a member of `group` only, towards the files it opens and makes,
+// for as long as this lives (on every thread; it may become root again, and does at the end). A process run by
+// anyone else stays who it is: acting() says whether it acts as the user.
+class ActingAs
+{
+public:
+    ActingAs(uid_t user, gid_t group);
+    ~ActingAs();
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+
+    bool acting() const { return m_acting; }
+
+private:
+    bool m_wasRoot = false;
+    std::vector<gid_t> m_groups; // root's, before
+    bool m_acting = false;
+};
+
 // The folder `dir` of the station refuses new files, and the files in it every write, for as long as this
 // lives. Root may write anywhere, so a test run by root acts as another user meanwhile (the station's folder
 // lets that user through to `dir`).
@@ -95,7 +116,7 @@ private:
     QString m_dir;
     mode_t m_rootMode, m_dirMode;
     QList<QPair<QString, mode_t>> m_files; // and their modes before
-    bool m_root = false;
+    std::optional<ActingAs> m_user;
 };
 
 // Makes `dir` the current directory of the process for as long as this lives.

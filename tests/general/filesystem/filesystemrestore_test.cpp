@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 using namespace tarvos::test;
+using station::Forgetful;
 using station::Station;
 
 namespace {
@@ -47,26 +48,6 @@ QByteArray mixed(int size, int seed)
     out.resize(size);
     return out;
 }
-
-// A standard file system whose run keeps the names of its folders in 4 KB: no spelling at all, and the names
-// made in its folders only for the first few hundred.
-class ForgetfulFileSystem : public TStdFileSystem
-{
-public:
-    explicit ForgetfulFileSystem(const QString &parameter) : TStdFileSystem(parameter) { limitNamesKept(4096); }
-};
-
-// Registers "zub" at "c:\zub" as a forgetful file system for the engine of `s`.
-struct Forgetful
-{
-    explicit Forgetful(Station &s)
-    {
-        factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
-                                   fileSystemClass<ForgetfulFileSystem>);
-        s.engine.setFactory(&factory);
-    }
-    TFileSystemFactory factory;
-};
 
 SarWriter installArchive()
 {
@@ -881,8 +862,9 @@ struct HeldFolderCase
     MovedTo movedTo;
     std::optional<PutInPlace> putInPlace;
     // The spellings of the run's folders: kept; kept, with 30 more folders made beside B (found in a listing of
-    // their folder); forgotten (the run keeps its names in 4 KB); forgotten, with 300 folders beside B that hold
-    // one each (a folder of them is confirmed while its listing goes on).
+    // their folder); forgotten (the run keeps its names in 4 KB); forgotten, with 300 folders of long names beside
+    // B that hold one each (a folder of them is confirmed while its listing goes on, which takes several blocks
+    // of entries: it goes on with the next block after one).
     enum { Kept, KeptAmongMany, Forgotten, ForgottenAmongManyHolding } spellings;
     const char *reason;                 // why the run fails at its end
     const char *renamedAt = "F010.DAT"; // as the file of this name is written
@@ -935,7 +917,7 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
     for (int i = 0; row.spellings == HeldFolderCase::KeptAmongMany && i < 30; ++i)
         w.addDirectory("NEU\\C" + QByteArray::number(i), "");
     for (int i = 0; row.spellings == HeldFolderCase::ForgottenAmongManyHolding && i < 300; ++i)
-        w.addDirectory("NEU\\C" + QByteArray::number(i), "D");
+        w.addDirectory("NEU\\C" + QByteArray::number(i) + QByteArray(100, 'c'), "D");
     for (int i = 0; i < 60; ++i)
         w.addFile("NEU\\B", "F" + QByteArray::number(i).rightJustified(3, '0') + ".DAT", "b");
     for (int i = 0; i < 10; ++i)

@@ -68,6 +68,26 @@ struct Station
     QStringList strayFiles() const;
 };
 
+// A standard file system whose run keeps the names of its folders in 4 KB: no spelling at all, and the names
+// made in its folders only for the first few hundred.
+class ForgetfulFileSystem : public TStdFileSystem
+{
+public:
+    explicit ForgetfulFileSystem(const QString &parameter) : TStdFileSystem(parameter) { limitNamesKept(4096); }
+};
+
+// Registers "zub" at "c:\zub" as a forgetful file system for the engine of `s`.
+struct Forgetful
+{
+    explicit Forgetful(Station &s)
+    {
+        factory.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                   fileSystemClass<ForgetfulFileSystem>);
+        s.engine.setFactory(&factory);
+    }
+    TFileSystemFactory factory;
+};
+
 using Watchdog = testenv::Watchdog;
 
 } // namespace station
