@@ -78,16 +78,24 @@ static QString programFile(const QString &exePath, const QString &exeName)
     return inPath.isEmpty() ? QDir::current().filePath(exeName) : inPath;
 }
 
-// Gives the owner the right to run a plain file that lacks it: the file of that name itself, never one that a
-// link of that name leads to.
+// Lets whoever may read a plain file run it, as unzip and cp leave a program: each read bit (the owner's, the
+// group's, others') gets the execute bit beside it; with an access list the group's bits are its mask, so a user
+// the list names may run it too. Bits are only added, and the file is changed only when one is missing. The
+// file of that name itself, never one that a link of that name leads to. Where this user may not change the
+// file (another user's), it keeps its mode and the start fails as it would have.
 static void makeExecutable(const QByteArray &file)
 {
     const int fd = win::openRegularFile(file, O_RDONLY, win::LinkAtName::Refused);
+    if (fd < 0)
+        return;
     struct stat st;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && !(st.st_mode & S_IXUSR))
-        (void)::fchmod(fd, (st.st_mode & 07777) | S_IXUSR);
-    if (fd >= 0)
-        ::close(fd);
+    if (::fstat(fd, &st) == 0) {
+        const mode_t mode = st.st_mode & 07777;
+        const mode_t runnable = mode | (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
+        if (runnable != mode)
+            (void)::fchmod(fd, runnable);
+    }
+    ::close(fd);
 }
 
 // Waits for a program started without waiting, so that it leaves no zombie behind when it ends before this

@@ -1,12 +1,12 @@
 // The process launcher: starts another program (the set-up program "SETUP.EXE" after a restore), optionally in
 // its own directory, optionally waiting for it and fetching its exit code.
 //
-// On Linux the program is started as the file ExePath + ExeName (its name found without regard to case; with
-// an empty ExePath in the current directory, then along PATH), not looked up like a command line, and that one
-// file is made executable for its owner when it is not (archives carry no Unix modes). Parameters are split
-// into words at blanks, as an unquoted command line would be; nothing limits their length. Every started
-// process is reaped: a waited-for one by the wait, any other by a short-lived intermediate process, so that it
-// never lingers as a zombie.
+// On Linux the program is started as the file ExePath + ExeName (its name found without regard to case; with an
+// empty ExePath in the current directory, then along PATH), not looked up like a command line, and that one file
+// is made executable for whoever may read it (archives carry no Unix modes, and on a station shared by a group the
+// next user's set-up starts the program that another's restored). Parameters are split into words at blanks, as an
+// unquoted command line would be; nothing limits their length. Every started process is reaped: a waited-for one
+// by the wait, any other by a short-lived intermediate process, so that it never lingers as a zombie.
 #pragma once
 
 #include "general/foundation/exception.h"

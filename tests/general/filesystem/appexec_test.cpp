@@ -3,6 +3,7 @@
 #include "general/filesystem/appexec.h"
 
 #include "tests/support/qtprint.h"
+#include "tests/support/shopuser.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,76 @@ TEST(TAppExec, GivesTheRightToRunOnlyToTheFileOfTheNameItself)
     EXPECT_EQ(QFileInfo(outside).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_TRUE(noChildLeft());
+}
+
+TEST(TAppExec, WhoeverMayReadTheProgramMayRunIt)
+{
+    // A station shared by a group: the program that one user's set-up restored, and started, the next user's
+    // set-up starts again.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "starting the program as another user needs root";
+    const struct
+    {
+        const char *name;
+        mode_t umask;          // under which the restore makes the file
+        gid_t group;           // of its folder (which passes it on to the file) and so of the file
+        bool folderShares;     // the folder's default access list lets the shop's user read, write and run new files
+        bool stationStarts;    // the station's user (root, its owner) starts it before the shop's user does
+        mode_t made, started;  // the file's mode as made, and after the starts
+        const char *shopStart; // what the shop's user's start gives: the exit code, or the failure
+    } rows[] = {
+        {"MemberOfItsGroup", 002, testenv::ShopGroup, false, true, 0664, 0775, "7"},
+        {"AnyOtherUser", 022, 0, false, true, 0644, 0755, "7"},
+        {"OnlyTheOwnerMayReadIt", 077, testenv::ShopGroup, false, true, 0600, 0700,
+         "EAppExecWinExec: Zugriff verweigert"},
+        {"UserOfTheFoldersAccessList", 022, 0, true, true, 0660, 0770, "7"},
+        // Another user's file that this one may not change: the start fails as it would have.
+        {"AnotherUsersFile", 022, 0, false, false, 0644, 0644, "EAppExecWinExec: Zugriff verweigert"},
+    };
+    ASSERT_TRUE(testenv::letTheShopThrough());
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        const QByteArray folder = QFile::encodeName(testenv::driveC() + u'/' + name);
+        const QByteArray file = folder + "/setup.exe";
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+        ASSERT_EQ(::chown(folder.constData(), 0, row.group), 0);
+        ASSERT_EQ(::chmod(folder.constData(), row.group ? 02775 : 0755), 0);
+        if (row.folderShares) {
+            ASSERT_TRUE(testenv::shareWith(folder, "system.posix_acl_default", testenv::ShopUser, 07));
+        }
+        const mode_t umask = ::umask(row.umask);
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666); // as the restore makes it
+        ::umask(umask);
+        ASSERT_GE(fd, 0);
+        const QByteArray script = "#!/bin/sh\nexit 7\n";
+        EXPECT_EQ(::write(fd, script.constData(), size_t(script.size())), script.size());
+        ::close(fd);
+        const auto modeNow = [&file] { // in octal
+            struct stat st = {};
+            return ::stat(file.constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8) : QStringLiteral("?");
+        };
+        ASSERT_EQ(modeNow(), QString::number(row.made, 8));
+
+        const auto start = [&name] {
+            TAppExec exec;
+            exec.setExeName(QStringLiteral("SETUP.EXE"));
+            exec.setExePath(QStringLiteral("c:\\") + name);
+            exec.setWait(true);
+            try {
+                exec.Execute();
+                return QString::number(exec.ExitCode());
+            } catch (const EAppExec &e) {
+                return e.className() + QStringLiteral(": ") + e.message();
+            }
+        };
+        if (row.stationStarts) {
+            EXPECT_EQ(start(), QStringLiteral("7"));
+        }
+        EXPECT_EQ(testenv::asShopUser([&] { return QStringList{start()}; }),
+                  QStringList{QString::fromUtf8(row.shopStart)});
+        EXPECT_EQ(modeNow(), QString::number(row.started, 8));
+    }
 }
 
 TEST(TAppExec, EmptyPathStartsInTheCurrentDirectory)

@@ -1,6 +1,7 @@
 #include "platform/win/profile.h"
 
 #include "tests/support/qtprint.h"
+#include "tests/support/shopuser.h"
 #include "tests/support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <optional>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -332,87 +329,11 @@ TEST(Profile, OnlyAFileThatIsNotThereReadsAsEmpty)
     }
 }
 
-// The user and group of the shop's staff, who share the settings file of a station.
-constexpr uid_t ShopUser = 5555;
-constexpr gid_t ShopGroup = 5555;
-
-// Runs `work` in a child process that acts as ShopUser, a member of ShopGroup only; returns its lines, or one
-// line that says why the child could not run it.
-QStringList asShopUser(const std::function<QStringList()> &work)
-{
-    int out[2];
-    if (::pipe(out) != 0)
-        return {QStringLiteral("no pipe")};
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return {QStringLiteral("no child")};
-    if (pid == 0) {
-        ::close(out[0]);
-        const gid_t groups[] = {ShopGroup};
-        if (::setgroups(1, groups) != 0 || ::setgid(ShopGroup) != 0 || ::setuid(ShopUser) != 0)
-            ::_exit(2);
-        const QByteArray lines = work().join(u'\n').toUtf8();
-        ::_exit(::write(out[1], lines.constData(), size_t(lines.size())) == lines.size() ? 0 : 3);
-    }
-    ::close(out[1]);
-    QByteArray lines;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            lines.append(buffer, n);
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return {QStringLiteral("killed by signal %1").arg(WTERMSIG(status))};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {QStringLiteral("the child ended with status %1").arg(status)};
-    return QString::fromUtf8(lines).split(u'\n');
-}
-
-// Lets the shop's user through the station's folders to drive c: (to pass them, not to list them).
-bool letTheShopThrough()
-{
-    for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), testenv::driveC()}) {
-        if (::chmod(QFile::encodeName(dir).constData(), 0711) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Gives the file or folder `path` an access list in the attribute `attribute` ("system.posix_acl_access", or
-// "system.posix_acl_default" that a folder gives its new files): read and write for the owner, the user
-// `user`, the owning group and the mask, nothing for others (mode 0660). Returns whether it has it.
-bool shareWith(const QByteArray &path, const char *attribute, uid_t user)
-{
-    constexpr quint32 NoId = 0xFFFFFFFF; // an entry that names no user or group
-    const struct
-    {
-        quint16 kind, permissions;
-        quint32 id;
-    } entries[] = {
-        {0x01, 06, NoId},          // the owner
-        {0x02, 06, quint32(user)}, // a named user
-        {0x04, 06, NoId},          // the owning group
-        {0x10, 06, NoId},          // the mask
-        {0x20, 00, NoId},          // others
-    };
-    QByteArray list;
-    const auto append = [&list](auto value) {
-        value = qToLittleEndian(value);
-        list.append(reinterpret_cast<const char *>(&value), sizeof value);
-    };
-    append(quint32(2)); // the format's version
-    for (const auto &entry : entries) {
-        append(entry.kind);
-        append(entry.permissions);
-        append(entry.id);
-    }
-    return ::setxattr(path.constData(), attribute, list.constData(), size_t(list.size()), 0) == 0;
-}
+using testenv::asShopUser;
+using testenv::letTheShopThrough;
+using testenv::shareWith;
+using testenv::ShopGroup;
+using testenv::ShopUser;
 
 // Every extended attribute of the file `path` (access lists among them), as "name=value in hex", sorted.
 QStringList attributesOf(const QString &path)
