@@ -28,8 +28,12 @@
 // Seconds vary from machine to machine; a count of calls does not.
 // The restore uses as many workers as the process may use cores: `taskset -c 0,1 bench_tarvos` measures on two.
 //
+// --drop-folder: the installation folder is one that the user may write into and pass through but not read, as
+//   root's folder of mode 0733 is for everyone else (run the benchmark as a user who is not root: the folder is
+//   his own, of mode 0333).
+//
 // Needs Xvfb, xdotool and strace (Debian packages xvfb, xdotool and strace).
-// Usage: bench_tarvos [small] [folders] [update] [large] [memory] [--files N] [--rounds R]
+// Usage: bench_tarvos [small] [folders] [update] [large] [memory] [--files N] [--rounds R] [--drop-folder]
 //        (default: small, folders, update and large)
 #include "bench/restore/benchfiles.h"
 
@@ -106,15 +110,16 @@ struct Station
     QString c = testenv::driveC();
     QString tarvos = c + QStringLiteral("/TARVOS");
     QString transfer = tarvos + QStringLiteral("/TRANSFER");
+    bool dropFolder = false; // the installation folder may be written and passed, not read
 
-    Station()
+    explicit Station(bool unreadableInstall) : dropFolder(unreadableInstall)
     {
         testenv::writeFile(c + QStringLiteral("/temlor.ini"),
                            "[dir]\r\nzubroot=c:\r\nINSTALL=c:\\TARVOS\\INSTALL\r\nSTATEMP=c:\\TARVOS\\STATEMP\r\n"
                            "TRANSFER=c:\\TARVOS\\TRANSFER\r\nFERTIG=c:\\TARVOS\\FERTIG\r\n"
                            "STADATA=c:\\TARVOS\\STADATA\r\n");
-        for (const char *folder : {"INSTALL", "STATEMP", "TRANSFER", "FERTIG", "STADATA"})
-            QDir().mkpath(tarvos + QLatin1Char('/') + QLatin1String(folder));
+        QDir().mkpath(transfer);
+        clean();
     }
 
     // Only this archive in the transfer folder: the program takes the newest.
@@ -130,12 +135,16 @@ struct Station
     // What a run restored goes; the disk is written so that no run pays for another.
     void clean() const
     {
+        QFile::setPermissions(tarvos + QStringLiteral("/INSTALL"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         for (const QString &entry : QDir(tarvos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (entry != QLatin1String("TRANSFER"))
                 QDir(tarvos + QLatin1Char('/') + entry).removeRecursively();
         }
         for (const char *folder : {"INSTALL", "STATEMP", "FERTIG", "STADATA"})
             QDir().mkpath(tarvos + QLatin1Char('/') + QLatin1String(folder));
+        if (dropFolder)
+            QFile::setPermissions(tarvos + QStringLiteral("/INSTALL"), QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         syncTarget(tarvos);
     }
 };
@@ -600,6 +609,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QStringList parts = app.arguments().mid(1);
+    const bool dropFolder = parts.removeAll(QStringLiteral("--drop-folder")) > 0;
     int files = 20000;
     int rounds = 3;
     for (const auto &[option, value] :
@@ -625,7 +635,7 @@ int main(int argc, char **argv)
     qputenv("DISPLAY", display.name().toLatin1());
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("QT_QPA_PLATFORM");
-    const Station station;
+    const Station station(dropFolder);
     if (parts.contains(QStringLiteral("small")))
         smallFiles(station, files, 0, 0.8, rounds);
     if (parts.contains(QStringLiteral("folders")))

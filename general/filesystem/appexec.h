@@ -6,7 +6,7 @@
 // is made executable for whoever may read it (archives carry no Unix modes, and on a station shared by a group the
 // next user's set-up starts the program that another's restored). Parameters are split into words at blanks, as an
 // unquoted command line would be; nothing limits their length. Every started process is reaped: a waited-for one
-// by the wait, any other by a short-lived intermediate process, so that it never lingers as a zombie.
+// by the wait, any other by a thread that waits for it, so that it never lingers as a zombie.
 #pragma once
 
 #include "general/foundation/exception.h"

@@ -3,6 +3,7 @@
 // names, and a folder the run made there that someone swaps meanwhile still fails the run.
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
+#include "tests/support/shopuser.h"
 #include "tests/support/zipwriter.h"
 
 #include <QDir>
@@ -21,10 +22,6 @@ using station::Forgetful;
 using station::Station;
 
 namespace {
-
-// The user of the station that runs the restore where the test is root: the drop folder is root's.
-constexpr uid_t StationUser = 5555;
-constexpr gid_t StationGroup = 5555;
 
 // An archive in both formats: its files, by their backslash-separated directories below the root.
 struct TwoFormats
@@ -121,8 +118,8 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
     const QString outside = testenv::root() + QStringLiteral("/fremd");
     ASSERT_TRUE(QDir().mkpath(outside));
 
-    // The drop folder: root's, which others may write and pass; where the test is not root, the user's own,
-    // which he may write and pass but not read either.
+    // The drop folder: root's, which others may write and pass, the restore run by the shop's user; where the
+    // test is not root, the user's own, which he may write and pass but not read either.
     const QString drop = s.root + QStringLiteral("/INSTALL");
     ASSERT_TRUE(QDir().mkpath(drop));
     const bool root = ::geteuid() == 0;
@@ -138,7 +135,7 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
     if (root) {
         for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), testenv::driveC()})
             ASSERT_TRUE(setMode(dir, 0711));
-        ASSERT_EQ(::chown(QFile::encodeName(s.root).constData(), StationUser, StationGroup), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(s.root).constData(), testenv::ShopUser, testenv::ShopGroup), 0);
         ASSERT_TRUE(setMode(s.volumes, 0755));
         ASSERT_TRUE(setMode(outside, 0777));
     }
@@ -153,7 +150,7 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
     };
     std::optional<QString> failure;
     {
-        const testenv::ActingAs user(StationUser, StationGroup);
+        const testenv::ActingAs user(testenv::ShopUser, testenv::ShopGroup);
         try {
             s.engine.Execute(0);
         } catch (const Exception &e) {
