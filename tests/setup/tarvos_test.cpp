@@ -250,6 +250,11 @@ struct SettingsHandOver
     bool rewrite; // SETUP.EXE writes the file anew and renames it over it (else it appends to it)
 };
 
+void PrintTo(const SettingsHandOver &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TarvosSettingsHandOver : public tarvos::test::TarvosStation,
                                public ::testing::WithParamInterface<SettingsHandOver>
 {
@@ -275,6 +280,9 @@ TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
         testenv::mapDrive(QLatin1Char('g'), testenv::root() + QStringLiteral("/stick"));
         ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
     }
+    tarvos::test::StartWatch watch = watchTheStart();
+    if (!watch.refused().isEmpty())
+        GTEST_SKIP() << watch.refused().toStdString();
     TarvosRun run(row.batch);
     if (medium == QLatin1String("TRANSFER"))
         ASSERT_NO_FATAL_FAILURE(enterTransferFolder(run));
@@ -285,7 +293,8 @@ TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
                                                  : QStringLiteral("Verzeichisprofil auswählen.")));
     run.send(QStringLiteral("click sbtnNext"));
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
-    expectSettingsHandedOver({QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm")});
+    expectSettingsHandedOver({QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm")}, watch,
+                             run.processId());
 }
 
 const SettingsHandOver SettingsHandOverCases[] = {

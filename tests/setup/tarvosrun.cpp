@@ -77,6 +77,7 @@ void TarvosRun::start(const QString &program, const QStringList &arguments, bool
     m_process.setProcessEnvironment(env);
     m_process.start(program, arguments);
     m_process.waitForStarted();
+    m_pid = pid_t(m_process.processId());
 }
 
 TarvosRun::~TarvosRun()

@@ -33,6 +33,9 @@ public:
     // Waits for the end; the exit code, or -1 when the program did not end in time.
     int finish(int timeoutMs = 30000);
 
+    // The program's process id, also once it has ended.
+    pid_t processId() const { return m_pid; }
+
     QStringList reports; // every line read so far
     QString errorOutput; // standard error, after finish()
 
@@ -43,4 +46,5 @@ private:
     QProcess m_process;
     QByteArray m_buffer;
     int m_seen = 0;
+    pid_t m_pid = 0;
 };
