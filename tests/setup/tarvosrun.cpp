@@ -90,7 +90,13 @@ TarvosRun::~TarvosRun()
 
 void TarvosRun::send(const QString &command)
 {
-    m_process.write((command + QLatin1Char('\n')).toUtf8());
+    send(QStringList{command});
+}
+
+void TarvosRun::send(const QStringList &commands)
+{
+    // One write of less than a pipe's buffer reaches the reader whole.
+    m_process.write((commands.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     m_process.waitForBytesWritten();
 }
 

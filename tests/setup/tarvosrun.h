@@ -24,6 +24,10 @@ public:
 
     // Sends one driver command.
     void send(const QString &command);
+    // Sends the commands in one write: the driver reads them at once and runs each as soon as the one before has
+    // returned, without handling an event in between (unless one has to wait for its widget, or more commands
+    // come before one has returned).
+    void send(const QStringList &commands);
     // Waits until a report line starts with `prefix` (the line, or empty after `timeoutMs`).
     QString waitFor(const QString &prefix, int timeoutMs = 15000);
     // Waits until a report line matches (the line, or empty after `timeoutMs`).
