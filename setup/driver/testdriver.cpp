@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -240,6 +241,16 @@ bool TestDriver::run(const QString &command)
         if (!target)
             return false;
         return target->window()->grab().save(rest.section(QLatin1Char(' '), 1));
+    }
+    if (verb == QLatin1String("move")) {
+        const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto window = std::find_if(windows.begin(), windows.end(),
+                                         [&](const QWidget *w) { return windowName(w) == words.value(0); });
+        if (window == windows.end())
+            return false;
+        (*window)->move(words.value(1).toInt(), words.value(2).toInt());
+        return true;
     }
     report(QStringLiteral("unknown ") + command);
     return true;

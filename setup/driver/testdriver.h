@@ -14,9 +14,13 @@
 //             type <text>                             one key press per character
 //             choose <linux path>                     the open folder dialog takes this folder and closes
 //             shot <objectName> <linux path>          saves a picture of the window
+//             move <name> <x> <y>                     moves the top-level window of that name to x, y, also a
+//                                                     hidden one (as a window manager may move it late)
 //
 // Commands run one after the other; a command whose widget is not (yet) visible, enabled and within reach of
-// the mouse (not scrolled away or covered) waits for it.
+// the mouse (not scrolled away or covered) waits for it. A command that arrives while another runs a nested event
+// loop (a modal dialog, the restore) runs from there, after those queued before it; commands that arrive together,
+// with none after them, run each right after the one before has returned, with no event handled in between.
 #pragma once
 
 #include <QObject>

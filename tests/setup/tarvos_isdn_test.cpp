@@ -324,6 +324,9 @@ TEST_F(TarvosIsdn, SetupFindsEveryWindowsGeometrySavedAndKeepsWhatItWrites)
     SarWriter w;
     w.addFile("INSTALL", "SETUP.EXE", settingsWritingSetup(/*rewrite=*/false));
     putPartnerArchive(w.build(), QDateTime::currentDateTime());
+    tarvos::test::StartWatch watch = watchTheStart();
+    if (!watch.refused().isEmpty())
+        GTEST_SKIP() << watch.refused().toStdString();
     TarvosRun run;
     ASSERT_NO_FATAL_FAILURE(startWaiting(run));
     const auto partnerRun = call();
@@ -332,7 +335,8 @@ TEST_F(TarvosIsdn, SetupFindsEveryWindowsGeometrySavedAndKeepsWhatItWrites)
     ASSERT_TRUE(run.command(QStringLiteral("click btnAnswer1")));
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
     expectSettingsHandedOver(
-        {QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm"), QStringLiteral("frmTransfer")});
+        {QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm"), QStringLiteral("frmTransfer")}, watch,
+        run.processId());
 }
 
 TEST_F(TarvosIsdn, AfterADroppedLineTheNextCallCompletesTheRun)

@@ -241,14 +241,23 @@ TEST_F(Tarvos, ARunKeepsTheSettingsFileInWindows1252)
 }
 
 // SETUP.EXE may write the station's settings file as soon as it starts: the program's geometry of its pages is
-// there before, and the program writes nothing there after the start, on every medium.
+// there before, and the program writes nothing there after the start, on every medium, also when a window moves
+// after the start.
 struct SettingsHandOver
 {
     const char *name;
     const char *medium; // its code
     bool batch;
     bool rewrite; // SETUP.EXE writes the file anew and renames it over it (else it appends to it)
+    // A window that moves once SETUP.EXE has started and before the windows go, as a window manager may move a
+    // hidden window late.
+    const char *movedLate = nullptr;
 };
+
+void PrintTo(const SettingsHandOver &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class TarvosSettingsHandOver : public tarvos::test::TarvosStation,
                                public ::testing::WithParamInterface<SettingsHandOver>
@@ -275,6 +284,9 @@ TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
         testenv::mapDrive(QLatin1Char('g'), testenv::root() + QStringLiteral("/stick"));
         ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
     }
+    tarvos::test::StartWatch watch = watchTheStart();
+    if (!watch.refused().isEmpty())
+        GTEST_SKIP() << watch.refused().toStdString();
     TarvosRun run(row.batch);
     if (medium == QLatin1String("TRANSFER"))
         ASSERT_NO_FATAL_FAILURE(enterTransferFolder(run));
@@ -283,9 +295,17 @@ TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
                                              medium == QLatin1String("WMEDIUM")
                                                  ? QStringLiteral("Laufwerk auswählen")
                                                  : QStringLiteral("Verzeichisprofil auswählen.")));
-    run.send(QStringLiteral("click sbtnNext"));
+    // Sent together, the move runs as soon as the click's handler, which restores the archive and starts
+    // SETUP.EXE, has returned, before the program ends.
+    QStringList commands{QStringLiteral("click sbtnNext")};
+    if (row.movedLate)
+        commands.append(QStringLiteral("move %1 7 9").arg(QLatin1String(row.movedLate)));
+    run.send(commands);
     ASSERT_EQ(run.finish(), 0) << run.errorOutput.toStdString();
-    expectSettingsHandedOver({QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm")});
+    EXPECT_TRUE(run.reports.contains(QStringLiteral("done ") + commands.last()))
+        << run.reports.join(u'\n').toStdString();
+    expectSettingsHandedOver({QStringLiteral("frmTarvexMedium"), QStringLiteral("frmTarvexMParm")}, watch,
+                             run.processId());
 }
 
 const SettingsHandOver SettingsHandOverCases[] = {
@@ -293,6 +313,7 @@ const SettingsHandOver SettingsHandOverCases[] = {
     {"TransferDirectoryRewrittenInBatchMode", "TRANSFER", true, true},
     {"RemovableMediumRewritten", "WMEDIUM", false, true},
     {"NetworkAppendedToInBatchMode", "NMEDIUM", true, false},
+    {"TransferDirectoryWithTheParameterPageMovedLate", "TRANSFER", false, false, "frmTarvexMParm"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tarvos, TarvosSettingsHandOver, ::testing::ValuesIn(SettingsHandOverCases),

@@ -77,6 +77,7 @@ void TarvosRun::start(const QString &program, const QStringList &arguments, bool
     m_process.setProcessEnvironment(env);
     m_process.start(program, arguments);
     m_process.waitForStarted();
+    m_pid = pid_t(m_process.processId());
 }
 
 TarvosRun::~TarvosRun()
@@ -89,7 +90,13 @@ TarvosRun::~TarvosRun()
 
 void TarvosRun::send(const QString &command)
 {
-    m_process.write((command + QLatin1Char('\n')).toUtf8());
+    send(QStringList{command});
+}
+
+void TarvosRun::send(const QStringList &commands)
+{
+    // One write of less than a pipe's buffer reaches the reader whole.
+    m_process.write((commands.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     m_process.waitForBytesWritten();
 }
 

@@ -24,6 +24,10 @@ public:
 
     // Sends one driver command.
     void send(const QString &command);
+    // Sends the commands in one write: the driver reads them at once and runs each as soon as the one before has
+    // returned, without handling an event in between (unless one has to wait for its widget, or more commands
+    // come before one has returned).
+    void send(const QStringList &commands);
     // Waits until a report line starts with `prefix` (the line, or empty after `timeoutMs`).
     QString waitFor(const QString &prefix, int timeoutMs = 15000);
     // Waits until a report line matches (the line, or empty after `timeoutMs`).
@@ -32,6 +36,9 @@ public:
     bool command(const QString &command);
     // Waits for the end; the exit code, or -1 when the program did not end in time.
     int finish(int timeoutMs = 30000);
+
+    // The program's process id, also once it has ended.
+    pid_t processId() const { return m_pid; }
 
     QStringList reports; // every line read so far
     QString errorOutput; // standard error, after finish()
@@ -43,4 +50,5 @@ private:
     QProcess m_process;
     QByteArray m_buffer;
     int m_seen = 0;
+    pid_t m_pid = 0;
 };

@@ -6,6 +6,7 @@
 #include "tests/setup/tarvosrun.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/sarwriter.h"
+#include "tests/support/startwatch.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -74,27 +75,33 @@ protected:
 
     // A SETUP.EXE that writes the station's settings file as soon as it starts, as the system's own set-up may:
     // it appends a section, or (`rewrite`) writes the file anew beside it and renames that over it. It keeps the
-    // file as it found it and as it left it, then leaves its marker. The program that started it is held still
-    // meanwhile, when it has not ended yet: whatever the program does after the start, it does after the
-    // set-up's write. It says nothing: the program's output, which it shares, may be closed by then.
+    // file as it found it and as it left it, then leaves its marker. It says nothing: the program's output, which
+    // it shares, may be closed by then.
     QByteArray settingsWritingSetup(bool rewrite) const
     {
         const QByteArray write =
             rewrite
                 ? "{ cat \"$ini\"; printf '[SETUP]\\r\\nDone=1\\r\\n'; } > \"$ini.neu\" && mv \"$ini.neu\" \"$ini\"\n"
                 : "printf '[SETUP]\\r\\nDone=1\\r\\n' >> \"$ini\"\n";
-        return "#!/bin/sh\nexec >/dev/null 2>&1\nprogram=$(grep -qx 'tarvos.*' /proc/$PPID/comm && echo $PPID)\n"
-               "[ -n \"$program\" ] && kill -STOP $program\nini='" +
-               QFile::encodeName(c) + "/temlor.ini'\ncp \"$ini\" \"$HOME/settings-at-start\"\n" + write +
-               "cp \"$ini\" \"$HOME/settings-after-setup\"\n[ -n \"$program\" ] && kill -CONT $program\n" +
-               SetupScript.mid(10);
+        return "#!/bin/sh\nexec >/dev/null 2>&1\nini='" + QFile::encodeName(c) +
+               "/temlor.ini'\ncp \"$ini\" \"$HOME/settings-at-start\"\n" + write +
+               "cp \"$ini\" \"$HOME/settings-after-setup\"\n" + SetupScript.mid(10);
     }
 
-    // After a run that started such a SETUP.EXE: the settings file holds its section and the program's geometry
-    // of `windows`, which was there when it started; the program wrote nothing after that.
-    void expectSettingsHandedOver(const QStringList &windows) const
+    // Watches, from before the program starts, the start of SETUP.EXE and the writes in drive c:, where the
+    // settings file lies.
+    StartWatch watchTheStart() const { return StartWatch(c + QStringLiteral("/zub/INSTALL"), c); }
+
+    // After a run of `program` that started such a SETUP.EXE, watched by `watch`: the settings file holds its
+    // section and the program's geometry of `windows`, which was there when it started; the program wrote nothing
+    // in drive c: after the start, however soon after it.
+    void expectSettingsHandedOver(const QStringList &windows, StartWatch &watch, pid_t program) const
     {
         ASSERT_FALSE(marker().isEmpty());
+        const StartWatch::Writes writes = watch.writesAfterStart(program);
+        EXPECT_EQ(writes.failure, QString());
+        EXPECT_TRUE(writes.started) << "the start of SETUP.EXE was not seen";
+        EXPECT_EQ(writes.files, QStringList()) << "written by the program after SETUP.EXE started";
         const QString home = testenv::root() + QStringLiteral("/home/");
         const QByteArray atStart = testenv::readFile(home + QStringLiteral("settings-at-start"));
         const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
