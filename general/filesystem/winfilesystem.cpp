@@ -593,14 +593,17 @@ bool TWinFileSystem::MakeDurable(QString &reason)
     // The folders noted for files to come are noted anew: the disks noted so far are done with now.
     m_creationFolders.clear();
     m_treeRoot.reset();
-    // The root's disk too: what was written there by path is not noted.
+    // The root's disk too: what was written there by path is not noted. A root held as a path only cannot write
+    // its disk; what was made in it has noted the disk.
     const std::optional<QString> root = linuxPath(QString(), DiskAnchor::Root);
-    const int fd = root ? openFolder(AT_FDCWD, QFile::encodeName(*root)) : -1;
+    bool listable = true;
+    const int fd = root ? holdFolder(AT_FDCWD, QFile::encodeName(*root), listable) : -1;
     if (fd < 0) {
         reason = win::fileErrorReason(root ? errno : ENOENT);
         return false;
     }
-    m_writtenDisks->note(fd, *root);
+    if (listable)
+        m_writtenDisks->note(fd, *root);
     ::close(fd);
     return m_writtenDisks->sync(reason);
 }

@@ -57,6 +57,8 @@ struct DropFolderCase
     bool forgetful; // the run keeps its names in 4 KB: the spellings are forgotten at once
     std::function<void(TwoFormats &)> build;
     std::optional<Swap> swap;
+    const char *drop = "INSTALL";   // the drop folder, below the root ("": the root itself)
+    bool noTemporaryFolder = false; // there is none for the run's own files
 };
 
 // Seventeen folders of a file each, one more than the run holds open at a time, the last with a second file; then
@@ -97,6 +99,9 @@ const DropFolderCase DropFolderCases[] = {
           "inzwischen ersetzt"}},
     {"FolderSwappedWhileHeldSpellingsForgotten", false, true, seventeenFolders,
      Swap{"D016", "Z.TXT", "Stream-Schreibfehler: der Ordner c:\\zub\\INSTALL\\D016 wurde inzwischen ersetzt"}},
+    {"TheRootItself", false, false, seventeenFolders, std::nullopt, ""},
+    // The spellings that are never forgotten are kept in memory then.
+    {"NoTemporaryFolderSpellingsForgotten", true, true, seventeenFolders, std::nullopt, "INSTALL", true},
 };
 
 class DropFolder : public testing::TestWithParam<DropFolderCase>
@@ -120,8 +125,10 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
 
     // The drop folder: root's, which others may write and pass, the restore run by the shop's user; where the
     // test is not root, the user's own, which he may write and pass but not read either.
-    const QString drop = s.root + QStringLiteral("/INSTALL");
+    const QString drop = s.root + (*row.drop ? QLatin1Char('/') + QLatin1String(row.drop) : QString());
     ASSERT_TRUE(QDir().mkpath(drop));
+    if (row.noTemporaryFolder)
+        qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
     const bool root = ::geteuid() == 0;
     const auto setMode = [](const QString &path, mode_t mode) {
         return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
@@ -135,7 +142,9 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
     if (root) {
         for (const QString &dir : {testenv::root(), testenv::root() + QStringLiteral("/drives"), testenv::driveC()})
             ASSERT_TRUE(setMode(dir, 0711));
-        ASSERT_EQ(::chown(QFile::encodeName(s.root).constData(), testenv::ShopUser, testenv::ShopGroup), 0);
+        if (drop != s.root) {
+            ASSERT_EQ(::chown(QFile::encodeName(s.root).constData(), testenv::ShopUser, testenv::ShopGroup), 0);
+        }
         ASSERT_TRUE(setMode(s.volumes, 0755));
         ASSERT_TRUE(setMode(outside, 0777));
     }
