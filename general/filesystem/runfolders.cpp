@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -114,16 +115,17 @@ public:
     KeptSpellings &operator=(const KeptSpellings &) = delete;
     ~KeptSpellings() { clear(); }
 
-    // Where `spelling` is kept from now on: the file's places first, then memory's; nothing beyond `places`.
+    // Where `spelling` (a name on a disk) is kept from now on: the file's places first, then memory's; nothing
+    // beyond `places`.
     std::optional<quint32> add(const QByteArray &spelling, std::size_t places)
     {
+        const std::size_t place = m_fileEnd + std::size_t(m_memory.size());
+        if (spelling.size() > NAME_MAX || place + sizeof(quint16) + std::size_t(spelling.size()) > places)
+            return std::nullopt;
         QByteArray record(sizeof(quint16), Qt::Uninitialized);
         const quint16 size = quint16(spelling.size());
         std::memcpy(record.data(), &size, sizeof size);
         record += spelling;
-        const std::size_t place = m_fileEnd + m_memory.size();
-        if (std::size_t(spelling.size()) > 0xFFFF || place + std::size_t(record.size()) > places)
-            return std::nullopt;
         if (m_memory.isEmpty() && writeToFile(record))
             return quint32(place);
         m_memory += record;
@@ -138,13 +140,13 @@ public:
             std::memcpy(&size, record, sizeof size);
             return QByteArray(record + sizeof size, size);
         }
-        QByteArray spelling;
-        if (::pread(m_fd, &size, sizeof size, off_t(place)) == ssize_t(sizeof size)) {
-            spelling.resize(size);
-            if (::pread(m_fd, spelling.data(), size, off_t(place + sizeof size)) != ssize_t(size))
-                spelling.clear();
-        }
-        return spelling;
+        // A spelling is a name on a disk: at most NAME_MAX bytes, one read.
+        char record[sizeof size + NAME_MAX];
+        const ssize_t got = ::pread(m_fd, record, sizeof record, off_t(place));
+        if (got < ssize_t(sizeof size))
+            return QByteArray();
+        std::memcpy(&size, record, sizeof size);
+        return got - ssize_t(sizeof size) < size ? QByteArray() : QByteArray(record + sizeof size, size);
     }
     void clear()
     {

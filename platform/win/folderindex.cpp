@@ -73,11 +73,14 @@ bool readEntries(int fd, const std::function<void(const QString &)> &take)
     return error == 0;
 }
 
-// The first real name in a listing of the folder `dir` that equals `name` without regard to case.
-std::optional<QString> listedName(const QByteArray &dir, const QString &name)
+// The first real name in a listing of the folder `dir` that equals `name` without regard to case; `refused`, when
+// given, says whether the folder may not be read.
+std::optional<QString> listedName(const QByteArray &dir, const QString &name, bool *refused = nullptr)
 {
     std::optional<QString> found;
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (refused)
+        *refused = fd < 0 && errno == EACCES;
     if (fd >= 0) {
         readEntries(fd, [&](const QString &real) {
             if (!found && sameName(real, name))
@@ -392,6 +395,24 @@ private:
     void drop(int watch, bool unwatch);
     // Forgets everything; the notices of this process end with it.
     void dropAll();
+    // Answers `name` by a listing of `dir` (at `encoded`, its stat() `st`), without an index.
+    std::optional<QString> listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name);
+
+    // A folder that this process may pass through but not read (a drop folder), as it was when it refused: a name
+    // that is not there as asked is missing there without a look at the disk, until the folder's mode or owners
+    // change. A few are kept, the latest refusal last.
+    struct Refused
+    {
+        dev_t device;
+        ino_t inode;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        bool operator==(const Refused &) const = default;
+    };
+    static Refused refusedAs(const struct stat &st) { return {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid}; }
+    static constexpr std::size_t MostRefused = 16;
+    std::vector<Refused> m_refused;
 
     std::mutex m_mutex;
     int m_notices = -1;
@@ -436,9 +457,11 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     if (!folder) {
         if (exists(name))
             return name;
+        if (std::find(m_refused.begin(), m_refused.end(), refusedAs(st)) != m_refused.end())
+            return std::nullopt;
         folder = readFolder(dir, encoded, st);
         if (!folder) // not to be indexed: one listing answers this question
-            return listedName(encoded, name);
+            return listedOnce(encoded, st, name);
     }
     const QString wanted = nameKey(name);
     // Names kept from a listing answer without the disk: they are as current as the notices.
@@ -447,7 +470,7 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         const std::optional<QString> answer = folder->listed->find(name, wanted, exists, ambiguous);
         if (!ambiguous)
             return answer;
-        return listedName(encoded, name);
+        return listedOnce(encoded, st, name);
     }
     // No name of its hash: the name is missing, and the disk need not be asked.
     const std::optional<NameHashes::Names> known = folder->names.find(Folder::hashOf(name));
@@ -465,6 +488,18 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         }
     }
     return listAndKeep(m_watchOf.value(dir), encoded, name);
+}
+
+std::optional<QString> FolderIndex::listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name)
+{
+    bool refused = false;
+    std::optional<QString> found = listedName(encoded, name, &refused);
+    if (refused) {
+        if (m_refused.size() == MostRefused)
+            m_refused.erase(m_refused.begin());
+        m_refused.push_back(refusedAs(st));
+    }
+    return found;
 }
 
 std::optional<QString> FolderIndex::listAndKeep(int watch, const QByteArray &encoded, const QString &name)

@@ -2,9 +2,15 @@
 #include "platform/win/folderindex.h"
 #include "platform/win/winname.h"
 
+#include "tests/support/shopuser.h"
 #include "tests/support/testenv.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +94,31 @@ TEST(WinName, AFolderAnswersANameAsWindowsWould)
         EXPECT_EQ(win::entryName(dir, st, QStringLiteral("i.txt")), std::nullopt);
         EXPECT_EQ(win::entryName(dir, st, QStringLiteral("\u0130.txt")), QStringLiteral("\u0130.TXT"));
     }
+}
+
+TEST(WinName, AFolderThatMayNotBeReadIsReadOnceItMayBe)
+{
+    // A drop folder (root's, which others may write and pass; where the test is not root, one of the user's own
+    // that he may not read either) answers names only as they are spelt there. Once it may be read, it is read.
+    const QString dir = testenv::root() + QStringLiteral("/ablage");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/K.TXT"), "k"));
+    const bool root = ::geteuid() == 0;
+    const auto setMode = [&](mode_t mode) { return ::chmod(QFile::encodeName(dir).constData(), mode) == 0; };
+    ASSERT_TRUE(::chmod(QFile::encodeName(testenv::root()).constData(), 0711) == 0);
+    const auto ask = [&](const char *name) {
+        const testenv::ActingAs user(testenv::ShopUser, testenv::ShopGroup);
+        struct stat st;
+        EXPECT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
+        return win::entryName(dir, st, QString::fromLatin1(name));
+    };
+    ASSERT_TRUE(setMode(root ? 0733 : 0333));
+    EXPECT_EQ(ask("K.TXT"), QStringLiteral("K.TXT"));
+    for (int round = 0; round < 2; ++round) { // the first question is refused its listing, the second remembers it
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ask("k.txt"), std::nullopt);
+    }
+    ASSERT_TRUE(setMode(0755));
+    EXPECT_EQ(ask("k.txt"), QStringLiteral("K.TXT"));
 }
 
 } // namespace
