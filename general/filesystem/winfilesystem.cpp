@@ -543,8 +543,8 @@ namespace {
 class CreatedFile final : public TOutputFile, public win::PendingFile
 {
 public:
-    // `folder`: the creation folder it is made in, none when it is made by its path.
-    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool targetExists = false)
+    // `folder`: the creation folder it is made in.
+    explicit CreatedFile(std::shared_ptr<const CreationFolder> folder, bool targetExists)
         : PendingFile(targetExists), m_folder(std::move(folder))
     {
     }
@@ -553,8 +553,8 @@ public:
     void stamp(TDateTime time, qint32 attributes) override
     {
         (void)setWriteTime(handle(), time);
-        // A file made in a creation folder has a known mode: it is asked of the disk only where it is not.
-        const std::optional<mode_t> known = m_folder ? m_folder->newFileMode : std::nullopt;
+        // The mode of a file is asked of the disk only where its folder does not tell it.
+        const std::optional<mode_t> known = m_folder->newFileMode;
         mode_t mode = known.value_or(0);
         if (!known) {
             struct stat st;
