@@ -114,6 +114,7 @@ bool TCustomFilesystemRestore::Execute(int mode)
     m_stream.reset();
     m_knownDirectories.clear();
     m_foldersMadeAhead.clear();
+    m_pathsMadeAhead = 0;
     m_written.clear();
     m_nameFits.clear();
     m_pendingNames.clear();
@@ -557,6 +558,7 @@ void TCustomFilesystemRestore::requireWritten()
     m_pendingNames.clear();
     m_pendingOrder.clear();
     m_foldersMadeAhead.clear();
+    m_pathsMadeAhead = 0;
 }
 
 QString TCustomFilesystemRestore::directoryKey(TVirtualFileSystem &fileSystem, const QString &path)
@@ -598,10 +600,24 @@ void TCustomFilesystemRestore::makeDirectories(TVirtualFileSystem &fileSystem, c
         if (!fileSystem.DirectoryExists(made, DiskAnchor::Current)) {
             awaitFilesNamed(fileSystem, made);
             fileSystem.CreateDirectory(made);
-            m_foldersMadeAhead.push_back({m_pool->handedOver(), &fileSystem, fromRoot(fileSystem, made)});
+            noteFolderMadeAhead(fileSystem, made);
         }
         rememberDirectory(madeKey);
     }
+}
+
+void TCustomFilesystemRestore::noteFolderMadeAhead(TVirtualFileSystem &fileSystem, const QString &path)
+{
+    forgetFoldersMadeAhead();
+    if (m_pool->handedOver() == m_pool->succeeded())
+        return; // no file is in flight: the folder stays whatever comes
+    const QString full = fromRoot(fileSystem, path);
+    m_foldersMadeAhead.push_back({m_pool->handedOver(), &fileSystem, full});
+    m_pathsMadeAhead += full.size();
+    // A file that waits (in a batch that is not full, such as the first file of an archive of folders) keeps
+    // every folder made after it in the list: the files are written, and the list is empty again.
+    if (m_foldersMadeAhead.size() >= FoldersMadeAheadAtMost || m_pathsMadeAhead >= FolderPathsMadeAheadAtMost)
+        requireWritten();
 }
 
 void TCustomFilesystemRestore::forgetFoldersMadeAhead()
@@ -609,8 +625,10 @@ void TCustomFilesystemRestore::forgetFoldersMadeAhead()
     // Only files that took their names let a folder made after them stay: one that failed or was dropped
     // leaves it to be taken back.
     const std::size_t succeeded = m_pool->succeeded();
-    while (!m_foldersMadeAhead.empty() && m_foldersMadeAhead.front().after <= succeeded)
+    while (!m_foldersMadeAhead.empty() && m_foldersMadeAhead.front().after <= succeeded) {
+        m_pathsMadeAhead -= m_foldersMadeAhead.front().path.size();
         m_foldersMadeAhead.pop_front();
+    }
 }
 
 void TCustomFilesystemRestore::takeBackFoldersMadeAhead()
@@ -621,6 +639,7 @@ void TCustomFilesystemRestore::takeBackFoldersMadeAhead()
             (void)folder->fileSystem->RemoveDir(folder->path, DiskAnchor::Root); // only while it is empty
     }
     m_foldersMadeAhead.clear();
+    m_pathsMadeAhead = 0;
 }
 
 void TCustomFilesystemRestore::readPayload(FileRun &run, qint64 size)

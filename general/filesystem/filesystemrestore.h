@@ -86,6 +86,11 @@ public:
     RestoreProgress *ProgressDlg() const { return m_progress; }
     void setProgressDlg(RestoreProgress *dialog);
 
+    // The most folders the run makes ahead of files handed over and not yet written: there the files are
+    // waited for, so that whatever the order of an archive's entries the folders made ahead take little memory.
+    static constexpr std::size_t FoldersMadeAheadAtMost = 1024;
+    static constexpr qsizetype FolderPathsMadeAheadAtMost = 128 * 1024; // characters of their paths
+
     // "SAR" or "ZIP": the format of the archive last opened; it survives from one run to the next.
     const QString &format() const { return m_format; }
     void setFormat(const QString &format) { m_format = format; }
@@ -149,6 +154,9 @@ private:
 
     // Creates `path` with its parents through the current directory, unless it exists.
     void makeDirectories(TVirtualFileSystem &fileSystem, const QString &path);
+    // Notes the folder `path` (through the current directory) that the run made, while files handed over before
+    // it may still fail; at the bound of the list, waits for them.
+    void noteFolderMadeAhead(TVirtualFileSystem &fileSystem, const QString &path);
     // Forgets the folders made ahead of files that have all taken their names since: they stay.
     void forgetFoldersMadeAhead();
     // After a failure of a file handed over: removes the folders made after it (while they are empty), which
@@ -210,6 +218,7 @@ private:
         QString path;
     };
     std::deque<MadeFolder> m_foldersMadeAhead;
+    qsizetype m_pathsMadeAhead = 0; // the characters of their paths
     // The file systems this run has written to.
     QList<TVirtualFileSystem *> m_written;
     // The tests of names of the file systems that the run has measured names for, in its verification or when

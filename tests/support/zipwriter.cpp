@@ -35,6 +35,14 @@ ZipMember &ZipWriter::add(const QByteArray &name, const QByteArray &contents)
     return members.last();
 }
 
+ZipMember &ZipWriter::addDirectory(const QByteArray &name)
+{
+    ZipMember &m = add(name, QByteArray());
+    m.method = 0;
+    m.externalAttributes = 0x10;
+    return m;
+}
+
 QByteArray ZipWriter::build() const
 {
     return buildWith(0, nullptr);

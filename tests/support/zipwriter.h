@@ -45,6 +45,8 @@ public:
     std::optional<quint16> entryCount; // in the end record instead of the number of listed members
 
     ZipMember &add(const QByteArray &name, const QByteArray &contents);
+    // A folder: stored without data, its name ending in "/", with the folder's attribute.
+    ZipMember &addDirectory(const QByteArray &name);
     QByteArray build() const;
     // The archive as the disks of a spanned set: the first starts with the spanning signature, offsets and
     // disk numbers count per disk; every disk but the last holds `diskSize` bytes.

@@ -8,6 +8,7 @@
 #include "platform/win/winpath.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
+#include "tests/support/zipwriter.h"
 
 #include "general/filesystem/wholefile.h"
 #include <QDir>
@@ -739,6 +740,100 @@ TEST(TCustomFilesystemRestore, AFolderMadeAfterAFileThatFailsIsTakenBack)
     }
     EXPECT_EQ(s.tree(), QStringList());
 }
+
+namespace {
+
+// A standard file system that counts the folders it makes, and the characters of their paths, until the file
+// "SETUP.EXE" has its name in the root.
+struct MadeAhead
+{
+    QString file;
+    int folders = 0;
+    qsizetype characters = 0;
+    qsizetype longest = 0;
+    bool fileThere = false;
+};
+MadeAhead madeAhead;
+
+class CountingFileSystem : public TStdFileSystem
+{
+public:
+    using TStdFileSystem::TStdFileSystem;
+    void CreateDirectory(const QString &path) override
+    {
+        TStdFileSystem::CreateDirectory(path);
+        madeAhead.fileThere = madeAhead.fileThere || QFileInfo::exists(madeAhead.file);
+        if (madeAhead.fileThere)
+            return;
+        const qsizetype characters = (GetCurrentDir() + QLatin1Char('\\') + path)
+                                         .split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+                                         .join(QLatin1Char('\\'))
+                                         .size();
+        ++madeAhead.folders;
+        madeAhead.characters += characters;
+        madeAhead.longest = std::max(madeAhead.longest, characters);
+    }
+};
+
+struct MadeAheadCase
+{
+    const char *name;
+    bool zip;
+    int folders;
+    int nameLength; // of each folder
+    bool asNames;   // each folder an entry of its name in INSTALL, else of its whole path
+};
+
+// More folders than the run makes ahead of a file that waits, by their number or by their paths' characters.
+const MadeAheadCase MadeAheadCases[] = {
+    {"ManyShortNames", false, 2 * int(TCustomFilesystemRestore::FoldersMadeAheadAtMost) + 10, 8, true},
+    {"LongPaths", false, 1200, 239, false},
+    {"LongPathsZip", true, 1200, 239, false},
+};
+
+class FoldersMadeAhead : public testing::TestWithParam<MadeAheadCase>
+{
+};
+
+} // namespace
+
+TEST_P(FoldersMadeAhead, AFileThatWaitsHoldsBackOnlyAFewFolders)
+{
+    // The archive's first file waits for more files to go to a worker with it, and only folders follow: the run
+    // keeps what it needs to take back the folders made after the file, should the file fail, for no more than
+    // a bound of folders; there the file is written.
+    const MadeAheadCase &row = GetParam();
+    Station s;
+    TFileSystemFactory counting;
+    counting.RegisterFileSystem(QStringLiteral("zub"), QString(), QStringLiteral("c:\\zub"),
+                                fileSystemClass<CountingFileSystem>);
+    s.engine.setFactory(&counting);
+    madeAhead = {s.root + QStringLiteral("/SETUP.EXE")};
+    SarWriter sar;
+    ZipWriter zip;
+    sar.addFile("", "SETUP.EXE", "#!/bin/sh\n");
+    zip.add("SETUP.EXE", "#!/bin/sh\n");
+    for (int i = 0; i < row.folders; ++i) {
+        const QByteArray number = "V" + QByteArray::number(i).rightJustified(6, '0');
+        const QByteArray name = number + QByteArray(row.nameLength - number.size(), 'N');
+        if (row.zip)
+            zip.addDirectory("INSTALL/" + name + '/');
+        else if (row.asNames)
+            sar.addDirectory("INSTALL", name);
+        else
+            sar.addDirectory("INSTALL\\" + name, "");
+    }
+    s.putVolumes({row.zip ? zip.build() : sar.build()}, row.zip ? "ZIP" : "SAR");
+    ASSERT_TRUE(s.engine.Execute(0));
+    EXPECT_TRUE(madeAhead.fileThere);
+    EXPECT_LE(madeAhead.folders, int(TCustomFilesystemRestore::FoldersMadeAheadAtMost));
+    EXPECT_LE(madeAhead.characters, TCustomFilesystemRestore::FolderPathsMadeAheadAtMost + madeAhead.longest);
+    EXPECT_EQ(QDir(s.root + QStringLiteral("/INSTALL")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+              row.folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, FoldersMadeAhead, testing::ValuesIn(MadeAheadCases),
+                         [](const testing::TestParamInfo<MadeAheadCase> &row) { return std::string(row.param.name); });
 
 namespace {
 
