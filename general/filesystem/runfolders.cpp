@@ -1,5 +1,6 @@
 #include "general/filesystem/runfolders.h"
 
+#include "general/filesystem/virtualfilesystem.h"
 #include "platform/win/fileerror.h"
 #include "platform/win/winname.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include <dirent.h>
@@ -105,8 +107,10 @@ private:
 };
 
 // The spellings of the folders made in a folder that cannot be listed, which nothing but their spellings finds
-// again: never forgotten, and kept out of memory, in an unnamed file of the process's own among the temporary
-// files, read back when asked for. Where no such file can be made or written, they are kept in memory.
+// again: never forgotten, and kept out of memory, in an unnamed file of the process's own, read back when asked
+// for. The file lies among the temporary files; where none can be made or written there (no temporary folder, a
+// full or read-only one), in the folder the spellings' folders are made in, which takes one as it takes them.
+// Where neither can be written, they are kept in memory, within the room that the caller grants.
 class KeptSpellings
 {
 public:
@@ -115,70 +119,136 @@ public:
     KeptSpellings &operator=(const KeptSpellings &) = delete;
     ~KeptSpellings() { clear(); }
 
-    // Where `spelling` (a name on a disk) is kept from now on: the file's places first, then memory's; nothing
-    // beyond `places`.
-    std::optional<quint32> add(const QByteArray &spelling, std::size_t places)
+    // Where `spelling` (a name on a disk, made in the folder open at `folder`) is kept from now on; nothing where
+    // it cannot be: beyond `places`, or in memory beyond what `memoryFits` (more bytes) grants. `error` is then
+    // why the last file could not be made or written.
+    std::optional<quint32> add(const QByteArray &spelling, int folder, std::size_t places,
+                               const std::function<bool(std::size_t)> &memoryFits, int &error)
     {
-        const std::size_t place = m_fileEnd + std::size_t(m_memory.size());
-        if (spelling.size() > NAME_MAX || place + sizeof(quint16) + std::size_t(spelling.size()) > places)
+        const std::size_t size = sizeof(quint16) + std::size_t(spelling.size());
+        if (spelling.isEmpty() || spelling.size() > NAME_MAX || m_end + size + MemoryBlock > places) {
+            error = EFBIG;
             return std::nullopt;
-        QByteArray record(sizeof(quint16), Qt::Uninitialized);
-        const quint16 size = quint16(spelling.size());
-        std::memcpy(record.data(), &size, sizeof size);
-        record += spelling;
-        if (m_memory.isEmpty() && writeToFile(record))
-            return quint32(place);
-        m_memory += record;
-        return quint32(place);
+        }
+        char record[sizeof(quint16) + NAME_MAX];
+        const quint16 length = quint16(spelling.size());
+        std::memcpy(record, &length, sizeof length);
+        std::memcpy(record + sizeof length, spelling.constData(), std::size_t(spelling.size()));
+        if (writeToFile(record, size, folder))
+            return quint32(m_end - size);
+        error = m_error;
+        // In memory: a record never spans two blocks; the rest of a block it does not fit in stays unused.
+        if (m_segments.empty() || m_segments.back().fd >= 0 || m_blockUsed + size > MemoryBlock) {
+            if (!memoryFits(MemoryBlock))
+                return std::nullopt;
+            if (!m_segments.empty() && m_segments.back().fd < 0)
+                m_end += MemoryBlock - m_blockUsed;
+            m_blocks.push_back(std::make_unique<char[]>(MemoryBlock));
+            m_blockUsed = 0;
+            if (m_segments.empty() || m_segments.back().fd >= 0)
+                m_segments.push_back({m_end, -1, (m_blocks.size() - 1) * MemoryBlock});
+        }
+        std::memcpy(m_blocks.back().get() + m_blockUsed, record, size);
+        m_blockUsed += size;
+        m_end += size;
+        return quint32(m_end - size);
     }
-    // The spelling kept at `place`; empty when the file does not give it back.
-    QByteArray at(quint32 place) const
+    // The spelling kept at `place`; where the file does not give it back, nothing, with the error number.
+    std::optional<QByteArray> at(quint32 place, int &error) const
     {
+        const auto segment = std::prev(std::upper_bound(m_segments.begin(), m_segments.end(), std::size_t(place),
+                                                        [](std::size_t at, const Segment &s) { return at < s.begin; }));
         quint16 size = 0;
-        if (place >= m_fileEnd) {
-            const char *record = m_memory.constData() + (place - m_fileEnd);
+        if (segment->fd < 0) {
+            const std::size_t at = segment->offset + (place - segment->begin);
+            const char *record = m_blocks[at / MemoryBlock].get() + at % MemoryBlock;
             std::memcpy(&size, record, sizeof size);
             return QByteArray(record + sizeof size, size);
         }
         // A spelling is a name on a disk: at most NAME_MAX bytes, one read.
         char record[sizeof size + NAME_MAX];
-        const ssize_t got = ::pread(m_fd, record, sizeof record, off_t(place));
-        if (got < ssize_t(sizeof size))
-            return QByteArray();
-        std::memcpy(&size, record, sizeof size);
-        return got - ssize_t(sizeof size) < size ? QByteArray() : QByteArray(record + sizeof size, size);
+        const ssize_t got = ::pread(segment->fd, record, sizeof record, off_t(place - segment->begin));
+        if (got >= ssize_t(sizeof size))
+            std::memcpy(&size, record, sizeof size);
+        if (got < ssize_t(sizeof size) || size == 0 || got - ssize_t(sizeof size) < size) {
+            error = got < 0 ? errno : EIO; // a file cut short gives back less than was written
+            return std::nullopt;
+        }
+        return QByteArray(record + sizeof size, size);
     }
+    // The memory the spellings take that no file holds.
+    std::size_t memoryBytes() const { return m_blocks.size() * MemoryBlock; }
     void clear()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        m_fileEnd = 0;
-        m_fileFailed = false;
-        m_memory = QByteArray();
+        for (const Segment &segment : m_segments) {
+            if (segment.fd >= 0)
+                ::close(segment.fd);
+        }
+        m_segments.clear();
+        m_end = 0;
+        m_writing = false;
+        m_tried = 0;
+        m_error = 0;
+        std::vector<std::unique_ptr<char[]>>().swap(m_blocks);
+        m_blockUsed = 0;
     }
 
 private:
-    bool writeToFile(const QByteArray &record)
+    static constexpr std::size_t MemoryBlock = 16 * 1024;
+
+    // The places from `begin` on, up to the next segment's: in the unnamed file `fd` from its start, or (fd -1) in
+    // memory from `offset` on.
+    struct Segment
     {
-        if (m_fd < 0 && !m_fileFailed) {
-            m_fd =
-                ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-            m_fileFailed = m_fd < 0;
+        std::size_t begin;
+        int fd;
+        std::size_t offset;
+    };
+
+    // Writes `record` to the file being written, or to a new one when there is none or it fails: among the
+    // temporary files, then in `folder`, each tried once. False when none takes it.
+    bool writeToFile(const char *record, std::size_t size, int folder)
+    {
+        if (m_writing && write(m_segments.back().fd, record, size, m_end - m_segments.back().begin)) {
+            m_end += size;
+            return true;
         }
-        if (m_fileFailed ||
-            ::pwrite(m_fd, record.constData(), std::size_t(record.size()), off_t(m_fileEnd)) != record.size()) {
-            m_fileFailed = true; // what it holds stays readable; the rest goes to memory
-            return false;
+        m_writing = false; // what the file holds stays readable
+        while (m_tried < 2) {
+            const int fd = m_tried++ == 0 ? ::open(QFile::encodeName(QDir::tempPath()).constData(),
+                                                   O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600)
+                                          : ::openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                m_error = errno;
+                continue;
+            }
+            if (!write(fd, record, size, 0)) {
+                ::close(fd);
+                continue;
+            }
+            m_segments.push_back({m_end, fd, 0});
+            m_writing = true;
+            m_end += size;
+            return true;
         }
-        m_fileEnd += std::size_t(record.size());
-        return true;
+        return false;
+    }
+    bool write(int fd, const char *record, std::size_t size, std::size_t offset)
+    {
+        const ssize_t written = ::pwrite(fd, record, size, off_t(offset));
+        if (written == ssize_t(size))
+            return true;
+        m_error = written < 0 ? errno : ENOSPC;
+        return false;
     }
 
-    int m_fd = -1;
-    std::size_t m_fileEnd = 0;
-    bool m_fileFailed = false;
-    QByteArray m_memory; // the records kept in memory, each a 16-bit size and the bytes
+    std::vector<Segment> m_segments; // by their first place
+    std::size_t m_end = 0;           // the place of the next record
+    bool m_writing = false;          // the last segment is a file that takes records
+    int m_tried = 0;                 // the files tried: among the temporary files, then in the folder
+    int m_error = 0;                 // why the last file tried could not be made or written
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0; // in the last block
 };
 
 // A folder the run made, in 24 bytes: it is kept for the whole run, however many there are.
@@ -256,8 +326,15 @@ QByteArray RunFolders::spellingLocked(const Folder &folder) const
 {
     if (!folder.spelt)
         return QByteArray();
-    if (folder.kept)
-        return m_kept->at(folder.spelling);
+    if (folder.kept) {
+        // Nothing else finds the folder again: where its spelling is lost, the run cannot go on.
+        int error = 0;
+        if (std::optional<QByteArray> spelling = m_kept->at(folder.spelling, error))
+            return *std::move(spelling);
+        const QString plain = folder.parent < 0 ? m_anchors[std::size_t(-folder.parent - 1)].plain : QString();
+        throw EFileSysError(QStringLiteral("Die Namen der in %1 angelegten Ordner können nicht gelesen werden: %2")
+                                .arg(plain, win::fileErrorReason(error)));
+    }
     const char *at = m_spellings[folder.spelling / SpellingBlock].get() + folder.spelling % SpellingBlock;
     quint16 size;
     std::memcpy(&size, at, sizeof size);
@@ -266,18 +343,21 @@ QByteArray RunFolders::spellingLocked(const Folder &folder) const
 
 bool RunFolders::nameFitsLocked(std::size_t more) const
 {
-    return m_spellings.size() * SpellingBlock + m_names->bytes() + more <= m_maxNameBytes;
+    return m_spellings.size() * SpellingBlock + m_names->bytes() + m_kept->memoryBytes() + more <= m_maxNameBytes;
 }
 
-bool RunFolders::keepSpellingLocked(Folder &folder, const QByteArray &spelt, bool forGood)
+bool RunFolders::memoryForKeptLocked(std::size_t more)
 {
-    if (forGood) {
-        const std::optional<quint32> place = m_kept->add(spelt, SpellingPlaces);
-        folder.spelling = place.value_or(0);
-        folder.spelt = place.has_value();
-        folder.kept = place.has_value();
-        return place.has_value();
-    }
+    // The spellings and the names that only save looks at the disk give way.
+    if (!nameFitsLocked(more))
+        forgetSpellingsLocked();
+    if (!nameFitsLocked(more))
+        forgetNamesLocked();
+    return nameFitsLocked(more);
+}
+
+bool RunFolders::keepSpellingLocked(Folder &folder, const QByteArray &spelt)
+{
     const std::size_t size = sizeof(quint16) + std::size_t(spelt.size());
     if (size > SpellingBlock)
         return false;
@@ -446,7 +526,8 @@ RunFolders::Name RunFolders::take(qint32 folder, const QString &name)
     return Name::New;
 }
 
-qint32 RunFolders::add(const CreationFolder &parent, const QByteArray &spelt, const struct stat &st, bool modeKnown)
+qint32 RunFolders::add(const CreationFolder &parent, const QByteArray &spelt, const struct stat &st, bool modeKnown,
+                       QString &reason)
 {
     const std::lock_guard lock(m_mutex);
     Folder folder{};
@@ -455,7 +536,24 @@ qint32 RunFolders::add(const CreationFolder &parent, const QByteArray &spelt, co
     folder.parent = parent.made >= 0 ? parent.made : -(anchorForLocked(parent) + 1);
     folder.modeKnown = modeKnown;
     folder.namesKnown = 1;
-    (void)keepSpellingLocked(folder, spelt, !parent.listable);
+    if (parent.listable) {
+        (void)keepSpellingLocked(folder, spelt);
+    } else {
+        // Never forgotten: where no file takes the spelling, memory does, within the budget of names, and beyond
+        // it the folder cannot be the run's.
+        int error = 0;
+        const std::optional<quint32> place = m_kept->add(
+            spelt, parent.fd, SpellingPlaces, [this](std::size_t more) { return memoryForKeptLocked(more); }, error);
+        if (!place) {
+            reason = QStringLiteral("die Namen der in %1 angelegten Ordner passen weder in eine Datei (%2) noch in den "
+                                    "Speicher")
+                         .arg(parent.plain, win::fileErrorReason(error));
+            return -1;
+        }
+        folder.spelling = *place;
+        folder.spelt = 1;
+        folder.kept = 1;
+    }
     m_folders.push_back(folder);
     const qint32 number = qint32(m_folders.size() - 1);
     indexLocked(number);
@@ -589,13 +687,17 @@ std::optional<QString> RunFolders::confirm()
         const int fd = holdFolder(AT_FDCWD, QFile::encodeName(anchor.linuxPath), listable);
         const int unlisted = listable ? 0 : EACCES;
         struct stat st;
-        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_dev != anchor.device) {
-            if (fd >= 0)
-                ::close(fd);
-            return notConfirmed(anchor.plain, spellingLocked(m_folders[std::size_t(*listing.of(code).first)]));
+        std::optional<QString> failure;
+        try {
+            if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_dev != anchor.device)
+                failure = notConfirmed(anchor.plain, spellingLocked(m_folders[std::size_t(*listing.of(code).first)]));
+            else
+                failure = confirmIn(fd, unlisted, code, anchor.plain, anchor.device, listing);
+        } catch (const EFileSysError &e) {
+            failure = e.message(); // a spelling that is never forgotten cannot be read back
         }
-        std::optional<QString> failure = confirmIn(fd, unlisted, code, anchor.plain, anchor.device, listing);
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         if (failure)
             return failure;
     }

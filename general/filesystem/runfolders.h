@@ -29,8 +29,11 @@
 //    budget the names are forgotten (and kept again from there on); a folder whose spelling is forgotten is found
 //    on the disk in its folder, and confirmed by a listing of its folder, as everything else still is. Only the
 //    spelling of a folder made in a folder that cannot be listed is never forgotten, as nothing else finds that
-//    folder again; these spellings are kept out of the budget and out of memory, in an unnamed file of the
-//    process's own among the temporary files (in memory where none can be written). The names a folder holds are
+//    folder again; these spellings are kept out of memory, in an unnamed file of the process's own among the
+//    temporary files, or where none can be written there, in the folder they were made in. Where neither can be
+//    written, they are kept in memory within the budget, the other names giving way; beyond it the folder cannot
+//    be made, and the run fails. One that cannot be read back fails the run as well: the folder is never taken
+//    for one the run did not make, nor reached by its path. The names a folder holds are
 //    kept as hashes of the folder and of the name's key (win::nameKey), with a seed drawn per process: a hash
 //    shared by chance costs a look at the disk, never a wrong answer. Whatever is forgotten, rules 1 to 3 hold
 //    for the whole run.
@@ -148,8 +151,10 @@ public:
 
     // The run made `spelt` (its name on the disk) in `parent`, which is `st` on the disk; its number. `parent` is a
     // folder the run made, or one that was there before the run (not one below a folder the run made); where it
-    // cannot be listed, the spelling is never forgotten.
-    qint32 add(const CreationFolder &parent, const QByteArray &spelt, const struct stat &st, bool modeKnown);
+    // cannot be listed, the spelling is never forgotten, and where it cannot be kept, -1 with the reason: the
+    // folder is none of the run's then.
+    qint32 add(const CreationFolder &parent, const QByteArray &spelt, const struct stat &st, bool modeKnown,
+               QString &reason);
     // The run took back the folder numbered `folder`: no longer one of its own.
     void remove(qint32 folder);
 
@@ -175,9 +180,14 @@ private:
     qint32 anchorLocked(QStringView key) const;
     qint32 anchorForLocked(const CreationFolder &parent);
     void indexLocked(qint32 folder);
+    // The spelling of `folder`; empty when forgotten. One that is never forgotten and cannot be read back raises
+    // EFileSysError with the system's reason.
     QByteArray spellingLocked(const Folder &folder) const;
-    // Keeps the spelling of `folder`, `forGood` among those never forgotten; false when there is no room.
-    bool keepSpellingLocked(Folder &folder, const QByteArray &spelt, bool forGood);
+    // Keeps the spelling of `folder` within the budget; false when there is no room.
+    bool keepSpellingLocked(Folder &folder, const QByteArray &spelt);
+    // Makes room for `more` bytes of spellings that are never forgotten and that no file takes; false when even
+    // then they would go beyond the budget.
+    bool memoryForKeptLocked(std::size_t more);
     void forgetSpellingsLocked();
     void forgetNamesLocked();
     bool nameFitsLocked(std::size_t more) const;

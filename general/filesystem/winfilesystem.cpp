@@ -344,7 +344,13 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
     const QString key = folderKey(full);
-    const std::optional<RunFolders::Route> route = m_runFolders->route(key);
+    // Where the run has lost what finds the folders it made, none is removed.
+    std::optional<RunFolders::Route> route;
+    try {
+        route = m_runFolders->route(key);
+    } catch (const EFileSysError &) {
+        return false;
+    }
     if (!route || !route->reachesKey(key)) {
         const std::optional<QString> target = linuxPathInTree(full);
         if (!target || ::rmdir(QFile::encodeName(*target).constData()) != 0)
@@ -355,7 +361,11 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
         const QString plain = win::plainPath(full);
         const qsizetype cut = plain.lastIndexOf(QLatin1Char('\\'));
         QString reason;
-        const std::shared_ptr<const CreationFolder> parent = creationFolder(plain.left(cut), reason);
+        std::shared_ptr<const CreationFolder> parent;
+        try {
+            parent = creationFolder(plain.left(cut), reason);
+        } catch (const EFileSysError &) {
+        }
         if (!parent)
             return false;
         const QString name = plain.mid(cut + 1);
@@ -474,10 +484,14 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
         reason = madeFolderFailure(plain, error);
         return false;
     }
+    // Where the run cannot keep what finds it again, it takes it back, still empty.
+    if (m_runFolders->add(parent, entry, st, parent.newFileMode.has_value(), reason) < 0) {
+        (void)::unlinkat(parent.fd, entry.constData(), AT_REMOVEDIR);
+        return false;
+    }
     if (!parent.listable)
         m_writtenDisks->noteMadeIn(parent.fd, entry, st);
     (void)m_runFolders->take(parent.made, name);
-    (void)m_runFolders->add(parent, entry, st, parent.newFileMode.has_value());
     return true;
 }
 
@@ -644,18 +658,24 @@ bool TWinFileSystem::FileExists(const QString &path, DiskAnchor anchor)
 
 bool TWinFileSystem::DirectoryExists(const QString &path, DiskAnchor anchor)
 {
+    QString full;
     try {
-        // A folder of the run's own is there, and a name the run has not made in one is not.
-        const QString full = GetFullPath(path, anchor);
-        const QString key = folderKey(full);
-        if (const std::optional<RunFolders::Route> route = m_runFolders->route(key)) {
-            if (route->reachesKey(key))
-                return true;
-            const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
-            if (!route->steps.empty() && route->madeEnd() == cut &&
-                m_runFolders->find(route->steps.back().folder, key.mid(cut + 1)) == RunFolders::Name::New)
-                return false;
-        }
+        full = GetFullPath(path, anchor);
+    } catch (const EFileSysError &) {
+        return false;
+    }
+    // A folder of the run's own is there, and a name the run has not made in one is not. Where the run cannot
+    // tell its own folders (it has lost what finds them), that failure ends the run.
+    const QString key = folderKey(full);
+    if (const std::optional<RunFolders::Route> route = m_runFolders->route(key)) {
+        if (route->reachesKey(key))
+            return true;
+        const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
+        if (!route->steps.empty() && route->madeEnd() == cut &&
+            m_runFolders->find(route->steps.back().folder, key.mid(cut + 1)) == RunFolders::Name::New)
+            return false;
+    }
+    try {
         const std::optional<QString> target = linuxPathInTree(full);
         return target && QFileInfo(*target).isDir();
     } catch (const EFileSysError &) {

@@ -1,6 +1,7 @@
 // The restore into a folder that was there before the run and that the user may write into and pass through but
 // not list, as drop folders are: both formats restore there as anywhere else, whatever the number of folders and
 // names, and a folder the run made there that someone swaps meanwhile still fails the run.
+#include "general/foundation/qorinfo.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
 #include "tests/support/shopuser.h"
@@ -8,12 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,23 +52,29 @@ struct Swap
 {
     const char *folder; // the folder's name in the drop folder
     const char *at;
-    const char *failure; // the run's failure
 };
+
+// Where the spellings of the folders made in the drop folder are kept at the run's end: in an unnamed file among
+// the temporary files, in one in the drop folder itself, or (neither being possible) in memory.
+enum class Kept { AmongTemporaryFiles, InTheDropFolder, InMemory };
 
 struct DropFolderCase
 {
     const char *name;
-    bool zip;
-    bool forgetful; // the run keeps its names in 4 KB: the spellings are forgotten at once
+    bool zip = false;
+    bool forgetful = false; // the run keeps its names in 4 KB: the spellings are forgotten at once
     std::function<void(TwoFormats &)> build;
-    std::optional<Swap> swap;
+    std::optional<Swap> swap = std::nullopt;
+    const char *failure = nullptr;  // the run's failure; none: it succeeds
     const char *drop = "INSTALL";   // the drop folder, below the root ("": the root itself)
     bool noTemporaryFolder = false; // there is none for the run's own files
+    bool noFileGrows = false;       // no file of the process may grow, as on a full disk: the archive makes folders
+    bool keptFileLost = false;      // at the swap, the file of the spellings no longer gives them back
+    std::optional<Kept> kept = std::nullopt; // checked at the last entry
 };
 
-// Seventeen folders of a file each, one more than the run holds open at a time, the last with a second file; then
-// a file in the first of them, spelt in small letters: it is reached again by the name it was made with.
-void seventeenFolders(TwoFormats &a)
+// Seventeen folders of a file each, one more than the run holds open at a time, the last with a second file.
+void seventeenFoldersOfFiles(TwoFormats &a)
 {
     a.add("INSTALL", "SETUP.EXE", "#!/bin/sh\n");
     for (int i = 0; i < 17; ++i) {
@@ -71,37 +82,133 @@ void seventeenFolders(TwoFormats &a)
         a.add("INSTALL\\D" + number, "A" + number + ".TXT", "datei " + number);
     }
     a.add("INSTALL\\D016", "Z.TXT", "zweite");
+}
+
+// Then a file in the first of them, spelt in small letters: it is reached again by the name it was made with.
+void seventeenFolders(TwoFormats &a)
+{
+    seventeenFoldersOfFiles(a);
     a.add("install\\d000", "b.txt", "nachzuegler", "INSTALL\\D000");
 }
 
+// Seventeen folders without files, and an entry of a file's name that stands last.
+void seventeenEmptyFolders(TwoFormats &a)
+{
+    for (int i = 0; i < 17; ++i) {
+        const QByteArray folder = "D" + QByteArray::number(i).rightJustified(3, '0');
+        a.sar.addDirectory("INSTALL", folder);
+        a.zip.addDirectory("INSTALL/" + folder + '/');
+        a.expected.append(QStringLiteral("INSTALL/") + QString::fromLatin1(folder) + QLatin1Char('/'));
+    }
+    a.sar.addDirectory("INSTALL", "LETZTER");
+    a.zip.addDirectory("INSTALL/LETZTER/");
+    a.expected.append(QStringLiteral("INSTALL/LETZTER/"));
+}
+
 const DropFolderCase DropFolderCases[] = {
-    {"SeventeenFoldersOwnFormat", false, false, seventeenFolders, std::nullopt},
-    {"SeventeenFoldersZip", true, false, seventeenFolders, std::nullopt},
-    {"ThreeHundredFoldersTwoDeep", false, false,
-     [](TwoFormats &a) {
-         for (int i = 0; i < 300; ++i) {
-             const QByteArray number = QByteArray::number(i).rightJustified(3, '0');
-             a.add("INSTALL\\D" + number + "\\E" + number, "F.DAT", "f" + number);
-         }
-     },
-     std::nullopt},
+    {.name = "SeventeenFoldersOwnFormat", .build = seventeenFolders, .kept = Kept::AmongTemporaryFiles},
+    {.name = "SeventeenFoldersZip", .zip = true, .build = seventeenFolders},
+    {.name = "ThreeHundredFoldersTwoDeep",
+     .build =
+         [](TwoFormats &a) {
+             for (int i = 0; i < 300; ++i) {
+                 const QByteArray number = QByteArray::number(i).rightJustified(3, '0');
+                 a.add("INSTALL\\D" + number + "\\E" + number, "F.DAT", "f" + number);
+             }
+         }},
     // The names made in the folder made there outgrow what the run keeps of them.
-    {"ManyNamesInAFolderMadeThere", false, true,
-     [](TwoFormats &a) {
-         for (int i = 0; i < 1200; ++i)
-             a.add("INSTALL\\VIELE", "N" + QByteArray::number(i).rightJustified(5, '0') + ".DAT", "n");
-         a.add("install\\viele", "zuletzt.dat", "z", "INSTALL\\VIELE");
-     },
-     std::nullopt},
-    {"FolderSwappedBeforeItIsReachedAgain", false, false, seventeenFolders,
-     Swap{"D000", "A016.TXT",
-          "Datei c:\\zub\\install\\d000\\b.txt kann nicht erstellt werden: der Ordner c:\\zub\\install\\d000 wurde "
-          "inzwischen ersetzt"}},
-    {"FolderSwappedWhileHeldSpellingsForgotten", false, true, seventeenFolders,
-     Swap{"D016", "Z.TXT", "Stream-Schreibfehler: der Ordner c:\\zub\\INSTALL\\D016 wurde inzwischen ersetzt"}},
-    {"TheRootItself", false, false, seventeenFolders, std::nullopt, ""},
-    // The spellings that are never forgotten are kept in memory then.
-    {"NoTemporaryFolderSpellingsForgotten", true, true, seventeenFolders, std::nullopt, "INSTALL", true},
+    {.name = "ManyNamesInAFolderMadeThere",
+     .forgetful = true,
+     .build =
+         [](TwoFormats &a) {
+             for (int i = 0; i < 1200; ++i)
+                 a.add("INSTALL\\VIELE", "N" + QByteArray::number(i).rightJustified(5, '0') + ".DAT", "n");
+             a.add("install\\viele", "zuletzt.dat", "z", "INSTALL\\VIELE");
+         }},
+    {.name = "FolderSwappedBeforeItIsReachedAgain",
+     .build = seventeenFolders,
+     .swap = Swap{"D000", "A016.TXT"},
+     .failure = "Datei c:\\zub\\install\\d000\\b.txt kann nicht erstellt werden: der Ordner c:\\zub\\install\\d000 "
+                "wurde inzwischen ersetzt"},
+    {.name = "FolderSwappedWhileHeldSpellingsForgotten",
+     .forgetful = true,
+     .build = seventeenFolders,
+     .swap = Swap{"D016", "Z.TXT"},
+     .failure = "Stream-Schreibfehler: der Ordner c:\\zub\\INSTALL\\D016 wurde inzwischen ersetzt"},
+    // Its spelling lost, the folder swapped is not taken for one the run did not make, and the link at its name
+    // is not followed.
+    {.name = "SpellingsLostFolderSwapped",
+     .build =
+         [](TwoFormats &a) {
+             seventeenFoldersOfFiles(a);
+             a.add("INSTALL\\D000", "C.TXT", "durch den Link");
+         },
+     .swap = Swap{"D000", "A016.TXT"},
+     .failure = "Die Namen der in c:\\zub\\INSTALL angelegten Ordner können nicht gelesen werden: ist ein Verzeichnis",
+     .keptFileLost = true},
+    {.name = "TheRootItself", .build = seventeenFolders, .drop = ""},
+    // The spellings that are never forgotten go to an unnamed file in the drop folder then.
+    {.name = "NoTemporaryFolderSpellingsForgotten",
+     .zip = true,
+     .forgetful = true,
+     .build = seventeenFolders,
+     .noTemporaryFolder = true,
+     .kept = Kept::InTheDropFolder},
+    // Where no file can take them either, memory does within the budget of names; beyond it the run fails, and
+    // the folder it could not keep is taken back.
+    {.name = "NoFileForTheSpellings",
+     .build = seventeenEmptyFolders,
+     .noTemporaryFolder = true,
+     .noFileGrows = true,
+     .kept = Kept::InMemory},
+    {.name = "NoFileNorRoomForTheSpellings",
+     .zip = true,
+     .forgetful = true,
+     .build = seventeenEmptyFolders,
+     .failure = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner passen weder in eine "
+                "Datei (Datei zu groß) noch in den Speicher",
+     .noTemporaryFolder = true,
+     .noFileGrows = true},
+};
+
+// The descriptors of this process's unnamed files right in `folder` that hold the spelling of the folder "D000",
+// as the file of the spellings of the folders made in a drop folder does.
+QList<int> spellingFilesIn(const QString &folder)
+{
+    QList<int> found;
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/#");
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const QString path = QStringLiteral("/proc/self/fd/") + fd;
+        const QString target = QFile::symLinkTarget(path);
+        if (target.startsWith(prefix) && target.endsWith(QLatin1String(" (deleted)")) &&
+            !target.mid(prefix.size()).contains(QLatin1Char('/')) && testenv::readFile(path).contains("D000"))
+            found.append(fd.toInt());
+    }
+    return found;
+}
+
+// No file of this process may grow for as long as this lives: a write beyond a file's end fails (EFBIG).
+class NoFileGrows
+{
+public:
+    NoFileGrows()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit none = {0, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrows()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NoFileGrows(const NoFileGrows &) = delete;
+    NoFileGrows &operator=(const NoFileGrows &) = delete;
+
+private:
+    struct rlimit m_before = {};
+    void (*m_signal)(int) = nullptr;
 };
 
 class DropFolder : public testing::TestWithParam<DropFolderCase>
@@ -149,27 +256,58 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
         ASSERT_TRUE(setMode(outside, 0777));
     }
 
+    const QString temporary = QDir::tempPath();
+    std::optional<Kept> kept;
+    qsizetype entries = 0;
     s.engine.OnFileDecision = [&](QObject *, const TFileSegment &segment) {
-        if (row.swap && segment.name == QLatin1String(row.swap->at)) {
+        const QString name = segment.name.section(QLatin1Char('\\'), -1);
+        if (row.swap && name == QLatin1String(row.swap->at)) {
             const QString folder = drop + QLatin1Char('/') + QLatin1String(row.swap->folder);
             EXPECT_TRUE(QDir().rename(folder, folder + QStringLiteral(".weg")));
             EXPECT_TRUE(QFile::link(outside, folder));
+        }
+        if (row.keptFileLost && row.swap && name == QLatin1String(row.swap->at)) {
+            // A read of the file of the spellings fails from now on: its descriptor is a folder's.
+            const QList<int> file = spellingFilesIn(temporary);
+            EXPECT_EQ(file.size(), 1);
+            const int folderFd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (file.size() == 1) {
+                EXPECT_GE(::dup2(folderFd, file.front()), 0);
+            }
+            ::close(folderFd);
+        }
+        if (++entries == (row.zip ? archive.zip.members.size() : archive.sar.entries.size()) && row.kept) {
+            const qsizetype inTemporary = spellingFilesIn(temporary).size(), inDrop = spellingFilesIn(drop).size();
+            kept = inTemporary == 1 && inDrop == 0   ? std::optional(Kept::AmongTemporaryFiles)
+                   : inTemporary == 0 && inDrop == 1 ? std::optional(Kept::InTheDropFolder)
+                   : inTemporary == 0 && inDrop == 0 ? std::optional(Kept::InMemory)
+                                                     : std::nullopt;
         }
         return prContinue;
     };
     std::optional<QString> failure;
     {
         const testenv::ActingAs user(testenv::ShopUser, testenv::ShopGroup);
+        std::optional<NoFileGrows> noFileGrows;
+        if (row.noFileGrows)
+            noFileGrows.emplace();
         try {
             s.engine.Execute(0);
+        } catch (const EQORException &) {
+            const FormatArgs params = GlobalInfo->Params().AsArray(); // a folder that cannot be made, and why
+            failure = params.size() == 2 ? params[0].toString() + QStringLiteral(": ") + params[1].toString()
+                                         : QStringLiteral("(a message of %1 parameters)").arg(params.size());
+            GlobalInfo->Clear();
         } catch (const Exception &e) {
             failure = e.message();
         }
     }
-    if (row.swap) {
-        EXPECT_EQ(failure.value_or(QStringLiteral("(succeeded)")), QString::fromUtf8(row.swap->failure));
-    } else {
-        EXPECT_EQ(failure.value_or(QString()), QString());
+    EXPECT_EQ(failure.value_or(QStringLiteral("(succeeded)")),
+              row.failure ? QString::fromUtf8(row.failure) : QStringLiteral("(succeeded)"));
+    if (row.kept) {
+        EXPECT_EQ(kept, row.kept);
+    }
+    if (!row.failure) {
         QStringList expected = archive.expected;
         for (const QString &file : archive.expected) {
             for (qsizetype slash = file.indexOf(u'/'); slash >= 0; slash = file.indexOf(u'/', slash + 1))
@@ -179,6 +317,9 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
         expected.sort();
         setMode(drop, 0755);
         EXPECT_EQ(s.tree(), expected);
+    } else if (row.noFileGrows) {
+        setMode(drop, 0755);
+        EXPECT_EQ(s.tree(), QStringList{"INSTALL/"}); // the folder that could not be kept is taken back
     }
     EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
