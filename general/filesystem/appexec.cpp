@@ -79,9 +79,11 @@ static QString programFile(const QString &exePath, const QString &exeName)
 }
 
 // Lets whoever may read a plain file run it, as unzip and cp leave a program: each read bit (the owner's, the
-// group's, others') gets the execute bit beside it; with an access list the group's bits are its mask, so a user
-// the list names may run it too. Bits are only added, and the file is changed only when one is missing. The
-// file of that name itself, never one that a link of that name leads to. Where this user may not change the
+// group's, others') gets the execute bit beside it. With an access list the group's bits are its mask: the mask
+// gets the execute bit where it has the read bit, and a user or group the list names may run the file only where
+// its own entry has the execute bit too. Execute bits are only added, and the file is changed only when one is
+// missing; a file so made a program never runs as its owner or group (the set-user-ID and set-group-ID bits go).
+// The file of that name itself, never one that a link of that name leads to. Where this user may not change the
 // file (another user's), it keeps its mode and the start fails as it would have.
 static void makeExecutable(const QByteArray &file)
 {
@@ -93,7 +95,7 @@ static void makeExecutable(const QByteArray &file)
         const mode_t mode = st.st_mode & 07777;
         const mode_t runnable = mode | (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
         if (runnable != mode)
-            (void)::fchmod(fd, runnable);
+            (void)::fchmod(fd, runnable & ~mode_t(S_ISUID | S_ISGID));
     }
     ::close(fd);
 }

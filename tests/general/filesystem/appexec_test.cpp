@@ -148,6 +148,8 @@ TEST(TAppExec, WhoeverMayReadTheProgramMayRunIt)
         {"UserOfTheFoldersAccessList", 022, 0, true, true, 0660, 0770, "7"},
         // Another user's file that this one may not change: the start fails as it would have.
         {"AnotherUsersFile", 022, 0, false, false, 0644, 0644, "EAppExecWinExec: Zugriff verweigert"},
+        // Made a program, it never runs as its owner or its group.
+        {"SetUserAndGroupIdBitsGo", 022, testenv::ShopGroup, false, true, 06644, 0755, "7"},
     };
     ASSERT_TRUE(testenv::letTheShopThrough());
     for (const auto &row : rows) {
@@ -168,6 +170,9 @@ TEST(TAppExec, WhoeverMayReadTheProgramMayRunIt)
         const QByteArray script = "#!/bin/sh\nexit 7\n";
         EXPECT_EQ(::write(fd, script.constData(), size_t(script.size())), script.size());
         ::close(fd);
+        if (row.made & (S_ISUID | S_ISGID)) {
+            ASSERT_EQ(::chmod(file.constData(), row.made), 0);
+        }
         const auto modeNow = [&file] { // in octal
             struct stat st = {};
             return ::stat(file.constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8) : QStringLiteral("?");
