@@ -325,8 +325,6 @@ TEST_F(TarvosIsdn, SetupFindsEveryWindowsGeometrySavedAndKeepsWhatItWrites)
     w.addFile("INSTALL", "SETUP.EXE", settingsWritingSetup(/*rewrite=*/false));
     putPartnerArchive(w.build(), QDateTime::currentDateTime());
     tarvos::test::StartWatch watch = watchTheStart();
-    if (!watch.refused().isEmpty())
-        GTEST_SKIP() << watch.refused().toStdString();
     TarvosRun run;
     ASSERT_NO_FATAL_FAILURE(startWaiting(run));
     const auto partnerRun = call();

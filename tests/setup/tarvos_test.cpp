@@ -285,8 +285,6 @@ TEST_P(TarvosSettingsHandOver, SetupFindsTheGeometrySavedAndKeepsWhatItWrites)
         ASSERT_TRUE(testenv::writeFile(win::driveDeclarationPath(QLatin1Char('g')), "Type=removable\n"));
     }
     tarvos::test::StartWatch watch = watchTheStart();
-    if (!watch.refused().isEmpty())
-        GTEST_SKIP() << watch.refused().toStdString();
     TarvosRun run(row.batch);
     if (medium == QLatin1String("TRANSFER"))
         ASSERT_NO_FATAL_FAILURE(enterTransferFolder(run));

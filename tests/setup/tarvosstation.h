@@ -94,14 +94,11 @@ protected:
 
     // After a run of `program` that started such a SETUP.EXE, watched by `watch`: the settings file holds its
     // section and the program's geometry of `windows`, which was there when it started; the program wrote nothing
-    // in drive c: after the start, however soon after it.
+    // in drive c: after the start, however soon after it. Where the kernel refuses the watch, that last check
+    // alone is skipped, with the reason.
     void expectSettingsHandedOver(const QStringList &windows, StartWatch &watch, pid_t program) const
     {
         ASSERT_FALSE(marker().isEmpty());
-        const StartWatch::Writes writes = watch.writesAfterStart(program);
-        EXPECT_EQ(writes.failure, QString());
-        EXPECT_TRUE(writes.started) << "the start of SETUP.EXE was not seen";
-        EXPECT_EQ(writes.files, QStringList()) << "written by the program after SETUP.EXE started";
         const QString home = testenv::root() + QStringLiteral("/home/");
         const QByteArray atStart = testenv::readFile(home + QStringLiteral("settings-at-start"));
         const QByteArray settings = testenv::readFile(c + QStringLiteral("/temlor.ini"));
@@ -119,6 +116,14 @@ protected:
                     << window.toStdString() << suffix << "\n"
                     << atStart.toStdString();
         }
+        if (!watch.refused().isEmpty())
+            GTEST_SKIP() << "the settings file was checked, but not whether the program wrote after SETUP.EXE "
+                            "started: "
+                         << watch.refused().toStdString();
+        const StartWatch::Writes writes = watch.writesAfterStart(program);
+        EXPECT_EQ(writes.failure, QString());
+        EXPECT_TRUE(writes.started) << "the start of SETUP.EXE was not seen";
+        EXPECT_EQ(writes.files, QStringList()) << "written by the program after SETUP.EXE started";
     }
 
     static QString shot(const QString &name)

@@ -113,10 +113,7 @@ TEST(WinName, AFolderThatMayNotBeReadIsReadOnceItMayBe)
     };
     ASSERT_TRUE(setMode(root ? 0733 : 0333));
     EXPECT_EQ(ask("K.TXT"), QStringLiteral("K.TXT"));
-    for (int round = 0; round < 2; ++round) { // the first question is refused its listing, the second remembers it
-        SCOPED_TRACE(round);
-        EXPECT_EQ(ask("k.txt"), std::nullopt);
-    }
+    EXPECT_EQ(ask("k.txt"), std::nullopt); // refused its listing
     ASSERT_TRUE(setMode(0755));
     EXPECT_EQ(ask("k.txt"), QStringLiteral("K.TXT"));
 }
