@@ -1,6 +1,9 @@
 // The restore into a folder that was there before the run and that the user may write into and pass through but
 // not list, as drop folders are: both formats restore there as anywhere else, whatever the number of folders and
-// names, and a folder the run made there that someone swaps meanwhile still fails the run.
+// names, and a folder the run made there that someone swaps meanwhile still fails the run. The names of the
+// folders made there, which nothing else finds again, go to an unnamed file among the temporary files, else to
+// one in the drop folder, else to memory within the run's budget; a run whose names fit nowhere, or whose names
+// cannot be read back, fails.
 #include "general/foundation/qorinfo.h"
 #include "restorestation.h"
 #include "tests/support/sarwriter.h"
@@ -91,11 +94,12 @@ void seventeenFolders(TwoFormats &a)
     a.add("install\\d000", "b.txt", "nachzuegler", "INSTALL\\D000");
 }
 
-// Seventeen folders without files, and an entry of a file's name that stands last.
-void seventeenEmptyFolders(TwoFormats &a)
+// Folders without files in the drop folder, of names `length` bytes long; then one more.
+void emptyFolders(TwoFormats &a, int count, int length)
 {
-    for (int i = 0; i < 17; ++i) {
-        const QByteArray folder = "D" + QByteArray::number(i).rightJustified(3, '0');
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = "D" + QByteArray::number(i).rightJustified(3, '0');
+        const QByteArray folder = number + QByteArray(length - number.size(), 'N');
         a.sar.addDirectory("INSTALL", folder);
         a.zip.addDirectory("INSTALL/" + folder + '/');
         a.expected.append(QStringLiteral("INSTALL/") + QString::fromLatin1(folder) + QLatin1Char('/'));
@@ -103,6 +107,11 @@ void seventeenEmptyFolders(TwoFormats &a)
     a.sar.addDirectory("INSTALL", "LETZTER");
     a.zip.addDirectory("INSTALL/LETZTER/");
     a.expected.append(QStringLiteral("INSTALL/LETZTER/"));
+}
+
+void seventeenEmptyFolders(TwoFormats &a)
+{
+    emptyFolders(a, 17, 4);
 }
 
 const DropFolderCase DropFolderCases[] = {
@@ -158,6 +167,13 @@ const DropFolderCase DropFolderCases[] = {
     // the folder it could not keep is taken back.
     {.name = "NoFileForTheSpellings",
      .build = seventeenEmptyFolders,
+     .noTemporaryFolder = true,
+     .noFileGrows = true,
+     .kept = Kept::InMemory},
+    // More than one block of memory; the name field of the own format holds 32 bytes.
+    {.name = "NoFileForTheSpellingsOfLongNames",
+     .zip = true,
+     .build = [](TwoFormats &a) { emptyFolders(a, 150, 250); },
      .noTemporaryFolder = true,
      .noFileGrows = true,
      .kept = Kept::InMemory},
