@@ -164,11 +164,23 @@ QByteArray zipOf(tarvos::test::ZipWriter &zip, const std::vector<SmallFile> &als
     return zip.build();
 }
 
+void addFiles(tarvos::test::SarWriter &sar, const std::vector<SmallFile> &files)
+{
+    for (const SmallFile &f : files)
+        sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
+}
+
 QByteArray sarOf(tarvos::test::SarWriter &sar, const std::vector<SmallFile> &also)
 {
-    for (const SmallFile &f : also)
-        sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
+    addFiles(sar, also);
     return sar.build();
+}
+
+// The name of the folder numbered `index` made right in INSTALL: `length` bytes.
+QByteArray installFolder(int index, int length)
+{
+    const QByteArray number = "V" + QByteArray::number(index).rightJustified(9, '0');
+    return number + QByteArray(length - number.size(), 'N');
 }
 
 } // namespace
@@ -236,6 +248,42 @@ std::vector<MemorySet> memorySets()
                  zip.add("GROSS/G" + QByteArray::number(i) + ".DAT", mixedFile(3 * 1024 * 1024, quint32(i * 31 + 7)));
              return zipOf(zip, also);
          }},
+        {"own format, 300,000 folders in INSTALL as paths, files last", QStringLiteral("INSTALL.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             for (int i = 0; i < 300000; ++i)
+                 sar.addDirectory("INSTALL\\" + installFolder(i, 239), "");
+             return sarOf(sar, also);
+         },
+         true},
+        {"own format, files first, 300,000 folders in INSTALL as paths", QStringLiteral("AHEAD.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             addFiles(sar, also);
+             for (int i = 0; i < 300000; ++i)
+                 sar.addDirectory("INSTALL\\" + installFolder(i, 239), "");
+             return sar.build();
+         },
+         true},
+        {"own format, files first, 300,000 folders in INSTALL as names", QStringLiteral("AHEADNAMES.SAR"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::SarWriter sar;
+             addFiles(sar, also);
+             for (int i = 0; i < 300000; ++i)
+                 sar.addDirectory("INSTALL", installFolder(i, sar::NameWidth));
+             return sar.build();
+         },
+         true},
+        {"ZIP, files first, 65,534 members, folders in INSTALL", QStringLiteral("AHEAD.ZIP"),
+         [](const std::vector<SmallFile> &also) {
+             tarvos::test::ZipWriter zip;
+             for (const SmallFile &f : also)
+                 zip.add(f.directory + '/' + f.name, f.contents);
+             for (int i = 0; i < ZipLimit - int(also.size()); ++i)
+                 zip.addDirectory("INSTALL/" + installFolder(i, 239) + '/');
+             return zip.build();
+         },
+         true},
     };
 }
 

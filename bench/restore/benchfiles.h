@@ -48,12 +48,13 @@ void runUnzip(const QString &zipPath, const QString &into);
 constexpr int ZipLimit = 0xFFFE;
 
 // An archive that costs the restore the most memory: what it is, a file name for it, and its builder, which
-// adds the files `also` (in the file-system code "zub", as every file of the set).
+// adds the files `also` (in the file-system code "zub", as every file of the set), after its own or before them.
 struct MemorySet
 {
     const char *name;
     QString file;
     std::function<QByteArray(const std::vector<SmallFile> &also)> build;
+    bool inInstall = false; // its folders are made right in INSTALL, the installation folder
 };
 
 // The archive of no files, then the archives the formats allow that cost the restore the most memory: a ZIP of
@@ -62,6 +63,10 @@ struct MemorySet
 // its name field holds) in one folder, with 300,000 entries of folders in one folder, their paths as long as
 // its directory field holds, and with 150,000 files each in a folder of a folder of long names (300,000 folders
 // the run makes, half of them holding one); a ZIP of 65,500 small files in one folder and 33 files of 3 MB.
+// Then 300,000 folders of 239-byte names right in INSTALL, each an entry of its whole path (no name), as the own
+// format allows, the files `also` last; and the folders made ahead of a file that waits for its worker: the same
+// with the files first; with each folder an entry of its name in INSTALL (32 bytes, what the name field holds);
+// and a ZIP of the files, then folder members of 239-byte names in INSTALL, as many as it holds.
 std::vector<MemorySet> memorySets();
 
 // The cores this process may use.

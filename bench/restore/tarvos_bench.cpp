@@ -20,9 +20,10 @@
 // memory: the program's peak resident memory on the archives that cost the restore the most memory (a ZIP of
 //   65,534 members with names of 513 bytes, in one folder and each in a folder of its own; the own format with
 //   300,000 files in one folder, with 300,000 folders of long names in one folder, and with 150,000 files each
-//   in a folder of a folder of long names; a ZIP of 65,500 small and 33 large files), beside its peak on an
-//   archive of SETUP.EXE alone (goal: at most 64 MB whatever the archive); the small and large parts show their
-//   peaks too.
+//   in a folder of a folder of long names; a ZIP of 65,500 small and 33 large files; SETUP.EXE first, then as
+//   many folders of long names right in the installation folder as each format holds, in the own format each an
+//   entry of its path or of its name), beside its peak on an archive of SETUP.EXE alone (goal: at most 64 MB
+//   whatever the archive); the small and large parts show their peaks too.
 // Beside the small-file sets' ratios: the system calls per restored file, of the program and of unzip, each
 // counted by `strace -f -c` in a run of its own, less the calls of a run on an archive of one file (the floor).
 // Seconds vary from machine to machine; a count of calls does not.
@@ -30,7 +31,8 @@
 //
 // --drop-folder: the installation folder is one that the user may write into and pass through but not read, as
 //   root's folder of mode 0733 is for everyone else (run the benchmark as a user who is not root: the folder is
-//   his own, of mode 0333).
+//   his own, of mode 0333; root may read any folder, and the benchmark refuses). The memory part then runs the
+//   sets that make their folders right in the installation folder once more without a temporary folder.
 //
 // Needs Xvfb, xdotool and strace (Debian packages xvfb, xdotool and strace).
 // Usage: bench_tarvos [small] [folders] [update] [large] [memory] [--files N] [--rounds R] [--drop-folder]
@@ -583,16 +585,34 @@ void memorySets(const Station &station)
 {
     const QString work = testenv::root() + QStringLiteral("/work");
     QDir().mkpath(work);
-    std::printf("peak resident memory of the program, %d cores, in MB (goal: at most 64)\n", usableCores());
+    std::printf("peak resident memory of the program, %d cores, in MB (goal: at most 64)%s\n", usableCores(),
+                station.dropFolder ? ", INSTALL a drop folder" : "");
+    // Into a drop folder, the sets that make their folders right there run once more without a temporary
+    // folder: TMPDIR names one that is not there.
+    std::vector<std::pair<MemorySet, bool>> runs;
+    for (const MemorySet &set : benchfiles::memorySets())
+        runs.emplace_back(set, false);
     for (const MemorySet &set : benchfiles::memorySets()) {
+        if (station.dropFolder && set.inInstall)
+            runs.emplace_back(set, true);
+    }
+    const QByteArray temporary = qgetenv("TMPDIR");
+    for (const auto &[set, noTemporaryFolder] : runs) {
         const QString archive = work + QLatin1Char('/') + set.file;
         testenv::writeFile(archive, set.build({{"INSTALL", "SETUP.EXE", SetupProgram}}));
         station.offer(archive);
         QFile::remove(archive);
         station.clean();
+        if (noTemporaryFolder)
+            qputenv("TMPDIR", QFile::encodeName(work + QStringLiteral("/keiner")));
         const ProgramRun run = runProgram(station);
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary);
         check(station.tarvos, {});
-        std::printf("  %-54s %6.1f %7.1fs%s\n", set.name, run.peakMB, run.seconds,
+        const QString name = QString::fromLatin1(set.name) + (noTemporaryFolder ? ", no TMPDIR" : "");
+        std::printf("  %-62s %6.1f %7.1fs%s\n", qPrintable(name), run.peakMB, run.seconds,
                     run.peakMB <= 64 ? "" : "  (above the goal)");
     }
     station.clean();
@@ -610,6 +630,9 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QStringList parts = app.arguments().mid(1);
     const bool dropFolder = parts.removeAll(QStringLiteral("--drop-folder")) > 0;
+    if (dropFolder && ::geteuid() == 0)
+        fail("--drop-folder: root may read any folder, so none can be made that root may not read; run the "
+             "benchmark as a user who is not root");
     int files = 20000;
     int rounds = 3;
     for (const auto &[option, value] :
