@@ -33,10 +33,9 @@
 //    temporary files, or where none can be written there, in the folder they were made in. Where neither can be
 //    written, they are kept in memory within the budget, the other names giving way; beyond it the folder cannot
 //    be made, and the run fails. One that cannot be read back fails the run as well: the folder is never taken
-//    for one the run did not make, nor reached by its path. The names a folder holds are
-//    kept as hashes of the folder and of the name's key (win::nameKey), with a seed drawn per process: a hash
-//    shared by chance costs a look at the disk, never a wrong answer. Whatever is forgotten, rules 1 to 3 hold
-//    for the whole run.
+//    for one the run did not make, nor reached by its path. The names a folder holds are kept as hashes of the
+//    folder and of the name's key (win::nameKey), with a seed drawn per process: a hash shared by chance costs a
+//    look at the disk, never a wrong answer. Whatever is forgotten, rules 1 to 3 hold for the whole run.
 //
 // What else breaks when someone else writes into a folder of the run's own during the run: a name made there
 // meanwhile is not seen, so that a file of the run of that name in another spelling appears beside it as a second
@@ -141,7 +140,8 @@ public:
         // Where the pieces that the run made end in the key: after the last step, or after the anchor.
         qsizetype madeEnd() const { return steps.empty() ? anchorEnd : steps.back().keyEnd; }
     };
-    // The route to `key`; nothing when no folder on its way holds a folder the run made.
+    // The route to `key`; nothing when no folder on its way holds a folder the run made. Where the spelling of a
+    // folder on the way is never forgotten and cannot be read back, EFileSysError with the system's reason.
     std::optional<Route> route(QStringView key) const;
 
     // What is known of `name` in the folder the run made numbered `folder` (-1: none), without taking it in.
