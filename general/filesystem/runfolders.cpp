@@ -383,15 +383,18 @@ void RunFolders::forgetSpellingsLocked()
 {
     std::vector<std::unique_ptr<char[]>>().swap(m_spellings);
     m_spellingBytes = 0;
-    for (Folder &folder : m_folders)
-        folder.spelt = folder.kept;
+    // Only the folders made since the last time can have a spelling in memory: each folder is walked once.
+    for (std::size_t number = m_spellingsFrom; number < m_folders.size(); ++number)
+        m_folders[number].spelt = m_folders[number].kept;
+    m_spellingsFrom = m_folders.size();
 }
 
 void RunFolders::forgetNamesLocked()
 {
     m_names->clear();
-    for (Folder &folder : m_folders)
-        folder.namesKnown = 0;
+    for (std::size_t number = m_namesFrom; number < m_folders.size(); ++number)
+        m_folders[number].namesKnown = 0;
+    m_namesFrom = m_folders.size();
 }
 
 void RunFolders::indexLocked(qint32 folder)
@@ -576,6 +579,8 @@ void RunFolders::forgetAll()
     m_indexed = 0;
     std::vector<std::unique_ptr<char[]>>().swap(m_spellings);
     m_spellingBytes = 0;
+    m_spellingsFrom = 0;
+    m_namesFrom = 0;
     m_kept->clear();
     m_names->clear();
 }
@@ -605,6 +610,18 @@ struct RunFolders::Listing
 };
 
 namespace {
+
+// A descriptor closed where it goes out of scope, also when a spelling that cannot be read back ends the
+// confirmation.
+struct HeldFd
+{
+    int fd;
+    ~HeldFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 // The entries of the folder open at `fd`, read from its start a block at a time. A listing holds one block while
 // the folders below the entry it stands at are confirmed: a folder of folders costs no more than one of files.
@@ -684,20 +701,14 @@ std::optional<QString> RunFolders::confirm()
         const Anchor &anchor = m_anchors[at];
         // An anchor the run may make folders in but not list is asked of by name.
         bool listable = true;
-        const int fd = holdFolder(AT_FDCWD, QFile::encodeName(anchor.linuxPath), listable);
+        const HeldFd held{holdFolder(AT_FDCWD, QFile::encodeName(anchor.linuxPath), listable)};
         const int unlisted = listable ? 0 : EACCES;
         struct stat st;
         std::optional<QString> failure;
-        try {
-            if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_dev != anchor.device)
-                failure = notConfirmed(anchor.plain, spellingLocked(m_folders[std::size_t(*listing.of(code).first)]));
-            else
-                failure = confirmIn(fd, unlisted, code, anchor.plain, anchor.device, listing);
-        } catch (const EFileSysError &e) {
-            failure = e.message(); // a spelling that is never forgotten cannot be read back
-        }
-        if (fd >= 0)
-            ::close(fd);
+        if (held.fd < 0 || ::fstat(held.fd, &st) != 0 || st.st_dev != anchor.device)
+            failure = notConfirmed(anchor.plain, spellingLocked(m_folders[std::size_t(*listing.of(code).first)]));
+        else
+            failure = confirmIn(held.fd, unlisted, code, anchor.plain, anchor.device, listing);
         if (failure)
             return failure;
     }
@@ -713,17 +724,13 @@ std::optional<QString> RunFolders::confirmIn(int fd, int unlisted, qint32 code, 
         if (!listing.holdsAny(number))
             return std::nullopt;
         const Folder &f = m_folders[std::size_t(number)];
-        const int below = openFolder(fd, name, LastLink::NotFollowed);
+        const HeldFd below{openFolder(fd, name, LastLink::NotFollowed)};
         struct stat st;
-        if (below < 0 || ::fstat(below, &st) != 0 || st.st_dev != device || quint64(st.st_ino) != f.inode) {
-            const int error = below < 0 ? errno : ENOTDIR;
-            if (below >= 0)
-                ::close(below);
+        if (below.fd < 0 || ::fstat(below.fd, &st) != 0 || st.st_dev != device || quint64(st.st_ino) != f.inode) {
+            const int error = below.fd < 0 ? errno : ENOTDIR;
             return madeFolderFailure(folderIn(plain, name), error == ENOENT || error == ELOOP ? ENOTDIR : error);
         }
-        std::optional<QString> failure = confirmIn(below, 0, number, folderIn(plain, name), device, listing);
-        ::close(below);
-        return failure;
+        return confirmIn(below.fd, 0, number, folderIn(plain, name), device, listing);
     };
     const auto [from, to] = listing.of(code);
     // A few folders whose spellings are kept, and those of a folder that cannot be listed, are asked of by name;

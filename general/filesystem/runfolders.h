@@ -159,7 +159,8 @@ public:
     void remove(qint32 folder);
 
     // Confirms every folder the run made and did not take back where it was made (rule 3); the reason, naming the
-    // first that is not, when one is not. The names made in the folders are forgotten (rule 4).
+    // first that is not, when one is not. The names made in the folders are forgotten (rule 4). Where a spelling
+    // that is never forgotten cannot be read back, EFileSysError with the system's reason.
     std::optional<QString> confirm();
 
     // Forgets the folders and the names; the next run starts anew.
@@ -205,6 +206,8 @@ private:
     std::size_t m_indexed = 0;
     std::vector<std::unique_ptr<char[]>> m_spellings; // blocks of spellings, each a 16-bit size and the bytes
     std::size_t m_spellingBytes = 0;                  // used in the last block
-    std::unique_ptr<KeptSpellings> m_kept;            // the spellings that are never forgotten
+    std::size_t m_spellingsFrom = 0; // the folders before this number keep no spelling in memory (the kept ones aside)
+    std::size_t m_namesFrom = 0;     // the names made in the folders before this number are forgotten
+    std::unique_ptr<KeptSpellings> m_kept; // the spellings that are never forgotten
     std::unique_ptr<HashSet> m_names;
 };

@@ -340,6 +340,15 @@ bool TWinFileSystem::DeleteFile(const QString &path, DiskAnchor anchor)
     return target && !QFileInfo(*target).isDir() && ::unlink(QFile::encodeName(*target).constData()) == 0;
 }
 
+// Removes the folder `name` in the folder open at `at` where it is still the one the run made (`device`, `inode`),
+// not a link, nor another folder put at its name meanwhile.
+static bool removeFolderMade(int at, const QByteArray &name, dev_t device, ino_t inode)
+{
+    struct stat st;
+    return ::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_dev == device && st.st_ino == inode && ::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0;
+}
+
 bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
 {
     const QString full = GetFullPath(path, anchor);
@@ -373,10 +382,7 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
             !made.spelling.isEmpty()
                 ? made.spelling
                 : QFile::encodeName(win::existingName(parent->linuxPath, parent->st, name).value_or(name));
-        struct stat st;
-        if (::fstatat(parent->fd, spelling.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
-            st.st_dev != route->device || quint64(st.st_ino) != quint64(made.inode) ||
-            ::unlinkat(parent->fd, spelling.constData(), AT_REMOVEDIR) != 0)
+        if (!removeFolderMade(parent->fd, spelling, route->device, made.inode))
             return false;
         m_runFolders->remove(made.folder);
     }
@@ -484,9 +490,10 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
         reason = madeFolderFailure(plain, error);
         return false;
     }
-    // Where the run cannot keep what finds it again, it takes it back, still empty.
+    // Where the run cannot keep what finds it again, it takes it back, still empty: only the folder it made, not
+    // what someone has put at its name meanwhile.
     if (m_runFolders->add(parent, entry, st, parent.newFileMode.has_value(), reason) < 0) {
-        (void)::unlinkat(parent.fd, entry.constData(), AT_REMOVEDIR);
+        (void)removeFolderMade(parent.fd, entry, st.st_dev, st.st_ino);
         return false;
     }
     if (!parent.listable)

@@ -71,7 +71,8 @@ public:
     // Confirms every folder the run made where it made it (runfolders.h), then writes each disk (Linux file
     // system) to its device once (syncfs): the root's, and every other that a file or folder was created on since
     // the last call, such as a folder of the tree that links to another disk. False, with the reason, when a
-    // folder was replaced or a disk did not take it.
+    // folder was replaced or a disk did not take it; EFileSysError where what finds a folder the run made cannot
+    // be read back.
     [[nodiscard]] bool MakeDurable(QString &reason) override;
     // Names are measured as the disks that will hold them measure names: each piece by the disk of the nearest
     // folder on its way that exists (namelimits.h), the whole path in bytes against what the system takes

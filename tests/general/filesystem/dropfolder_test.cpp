@@ -19,6 +19,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -73,6 +74,8 @@ struct DropFolderCase
     bool noTemporaryFolder = false; // there is none for the run's own files
     bool noFileGrows = false;       // no file of the process may grow, as on a full disk: the archive makes folders
     bool keptFileLost = false;      // at the swap, the file of the spellings no longer gives them back
+    // Someone renames this folder away as soon as the run has made it, and makes another one in its place.
+    const char *replacedWhenMade = nullptr;
     std::optional<Kept> kept = std::nullopt; // checked at the last entry
 };
 
@@ -155,6 +158,12 @@ const DropFolderCase DropFolderCases[] = {
      .swap = Swap{"D000", "A016.TXT"},
      .failure = "Die Namen der in c:\\zub\\INSTALL angelegten Ordner können nicht gelesen werden: ist ein Verzeichnis",
      .keptFileLost = true},
+    // Lost at the last file: the run's end, which confirms the folders, reports it as it is, no write error.
+    {.name = "SpellingsLostAtTheEnd",
+     .build = seventeenFoldersOfFiles,
+     .swap = Swap{"D000", "Z.TXT"},
+     .failure = "Die Namen der in c:\\zub\\INSTALL angelegten Ordner können nicht gelesen werden: ist ein Verzeichnis",
+     .keptFileLost = true},
     {.name = "TheRootItself", .build = seventeenFolders, .drop = ""},
     // The spellings that are never forgotten go to an unnamed file in the drop folder then.
     {.name = "NoTemporaryFolderSpellingsForgotten",
@@ -185,7 +194,27 @@ const DropFolderCase DropFolderCases[] = {
                 "Datei (Datei zu groß) noch in den Speicher",
      .noTemporaryFolder = true,
      .noFileGrows = true},
+    // The folder taken back is the one the run made: the one put in its place stays.
+    {.name = "NoRoomForTheSpellingsFolderReplacedWhenMade",
+     .zip = true,
+     .forgetful = true,
+     .build = seventeenEmptyFolders,
+     .failure = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner passen weder in eine "
+                "Datei (Datei zu groß) noch in den Speicher",
+     .noTemporaryFolder = true,
+     .noFileGrows = true,
+     .replacedWhenMade = "D000"},
 };
+
+// The folder that someone replaces once the run has made it and looked at it (DropFolderCase::replacedWhenMade):
+// at the first write after it was made, which is the run's try to keep its name. The test program is linked with
+// mkdirat() and pwrite() wrapped (CMakeLists.txt).
+QByteArray replacedWhenMade;
+struct
+{
+    int at = -1;
+    QByteArray name;
+} madeToReplace;
 
 // The descriptors of this process's unnamed files right in `folder` that hold the spelling of the folder "D000",
 // as the file of the spellings of the folders made in a drop folder does.
@@ -232,6 +261,29 @@ class DropFolder : public testing::TestWithParam<DropFolderCase>
 };
 
 } // namespace
+
+extern "C" int __real_mkdirat(int at, const char *path, mode_t mode);
+extern "C" int __wrap_mkdirat(int at, const char *path, mode_t mode)
+{
+    const int made = __real_mkdirat(at, path, mode);
+    if (made == 0 && !replacedWhenMade.isEmpty() && replacedWhenMade == path) {
+        replacedWhenMade.clear();
+        madeToReplace = {at, path};
+    }
+    return made;
+}
+
+extern "C" ssize_t __real_pwrite(int fd, const void *data, size_t size, off_t offset);
+extern "C" ssize_t __wrap_pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    if (madeToReplace.at >= 0) {
+        const auto [at, name] = std::exchange(madeToReplace, {});
+        if (::renameat(at, name.constData(), at, (name + ".weg").constData()) != 0 ||
+            __real_mkdirat(at, name.constData(), 0777) != 0)
+            ADD_FAILURE() << "the folder " << name.constData() << " could not be replaced";
+    }
+    return __real_pwrite(fd, data, size, offset);
+}
 
 TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
 {
@@ -307,6 +359,7 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
         std::optional<NoFileGrows> noFileGrows;
         if (row.noFileGrows)
             noFileGrows.emplace();
+        replacedWhenMade = row.replacedWhenMade;
         try {
             s.engine.Execute(0);
         } catch (const EQORException &) {
@@ -334,8 +387,11 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
         setMode(drop, 0755);
         EXPECT_EQ(s.tree(), expected);
     } else if (row.noFileGrows) {
+        // The folder that could not be kept is taken back; one that someone put in its place stays.
         setMode(drop, 0755);
-        EXPECT_EQ(s.tree(), QStringList{"INSTALL/"}); // the folder that could not be kept is taken back
+        const QStringList left = row.replacedWhenMade ? QStringList{"INSTALL/", "INSTALL/D000.weg/", "INSTALL/D000/"}
+                                                      : QStringList{"INSTALL/"};
+        EXPECT_EQ(s.tree(), left);
     }
     EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
