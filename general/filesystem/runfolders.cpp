@@ -2,6 +2,7 @@
 
 #include "general/filesystem/virtualfilesystem.h"
 #include "platform/win/fileerror.h"
+#include "platform/win/namelog.h"
 #include "platform/win/winname.h"
 
 #include <QDir>
@@ -106,151 +107,6 @@ private:
     std::size_t m_used = 0;
 };
 
-// The spellings of the folders made in a folder that cannot be listed, which nothing but their spellings finds
-// again: never forgotten, and kept out of memory, in an unnamed file of the process's own, read back when asked
-// for. The file lies among the temporary files; where none can be made or written there (no temporary folder, a
-// full or read-only one), in the folder the spellings' folders are made in, which takes one as it takes them.
-// Where neither can be written, they are kept in memory, within the room that the caller grants.
-class KeptSpellings
-{
-public:
-    KeptSpellings() = default;
-    KeptSpellings(const KeptSpellings &) = delete;
-    KeptSpellings &operator=(const KeptSpellings &) = delete;
-    ~KeptSpellings() { clear(); }
-
-    // Where `spelling` (a name on a disk, made in the folder open at `folder`) is kept from now on; nothing where
-    // it cannot be: beyond `places`, or in memory beyond what `memoryFits` (more bytes) grants. `error` is then
-    // why the last file could not be made or written.
-    std::optional<quint32> add(const QByteArray &spelling, int folder, std::size_t places,
-                               const std::function<bool(std::size_t)> &memoryFits, int &error)
-    {
-        const std::size_t size = sizeof(quint16) + std::size_t(spelling.size());
-        if (spelling.isEmpty() || spelling.size() > NAME_MAX || m_end + size + MemoryBlock > places) {
-            error = EFBIG;
-            return std::nullopt;
-        }
-        char record[sizeof(quint16) + NAME_MAX];
-        const quint16 length = quint16(spelling.size());
-        std::memcpy(record, &length, sizeof length);
-        std::memcpy(record + sizeof length, spelling.constData(), std::size_t(spelling.size()));
-        if (writeToFile(record, size, folder))
-            return quint32(m_end - size);
-        error = m_error;
-        // In memory: a record never spans two blocks; the rest of a block it does not fit in stays unused.
-        if (m_segments.empty() || m_segments.back().fd >= 0 || m_blockUsed + size > MemoryBlock) {
-            if (!memoryFits(MemoryBlock))
-                return std::nullopt;
-            if (!m_segments.empty() && m_segments.back().fd < 0)
-                m_end += MemoryBlock - m_blockUsed;
-            m_blocks.push_back(std::make_unique<char[]>(MemoryBlock));
-            m_blockUsed = 0;
-            if (m_segments.empty() || m_segments.back().fd >= 0)
-                m_segments.push_back({m_end, -1, (m_blocks.size() - 1) * MemoryBlock});
-        }
-        std::memcpy(m_blocks.back().get() + m_blockUsed, record, size);
-        m_blockUsed += size;
-        m_end += size;
-        return quint32(m_end - size);
-    }
-    // The spelling kept at `place`; where the file does not give it back, nothing, with the error number.
-    std::optional<QByteArray> at(quint32 place, int &error) const
-    {
-        const auto segment = std::prev(std::upper_bound(m_segments.begin(), m_segments.end(), std::size_t(place),
-                                                        [](std::size_t at, const Segment &s) { return at < s.begin; }));
-        quint16 size = 0;
-        if (segment->fd < 0) {
-            const std::size_t at = segment->offset + (place - segment->begin);
-            const char *record = m_blocks[at / MemoryBlock].get() + at % MemoryBlock;
-            std::memcpy(&size, record, sizeof size);
-            return QByteArray(record + sizeof size, size);
-        }
-        // A spelling is a name on a disk: at most NAME_MAX bytes, one read.
-        char record[sizeof size + NAME_MAX];
-        const ssize_t got = ::pread(segment->fd, record, sizeof record, off_t(place - segment->begin));
-        if (got >= ssize_t(sizeof size))
-            std::memcpy(&size, record, sizeof size);
-        if (got < ssize_t(sizeof size) || size == 0 || got - ssize_t(sizeof size) < size) {
-            error = got < 0 ? errno : EIO; // a file cut short gives back less than was written
-            return std::nullopt;
-        }
-        return QByteArray(record + sizeof size, size);
-    }
-    // The memory the spellings take that no file holds.
-    std::size_t memoryBytes() const { return m_blocks.size() * MemoryBlock; }
-    void clear()
-    {
-        for (const Segment &segment : m_segments) {
-            if (segment.fd >= 0)
-                ::close(segment.fd);
-        }
-        m_segments.clear();
-        m_end = 0;
-        m_writing = false;
-        m_tried = 0;
-        m_error = 0;
-        std::vector<std::unique_ptr<char[]>>().swap(m_blocks);
-        m_blockUsed = 0;
-    }
-
-private:
-    static constexpr std::size_t MemoryBlock = 16 * 1024;
-
-    // The places from `begin` on, up to the next segment's: in the unnamed file `fd` from its start, or (fd -1) in
-    // memory from `offset` on.
-    struct Segment
-    {
-        std::size_t begin;
-        int fd;
-        std::size_t offset;
-    };
-
-    // Writes `record` to the file being written, or to a new one when there is none or it fails: among the
-    // temporary files, then in `folder`, each tried once. False when none takes it.
-    bool writeToFile(const char *record, std::size_t size, int folder)
-    {
-        if (m_writing && write(m_segments.back().fd, record, size, m_end - m_segments.back().begin)) {
-            m_end += size;
-            return true;
-        }
-        m_writing = false; // what the file holds stays readable
-        while (m_tried < 2) {
-            const int fd = m_tried++ == 0 ? ::open(QFile::encodeName(QDir::tempPath()).constData(),
-                                                   O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600)
-                                          : ::openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) {
-                m_error = errno;
-                continue;
-            }
-            if (!write(fd, record, size, 0)) {
-                ::close(fd);
-                continue;
-            }
-            m_segments.push_back({m_end, fd, 0});
-            m_writing = true;
-            m_end += size;
-            return true;
-        }
-        return false;
-    }
-    bool write(int fd, const char *record, std::size_t size, std::size_t offset)
-    {
-        const ssize_t written = ::pwrite(fd, record, size, off_t(offset));
-        if (written == ssize_t(size))
-            return true;
-        m_error = written < 0 ? errno : ENOSPC;
-        return false;
-    }
-
-    std::vector<Segment> m_segments; // by their first place
-    std::size_t m_end = 0;           // the place of the next record
-    bool m_writing = false;          // the last segment is a file that takes records
-    int m_tried = 0;                 // the files tried: among the temporary files, then in the folder
-    int m_error = 0;                 // why the last file tried could not be made or written
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_blockUsed = 0; // in the last block
-};
-
 // A folder the run made, in 24 bytes: it is kept for the whole run, however many there are.
 struct RunFolders::Folder
 {
@@ -259,7 +115,7 @@ struct RunFolders::Folder
     qint32 parent;         // the folder it was made in: its number, or -(anchor + 1)
     quint32 spelling : 27; // where its spelling is kept, when `spelt`: in the blocks, or among the kept ones
     quint32 spelt : 1;
-    quint32 kept : 1;       // its spelling is never forgotten (KeptSpellings)
+    quint32 kept : 1;       // its spelling is never forgotten (m_kept)
     quint32 gone : 1;       // taken back
     quint32 modeKnown : 1;  // the mode of new files there is known
     quint32 namesKnown : 1; // the names made in it are among m_names
@@ -304,7 +160,8 @@ QString folderIn(const QString &plain, const QByteArray &name)
 } // namespace
 
 RunFolders::RunFolders(std::size_t maxNameBytes)
-    : m_maxNameBytes(maxNameBytes), m_kept(std::make_unique<KeptSpellings>()), m_names(std::make_unique<HashSet>())
+    : m_maxNameBytes(maxNameBytes), m_kept(std::make_unique<win::NameLog>(0, SpellingPlaces)),
+      m_names(std::make_unique<HashSet>())
 {
     static_assert(sizeof(Folder) == 24);
     Q_ASSERT(maxNameBytes < SpellingPlaces);
@@ -545,15 +402,15 @@ qint32 RunFolders::add(const CreationFolder &parent, const QByteArray &spelt, co
         // Never forgotten: where no file takes the spelling, memory does, within the budget of names, and beyond
         // it the folder cannot be the run's.
         int error = 0;
-        const std::optional<quint32> place = m_kept->add(
-            spelt, parent.fd, SpellingPlaces, [this](std::size_t more) { return memoryForKeptLocked(more); }, error);
+        const std::optional<std::uint64_t> place = m_kept->add(
+            spelt, parent.fd, ".", [this](std::size_t more) { return memoryForKeptLocked(more); }, error);
         if (!place) {
             reason = QStringLiteral("die Namen der in %1 angelegten Ordner passen weder in eine Datei (%2) noch in den "
                                     "Speicher")
                          .arg(parent.plain, win::fileErrorReason(error));
             return -1;
         }
-        folder.spelling = *place;
+        folder.spelling = quint32(*place);
         folder.spelt = 1;
         folder.kept = 1;
     }

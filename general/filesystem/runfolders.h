@@ -95,7 +95,9 @@ struct CreationFolder
 };
 
 class HashSet;
-class KeptSpellings;
+namespace win {
+class NameLog;
+}
 
 // The folders a run made (see the rules above). Safe to use from any thread.
 class RunFolders
@@ -208,6 +210,6 @@ private:
     std::size_t m_spellingBytes = 0;                  // used in the last block
     std::size_t m_spellingsFrom = 0; // the folders before this number keep no spelling in memory (the kept ones aside)
     std::size_t m_namesFrom = 0;     // the names made in the folders before this number are forgotten
-    std::unique_ptr<KeptSpellings> m_kept; // the spellings that are never forgotten
+    std::unique_ptr<win::NameLog> m_kept; // the spellings that are never forgotten
     std::unique_ptr<HashSet> m_names;
 };

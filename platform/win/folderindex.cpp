@@ -2,6 +2,7 @@
 #include "platform/win/folderindex.h"
 
 #include "platform/win/drivedeclaration.h"
+#include "platform/win/namelog.h"
 #include "platform/win/winname.h"
 
 #include <QFile>
@@ -9,7 +10,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +35,8 @@ namespace {
 
 // Folders indexed at a time; the one used longest ago makes room. Each holds one inotify watch.
 constexpr std::size_t MaxFolders = 128;
+// Folders whose names are kept in a file at a time, each holding it open; the one used longest ago makes room.
+constexpr std::size_t MaxFolderFiles = 16;
 constexpr std::uint32_t WatchMask =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
@@ -47,9 +53,10 @@ bool changesUnseen(const QByteArray &dir)
     return isNetworkFileSystem(type) || type == Fuse || type == Plan9 || type == Ceph || type == Gfs2 || type == Ocfs2;
 }
 
-// One listing of the folder open at `fd` (which it closes), in listing order; false when it cannot be read to
-// its end. readdir() ends a listing the same way at its end and at a read error: only errno tells them apart.
-bool readEntries(int fd, const std::function<void(const QString &)> &take)
+// One listing of the folder open at `fd` (which it closes), in listing order, each name as the disk spells it;
+// false when it cannot be read to its end. readdir() ends a listing the same way at its end and at a read error:
+// only errno tells them apart.
+bool readEntries(int fd, const std::function<void(const char *)> &take)
 {
     DIR *listing = ::fdopendir(fd);
     if (!listing) {
@@ -67,7 +74,7 @@ bool readEntries(int fd, const std::function<void(const QString &)> &take)
         const char *n = entry->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        take(QFile::decodeName(n));
+        take(n);
     }
     ::closedir(listing);
     return error == 0;
@@ -82,127 +89,15 @@ std::optional<QString> listedName(const QByteArray &dir, const QString &name, bo
     if (refused)
         *refused = fd < 0 && errno == EACCES;
     if (fd >= 0) {
-        readEntries(fd, [&](const QString &real) {
-            if (!found && sameName(real, name))
+        readEntries(fd, [&](const char *spelt) {
+            if (found)
+                return;
+            const QString real = QFile::decodeName(spelt);
+            if (sameName(real, name))
                 found = real;
         });
     }
     return found;
-}
-
-// How the names under one key are spelt: a name that is all upper case (or all lower case) is found on the
-// disk by spelling the name asked for so.
-enum Spelling : quint8 { AllUpper = 1, AllLower = 2, MixedCase = 4 };
-
-quint8 spellingOf(const QString &name)
-{
-    const bool upper = name == nameKey(name);
-    const bool lower = name == lowerSpelling(name);
-    return quint8((upper ? AllUpper : 0) | (lower ? AllLower : 0) | (upper || lower ? 0 : MixedCase));
-}
-
-// The hashes of the keys (nameKey) of the names of one folder, each with how many real names have it and how they are
-// spelt, in one table of eight bytes a hash (open addressing, linear probing): 48 bits of the hash, 13 of the count and
-// 3 of the spellings. A count that reaches its most stays there.
-class NameHashes
-{
-public:
-    struct Names
-    {
-        quint32 count = 0;
-        quint8 spellings = 0;
-    };
-
-    void add(quint64 hash, quint8 spellings);
-    void remove(quint64 hash);
-    std::optional<Names> find(quint64 hash) const;
-
-private:
-    static constexpr int LowBits = 16;
-    static constexpr quint64 HashMask = ~quint64(0) << LowBits;
-    static constexpr quint64 MostCount = (1u << 13) - 1;
-
-    // The part of `hash` that a slot holds; never 0, which marks an empty slot.
-    static quint64 keyOf(quint64 hash) { return (hash & HashMask) ? hash & HashMask : quint64(1) << LowBits; }
-    static quint64 countOf(quint64 slot) { return slot >> 3 & MostCount; }
-    std::size_t home(quint64 key) const { return std::size_t(key >> LowBits) & (m_slots.size() - 1); }
-    // The slot that holds `key`, or the empty one where it would go.
-    std::size_t slotOf(quint64 key) const;
-    void grow();
-
-    std::vector<quint64> m_slots = std::vector<quint64>(16); // a power of two, at most three quarters used
-    std::size_t m_used = 0;
-};
-
-std::size_t NameHashes::slotOf(quint64 key) const
-{
-    std::size_t at = home(key);
-    while (m_slots[at] != 0 && (m_slots[at] & HashMask) != key)
-        at = (at + 1) & (m_slots.size() - 1);
-    return at;
-}
-
-void NameHashes::add(quint64 hash, quint8 spellings)
-{
-    const quint64 key = keyOf(hash);
-    quint64 &slot = m_slots[slotOf(key)];
-    if (slot == 0) {
-        slot = key | quint64(1) << 3 | spellings;
-        if (++m_used * 4 > m_slots.size() * 3)
-            grow();
-        return;
-    }
-    if (countOf(slot) < MostCount)
-        slot += quint64(1) << 3;
-    slot |= spellings;
-}
-
-void NameHashes::remove(quint64 hash)
-{
-    std::size_t at = slotOf(keyOf(hash));
-    quint64 &slot = m_slots[at];
-    if (slot == 0 || countOf(slot) == MostCount)
-        return;
-    if (countOf(slot) > 1) {
-        slot -= quint64(1) << 3;
-        return;
-    }
-    // The slot empties: the slots after it that could not have their home slot move back, so that no search
-    // stops short at the gap.
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t next = (at + 1) & mask;; next = (next + 1) & mask) {
-        m_slots[at] = 0;
-        for (;; next = (next + 1) & mask) {
-            if (m_slots[next] == 0) {
-                --m_used;
-                return;
-            }
-            const std::size_t wanted = home(m_slots[next] & HashMask);
-            const bool staysAfterGap = at <= next ? at < wanted && wanted <= next : at < wanted || wanted <= next;
-            if (!staysAfterGap)
-                break;
-        }
-        m_slots[at] = m_slots[next];
-        at = next;
-    }
-}
-
-std::optional<NameHashes::Names> NameHashes::find(quint64 hash) const
-{
-    const quint64 slot = m_slots[slotOf(keyOf(hash))];
-    if (slot == 0)
-        return std::nullopt;
-    return Names{quint32(countOf(slot)), quint8(slot & 7)};
-}
-
-void NameHashes::grow()
-{
-    std::vector<quint64> old(m_slots.size() * 2);
-    old.swap(m_slots);
-    for (const quint64 slot : old) {
-        if (slot != 0)
-            m_slots[slotOf(slot & HashMask)] = slot;
-    }
 }
 
 // The seed of the hashes of name keys: drawn once per process, so that no archive can choose names whose
@@ -218,157 +113,147 @@ quint64 keyHash(const QString &key)
     return qHash(key, size_t(nameSeed()));
 }
 
-// The real names of one folder, as the last listing found them and its notices changed them since: a set, so
-// that a name listed and also announced by a notice is held once, and a name announced gone is gone, whatever
-// the order in which the listing and the notices saw them. A folder whose names are asked in other spellings
-// than the disk's (an update in capitals over names in mixed case) is answered from it without a listing per
-// name. Each name is held as the disk spells it, by the hash of its key.
-//
-// A name reported moved away is kept, marked to be confirmed: two names exchanged (renameat2 with
-// RENAME_EXCHANGE) are each reported moved away and then moved in, the second report of one coming after the
-// other's, so that one of them is reported away while it is there. A question that comes upon a marked name
-// looks for it on the disk; a later notice that makes it or moves it in confirms it, a deletion removes it.
-class ListedNames
+// The places of a folder's names in its log (NameLog) by the hashes of their keys (nameKey): open addressing with
+// linear probing, in 64 parts chosen by the hash, each of which grows on its own, so that the table never takes
+// twice its size while it grows. A slot of eight bytes holds the top 26 bits of the hash (its tag) and the
+// place + 1 (0 marks an empty slot); a tag shared by chance costs a look at the log, never a wrong answer.
+class NameTable
 {
 public:
-    // Whether a real name is in the folder now.
-    using Present = std::function<bool(const QString &)>;
+    static constexpr int TagBits = 26;
+    static constexpr int PlaceBits = 64 - TagBits;
+    // Where the places of a folder's log end.
+    static constexpr quint64 Places = (quint64(1) << PlaceBits) - 1;
 
-    // The answer for `name` (its key: `wanted`): the name itself when it is there, else the one real name equal
-    // to it without regard to case; nothing when there is none. `ambiguous` is set when several real names
-    // equal it and none is spelt as asked: only a listing tells which comes first then. The marked names
-    // among them are confirmed by `present` first.
-    std::optional<QString> find(const QString &name, const QString &wanted, const Present &present, bool &ambiguous)
+    static quint32 tagOf(quint64 hash) { return quint32(hash >> PlaceBits); }
+
+    // Calls `take(place)` for each place of a name whose hash has `tag`, until it returns true.
+    template <typename Take> void forEach(quint32 tag, Take &&take) const
     {
-        ambiguous = false;
-        const QByteArray exact = QFile::encodeName(name);
-        std::optional<QString> found;
-        auto [it, to] = m_names.equal_range(keyHash(wanted));
-        while (it != to) {
-            Name &entry = it->second;
-            const QString real = QFile::decodeName(entry.spelt);
-            if (entry.spelt != exact && nameKey(real) != wanted) {
-                ++it;
-                continue;
-            }
-            if (entry.toConfirm) {
-                if (!present(real)) {
-                    it = erase(it);
-                    continue;
-                }
-                setToConfirm(entry, false);
-            }
-            if (entry.spelt == exact)
-                return name;
-            ambiguous = ambiguous || found.has_value();
-            found = real;
-            ++it;
-        }
-        if (ambiguous)
-            return std::nullopt;
-        return found;
-    }
-    // `real` was made or moved in.
-    void add(const QString &real)
-    {
-        const quint64 key = keyHash(nameKey(real));
-        const QByteArray encoded = QFile::encodeName(real);
-        if (const auto it = entryOf(key, encoded); it != m_names.end()) {
-            setToConfirm(it->second, false);
+        const Part &part = partOf(tag);
+        if (part.slots.empty())
             return;
+        const std::size_t mask = part.slots.size() - 1;
+        for (std::size_t at = tag & mask; part.slots[at] != 0; at = (at + 1) & mask) {
+            if (quint32(part.slots[at] >> PlaceBits) == tag && take((part.slots[at] & Places) - 1))
+                return;
         }
-        m_bytes += costOf(encoded);
-        m_names.emplace(key, Name{encoded});
     }
-    // `real` was deleted (`movedAway`: reported moved away, and kept to be confirmed).
-    void remove(const QString &real, bool movedAway)
-    {
-        const auto it = entryOf(keyHash(nameKey(real)), QFile::encodeName(real));
-        if (it == m_names.end())
-            return;
-        if (movedAway)
-            setToConfirm(it->second, true);
-        else
-            erase(it);
-    }
-    // What the names cost, roughly: the entry, its node and the name's bytes; the marked ones too.
-    std::size_t bytes() const { return m_bytes; }
-    std::size_t toConfirm() const { return m_toConfirm; }
-    // The marked names outnumber the others.
-    bool mostlyToConfirm() const { return 2 * m_toConfirm > m_names.size(); }
+    // False where the part of `tag` is full: a folder of tens of millions of names.
+    bool insert(quint32 tag, quint64 place);
+    void erase(quint32 tag, quint64 place);
 
 private:
-    struct Name
+    static constexpr int PartBits = 6;
+    // A slot's home in its part is the tag's low bits: a part has at most as many slots as they tell apart.
+    static constexpr std::size_t MostSlots = std::size_t(1) << (TagBits - PartBits);
+
+    struct Part
     {
-        QByteArray spelt;
-        bool toConfirm = false;
+        std::vector<quint64> slots; // a power of two, at most three quarters used
+        std::size_t used = 0;
     };
-    using Names = std::unordered_multimap<quint64, Name>;
+    const Part &partOf(quint32 tag) const { return m_parts[tag >> (TagBits - PartBits)]; }
+    Part &partOf(quint32 tag) { return m_parts[tag >> (TagBits - PartBits)]; }
+    static void put(Part &part, quint64 slot);
 
-    static std::size_t costOf(const QByteArray &name) { return 96 + std::size_t(name.size()); }
-
-    Names::iterator entryOf(quint64 key, const QByteArray &encoded)
-    {
-        const auto [from, to] = m_names.equal_range(key);
-        const auto it = std::find_if(from, to, [&](const auto &entry) { return entry.second.spelt == encoded; });
-        return it == to ? m_names.end() : it;
-    }
-    void setToConfirm(Name &entry, bool toConfirm)
-    {
-        if (entry.toConfirm != toConfirm)
-            toConfirm ? ++m_toConfirm : --m_toConfirm;
-        entry.toConfirm = toConfirm;
-    }
-    Names::iterator erase(Names::iterator it)
-    {
-        setToConfirm(it->second, false);
-        m_bytes -= costOf(it->second.spelt);
-        return m_names.erase(it);
-    }
-
-    Names m_names;
-    std::size_t m_bytes = 0;
-    std::size_t m_toConfirm = 0;
+    std::array<Part, std::size_t(1) << PartBits> m_parts;
 };
 
-// What is known of the names of one folder: a hash of each name's key, with how many real names have it and
-// how they are spelt. The names themselves are kept only once a question needed a listing (`listed`), and
-// only while all such folders together stay within ListedNamesBudget, so that a folder of 300,000 files costs
-// a few megabytes; a name whose hash is known is otherwise looked for on the disk (FolderIndex::find).
+void NameTable::put(Part &part, quint64 slot)
+{
+    const std::size_t mask = part.slots.size() - 1;
+    std::size_t at = (slot >> PlaceBits) & mask;
+    while (part.slots[at] != 0)
+        at = (at + 1) & mask;
+    part.slots[at] = slot;
+}
+
+bool NameTable::insert(quint32 tag, quint64 place)
+{
+    Part &part = partOf(tag);
+    if ((part.used + 1) * 4 > part.slots.size() * 3) {
+        if (part.slots.size() == MostSlots)
+            return false;
+        std::vector<quint64> old(std::max<std::size_t>(8, part.slots.size() * 2));
+        old.swap(part.slots);
+        for (const quint64 slot : old) {
+            if (slot != 0)
+                put(part, slot);
+        }
+    }
+    put(part, quint64(tag) << PlaceBits | (place + 1));
+    ++part.used;
+    return true;
+}
+
+void NameTable::erase(quint32 tag, quint64 place)
+{
+    Part &part = partOf(tag);
+    if (part.slots.empty())
+        return;
+    const quint64 slot = quint64(tag) << PlaceBits | (place + 1);
+    const std::size_t mask = part.slots.size() - 1;
+    std::size_t at = tag & mask;
+    while (part.slots[at] != slot) {
+        if (part.slots[at] == 0)
+            return;
+        at = (at + 1) & mask;
+    }
+    // The slot empties: the slots after it that could not have their home slot move back, so that no search
+    // stops short at the gap.
+    for (std::size_t next = (at + 1) & mask;; next = (next + 1) & mask) {
+        part.slots[at] = 0;
+        for (;; next = (next + 1) & mask) {
+            if (part.slots[next] == 0) {
+                --part.used;
+                return;
+            }
+            const std::size_t wanted = (part.slots[next] >> PlaceBits) & mask;
+            const bool staysAfterGap = at <= next ? at < wanted && wanted <= next : at < wanted || wanted <= next;
+            if (!staysAfterGap)
+                break;
+        }
+        part.slots[at] = part.slots[next];
+        at = next;
+    }
+}
+
+// The bytes of a folder's names gathered in memory before they go to a file, and the memory that all folders'
+// names may take where no file takes them (limitFolderIndexMemory).
+std::atomic<std::size_t> gatheredNames = 16 * 1024;
+std::atomic<std::size_t> namesWithoutFile = 8 * 1024 * 1024;
+
+// The names of a folder that were reported moved away and have not been looked for since (nobody asked about the
+// folder), beyond which its index goes.
+constexpr std::size_t MostMovedAway = 4096;
+
+// What is known of the names of one folder: each real name, as the disk spells it, in the folder's log, and its
+// place there by the hash of its key. A set: a name listed and also announced by a notice is held once, and a
+// name announced gone is gone, whatever the order in which the listing and the notices saw them.
 //
-// A count is never below the number of real names of its hash: a name that may have been taken in twice (it
-// was made while the folder was read, or moved onto a name that existed) counts twice, and a name that may
-// never have been counted (it went while the folder was read) is not taken off. A count above that only costs
-// a look at the disk.
+// A name reported moved away is taken out, and looked for on the disk at the next question about the folder:
+// two names exchanged (renameat2 with RENAME_EXCHANGE) are each reported moved away and then moved in, the second
+// report of one coming after the other's, so that one of them is reported away while it is there.
 struct Folder
 {
+    int watch = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    NameHashes names;
-    std::unique_ptr<ListedNames> listed;
-    bool listedRefused = false; // its names alone would go beyond the budget
+    QByteArray path; // the folder it was read from, where the log's file lies when none can among the temporary files
+    NameTable names;
+    NameLog log{gatheredNames, NameTable::Places};
+    std::vector<quint64> movedAway; // the places of names reported moved away
+    std::uint64_t liveBytes = 0;    // of the log: the names held, and those moved away
     std::uint64_t lastUse = 0;
-    bool settling = false; // the notices of the time it was read in are being taken: none takes a name off
+    bool holdsFile = false; // its log has a file of its own
 
-    static quint64 hashOf(const QString &name) { return keyHash(nameKey(name)); }
-    void add(const QString &real)
+    static quint32 tagOf(const QByteArray &spelt)
     {
-        names.add(hashOf(real), spellingOf(real));
-        if (listed)
-            listed->add(real);
+        return NameTable::tagOf(keyHash(nameKey(QFile::decodeName(spelt))));
     }
-    // `real` was deleted, or moved away (`movedAway`).
-    void remove(const QString &real, bool movedAway)
-    {
-        if (!settling)
-            names.remove(hashOf(real));
-        if (listed)
-            listed->remove(real, movedAway);
-    }
+    static std::uint64_t costOf(const QByteArray &spelt) { return 1 + std::uint64_t(spelt.size()); }
 };
-
-// All folders' kept names together stay below this; the ones used longest ago make room.
-constexpr std::size_t ListedNamesBudget = 8 * 1024 * 1024;
 
 class FolderIndex
 {
@@ -378,18 +263,35 @@ public:
 
 private:
     FolderIndex();
+
+    enum class Answer {
+        Found,     // the name itself, the one real name equal to it, or none
+        Ambiguous, // several real names equal it and none is spelt as asked: only a listing tells which comes first
+        Lost       // the log does not give a name back: the index cannot answer
+    };
+    // What the index of `folder` (at `encodedDir`, which leads to it) answers for `name`, in `found`.
+    Answer answer(Folder &folder, const QByteArray &encodedDir, const QString &name, std::optional<QString> &found);
+    // The place of the name spelt `spelt` (of tag `tag`) in the log of `folder`, when the folder holds it; `lost`
+    // is set where the log does not give a name back.
+    std::optional<quint64> placeOf(const Folder &folder, quint32 tag, const QByteArray &spelt, bool &lost) const;
+    // `spelt` was made or moved in (kept at `place` in the log already, when given); false where it cannot be kept
+    // or the log does not give a name back: the folder's index must go.
+    bool takeIn(Folder &folder, const QByteArray &spelt, std::optional<quint64> place = std::nullopt);
+    // `spelt` was deleted, or moved away (`movedAway`); false where the log does not give a name back.
+    bool takeOut(Folder &folder, const QByteArray &spelt, bool movedAway);
+    // Looks for the names moved away from `folder` in `encodedDir` (which leads to it): those there are taken in
+    // again. False where the log does not give one back, or the disk does not tell.
+    bool lookForMovedAway(Folder &folder, const QByteArray &encodedDir);
+    // Whether the names of all folders may take `more` bytes of memory.
+    bool memoryFits(std::size_t more) const;
+    // `folder`'s log has made a file: the folders used longest ago let go of theirs, so that few are held open.
+    void keepFilesFew(Folder &folder);
     void drainNotices();
     void apply(const inotify_event &notice);
     // The index of `dir`, whose folder is `st`, when it has one.
     Folder *indexed(const QString &dir, const struct stat &st);
     // Reads `dir` into a new index; nullptr when it cannot be indexed.
     Folder *readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st);
-    // Answers `name` by a listing of the indexed folder of `watch` (at `encoded`), and keeps what the listing
-    // found beside the folder's index where the budget allows.
-    std::optional<QString> listAndKeep(int watch, const QByteArray &encoded, const QString &name);
-    // Drops kept names of folders other than `keep`, used longest ago first, until all fit the budget.
-    void keepWithinBudget(const Folder *keep);
-    std::size_t listedBytes() const;
     void makeRoom();
     // Forgets the folder of `watch` (and stops watching it when `unwatch`).
     void drop(int watch, bool unwatch);
@@ -416,8 +318,8 @@ private:
 
     std::mutex m_mutex;
     int m_notices = -1;
-    std::unordered_map<int, Folder> m_folders; // by watch
-    QHash<QString, int> m_watchOf;             // folder path -> watch
+    std::unordered_map<int, std::unique_ptr<Folder>> m_folders; // by watch
+    QHash<QString, int> m_watchOf;                              // folder path -> watch
     std::uint64_t m_clock = 0;
     std::vector<char> m_buffer;
 };
@@ -444,10 +346,6 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
     if (!S_ISDIR(st.st_mode))
         return std::nullopt;
     const QByteArray encoded = QFile::encodeName(dir);
-    const auto exists = [&](const QString &real) {
-        struct stat entry;
-        return ::lstat(QFile::encodeName(dir + QLatin1Char('/') + real).constData(), &entry) == 0;
-    };
     const std::lock_guard lock(m_mutex);
     Folder *folder = nullptr;
     if (m_watchOf.contains(dir)) {
@@ -455,7 +353,8 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         folder = indexed(dir, st);
     }
     if (!folder) {
-        if (exists(name))
+        struct stat entry;
+        if (::lstat((encoded + '/' + QFile::encodeName(name)).constData(), &entry) == 0)
             return name;
         if (std::find(m_refused.begin(), m_refused.end(), refusedAs(st)) != m_refused.end())
             return std::nullopt;
@@ -463,31 +362,158 @@ std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &
         if (!folder) // not to be indexed: one listing answers this question
             return listedOnce(encoded, st, name);
     }
-    const QString wanted = nameKey(name);
-    // Names kept from a listing answer without the disk: they are as current as the notices.
-    if (folder->listed) {
-        bool ambiguous = false;
-        const std::optional<QString> answer = folder->listed->find(name, wanted, exists, ambiguous);
-        if (!ambiguous)
-            return answer;
-        return listedOnce(encoded, st, name);
+    std::optional<QString> found;
+    switch (answer(*folder, encoded, name, found)) {
+    case Answer::Found:
+        return found;
+    case Answer::Lost:
+        drop(folder->watch, /*unwatch=*/true); // read afresh at the next question
+        break;
+    case Answer::Ambiguous:
+        break;
     }
-    // No name of its hash: the name is missing, and the disk need not be asked.
-    const std::optional<NameHashes::Names> known = folder->names.find(Folder::hashOf(name));
-    if (!known)
-        return std::nullopt;
-    if (exists(name))
-        return name;
-    // The one name of the hash spelt all upper or all lower case is found by spelling the name so; any other
-    // (mixed case, one of several, a name of another key with the same hash) by a listing.
-    if (known->count == 1 && !(known->spellings & MixedCase)) {
-        for (const QString &spelt : {known->spellings & AllUpper ? nameKey(name) : QString(),
-                                     known->spellings & AllLower ? lowerSpelling(name) : QString()}) {
-            if (!spelt.isEmpty() && spelt != name && nameKey(spelt) == wanted && exists(spelt))
-                return spelt;
+    return listedOnce(encoded, st, name);
+}
+
+FolderIndex::Answer FolderIndex::answer(Folder &folder, const QByteArray &encodedDir, const QString &name,
+                                        std::optional<QString> &found)
+{
+    if (!folder.movedAway.empty() && !lookForMovedAway(folder, encodedDir))
+        return Answer::Lost;
+    const QString wanted = nameKey(name);
+    const QByteArray exact = QFile::encodeName(name);
+    bool lost = false;
+    bool asAsked = false;
+    int equal = 0;
+    found.reset();
+    folder.names.forEach(NameTable::tagOf(keyHash(wanted)), [&](quint64 place) {
+        int error = 0;
+        const std::optional<QByteArray> spelt = folder.log.at(place, error);
+        if (!spelt) {
+            lost = true;
+            return true;
+        }
+        if (*spelt == exact) {
+            asAsked = true;
+            return true;
+        }
+        const QString real = QFile::decodeName(*spelt);
+        if (nameKey(real) == wanted) {
+            ++equal;
+            found = real;
+        }
+        return false;
+    });
+    if (lost)
+        return Answer::Lost;
+    if (asAsked)
+        found = name;
+    else if (equal > 1)
+        return Answer::Ambiguous;
+    return Answer::Found;
+}
+
+std::optional<quint64> FolderIndex::placeOf(const Folder &folder, quint32 tag, const QByteArray &spelt,
+                                            bool &lost) const
+{
+    std::optional<quint64> found;
+    folder.names.forEach(tag, [&](quint64 place) {
+        int error = 0;
+        const std::optional<QByteArray> held = folder.log.at(place, error);
+        lost = !held;
+        if (held && *held == spelt)
+            found = place;
+        return lost || found;
+    });
+    return found;
+}
+
+bool FolderIndex::takeIn(Folder &folder, const QByteArray &spelt, std::optional<quint64> place)
+{
+    const quint32 tag = Folder::tagOf(spelt);
+    bool lost = false;
+    if (placeOf(folder, tag, spelt, lost)) {
+        if (place) // moved away and made again meanwhile: the place moved away is spent
+            folder.liveBytes -= Folder::costOf(spelt);
+        return true;
+    }
+    if (lost)
+        return false;
+    if (!place) {
+        int error = 0;
+        place = folder.log.add(
+            spelt, AT_FDCWD, folder.path.constData(), [this](std::size_t more) { return memoryFits(more); }, error);
+        if (!place)
+            return false;
+        folder.liveBytes += Folder::costOf(spelt);
+        if (!folder.holdsFile && folder.log.holdsFile())
+            keepFilesFew(folder);
+    }
+    return folder.names.insert(tag, *place);
+}
+
+bool FolderIndex::takeOut(Folder &folder, const QByteArray &spelt, bool movedAway)
+{
+    const quint32 tag = Folder::tagOf(spelt);
+    bool lost = false;
+    const std::optional<quint64> place = placeOf(folder, tag, spelt, lost);
+    if (!place) // never held (it went while the folder was read), or lost
+        return !lost;
+    folder.names.erase(tag, *place);
+    if (movedAway)
+        folder.movedAway.push_back(*place);
+    else
+        folder.liveBytes -= Folder::costOf(spelt);
+    return true;
+}
+
+bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
+{
+    std::vector<quint64> places;
+    places.swap(folder.movedAway);
+    for (const quint64 place : places) {
+        int error = 0;
+        const std::optional<QByteArray> spelt = folder.log.at(place, error);
+        if (!spelt)
+            return false;
+        struct stat st;
+        if (::lstat((encodedDir + '/' + *spelt).constData(), &st) == 0) {
+            if (!takeIn(folder, *spelt, place))
+                return false;
+        } else if (errno == ENOENT) {
+            folder.liveBytes -= Folder::costOf(*spelt);
+        } else {
+            return false;
         }
     }
-    return listAndKeep(m_watchOf.value(dir), encoded, name);
+    return true;
+}
+
+bool FolderIndex::memoryFits(std::size_t more) const
+{
+    std::size_t bytes = more;
+    for (const auto &[watch, folder] : m_folders)
+        bytes += folder->log.memoryBytes();
+    return bytes <= namesWithoutFile;
+}
+
+void FolderIndex::keepFilesFew(Folder &folder)
+{
+    folder.holdsFile = true;
+    for (;;) {
+        std::size_t files = 0;
+        const Folder *oldest = nullptr;
+        for (const auto &[watch, other] : m_folders) {
+            if (other.get() == &folder || !other->holdsFile)
+                continue;
+            ++files;
+            if (!oldest || other->lastUse < oldest->lastUse)
+                oldest = other.get();
+        }
+        if (files < MaxFolderFiles)
+            return;
+        drop(oldest->watch, /*unwatch=*/true);
+    }
 }
 
 std::optional<QString> FolderIndex::listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name)
@@ -500,65 +526,6 @@ std::optional<QString> FolderIndex::listedOnce(const QByteArray &encoded, const 
         m_refused.push_back(refusedAs(st));
     }
     return found;
-}
-
-std::optional<QString> FolderIndex::listAndKeep(int watch, const QByteArray &encoded, const QString &name)
-{
-    Folder &folder = m_folders.at(watch);
-    if (folder.listedRefused)
-        return listedName(encoded, name);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat opened;
-    // The path must still lead to the folder that is indexed.
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_dev != folder.device || opened.st_ino != folder.inode) {
-        if (fd >= 0)
-            ::close(fd);
-        return listedName(encoded, name);
-    }
-    auto listed = std::make_unique<ListedNames>();
-    std::optional<QString> found;
-    bool tooMany = false;
-    const bool read = readEntries(fd, [&](const QString &real) {
-        if (!found && sameName(real, name))
-            found = real;
-        if (!tooMany)
-            listed->add(real);
-        tooMany = listed->bytes() > ListedNamesBudget;
-    });
-    if (!read || tooMany) {
-        folder.listedRefused = tooMany;
-        return found;
-    }
-    // What changed while the folder was read comes as notices, which the kept names now take too: a name is
-    // in the set or not, whichever saw it first.
-    folder.listed = std::move(listed);
-    keepWithinBudget(&folder);
-    drainNotices();
-    return found;
-}
-
-std::size_t FolderIndex::listedBytes() const
-{
-    std::size_t bytes = 0;
-    for (const auto &[watch, folder] : m_folders)
-        bytes += folder.listed ? folder.listed->bytes() : 0;
-    return bytes;
-}
-
-void FolderIndex::keepWithinBudget(const Folder *keep)
-{
-    std::size_t bytes = listedBytes();
-    while (bytes > ListedNamesBudget) {
-        Folder *oldest = nullptr;
-        for (auto &[watch, folder] : m_folders) {
-            if (folder.listed && &folder != keep && (!oldest || folder.lastUse < oldest->lastUse))
-                oldest = &folder;
-        }
-        if (!oldest)
-            return;
-        bytes -= oldest->listed->bytes();
-        oldest->listed.reset();
-    }
 }
 
 void FolderIndex::drainNotices()
@@ -596,19 +563,18 @@ void FolderIndex::apply(const inotify_event &notice)
     }
     if (notice.len == 0)
         return;
-    const QString name = QFile::decodeName(notice.name);
-    Folder &folder = it->second;
+    Folder &folder = *it->second;
+    const QByteArray spelt(notice.name);
+    bool kept = true;
     if (notice.mask & (IN_CREATE | IN_MOVED_TO))
-        folder.add(name);
+        kept = takeIn(folder, spelt);
     else if (notice.mask & (IN_DELETE | IN_MOVED_FROM))
-        folder.remove(name, notice.mask & IN_MOVED_FROM);
-    // Kept names that go beyond the budget, or of which names moved away make up the most, are let go: the
-    // next question that needs a listing reads the folder afresh, without the names that have gone. A folder
-    // whose real names alone go beyond the budget is not listed again.
-    if (folder.listed && (folder.listed->bytes() > ListedNamesBudget || folder.listed->mostlyToConfirm())) {
-        folder.listedRefused = folder.listed->bytes() > ListedNamesBudget && folder.listed->toConfirm() == 0;
-        folder.listed.reset();
-    }
+        kept = takeOut(folder, spelt, notice.mask & IN_MOVED_FROM);
+    // A folder whose names cannot be kept or read back, from which many names moved away that nobody has looked
+    // for, or whose log holds more of names gone than of names held, is read afresh at the next question.
+    if (!kept || folder.movedAway.size() > MostMovedAway ||
+        folder.log.end() - folder.liveBytes > folder.liveBytes + gatheredNames)
+        drop(notice.wd, /*unwatch=*/true);
 }
 
 Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
@@ -617,7 +583,7 @@ Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
     if (known == m_watchOf.cend())
         return nullptr;
     const int watch = *known;
-    Folder &folder = m_folders.at(watch);
+    Folder &folder = *m_folders.at(watch);
     if (folder.device != st.st_dev || folder.inode != st.st_ino) {
         // The path leads to another folder now. The old one is let go, watch and all, unless another path
         // still leads to it.
@@ -655,8 +621,8 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
     if (const auto it = m_folders.find(watch); it != m_folders.end()) {
         // The same folder under another path: its index is current already.
         m_watchOf.insert(dir, watch);
-        it->second.lastUse = ++m_clock;
-        return &it->second;
+        it->second->lastUse = ++m_clock;
+        return it->second.get();
     }
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat opened;
@@ -667,32 +633,32 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
         ::inotify_rm_watch(m_notices, watch);
         return nullptr;
     }
-    Folder folder;
+    Folder &folder = *(m_folders[watch] = std::make_unique<Folder>());
+    folder.watch = watch;
     folder.device = st.st_dev;
     folder.inode = st.st_ino;
-    const bool read = readEntries(fd, [&](const QString &real) { folder.add(real); });
-    if (!read) {
-        ::inotify_rm_watch(m_notices, watch);
+    folder.path = encoded;
+    folder.lastUse = ++m_clock;
+    bool kept = true;
+    const bool read = readEntries(fd, [&](const char *real) { kept = kept && takeIn(folder, QByteArray(real)); });
+    if (!read || !kept) {
+        drop(watch, /*unwatch=*/true);
         return nullptr;
     }
-    folder.lastUse = ++m_clock;
-    folder.settling = true;
     m_watchOf.insert(dir, watch);
-    m_folders[watch] = std::move(folder);
-    // What changed while the folder was read may or may not be in the listing: a name made then counts once
-    // more, a name that went then stays counted.
+    // What changed while the folder was read may or may not be in the listing; its notices come now, and a name
+    // is held or not as the last of them says.
     drainNotices();
     const auto added = m_folders.find(watch);
     if (added == m_folders.end())
         return nullptr; // notices were lost, or the folder went
-    added->second.settling = false;
-    return &added->second;
+    return added->second.get();
 }
 
 void FolderIndex::makeRoom()
 {
     const auto oldest = std::min_element(m_folders.begin(), m_folders.end(), [](const auto &a, const auto &b) {
-        return a.second.lastUse < b.second.lastUse;
+        return a.second->lastUse < b.second->lastUse;
     });
     if (oldest != m_folders.end())
         drop(oldest->first, /*unwatch=*/true);
@@ -721,6 +687,12 @@ void FolderIndex::dropAll()
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name)
 {
     return FolderIndex::instance().find(dir, dirStat, name);
+}
+
+void limitFolderIndexMemory(std::size_t gathered, std::size_t withoutFile)
+{
+    gatheredNames = gathered;
+    namesWithoutFile = withoutFile;
 }
 
 } // namespace win
