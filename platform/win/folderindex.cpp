@@ -221,8 +221,8 @@ void NameTable::erase(quint32 tag, quint64 place)
 
 // The bytes of a folder's names gathered in memory before they go to a file, and the memory that all folders'
 // names may take where no file takes them (limitFolderIndexMemory).
-std::atomic<std::size_t> gatheredNames = 16 * 1024;
-std::atomic<std::size_t> namesWithoutFile = 8 * 1024 * 1024;
+std::atomic<std::size_t> gatheredNames = FolderIndexMemory().gathered;
+std::atomic<std::size_t> namesWithoutFile = FolderIndexMemory().withoutFile;
 
 // The names of a folder that were reported moved away and have not been looked for since (nobody asked about the
 // folder), beyond which its index goes.
@@ -689,10 +689,10 @@ std::optional<QString> entryName(const QString &dir, const struct stat &dirStat,
     return FolderIndex::instance().find(dir, dirStat, name);
 }
 
-void limitFolderIndexMemory(std::size_t gathered, std::size_t withoutFile)
+void limitFolderIndexMemory(const FolderIndexMemory &limits)
 {
-    gatheredNames = gathered;
-    namesWithoutFile = withoutFile;
+    gatheredNames = limits.gathered;
+    namesWithoutFile = limits.withoutFile;
 }
 
 } // namespace win

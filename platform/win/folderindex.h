@@ -40,9 +40,14 @@ namespace win {
 // missing in it; an indexed folder tells a missing name from its index alone.
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name);
 
-// For tests: the bytes of a folder's names gathered in memory before they go to a file (more than NAME_MAX + 1;
-// 16 KB unless told), and the bytes of memory that all folders' names may take where no file takes them (8 MB
-// unless told). Folders indexed from then on follow them.
-void limitFolderIndexMemory(std::size_t gathered, std::size_t withoutFile);
+// What the indexes' names may take of memory: a folder's names gathered before they go to a file together (more
+// than NAME_MAX + 1 bytes), and all folders' names where no file takes them.
+struct FolderIndexMemory
+{
+    std::size_t gathered = 16 * 1024;
+    std::size_t withoutFile = 8 * 1024 * 1024;
+};
+// For tests: folders indexed from now on follow `limits`.
+void limitFolderIndexMemory(const FolderIndexMemory &limits = {});
 
 } // namespace win

@@ -169,11 +169,18 @@ bool NameLog::toFile(const char *data, std::size_t size, int at, const char *fol
 
 bool NameLog::write(int fd, const char *data, std::size_t size, std::uint64_t offset)
 {
-    const ssize_t written = ::pwrite(fd, data, size, off_t(offset));
-    if (written == ssize_t(size))
-        return true;
-    m_error = written < 0 ? errno : ENOSPC;
-    return false;
+    // A write cut short is taken up again: the next one says why it was (a full disk, a file at its limit).
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, off_t(offset));
+        if (written <= 0) {
+            m_error = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+        offset += std::uint64_t(written);
+    }
+    return true;
 }
 
 } // namespace win

@@ -366,6 +366,20 @@ bool waitForFile(const QString &path, int timeoutMs)
     return waitUntil([&] { return QFileInfo::exists(path); }, timeoutMs);
 }
 
+QList<int> unnamedFilesIn(const QString &folder, const QByteArray &holding)
+{
+    QList<int> found;
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/#");
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const QString path = QStringLiteral("/proc/self/fd/") + fd;
+        const QString target = QFile::symLinkTarget(path);
+        if (target.startsWith(prefix) && target.endsWith(QLatin1String(" (deleted)")) &&
+            !target.mid(prefix.size()).contains(QLatin1Char('/')) && readFile(path).contains(holding))
+            found.append(fd.toInt());
+    }
+    return found;
+}
+
 QString artifactDir()
 {
     QString dir = qEnvironmentVariable("TARVOS_TEST_ARTIFACTS");

@@ -171,6 +171,9 @@ private:
     std::thread m_thread;
 };
 
+// The descriptors of this process's unnamed files (made with O_TMPFILE) right in `folder` that hold `holding`.
+QList<int> unnamedFilesIn(const QString &folder, const QByteArray &holding);
+
 // Folder for screenshots and other artefacts a person should look at ($TARVOS_TEST_ARTIFACTS or the root).
 QString artifactDir();
 

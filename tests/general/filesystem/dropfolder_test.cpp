@@ -216,22 +216,6 @@ struct
     QByteArray name;
 } madeToReplace;
 
-// The descriptors of this process's unnamed files right in `folder` that hold the spelling of the folder "D000",
-// as the file of the spellings of the folders made in a drop folder does.
-QList<int> spellingFilesIn(const QString &folder)
-{
-    QList<int> found;
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/#");
-    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
-        const QString path = QStringLiteral("/proc/self/fd/") + fd;
-        const QString target = QFile::symLinkTarget(path);
-        if (target.startsWith(prefix) && target.endsWith(QLatin1String(" (deleted)")) &&
-            !target.mid(prefix.size()).contains(QLatin1Char('/')) && testenv::readFile(path).contains("D000"))
-            found.append(fd.toInt());
-    }
-    return found;
-}
-
 // No file of this process may grow for as long as this lives: a write beyond a file's end fails (EFBIG).
 class NoFileGrows
 {
@@ -336,7 +320,7 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
         }
         if (row.keptFileLost && row.swap && name == QLatin1String(row.swap->at)) {
             // A read of the file of the spellings fails from now on: its descriptor is a folder's.
-            const QList<int> file = spellingFilesIn(temporary);
+            const QList<int> file = testenv::unnamedFilesIn(temporary, "D000");
             EXPECT_EQ(file.size(), 1);
             const int folderFd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (file.size() == 1) {
@@ -345,7 +329,8 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
             ::close(folderFd);
         }
         if (++entries == (row.zip ? archive.zip.members.size() : archive.sar.entries.size()) && row.kept) {
-            const qsizetype inTemporary = spellingFilesIn(temporary).size(), inDrop = spellingFilesIn(drop).size();
+            const qsizetype inTemporary = testenv::unnamedFilesIn(temporary, "D000").size(),
+                            inDrop = testenv::unnamedFilesIn(drop, "D000").size();
             kept = inTemporary == 1 && inDrop == 0   ? std::optional(Kept::AmongTemporaryFiles)
                    : inTemporary == 0 && inDrop == 1 ? std::optional(Kept::InTheDropFolder)
                    : inTemporary == 0 && inDrop == 0 ? std::optional(Kept::InMemory)

@@ -1,5 +1,6 @@
 #include "platform/win/winpath.h"
 
+#include "platform/win/folderindex.h"
 #include "platform/win/pendingfile.h"
 #include "tests/support/testenv.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,7 @@
 namespace {
 // Entries the next listing still hands out before its read error; negative: no error is due.
 std::atomic<int> entriesBeforeReadError{-1};
-// Entries handed out by every listing so far.
+// Calls of readdir() by every listing so far: its entries, "." and "..", and its end.
 std::atomic<long> entriesListed{0};
 } // namespace
 
@@ -157,53 +159,135 @@ QString firstListed(const QString &dir, const QString &name)
 
 } // namespace
 
+// The indexes' memory limited for as long as this lives.
+struct IndexMemory
+{
+    explicit IndexMemory(const win::FolderIndexMemory &limits) { win::limitFolderIndexMemory(limits); }
+    ~IndexMemory() { win::limitFolderIndexMemory(); }
+    IndexMemory(const IndexMemory &) = delete;
+    IndexMemory &operator=(const IndexMemory &) = delete;
+};
+
 TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
 {
-    const QString dir = testenv::driveC() + QStringLiteral("/index");
-    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Alpha.txt"), "a"));
-    ASSERT_EQ(mapped("c:\\index\\ALPHA.TXT"), below(dir, "Alpha.txt")); // the folder has been read
-
     struct Change
     {
-        const char *command; // run by another process in the folder first (nullptr: none)
-        const char *windows;
+        const char *command;  // run by another process in the folder first (nullptr: none)
+        const char *windows;  // below the folder
         const char *expected; // below the folder; nullptr: the first name a listing gives of those that equal it
     };
     const Change changes[] = {
-        {"touch Beta.DAT", "c:\\index\\beta.dat", "Beta.DAT"},
-        {"mv Alpha.txt Gamma.txt", "c:\\index\\ALPHA.TXT", "ALPHA.TXT"}, // gone: the name as given
-        {nullptr, "c:\\index\\gamma.TXT", "Gamma.txt"},
-        {"rm Beta.DAT", "c:\\index\\BETA.dat", "BETA.dat"},
-        {"mkdir Sub && touch Sub/Delta", "c:\\index\\SUB\\delta", "Sub/Delta"},
-        {"touch Sub/delta", "c:\\index\\sub\\delta", "Sub/delta"}, // the exact name first
+        {"touch Beta.DAT", "beta.dat", "Beta.DAT"},
+        {"mv Alpha.txt Gamma.txt", "ALPHA.TXT", "ALPHA.TXT"}, // gone: the name as given
+        {nullptr, "gamma.TXT", "Gamma.txt"},
+        {"rm Beta.DAT", "BETA.dat", "BETA.dat"},
+        {"mkdir Sub && touch Sub/Delta", "SUB\\delta", "Sub/Delta"},
+        {"touch Sub/delta", "sub\\delta", "Sub/delta"}, // the exact name first
         // A name in capitals or in small letters only, and one of mixed case.
-        {"touch GROSS.TXT klein.txt Mittel.Txt", "c:\\index\\gross.txt", "GROSS.TXT"},
-        {nullptr, "c:\\index\\KLEIN.TXT", "klein.txt"},
-        {nullptr, "c:\\index\\mittel.TXT", "Mittel.Txt"},
+        {"touch GROSS.TXT klein.txt Mittel.Txt", "gross.txt", "GROSS.TXT"},
+        {nullptr, "KLEIN.TXT", "klein.txt"},
+        {nullptr, "mittel.TXT", "Mittel.Txt"},
         // Names that differ only in case: the first one listed answers, the other one once it is alone.
-        {"touch Kappa && touch KAPPA", "c:\\index\\kappa", nullptr},
-        {"rm Kappa", "c:\\index\\kappa", "KAPPA"},
-        {"touch kappa && rm KAPPA", "c:\\index\\KAPPA", "kappa"},
+        {"touch Kappa && touch KAPPA", "kappa", nullptr},
+        {"rm Kappa", "kappa", "KAPPA"},
+        {"touch kappa && rm KAPPA", "KAPPA", "kappa"},
         // A name moved onto one that exists: the one moved away is gone, the one replaced is still there.
-        {"touch Ypsilon Omega && mv Omega Ypsilon", "c:\\index\\OMEGA", "OMEGA"},
-        {nullptr, "c:\\index\\YPSILON", "Ypsilon"},
-        {"rm Ypsilon", "c:\\index\\YPSILON", "YPSILON"},
+        {"touch Ypsilon Omega && mv Omega Ypsilon", "OMEGA", "OMEGA"},
+        {nullptr, "YPSILON", "Ypsilon"},
+        {"rm Ypsilon", "YPSILON", "YPSILON"},
         // The folder replaced, and with it the one below: what was read of the old ones does not answer
         // for the new ones, though only the outer one is told that it moved.
-        {"mv ../index ../index.old && mkdir -p ../index/Sub && touch ../index/Epsilon ../index/Sub/Zeta",
-         "c:\\index\\SUB\\zeta", "Sub/Zeta"},
-        {nullptr, "c:\\index\\EPSILON", "Epsilon"},
-        {nullptr, "c:\\index\\GAMMA.TXT", "GAMMA.TXT"},
+        {"d=$(basename \"$PWD\") && mv ../$d ../$d.old && mkdir -p ../$d/Sub && touch ../$d/Epsilon ../$d/Sub/Zeta",
+         "SUB\\zeta", "Sub/Zeta"},
+        {nullptr, "EPSILON", "Epsilon"},
+        {nullptr, "GAMMA.TXT", "GAMMA.TXT"},
         // More changes than the kernel queues notices for: the folder is read again.
-        {"i=0; while [ $i -lt 17000 ]; do : > F$i; i=$((i+1)); done", "c:\\index\\f16999", "F16999"},
+        {"i=0; while [ $i -lt 17000 ]; do : > F$i; i=$((i+1)); done", "f16999", "F16999"},
     };
-    for (const Change &c : changes) {
-        SCOPED_TRACE(c.windows);
-        if (c.command)
-            shell(dir, c.command);
-        const QString asked = QString::fromLatin1(c.windows).section(QLatin1Char('\\'), -1);
-        const QByteArray expected = c.expected ? QByteArray(c.expected) : firstListed(dir, asked).toLatin1();
-        EXPECT_EQ(mapped(c.windows), below(dir, expected.constData()));
+    // The folder's names in memory, and (with names enough beside them) in a file from the start.
+    for (const bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile ? "names in a file" : "names in memory");
+        const IndexMemory memory(inFile ? win::FolderIndexMemory{.gathered = 512} : win::FolderIndexMemory{});
+        const QString folder = inFile ? QStringLiteral("indexfile") : QStringLiteral("index");
+        const QString dir = testenv::driveC() + u'/' + folder;
+        ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Alpha.txt"), "a"));
+        if (inFile)
+            shell(dir, "i=0; while [ $i -lt 100 ]; do : > Beiwerk$i.Dat; i=$((i+1)); done");
+        const QString windows = QStringLiteral("c:\\") + folder + u'\\';
+        ASSERT_EQ(mapped((windows + QStringLiteral("ALPHA.TXT")).toLatin1().constData()),
+                  below(dir, "Alpha.txt")); // the folder has been read
+        for (const Change &c : changes) {
+            SCOPED_TRACE(c.windows);
+            if (c.command)
+                shell(dir, c.command);
+            const QString asked = QString::fromLatin1(c.windows).section(QLatin1Char('\\'), -1);
+            const QByteArray expected = c.expected ? QByteArray(c.expected) : firstListed(dir, asked).toLatin1();
+            EXPECT_EQ(mapped((windows + QLatin1String(c.windows)).toLatin1().constData()),
+                      below(dir, expected.constData()));
+        }
+    }
+}
+
+TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
+{
+    // A folder of more names than are gathered in memory: they go to an unnamed file among the temporary files;
+    // where there is no temporary folder, to one in the folder itself; where neither can be written, to memory
+    // within the room granted. Each name asked in capitals is answered without a listing of its own; only a
+    // folder whose names fit nowhere is read for every question.
+    enum class Kept { AmongTemporaryFiles, InTheFolder, InMemory, ReadEachTime };
+    const struct
+    {
+        const char *name;
+        bool noTemporaryFolder;
+        bool readOnly;
+        std::size_t withoutFile;
+        Kept kept;
+    } rows[] = {
+        {"Temporary", false, false, 1 << 20, Kept::AmongTemporaryFiles},
+        {"InFolder", true, false, 1 << 20, Kept::InTheFolder},
+        {"InMemory", true, true, 1 << 20, Kept::InMemory},
+        {"Nowhere", true, true, 0, Kept::ReadEachTime},
+    };
+    constexpr int Files = 300;
+    const QString temporary = QDir::tempPath();
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const IndexMemory memory({.gathered = 512, .withoutFile = row.withoutFile});
+        const QString folder = QStringLiteral("kept") + QLatin1String(row.name);
+        const QString dir = testenv::driveC() + u'/' + folder;
+        QStringList names;
+        for (int i = 0; i < Files; ++i) {
+            names.append(QStringLiteral("%1_%2.Dat").arg(QLatin1String(row.name)).arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_TRUE(testenv::writeFile(dir + u'/' + names.last(), "x"));
+        }
+        if (row.noTemporaryFolder)
+            qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+        std::optional<testenv::ReadOnlyFolder> readOnly;
+        if (row.readOnly)
+            readOnly.emplace(dir);
+        (void)mapped("c:\\NOTHING"); // notices left from earlier tests are taken in first
+        const long before = entriesListed;
+        const QString windows = QStringLiteral("c:\\") + folder + u'\\';
+        EXPECT_EQ(mapped((windows + QStringLiteral("NICHT.DA")).toLatin1().constData()), below(dir, "NICHT.DA"));
+        for (const QString &name : std::as_const(names)) {
+            ASSERT_EQ(mapped((windows + name.toUpper()).toLatin1().constData()),
+                      below(dir, name.toLatin1().constData()));
+        }
+        const long listed = entriesListed - before;
+        const QByteArray holding = row.name + QByteArray("_");
+        const qsizetype inTemporary = testenv::unnamedFilesIn(temporary, holding).size();
+        const qsizetype inFolder = testenv::unnamedFilesIn(dir, holding).size();
+        const Kept kept = inTemporary == 1 && inFolder == 0 ? Kept::AmongTemporaryFiles
+                          : inTemporary == 0 && inFolder == 1
+                              ? Kept::InTheFolder
+                              : (listed <= Files + 3 ? Kept::InMemory : Kept::ReadEachTime);
+        EXPECT_EQ(int(kept), int(row.kept)) << inTemporary << " " << inFolder << " " << listed;
+        readOnly.reset();
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
     }
 }
 
@@ -248,8 +332,8 @@ TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
                 shell(dir, "touch Neu.Dat && rm Datei1.Txt");
             }
         }
-        // The listing that indexed the folder, and the one whose names it keeps (each with "." and "..").
-        EXPECT_LE(entriesListed - before, 2 * (Files + 3));
+        // The listing that indexed the folder (with "." and ".."): none for any name asked.
+        EXPECT_LE(entriesListed - before, Files + 3);
         if (!replaced) {
             EXPECT_EQ(mapped("c:\\update\\NEU.DAT"), below(dir, "Neu.Dat"));
             EXPECT_EQ(mapped("c:\\update\\DATEI1.TXT"), below(dir, "DATEI1.TXT"));
