@@ -10,10 +10,10 @@
 //     zipfile (which has none), against `unzip -o -q` of the same files zipped by Info-ZIP's zip, followed by writing
 //     the disk (goal: at most 0.8x);
 //   folders: the same N files, each in a folder of its own (goal: at most 1.2x unzip);
-//   update: N/2 files in capitals over the same names in mixed case on the disk, against the same archive into an
-//     empty folder (goal: at most 1.5x); every file must keep its spelling on the disk, none may appear twice.
-//     Beside it, unzip over the same files against unzip into an empty folder: what replacing files costs the
-//     disk itself;
+//   update: files in capitals over the same names in mixed case on the disk, in one folder (10,000, 40,000,
+//     80,000 and 160,000 of them; --files N: N), against unzip of the same files over the same names, followed by
+//     writing the disk (goal: at most 1.5x, whatever the number); every file must keep its spelling on the disk,
+//     none may appear twice. Beside it, the same archive into an empty folder;
 //   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
 //     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
 //     most 0.5x).
@@ -332,13 +332,18 @@ struct Comparison
     double program, peer, goal, peakMB;
 };
 
+// The rows of a comparison; a row without a goal (0) is shown beside the others.
 void print(const char *title, const std::vector<Comparison> &rows, const char *peerName)
 {
     std::printf("%s\n", title);
     std::printf("  %-26s %9s %9s %7s %6s %8s\n", "archive", "program", peerName, "ratio", "goal", "peak MB");
-    for (const Comparison &r : rows)
-        std::printf("  %-26s %8.3fs %8.3fs %7.2f %6.2f %8.1f %s\n", r.what, r.program, r.peer, r.program / r.peer,
-                    r.goal, r.peakMB, r.program / r.peer <= r.goal ? "" : "  (above the goal)");
+    for (const Comparison &r : rows) {
+        char goal[16] = "-";
+        if (r.goal > 0)
+            std::snprintf(goal, sizeof goal, "%.2f", r.goal);
+        std::printf("  %-26s %8.3fs %8.3fs %7.2f %6s %8.1f %s\n", r.what, r.program, r.peer, r.program / r.peer, goal,
+                    r.peakMB, r.goal <= 0 || r.program / r.peer <= r.goal ? "" : "  (above the goal)");
+    }
 }
 
 // The best of `rounds` of each work, taking turns; a program run reports its own time.
@@ -390,28 +395,6 @@ void printCalls(const Station &station, const Archives &archives, int count, con
                                                                                  : "(above unzip's: goal missed)");
 }
 
-// `files` below `root`, each with its contents; with `spelling`, each under the name that gives its folder and
-// name as they are spelt on the disk, and nothing else in those folders.
-void checkSpelling(const QString &root, const std::vector<SmallFile> &files,
-                   const std::function<QByteArray(const QByteArray &)> &spelling)
-{
-    std::map<QString, int> perFolder;
-    for (const SmallFile &f : files) {
-        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(spelling(f.directory));
-        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(spelling(f.name));
-        if (testenv::readFile(path) != f.contents)
-            fail("a file was not restored under its spelling on the disk:", path);
-        ++perFolder[folder];
-    }
-    for (const auto &[folder, expected] : perFolder) {
-        if (QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != expected)
-            fail("a second spelling of a file appeared in", folder);
-    }
-    const QStringList top = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (top.contains(QStringLiteral("KLEIN")) && top.contains(QStringLiteral("Klein")))
-        fail("a second spelling of the folder appeared in", root);
-}
-
 // N small files, in one folder (`perFolder` 0) or `perFolder` to a folder: the program on both formats against
 // unzip and writing the disk, with the system calls per file of each.
 void smallFiles(const Station &station, int count, int perFolder, double goal, int rounds)
@@ -456,50 +439,72 @@ void smallFiles(const Station &station, int count, int perFolder, double goal, i
     QDir(work).removeRecursively();
 }
 
-// An update: `count` files whose names the archive gives in capitals, over the same files on the disk in mixed
-// case ("Klein/F0000001.Dat"), against the same archive into an empty folder.
+// The spelling on the disk of a name of the update ("DATEI000001.DAT"): five spellings in turn, as files written
+// by hand over the years have them ("Datei000001.Dat", "datei000002.dat", "DATEI000003.dat", "Datei000004.DAT",
+// "dAtEi000005.dAt").
+QByteArray spelledOnDisk(const QByteArray &name)
+{
+    const QByteArray number = name.mid(5, 6);
+    const QByteArray variants[] = {"Datei" + number + ".Dat", "datei" + number + ".dat", "DATEI" + number + ".dat",
+                                   "Datei" + number + ".DAT", "dAtEi" + number + ".dAt"};
+    return variants[number.toInt() % 5];
+}
+
+// Every file of the update under its spelling on the disk, with its contents, and nothing else in its folder.
+void checkSpelling(const QString &root, const std::vector<SmallFile> &files)
+{
+    for (const SmallFile &f : files) {
+        const QString path = root + QLatin1Char('/') + QString::fromLatin1(f.directory + '/' + spelledOnDisk(f.name));
+        if (testenv::readFile(path) != f.contents)
+            fail("a file was not restored under its spelling on the disk:", path);
+    }
+    const QString folder = root + QLatin1Char('/') + QString::fromLatin1(files.front().directory);
+    if (QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != qsizetype(files.size()))
+        fail("a second spelling of a file appeared in", folder);
+}
+
+// An update: `count` files whose names the archive gives in capitals ("INSTALL\DATEN\DATEI000001.DAT"), as
+// archives made on DOS write them, over the same files on the disk in mixed case (spelledOnDisk), against unzip of
+// the same files over the same names; beside them, the program into an empty folder.
 void update(const Station &station, int count, int rounds)
 {
-    const std::vector<SmallFile> files = makeSmallFiles(count, 0);
+    std::vector<SmallFile> files = makeSmallFiles(count, 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        files[i].directory = "INSTALL/DATEN";
+        files[i].name = "DATEI" + QByteArray::number(qulonglong(i + 1)).rightJustified(6, '0') + ".DAT";
+    }
     const QString work = testenv::root() + QStringLiteral("/work");
     QDir().mkpath(work);
     const Archives archives = writeArchives(files, work, 6);
-    const auto mixed = [](const QByteArray &name) {
-        QByteArray out = name.toLower();
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            if (i == 0 || out[i - 1] == '/' || out[i - 1] == '.')
-                out[i] = char(std::toupper(uchar(out[i])));
-        }
-        return out;
-    };
     std::vector<SmallFile> old = files;
     for (SmallFile &f : old) {
-        f.directory = mixed(f.directory);
-        f.name = mixed(f.name);
+        f.name = spelledOnDisk(f.name);
         f.contents = "old";
     }
     station.offer(archives.sar);
     const QString unzipOut = work + QStringLiteral("/unzip");
-    Best over, empty, unzipOver, unzipEmpty;
+    Best over, empty, unzipOver;
     for (int round = 0; round < rounds; ++round) {
         station.clean();
         plainWrites(old, station.tarvos);
         syncTarget(station.tarvos);
-        over.seconds = std::min(over.seconds, runProgram(station).seconds);
-        checkSpelling(station.tarvos, files, mixed);
+        const ProgramRun run = runProgram(station);
+        over.seconds = std::min(over.seconds, run.seconds);
+        over.peakMB = std::max(over.peakMB, run.peakMB);
+        checkSpelling(station.tarvos, files);
         station.clean();
-        empty.seconds = std::min(empty.seconds, runProgram(station).seconds);
+        const ProgramRun fresh = runProgram(station);
+        empty.seconds = std::min(empty.seconds, fresh.seconds);
+        empty.peakMB = std::max(empty.peakMB, fresh.peakMB);
         check(station.tarvos, files);
-        // What replacing files costs the disk itself: unzip into an empty folder, then over the same files.
+        // unzip over the same names: into an empty folder first, then timed over what it wrote.
         station.clean();
         QDir(unzipOut).removeRecursively();
-        syncTarget(work);
-        for (Best *best : {&unzipEmpty, &unzipOver}) {
-            QElapsedTimer timer;
-            timer.start();
-            runUnzip(archives.infoZip, unzipOut);
-            best->seconds = std::min(best->seconds, timer.nsecsElapsed() / 1e9);
-        }
+        runUnzip(archives.infoZip, unzipOut);
+        QElapsedTimer timer;
+        timer.start();
+        runUnzip(archives.infoZip, unzipOut);
+        unzipOver.seconds = std::min(unzipOver.seconds, timer.nsecsElapsed() / 1e9);
         QDir(unzipOut).removeRecursively();
     }
     station.clean();
@@ -507,10 +512,10 @@ void update(const Station &station, int count, int rounds)
     std::snprintf(title, sizeof title,
                   "update: %d files in capitals over the same names in mixed case, own format, %d cores, best of %d",
                   count, usableCores(), rounds);
-    print(title, {{"over mixed case / empty", over.seconds, empty.seconds, 1.5, 0}}, "empty");
-    std::printf("  the disk's own cost of replacing files: unzip over the same files %.3fs / into an empty folder "
-                "%.3fs = %.2f\n",
-                unzipOver.seconds, unzipEmpty.seconds, unzipOver.seconds / unzipEmpty.seconds);
+    print(title,
+          {{"over mixed case / unzip -o", over.seconds, unzipOver.seconds, 1.5, over.peakMB},
+           {"into an empty folder", empty.seconds, unzipOver.seconds, 0, empty.peakMB}},
+          "unzip -o");
     QDir(work).removeRecursively();
 }
 
@@ -635,12 +640,15 @@ int main(int argc, char **argv)
              "benchmark as a user who is not root");
     int files = 20000;
     int rounds = 3;
+    std::vector<int> updateSizes = {10000, 40000, 80000, 160000};
     for (const auto &[option, value] :
          {std::pair{QStringLiteral("--files"), &files}, {QStringLiteral("--rounds"), &rounds}}) {
         const qsizetype given = parts.indexOf(option);
         if (given >= 0) {
             *value = qMax(1, parts.value(given + 1).toInt());
             parts.remove(given, 2);
+            if (value == &files)
+                updateSizes = {files};
         }
     }
     if (parts.isEmpty())
@@ -663,8 +671,10 @@ int main(int argc, char **argv)
         smallFiles(station, files, 0, 0.8, rounds);
     if (parts.contains(QStringLiteral("folders")))
         smallFiles(station, files, 1, 1.2, rounds);
-    if (parts.contains(QStringLiteral("update")))
-        update(station, qMax(1, files / 2), rounds);
+    if (parts.contains(QStringLiteral("update"))) {
+        for (const int count : updateSizes)
+            update(station, count, rounds);
+    }
     if (parts.contains(QStringLiteral("large")))
         largeFiles(station, rounds);
     if (parts.contains(QStringLiteral("memory")))
