@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -277,6 +278,20 @@ ReadOnlyFolder::~ReadOnlyFolder()
         ::chmod(QFile::encodeName(file).constData(), mode);
     ::chmod(QFile::encodeName(m_dir).constData(), m_dirMode);
     ::chmod(QFile::encodeName(root()).constData(), m_rootMode);
+}
+
+FilesAtMost::FilesAtMost(rlim_t bytes)
+{
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {bytes, m_before.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FilesAtMost::~FilesAtMost()
+{
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 CurrentDirectory::CurrentDirectory(const QString &dir) : m_before(QDir::currentPath())

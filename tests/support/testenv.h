@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace testenv {
@@ -117,6 +118,21 @@ private:
     mode_t m_rootMode, m_dirMode;
     QList<QPair<QString, mode_t>> m_files; // and their modes before
     std::optional<ActingAs> m_user;
+};
+
+// No file of this process grows beyond `bytes` for as long as this lives, as on a full disk: a write beyond fails
+// (EFBIG), a write across the limit is cut short there.
+class FilesAtMost
+{
+public:
+    explicit FilesAtMost(rlim_t bytes);
+    ~FilesAtMost();
+    FilesAtMost(const FilesAtMost &) = delete;
+    FilesAtMost &operator=(const FilesAtMost &) = delete;
+
+private:
+    struct rlimit m_before = {};
+    void (*m_signal)(int) = nullptr;
 };
 
 // Makes `dir` the current directory of the process for as long as this lives.

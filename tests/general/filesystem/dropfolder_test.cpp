@@ -16,13 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,30 +214,6 @@ struct
     QByteArray name;
 } madeToReplace;
 
-// No file of this process may grow for as long as this lives: a write beyond a file's end fails (EFBIG).
-class NoFileGrows
-{
-public:
-    NoFileGrows()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit none = {0, m_before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileGrows()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    NoFileGrows(const NoFileGrows &) = delete;
-    NoFileGrows &operator=(const NoFileGrows &) = delete;
-
-private:
-    struct rlimit m_before = {};
-    void (*m_signal)(int) = nullptr;
-};
-
 class DropFolder : public testing::TestWithParam<DropFolderCase>
 {
 };
@@ -341,9 +315,9 @@ TEST_P(DropFolder, TakesTheRunAsAnyFolderDoes)
     std::optional<QString> failure;
     {
         const testenv::ActingAs user(testenv::ShopUser, testenv::ShopGroup);
-        std::optional<NoFileGrows> noFileGrows;
+        std::optional<testenv::FilesAtMost> noFileGrows;
         if (row.noFileGrows)
-            noFileGrows.emplace();
+            noFileGrows.emplace(0);
         replacedWhenMade = row.replacedWhenMade;
         try {
             s.engine.Execute(0);

@@ -8,38 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 
 namespace {
-
-// No file of this process grows beyond `bytes` for as long as this lives: a write beyond fails (EFBIG).
-class FilesAtMost
-{
-public:
-    explicit FilesAtMost(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {bytes, m_before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FilesAtMost()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FilesAtMost(const FilesAtMost &) = delete;
-    FilesAtMost &operator=(const FilesAtMost &) = delete;
-
-private:
-    struct rlimit m_before = {};
-    void (*m_signal)(int) = nullptr;
-};
 
 struct LogCase
 {
@@ -86,7 +60,7 @@ TEST_P(NameLogKeeps, EveryNameAsItWasKept)
     std::vector<std::pair<std::uint64_t, QByteArray>> kept;
     int refusals = 0, error = 0;
     {
-        std::optional<FilesAtMost> limit;
+        std::optional<testenv::FilesAtMost> limit;
         if (row.filesAtMost)
             limit.emplace(*row.filesAtMost);
         for (int i = 0; i < 2000; ++i) {
