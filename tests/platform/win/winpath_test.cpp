@@ -305,6 +305,44 @@ TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
     }
 }
 
+TEST(WinPath, NamesAnsweredRightWhileAnotherProcessChangesNamesBesideThem)
+{
+    // Another process makes, renames, exchanges and deletes names in the folder all the while: every name asked
+    // in capitals is answered as the disk spells it, round after round.
+    const QString dir = testenv::driveC() + QStringLiteral("/busy");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    shell(dir, "i=0; while [ $i -lt 1000 ]; do : > Bleibt$i.Dat; i=$((i+1)); done");
+    static const char churn[] = R"(
+import ctypes, os
+libc = ctypes.CDLL(None, use_errno=True)
+i = 0
+while True:
+    made, moved, kept = f"Neu{i}", f"Weg{i}", f"Bleibt{i % 1000}.Dat"
+    open(made, "w").close()
+    os.rename(made, moved)
+    for _ in range(2):  # exchanged and back (RENAME_EXCHANGE): each name is reported moved away while it stays
+        libc.renameat2(-100, moved.encode(), -100, kept.encode(), 2)
+    os.remove(moved)
+    if i == 0:
+        print("los", flush=True)
+    i += 1
+)";
+    QProcess other;
+    other.setWorkingDirectory(dir);
+    other.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(churn)});
+    ASSERT_TRUE(other.waitForReadyRead(30000)); // it has begun
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 1000; ++i) {
+            const QByteArray real = "Bleibt" + QByteArray::number(i) + ".Dat";
+            ASSERT_EQ(mapped(("c:\\busy\\" + real.toUpper()).constData()), below(dir, real.constData()))
+                << "round " << round;
+        }
+    }
+    EXPECT_EQ(other.state(), QProcess::Running); // it went on all the while
+    other.kill();
+    other.waitForFinished();
+}
+
 TEST(WinPath, NamesAskedInAnotherSpellingThanTheDisksCostOneListing)
 {
     // An update in capitals over files written in mixed case: one listing of the folder answers all of them,
