@@ -5,16 +5,13 @@
 #include "platform/win/namelog.h"
 #include "platform/win/winname.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <functional>
 #include <optional>
 
 #include <dirent.h>
