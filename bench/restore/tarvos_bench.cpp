@@ -444,7 +444,7 @@ void smallFiles(const Station &station, int count, int perFolder, double goal, i
 // "dAtEi000005.dAt").
 QByteArray spelledOnDisk(const QByteArray &name)
 {
-    const QByteArray number = name.mid(5, 6);
+    const QByteArray number = name.mid(5, name.size() - 9); // between "DATEI" and ".DAT"
     const QByteArray variants[] = {"Datei" + number + ".Dat", "datei" + number + ".dat", "DATEI" + number + ".dat",
                                    "Datei" + number + ".DAT", "dAtEi" + number + ".dAt"};
     return variants[number.toInt() % 5];
