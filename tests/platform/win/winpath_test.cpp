@@ -243,9 +243,9 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
         std::size_t withoutFile;
         Kept kept;
     } rows[] = {
-        {"Temporary", false, false, 1 << 20, Kept::AmongTemporaryFiles},
-        {"InFolder", true, false, 1 << 20, Kept::InTheFolder},
-        {"InMemory", true, true, 1 << 20, Kept::InMemory},
+        {"Temporary", false, false, 8 << 20, Kept::AmongTemporaryFiles},
+        {"InFolder", true, false, 8 << 20, Kept::InTheFolder},
+        {"InMemory", true, true, 8 << 20, Kept::InMemory},
         {"Nowhere", true, true, 0, Kept::ReadEachTime},
     };
     constexpr int Files = 300;
