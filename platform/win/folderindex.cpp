@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -532,10 +533,17 @@ void FolderIndex::drainNotices()
 {
     if (m_notices < 0)
         return;
-    for (;;) {
+    // What happened before the question is all it needs: the notices queued now are taken in, and those that come
+    // meanwhile are left to the next question, so that a folder that another process changes without pause does
+    // not keep the question from its answer.
+    int queued = 0;
+    if (::ioctl(m_notices, FIONREAD, &queued) != 0)
+        queued = int(m_buffer.size());
+    while (queued > 0) {
         const ssize_t got = ::read(m_notices, m_buffer.data(), m_buffer.size());
         if (got <= 0)
             return; // EAGAIN: nothing more has happened
+        queued -= int(got);
         for (ssize_t at = 0; at < got;) {
             const auto *notice = reinterpret_cast<const inotify_event *>(m_buffer.data() + at);
             at += ssize_t(sizeof(inotify_event) + notice->len);
@@ -543,8 +551,6 @@ void FolderIndex::drainNotices()
             if (m_notices < 0)
                 return; // the queue overflowed: everything was dropped
         }
-        if (std::size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= m_buffer.size())
-            return; // the queue held less than the buffer takes: it was read empty
     }
 }
 

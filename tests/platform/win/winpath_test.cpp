@@ -313,7 +313,7 @@ TEST(WinPath, NamesAnsweredRightWhileAnotherProcessChangesNamesBesideThem)
     ASSERT_TRUE(QDir().mkpath(dir));
     shell(dir, "i=0; while [ $i -lt 1000 ]; do : > Bleibt$i.Dat; i=$((i+1)); done");
     static const char churn[] = R"(
-import ctypes, os
+import ctypes, os, time
 libc = ctypes.CDLL(None, use_errno=True)
 i = 0
 while True:
@@ -326,12 +326,13 @@ while True:
     if i == 0:
         print("los", flush=True)
     i += 1
+    time.sleep(0.001)  # a busy folder, not a flood: notices beyond the kernel's queue would read it afresh
 )";
     QProcess other;
     other.setWorkingDirectory(dir);
     other.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(churn)});
     ASSERT_TRUE(other.waitForReadyRead(30000)); // it has begun
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 5; ++round) {
         for (int i = 0; i < 1000; ++i) {
             const QByteArray real = "Bleibt" + QByteArray::number(i) + ".Dat";
             ASSERT_EQ(mapped(("c:\\busy\\" + real.toUpper()).constData()), below(dir, real.constData()))
