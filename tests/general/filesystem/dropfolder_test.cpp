@@ -115,6 +115,9 @@ void seventeenEmptyFolders(TwoFormats &a)
     emptyFolders(a, 17, 4);
 }
 
+const char noRoomForTheSpellings[] = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner "
+                                    "passen weder in eine Datei (Datei zu groß) noch in den Speicher";
+
 const DropFolderCase DropFolderCases[] = {
     {.name = "SeventeenFoldersOwnFormat", .build = seventeenFolders, .kept = Kept::AmongTemporaryFiles},
     {.name = "SeventeenFoldersZip", .zip = true, .build = seventeenFolders},
@@ -188,8 +191,7 @@ const DropFolderCase DropFolderCases[] = {
      .zip = true,
      .forgetful = true,
      .build = seventeenEmptyFolders,
-     .failure = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner passen weder in eine "
-                "Datei (Datei zu groß) noch in den Speicher",
+     .failure = noRoomForTheSpellings,
      .noTemporaryFolder = true,
      .noFileGrows = true},
     // The folder taken back is the one the run made: the one put in its place stays.
@@ -197,8 +199,7 @@ const DropFolderCase DropFolderCases[] = {
      .zip = true,
      .forgetful = true,
      .build = seventeenEmptyFolders,
-     .failure = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner passen weder in eine "
-                "Datei (Datei zu groß) noch in den Speicher",
+     .failure = noRoomForTheSpellings,
      .noTemporaryFolder = true,
      .noFileGrows = true,
      .replacedWhenMade = "D000"},
