@@ -116,7 +116,7 @@ void seventeenEmptyFolders(TwoFormats &a)
 }
 
 const char noRoomForTheSpellings[] = "c:\\zub\\INSTALL\\D000: die Namen der in c:\\zub\\INSTALL angelegten Ordner "
-                                    "passen weder in eine Datei (Datei zu groß) noch in den Speicher";
+                                     "passen weder in eine Datei (Datei zu groß) noch in den Speicher";
 
 const DropFolderCase DropFolderCases[] = {
     {.name = "SeventeenFoldersOwnFormat", .build = seventeenFolders, .kept = Kept::AmongTemporaryFiles},
