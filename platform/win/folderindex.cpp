@@ -3,6 +3,7 @@
 
 #include "platform/win/drivedeclaration.h"
 #include "platform/win/namelog.h"
+#include "platform/win/nametable.h"
 #include "platform/win/winname.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,10 +33,6 @@ namespace win {
 
 namespace {
 
-// Folders indexed at a time; the one used longest ago makes room. Each holds one inotify watch.
-constexpr std::size_t MaxFolders = 128;
-// Folders whose names are kept in a file at a time, each holding it open; the one used longest ago makes room.
-constexpr std::size_t MaxFolderFiles = 16;
 constexpr std::uint32_t WatchMask =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
@@ -54,10 +49,10 @@ bool changesUnseen(const QByteArray &dir)
     return isNetworkFileSystem(type) || type == Fuse || type == Plan9 || type == Ceph || type == Gfs2 || type == Ocfs2;
 }
 
-// One listing of the folder open at `fd` (which it closes), in listing order, each name as the disk spells it;
-// false when it cannot be read to its end. readdir() ends a listing the same way at its end and at a read error:
-// only errno tells them apart.
-bool readEntries(int fd, const std::function<void(const char *)> &take)
+// One listing of the folder open at `fd` (which it closes), in listing order, each name as the disk spells it,
+// until `take` returns false; false when it cannot be read to its end. readdir() ends a listing the same way at
+// its end and at a read error: only errno tells them apart.
+bool readEntries(int fd, const std::function<bool(const char *)> &take)
 {
     DIR *listing = ::fdopendir(fd);
     if (!listing) {
@@ -75,7 +70,8 @@ bool readEntries(int fd, const std::function<void(const char *)> &take)
         const char *n = entry->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        take(n);
+        if (!take(n))
+            break;
     }
     ::closedir(listing);
     return error == 0;
@@ -91,11 +87,10 @@ std::optional<QString> listedName(const QByteArray &dir, const QString &name, bo
         *refused = fd < 0 && errno == EACCES;
     if (fd >= 0) {
         readEntries(fd, [&](const char *spelt) {
-            if (found)
-                return;
             const QString real = QFile::decodeName(spelt);
             if (sameName(real, name))
                 found = real;
+            return !found;
         });
     }
     return found;
@@ -114,122 +109,45 @@ quint64 keyHash(const QString &key)
     return qHash(key, size_t(nameSeed()));
 }
 
-// The places of a folder's names in its log (NameLog) by the hashes of their keys (nameKey): open addressing with
-// linear probing, in 64 parts chosen by the hash, each of which grows on its own, so that the table never takes
-// twice its size while it grows. A slot of eight bytes holds the top 26 bits of the hash (its tag) and the
-// place + 1 (0 marks an empty slot); a tag shared by chance costs a look at the log, never a wrong answer.
-class NameTable
+// The hash of the key of `spelt`, a name as the disk spells it: keyHash(nameKey()) of the name, built without
+// either where the name is ASCII, as most are.
+quint64 spellingHash(QByteArrayView spelt)
 {
-public:
-    static constexpr int TagBits = 26;
-    static constexpr int PlaceBits = 64 - TagBits;
-    // Where the places of a folder's log end.
-    static constexpr quint64 Places = (quint64(1) << PlaceBits) - 1;
-
-    static quint32 tagOf(quint64 hash) { return quint32(hash >> PlaceBits); }
-
-    // Calls `take(place)` for each place of a name whose hash has `tag`, until it returns true.
-    template <typename Take> void forEach(quint32 tag, Take &&take) const
-    {
-        const Part &part = partOf(tag);
-        if (part.slots.empty())
-            return;
-        const std::size_t mask = part.slots.size() - 1;
-        for (std::size_t at = tag & mask; part.slots[at] != 0; at = (at + 1) & mask) {
-            if (quint32(part.slots[at] >> PlaceBits) == tag && take((part.slots[at] & Places) - 1))
-                return;
-        }
+    char16_t units[NAME_MAX];
+    const qsizetype size = spelt.size();
+    bool ascii = size <= NAME_MAX;
+    for (qsizetype i = 0; ascii && i < size; ++i) {
+        const auto c = quint8(spelt[i]);
+        ascii = c < 0x80;
+        units[i] = c >= 'a' && c <= 'z' ? char16_t(c - 0x20) : char16_t(c);
     }
-    // False where the part of `tag` is full: a folder of tens of millions of names.
-    bool insert(quint32 tag, quint64 place);
-    void erase(quint32 tag, quint64 place);
-
-private:
-    static constexpr int PartBits = 6;
-    // A slot's home in its part is the tag's low bits: a part has at most as many slots as they tell apart.
-    static constexpr std::size_t MostSlots = std::size_t(1) << (TagBits - PartBits);
-
-    struct Part
-    {
-        std::vector<quint64> slots; // a power of two, at most three quarters used
-        std::size_t used = 0;
-    };
-    const Part &partOf(quint32 tag) const { return m_parts[tag >> (TagBits - PartBits)]; }
-    Part &partOf(quint32 tag) { return m_parts[tag >> (TagBits - PartBits)]; }
-    static void put(Part &part, quint64 slot);
-
-    std::array<Part, std::size_t(1) << PartBits> m_parts;
-};
-
-void NameTable::put(Part &part, quint64 slot)
-{
-    const std::size_t mask = part.slots.size() - 1;
-    std::size_t at = (slot >> PlaceBits) & mask;
-    while (part.slots[at] != 0)
-        at = (at + 1) & mask;
-    part.slots[at] = slot;
+    if (ascii)
+        return qHash(QStringView(units, size), size_t(nameSeed()));
+    return keyHash(nameKey(QFile::decodeName(spelt.toByteArray())));
 }
 
-bool NameTable::insert(quint32 tag, quint64 place)
+// The hash of a folder's path, by which the index finds the folder it was read from. Two paths whose hashes meet
+// cost a reading of the folder, never a wrong answer: the folder is known by its device and inode.
+quint64 pathHash(const QByteArray &encoded)
 {
-    Part &part = partOf(tag);
-    if ((part.used + 1) * 4 > part.slots.size() * 3) {
-        if (part.slots.size() == MostSlots)
-            return false;
-        std::vector<quint64> old(std::max<std::size_t>(8, part.slots.size() * 2));
-        old.swap(part.slots);
-        for (const quint64 slot : old) {
-            if (slot != 0)
-                put(part, slot);
-        }
-    }
-    put(part, quint64(tag) << PlaceBits | (place + 1));
-    ++part.used;
-    return true;
+    return qHash(encoded, size_t(nameSeed()));
 }
-
-void NameTable::erase(quint32 tag, quint64 place)
-{
-    Part &part = partOf(tag);
-    if (part.slots.empty())
-        return;
-    const quint64 slot = quint64(tag) << PlaceBits | (place + 1);
-    const std::size_t mask = part.slots.size() - 1;
-    std::size_t at = tag & mask;
-    while (part.slots[at] != slot) {
-        if (part.slots[at] == 0)
-            return;
-        at = (at + 1) & mask;
-    }
-    // The slot empties: the slots after it that could not have their home slot move back, so that no search
-    // stops short at the gap.
-    for (std::size_t next = (at + 1) & mask;; next = (next + 1) & mask) {
-        part.slots[at] = 0;
-        for (;; next = (next + 1) & mask) {
-            if (part.slots[next] == 0) {
-                --part.used;
-                return;
-            }
-            const std::size_t wanted = (part.slots[next] >> PlaceBits) & mask;
-            const bool staysAfterGap = at <= next ? at < wanted && wanted <= next : at < wanted || wanted <= next;
-            if (!staysAfterGap)
-                break;
-        }
-        part.slots[at] = part.slots[next];
-        at = next;
-    }
-}
-
-// The bytes of a folder's names gathered in memory before they go to a file, and the memory that all folders'
-// names may take where no file takes them (limitFolderIndexMemory).
-std::atomic<std::size_t> gatheredNames = FolderIndexMemory().gathered;
-std::atomic<std::size_t> namesWithoutFile = FolderIndexMemory().withoutFile;
 
 // The names of a folder that were reported moved away and have not been looked for since (nobody asked about the
 // folder), beyond which its index goes.
 constexpr std::size_t MostMovedAway = 4096;
 
-// What is known of the names of one folder: each real name, as the disk spells it, in the folder's log, and its
+struct Folder;
+
+// A folder's place in an order of use.
+struct UseLinks
+{
+    Folder *before = nullptr;
+    Folder *after = nullptr;
+    bool listed = false;
+};
+
+// What is known of the names of one folder: each real name, as the disk spells it, in the index's log, and its
 // place there by the hash of its key. A set: a name listed and also announced by a notice is held once, and a
 // name announced gone is gone, whatever the order in which the listing and the notices saw them.
 //
@@ -238,22 +156,63 @@ constexpr std::size_t MostMovedAway = 4096;
 // report of one coming after the other's, so that one of them is reported away while it is there.
 struct Folder
 {
+    explicit Folder(SlotFile &file) : names(file) {}
+
     int watch = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    QByteArray path; // the folder it was read from, where the log's file lies when none can among the temporary files
+    quint64 path = 0;               // the hash of a path that leads to it
+    std::vector<quint64> morePaths; // of other paths that lead to it
     NameTable names;
-    NameLog log{gatheredNames, NameTable::Places};
     std::vector<quint64> movedAway; // the places of names reported moved away
     std::uint64_t liveBytes = 0;    // of the log: the names held, and those moved away
-    std::uint64_t lastUse = 0;
-    bool holdsFile = false; // its log has a file of its own
+    std::size_t accounted = 0;      // what the budget counts of it
+    UseLinks used;                  // among all folders
+    UseLinks held;                  // among those whose table holds slots in memory
 
-    static quint32 tagOf(const QByteArray &spelt)
+    // What the folder takes of memory: itself, its table, and its entries in the index's maps.
+    std::size_t memoryBytes() const
     {
-        return NameTable::tagOf(keyHash(nameKey(QFile::decodeName(spelt))));
+        constexpr std::size_t MapEntries = 96;
+        return sizeof(Folder) + MapEntries + names.memoryBytes() +
+               (movedAway.capacity() + morePaths.capacity()) * sizeof(quint64);
     }
-    static std::uint64_t costOf(const QByteArray &spelt) { return 1 + std::uint64_t(spelt.size()); }
+    static quint32 tagOf(QByteArrayView spelt) { return NameTable::tagOf(spellingHash(spelt)); }
+    static std::uint64_t costOf(QByteArrayView spelt) { return 1 + std::uint64_t(spelt.size()); }
+};
+
+// Folders in the order of their last use, the one used longest ago first.
+class UseOrder
+{
+public:
+    explicit UseOrder(UseLinks Folder::*links) : m_links(links) {}
+
+    Folder *first() const { return m_first; }
+    bool holds(const Folder &folder) const { return (folder.*m_links).listed; }
+    // `folder` is used now: it goes last.
+    void touch(Folder &folder)
+    {
+        remove(folder);
+        UseLinks &links = folder.*m_links;
+        links = {m_last, nullptr, true};
+        (m_last ? (m_last->*m_links).after : m_first) = &folder;
+        m_last = &folder;
+    }
+    void remove(Folder &folder)
+    {
+        UseLinks &links = folder.*m_links;
+        if (!links.listed)
+            return;
+        (links.before ? (links.before->*m_links).after : m_first) = links.after;
+        (links.after ? (links.after->*m_links).before : m_last) = links.before;
+        links = {};
+    }
+    void clear() { m_first = m_last = nullptr; }
+
+private:
+    UseLinks Folder::*m_links;
+    Folder *m_first = nullptr;
+    Folder *m_last = nullptr;
 };
 
 class FolderIndex
@@ -261,6 +220,8 @@ class FolderIndex
 public:
     static FolderIndex &instance();
     std::optional<QString> find(const QString &dir, const struct stat &st, const QString &name);
+    // Forgets every index; those made from now on follow `limits`.
+    void restart(const FolderIndexMemory &limits);
 
 private:
     FolderIndex();
@@ -268,32 +229,41 @@ private:
     enum class Answer {
         Found,     // the name itself, the one real name equal to it, or none
         Ambiguous, // several real names equal it and none is spelt as asked: only a listing tells which comes first
-        Lost       // the log does not give a name back: the index cannot answer
+        Lost       // the log or the table does not give a name back: the index cannot answer
     };
     // What the index of `folder` (at `encodedDir`, which leads to it) answers for `name`, in `found`.
     Answer answer(Folder &folder, const QByteArray &encodedDir, const QString &name, std::optional<QString> &found);
-    // The place of the name spelt `spelt` (of tag `tag`) in the log of `folder`, when the folder holds it; `lost`
-    // is set where the log does not give a name back.
-    std::optional<quint64> placeOf(const Folder &folder, quint32 tag, const QByteArray &spelt, bool &lost) const;
+    // The place of the name spelt `spelt` (of tag `tag`) in the log, when `folder` holds it; `lost` is set where the
+    // log or the table does not give a name back.
+    std::optional<quint64> placeOf(const Folder &folder, quint32 tag, QByteArrayView spelt, bool &lost) const;
     // `spelt` was made or moved in (kept at `place` in the log already, when given); false where it cannot be kept
     // or the log does not give a name back: the folder's index must go.
-    bool takeIn(Folder &folder, const QByteArray &spelt, std::optional<quint64> place = std::nullopt);
+    bool takeIn(Folder &folder, QByteArrayView spelt, std::optional<quint64> place = std::nullopt);
     // `spelt` was deleted, or moved away (`movedAway`); false where the log does not give a name back.
-    bool takeOut(Folder &folder, const QByteArray &spelt, bool movedAway);
+    bool takeOut(Folder &folder, QByteArrayView spelt, bool movedAway);
     // Looks for the names moved away from `folder` in `encodedDir` (which leads to it): those there are taken in
     // again. False where the log does not give one back, or the disk does not tell.
     bool lookForMovedAway(Folder &folder, const QByteArray &encodedDir);
-    // Whether the names of all folders may take `more` bytes of memory.
-    bool memoryFits(std::size_t more) const;
-    // `folder`'s log has made a file: the folders used longest ago let go of theirs, so that few are held open.
-    void keepFilesFew(Folder &folder);
+
+    // What the index takes of memory: the folders with their tables, the names that no file takes, and what the
+    // slot file keeps to use again.
+    std::size_t memory() const { return m_folderMemory + m_log->memoryBytes() + m_slots.memoryBytes(); }
+    // Brings what the budget counts of `folder` up to date.
+    void account(Folder &folder);
+    // Keeps the index within its budget: the tables of the folders used longest ago go to the slot file, and where
+    // that is not enough, or no file takes them, those folders are let go, `keep` never. False where the index
+    // still takes more than its budget.
+    bool fitBudget(Folder *keep);
+    // Where the log holds more of names gone than of names held, those held move to a new log, and the old one
+    // goes; where they cannot, every index goes.
+    void compactLog();
+
     void drainNotices();
     void apply(const inotify_event &notice);
-    // The index of `dir`, whose folder is `st`, when it has one.
-    Folder *indexed(const QString &dir, const struct stat &st);
-    // Reads `dir` into a new index; nullptr when it cannot be indexed.
-    Folder *readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st);
-    void makeRoom();
+    // The index of the path whose hash is `path`, when it has one that belongs to the folder `st`.
+    Folder *indexed(quint64 path, const struct stat &st);
+    // Reads `encoded` (whose hash is `path`) into a new index; nullptr when it cannot be indexed.
+    Folder *readFolder(quint64 path, const QByteArray &encoded, const struct stat &st);
     // Forgets the folder of `watch` (and stops watching it when `unwatch`).
     void drop(int watch, bool unwatch);
     // Forgets everything; the notices of this process end with it.
@@ -318,10 +288,17 @@ private:
     std::vector<Refused> m_refused;
 
     std::mutex m_mutex;
+    FolderIndexMemory m_limits;
     int m_notices = -1;
+    SlotFile m_slots; // the tables' slots that memory does not take, of every folder
+    std::unique_ptr<NameLog> m_log;
     std::unordered_map<int, std::unique_ptr<Folder>> m_folders; // by watch
-    QHash<QString, int> m_watchOf;                              // folder path -> watch
-    std::uint64_t m_clock = 0;
+    std::unordered_map<quint64, int> m_watchOf;                 // by the hash of a path that leads to the folder
+    UseOrder m_used{&Folder::used};
+    UseOrder m_held{&Folder::held};
+    std::size_t m_folderMemory = 0;
+    std::uint64_t m_liveBytes = 0; // of the log: the names that the folders hold, and those moved away
+    QByteArray m_asking;           // the folder asked about: where files lie when none can among the temporary ones
     std::vector<char> m_buffer;
 };
 
@@ -331,7 +308,7 @@ FolderIndex &FolderIndex::instance()
     return *index;
 }
 
-FolderIndex::FolderIndex() : m_buffer(64 * 1024)
+FolderIndex::FolderIndex() : m_log(std::make_unique<NameLog>(m_limits.gathered, NameTable::Places)), m_buffer(64 * 1024)
 {
     // A child made by fork() shares the parent's notice queue: it lets go of its copy and starts afresh.
     ::pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
@@ -342,26 +319,48 @@ FolderIndex::FolderIndex() : m_buffer(64 * 1024)
                      });
 }
 
+void FolderIndex::restart(const FolderIndexMemory &limits)
+{
+    const std::lock_guard lock(m_mutex);
+    m_limits = limits;
+    dropAll();
+}
+
 std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &st, const QString &name)
 {
     if (!S_ISDIR(st.st_mode))
         return std::nullopt;
     const QByteArray encoded = QFile::encodeName(dir);
-    const std::lock_guard lock(m_mutex);
-    Folder *folder = nullptr;
-    if (m_watchOf.contains(dir)) {
+    const quint64 path = pathHash(encoded);
+    std::unique_lock lock(m_mutex);
+    const auto known = [&]() -> Folder * {
+        if (m_watchOf.count(path) == 0)
+            return nullptr;
+        m_asking = encoded;
         drainNotices();
-        folder = indexed(dir, st);
-    }
+        compactLog();
+        return indexed(path, st);
+    };
+    Folder *folder = known();
     if (!folder) {
+        // A name that is there as asked needs no index; the other questions go on meanwhile.
+        lock.unlock();
         struct stat entry;
         if (::lstat((encoded + '/' + QFile::encodeName(name)).constData(), &entry) == 0)
             return name;
+        lock.lock();
         if (std::find(m_refused.begin(), m_refused.end(), refusedAs(st)) != m_refused.end())
             return std::nullopt;
-        folder = readFolder(dir, encoded, st);
+        folder = known(); // indexed meanwhile by another question
+        m_asking = encoded;
+        if (!folder)
+            folder = readFolder(path, encoded, st);
         if (!folder) // not to be indexed: one listing answers this question
             return listedOnce(encoded, st, name);
+    }
+    if (!fitBudget(folder)) {
+        drop(folder->watch, /*unwatch=*/true); // its names take more than all folders' may
+        return listedOnce(encoded, st, name);
     }
     std::optional<QString> found;
     switch (answer(*folder, encoded, name, found)) {
@@ -387,9 +386,9 @@ FolderIndex::Answer FolderIndex::answer(Folder &folder, const QByteArray &encode
     bool asAsked = false;
     int equal = 0;
     found.reset();
-    folder.names.forEach(NameTable::tagOf(keyHash(wanted)), [&](quint64 place) {
+    const bool read = folder.names.forEach(NameTable::tagOf(keyHash(wanted)), [&](quint64 place) {
         int error = 0;
-        const std::optional<QByteArray> spelt = folder.log.at(place, error);
+        const std::optional<QByteArray> spelt = m_log->at(place, error);
         if (!spelt) {
             lost = true;
             return true;
@@ -405,7 +404,7 @@ FolderIndex::Answer FolderIndex::answer(Folder &folder, const QByteArray &encode
         }
         return false;
     });
-    if (lost)
+    if (lost || !read)
         return Answer::Lost;
     if (asAsked)
         found = name;
@@ -414,57 +413,61 @@ FolderIndex::Answer FolderIndex::answer(Folder &folder, const QByteArray &encode
     return Answer::Found;
 }
 
-std::optional<quint64> FolderIndex::placeOf(const Folder &folder, quint32 tag, const QByteArray &spelt,
-                                            bool &lost) const
+std::optional<quint64> FolderIndex::placeOf(const Folder &folder, quint32 tag, QByteArrayView spelt, bool &lost) const
 {
     std::optional<quint64> found;
-    folder.names.forEach(tag, [&](quint64 place) {
+    lost = !folder.names.forEach(tag, [&](quint64 place) {
         int error = 0;
-        const std::optional<QByteArray> held = folder.log.at(place, error);
+        const std::optional<QByteArray> held = m_log->at(place, error);
         lost = !held;
         if (held && *held == spelt)
             found = place;
         return lost || found;
-    });
+    }) || lost;
     return found;
 }
 
-bool FolderIndex::takeIn(Folder &folder, const QByteArray &spelt, std::optional<quint64> place)
+bool FolderIndex::takeIn(Folder &folder, QByteArrayView spelt, std::optional<quint64> place)
 {
     const quint32 tag = Folder::tagOf(spelt);
     bool lost = false;
     if (placeOf(folder, tag, spelt, lost)) {
-        if (place) // moved away and made again meanwhile: the place moved away is spent
+        if (place) { // moved away and made again meanwhile: the place moved away is spent
             folder.liveBytes -= Folder::costOf(spelt);
+            m_liveBytes -= Folder::costOf(spelt);
+        }
         return true;
     }
     if (lost)
         return false;
     if (!place) {
         int error = 0;
-        place = folder.log.add(
-            spelt, AT_FDCWD, folder.path.constData(), [this](std::size_t more) { return memoryFits(more); }, error);
+        place = m_log->add(
+            spelt, AT_FDCWD, m_asking.constData(),
+            [this](std::size_t more) { return memory() + more <= m_limits.budget; }, error);
         if (!place)
             return false;
         folder.liveBytes += Folder::costOf(spelt);
-        if (!folder.holdsFile && folder.log.holdsFile())
-            keepFilesFew(folder);
+        m_liveBytes += Folder::costOf(spelt);
     }
-    return folder.names.insert(tag, *place);
+    return folder.names.insert(tag, *place, m_asking.constData());
 }
 
-bool FolderIndex::takeOut(Folder &folder, const QByteArray &spelt, bool movedAway)
+bool FolderIndex::takeOut(Folder &folder, QByteArrayView spelt, bool movedAway)
 {
     const quint32 tag = Folder::tagOf(spelt);
     bool lost = false;
     const std::optional<quint64> place = placeOf(folder, tag, spelt, lost);
     if (!place) // never held (it went while the folder was read), or lost
         return !lost;
-    folder.names.erase(tag, *place);
-    if (movedAway)
+    if (!folder.names.erase(tag, *place))
+        return false;
+    if (movedAway) {
         folder.movedAway.push_back(*place);
-    else
+    } else {
         folder.liveBytes -= Folder::costOf(spelt);
+        m_liveBytes -= Folder::costOf(spelt);
+    }
     return true;
 }
 
@@ -474,7 +477,7 @@ bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
     places.swap(folder.movedAway);
     for (const quint64 place : places) {
         int error = 0;
-        const std::optional<QByteArray> spelt = folder.log.at(place, error);
+        const std::optional<QByteArray> spelt = m_log->at(place, error);
         if (!spelt)
             return false;
         struct stat st;
@@ -483,38 +486,70 @@ bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
                 return false;
         } else if (errno == ENOENT) {
             folder.liveBytes -= Folder::costOf(*spelt);
+            m_liveBytes -= Folder::costOf(*spelt);
         } else {
             return false;
         }
     }
+    account(folder);
     return true;
 }
 
-bool FolderIndex::memoryFits(std::size_t more) const
+void FolderIndex::account(Folder &folder)
 {
-    std::size_t bytes = more;
-    for (const auto &[watch, folder] : m_folders)
-        bytes += folder->log.memoryBytes();
-    return bytes <= namesWithoutFile;
+    const std::size_t now = folder.memoryBytes();
+    m_folderMemory = m_folderMemory - folder.accounted + now;
+    folder.accounted = now;
 }
 
-void FolderIndex::keepFilesFew(Folder &folder)
+bool FolderIndex::fitBudget(Folder *keep)
 {
-    folder.holdsFile = true;
-    for (;;) {
-        std::size_t files = 0;
-        const Folder *oldest = nullptr;
-        for (const auto &[watch, other] : m_folders) {
-            if (other.get() == &folder || !other->holdsFile)
+    while (memory() > m_limits.budget) {
+        if (Folder *held = m_held.first()) {
+            m_held.remove(*held);
+            const bool spilled = held->names.spill(m_asking.constData());
+            account(*held);
+            if (spilled)
                 continue;
-            ++files;
-            if (!oldest || other->lastUse < oldest->lastUse)
-                oldest = other.get();
+            // No file takes the tables: folders are let go instead.
         }
-        if (files < MaxFolderFiles)
-            return;
+        Folder *oldest = m_used.first();
+        if (!oldest || oldest == keep)
+            return false; // `keep` is the one used last: the only one left
         drop(oldest->watch, /*unwatch=*/true);
     }
+    return true;
+}
+
+void FolderIndex::compactLog()
+{
+    if (m_log->end() - m_liveBytes <= m_liveBytes + m_limits.gathered)
+        return;
+    auto fresh = std::make_unique<NameLog>(m_limits.gathered, NameTable::Places);
+    const auto moved = [&](quint64 place) -> std::optional<quint64> {
+        int error = 0;
+        const std::optional<QByteArray> spelt = m_log->at(place, error);
+        if (!spelt)
+            return std::nullopt;
+        return fresh->add(
+            *spelt, AT_FDCWD, m_asking.constData(),
+            [&](std::size_t more) { return memory() + fresh->memoryBytes() + more <= m_limits.budget; }, error);
+    };
+    for (const auto &[watch, folder] : m_folders) {
+        if (!folder->names.movePlaces(moved)) {
+            dropAll();
+            return;
+        }
+        for (quint64 &place : folder->movedAway) {
+            const std::optional<quint64> to = moved(place);
+            if (!to) {
+                dropAll();
+                return;
+            }
+            place = *to;
+        }
+    }
+    m_log = std::move(fresh);
 }
 
 std::optional<QString> FolderIndex::listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name)
@@ -570,39 +605,47 @@ void FolderIndex::apply(const inotify_event &notice)
     if (notice.len == 0)
         return;
     Folder &folder = *it->second;
-    const QByteArray spelt(notice.name);
+    const QByteArrayView spelt(static_cast<const char *>(notice.name));
     bool kept = true;
     if (notice.mask & (IN_CREATE | IN_MOVED_TO))
         kept = takeIn(folder, spelt);
     else if (notice.mask & (IN_DELETE | IN_MOVED_FROM))
         kept = takeOut(folder, spelt, notice.mask & IN_MOVED_FROM);
-    // A folder whose names cannot be kept or read back, from which many names moved away that nobody has looked
-    // for, or whose log holds more of names gone than of names held, is read afresh at the next question.
-    if (!kept || folder.movedAway.size() > MostMovedAway ||
-        folder.log.end() - folder.liveBytes > folder.liveBytes + gatheredNames)
+    account(folder);
+    // A folder whose names cannot be kept or read back, or from which many names moved away that nobody has
+    // looked for, is read afresh at the next question.
+    if (!kept || folder.movedAway.size() > MostMovedAway)
         drop(notice.wd, /*unwatch=*/true);
 }
 
-Folder *FolderIndex::indexed(const QString &dir, const struct stat &st)
+Folder *FolderIndex::indexed(quint64 path, const struct stat &st)
 {
-    const auto known = m_watchOf.constFind(dir);
-    if (known == m_watchOf.cend())
+    const auto known = m_watchOf.find(path);
+    if (known == m_watchOf.end())
         return nullptr;
-    const int watch = *known;
+    const int watch = known->second;
     Folder &folder = *m_folders.at(watch);
     if (folder.device != st.st_dev || folder.inode != st.st_ino) {
         // The path leads to another folder now. The old one is let go, watch and all, unless another path
         // still leads to it.
         m_watchOf.erase(known);
-        if (std::find(m_watchOf.cbegin(), m_watchOf.cend(), watch) == m_watchOf.cend())
+        if (folder.path != path) {
+            folder.morePaths.erase(std::find(folder.morePaths.begin(), folder.morePaths.end(), path));
+        } else if (folder.morePaths.empty()) {
             drop(watch, /*unwatch=*/true);
+        } else {
+            folder.path = folder.morePaths.back();
+            folder.morePaths.pop_back();
+        }
         return nullptr;
     }
-    folder.lastUse = ++m_clock;
+    m_used.touch(folder);
+    if (m_held.holds(folder))
+        m_held.touch(folder);
     return &folder;
 }
 
-Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, const struct stat &st)
+Folder *FolderIndex::readFolder(quint64 path, const QByteArray &encoded, const struct stat &st)
 {
     if (changesUnseen(encoded))
         return nullptr;
@@ -611,12 +654,10 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
         if (m_notices < 0)
             return nullptr;
     }
-    if (m_folders.size() >= MaxFolders)
-        makeRoom();
     // Watched before it is read: whatever changes while it is read arrives as a notice afterwards.
     int watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
-    if (watch < 0 && errno == ENOSPC && !m_folders.empty()) {
-        makeRoom(); // the watches of this user are used up: give one back
+    if (watch < 0 && errno == ENOSPC && m_used.first()) {
+        drop(m_used.first()->watch, /*unwatch=*/true); // the watches of this user are used up: give one back
         watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
     }
     if (watch < 0)
@@ -626,9 +667,14 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
         return nullptr; // notices were lost: every index went, the new watch with them
     if (const auto it = m_folders.find(watch); it != m_folders.end()) {
         // The same folder under another path: its index is current already.
-        m_watchOf.insert(dir, watch);
-        it->second->lastUse = ++m_clock;
-        return it->second.get();
+        Folder &folder = *it->second;
+        folder.morePaths.push_back(path);
+        m_watchOf[path] = watch;
+        account(folder);
+        m_used.touch(folder);
+        if (m_held.holds(folder))
+            m_held.touch(folder);
+        return &folder;
     }
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat opened;
@@ -639,19 +685,27 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
         ::inotify_rm_watch(m_notices, watch);
         return nullptr;
     }
-    Folder &folder = *(m_folders[watch] = std::make_unique<Folder>());
+    Folder &folder = *(m_folders[watch] = std::make_unique<Folder>(m_slots));
     folder.watch = watch;
     folder.device = st.st_dev;
     folder.inode = st.st_ino;
-    folder.path = encoded;
-    folder.lastUse = ++m_clock;
+    folder.path = path;
+    m_watchOf[path] = watch;
+    m_used.touch(folder);
+    m_held.touch(folder);
+    account(folder);
     bool kept = true;
-    const bool read = readEntries(fd, [&](const char *real) { kept = kept && takeIn(folder, QByteArray(real)); });
+    const bool read = readEntries(fd, [&](const char *real) {
+        kept = takeIn(folder, QByteArrayView(real));
+        account(folder);
+        if (kept && memory() > m_limits.budget)
+            kept = fitBudget(&folder);
+        return kept;
+    });
     if (!read || !kept) {
         drop(watch, /*unwatch=*/true);
         return nullptr;
     }
-    m_watchOf.insert(dir, watch);
     // What changed while the folder was read may or may not be in the listing; its notices come now, and a name
     // is held or not as the last of them says.
     drainNotices();
@@ -661,22 +715,23 @@ Folder *FolderIndex::readFolder(const QString &dir, const QByteArray &encoded, c
     return added->second.get();
 }
 
-void FolderIndex::makeRoom()
-{
-    const auto oldest = std::min_element(m_folders.begin(), m_folders.end(), [](const auto &a, const auto &b) {
-        return a.second->lastUse < b.second->lastUse;
-    });
-    if (oldest != m_folders.end())
-        drop(oldest->first, /*unwatch=*/true);
-}
-
 void FolderIndex::drop(int watch, bool unwatch)
 {
+    const auto it = m_folders.find(watch);
+    if (it == m_folders.end())
+        return;
+    Folder &folder = *it->second;
     if (unwatch)
         ::inotify_rm_watch(m_notices, watch);
-    m_folders.erase(watch);
-    for (auto it = m_watchOf.begin(); it != m_watchOf.end();)
-        it = *it == watch ? m_watchOf.erase(it) : std::next(it);
+    for (const quint64 path : folder.morePaths)
+        m_watchOf.erase(path);
+    if (const auto known = m_watchOf.find(folder.path); known != m_watchOf.end() && known->second == watch)
+        m_watchOf.erase(known);
+    m_used.remove(folder);
+    m_held.remove(folder);
+    m_folderMemory -= folder.accounted;
+    m_liveBytes -= folder.liveBytes; // what the log holds of its names is left behind
+    m_folders.erase(it);
 }
 
 void FolderIndex::dropAll()
@@ -686,6 +741,12 @@ void FolderIndex::dropAll()
     m_notices = -1;
     m_folders.clear();
     m_watchOf.clear();
+    m_used.clear();
+    m_held.clear();
+    m_folderMemory = 0;
+    m_liveBytes = 0;
+    m_log = std::make_unique<NameLog>(m_limits.gathered, NameTable::Places);
+    m_slots.clear();
 }
 
 } // namespace
@@ -697,8 +758,7 @@ std::optional<QString> entryName(const QString &dir, const struct stat &dirStat,
 
 void limitFolderIndexMemory(const FolderIndexMemory &limits)
 {
-    gatheredNames = limits.gathered;
-    namesWithoutFile = limits.withoutFile;
+    FolderIndex::instance().restart(limits);
 }
 
 } // namespace win

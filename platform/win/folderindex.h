@@ -1,19 +1,26 @@
-// Finding a name in a folder without regard to case, at a cost that does not grow with the folder.
-// Internal to the path mapping (winpath.cpp).
+// Finding a name in a folder without regard to case, at a cost that does not grow with the folder, nor with the
+// number of folders. Internal to the path mapping (winpath.cpp).
 //
 // Each folder asked about gets an index, read once and then kept current by the kernel's change notices for that
 // folder, so that what this process and every other process creates, renames or deletes there is seen before the
-// next answer. The index holds each real name of the folder as the disk spells it, in a log of its own (namelog.h:
-// a folder's names beyond a few kilobytes go to an unnamed file, so that a folder of a million names costs the
-// process's memory no more than eight bytes a name), and its place in the log by a hash of the name's key
-// (winname.h). A question costs a look at the hash and a read of the names that have its hash, whatever the size
-// of the folder and however the name is spelt: a name whose hash the index does not hold is missing without a
+// next answer. The real names of all folders, as the disk spells them, go to one log (namelog.h: beyond a few
+// kilobytes, an unnamed file among the temporary files, else in the folder asked about); each folder's table holds
+// the place of each of its names there by a hash of the name's key (winname.h). A question costs a look at the
+// table and a read of the names that have its hash, whatever the size of the folder, however many folders are
+// indexed and in whatever order they are asked: a name whose hash the table does not hold is missing without a
 // look at the disk. A name that a notice reports moved away may still be there (two names exchanged are each
 // reported moved away): it is looked for on the disk at the next question about the folder. Where several real
 // names equal the name asked and none is spelt as asked, and where no notices can be had (a network or user-space
 // file system, whose changes on other machines the kernel never sees, or no watch left), the folder is read for
-// the question; so it is where its names fit neither a file (no temporary folder, and the folder itself not
-// writable) nor the few megabytes of memory that all folders' names may take then.
+// the question.
+//
+// Memory: the folders' records, their tables (11 to 22 bytes a name) and the names that no file takes count in
+// one budget (8 MB). Beyond it, the tables of the folders used longest ago go to an unnamed file beside the
+// log's, where a question reads the slots of its hash back (a read of a cached page), so that the index takes no
+// more than its budget whatever the folders hold; where no file takes them, the folders used longest ago are let
+// go, and read again when asked about. A folder whose names fit nowhere is read for every question. The log
+// holds what a name took when it went; where it holds more of names gone than of names held, the names held move
+// to a new one.
 //
 // Invariants:
 //  1. An answer is what a fresh listing of the folder would give at the moment of the question: the first
@@ -40,14 +47,14 @@ namespace win {
 // missing in it; an indexed folder tells a missing name from its index alone.
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name);
 
-// What the indexes' names may take of memory: a folder's names gathered before they go to a file together (more
-// than NAME_MAX + 1 bytes), and all folders' names where no file takes them.
+// What the index may take of memory: the names gathered before they go to the log's file together (more than
+// NAME_MAX + 1 bytes), and its budget, which they count in.
 struct FolderIndexMemory
 {
     std::size_t gathered = 16 * 1024;
-    std::size_t withoutFile = 8 * 1024 * 1024;
+    std::size_t budget = 8 * 1024 * 1024;
 };
-// For tests: folders indexed from now on follow `limits`.
+// For tests: every index is forgotten; the folders indexed from now on follow `limits`.
 void limitFolderIndexMemory(const FolderIndexMemory &limits = {});
 
 } // namespace win

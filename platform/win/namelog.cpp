@@ -13,6 +13,13 @@
 
 namespace win {
 
+int makeUnnamedFile(int place, int at, const char *folder)
+{
+    constexpr int Flags = O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC;
+    return place == 0 ? ::open(QFile::encodeName(QDir::tempPath()).constData(), Flags, 0600)
+                      : ::openat(at, folder, Flags, 0600);
+}
+
 // A name is kept as a record: a byte of its length, then its bytes.
 
 NameLog::NameLog(std::size_t gathered, std::uint64_t places) : m_gathered(gathered), m_places(places)
@@ -149,9 +156,7 @@ bool NameLog::toFile(const char *data, std::size_t size, int at, const char *fol
         m_writing = false; // what the file holds stays readable
     }
     while (m_tried < 2) {
-        const int fd = m_tried++ == 0 ? ::open(QFile::encodeName(QDir::tempPath()).constData(),
-                                               O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600)
-                                      : ::openat(at, folder, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = makeUnnamedFile(m_tried++, at, folder);
         if (fd < 0) {
             m_error = errno;
             continue;

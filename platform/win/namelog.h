@@ -18,6 +18,11 @@
 
 namespace win {
 
+// An unnamed file of the process's own, to write and read back: at `place` 0 among the temporary files, at 1 in
+// `folder` (relative to the folder open at `at`, or to the current directory: AT_FDCWD). -1 where it cannot be
+// made there, errno saying why.
+int makeUnnamedFile(int place, int at, const char *folder);
+
 class NameLog
 {
 public:

@@ -240,7 +240,7 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
         const char *name;
         bool noTemporaryFolder;
         bool readOnly;
-        std::size_t withoutFile;
+        std::size_t budget;
         Kept kept;
     } rows[] = {
         {"Temporary", false, false, 8 << 20, Kept::AmongTemporaryFiles},
@@ -253,7 +253,7 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
     const QByteArray tmpdir = qgetenv("TMPDIR");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const IndexMemory memory({.gathered = 512, .withoutFile = row.withoutFile});
+        const IndexMemory memory({.gathered = 512, .budget = row.budget});
         const QString folder = QStringLiteral("kept") + QLatin1String(row.name);
         const QString dir = testenv::driveC() + u'/' + folder;
         QStringList names;
