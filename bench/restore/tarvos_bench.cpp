@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <zlib.h>
@@ -60,8 +61,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -519,6 +522,117 @@ void update(const Station &station, int count, int rounds)
     QDir(work).removeRecursively();
 }
 
+// The folders of `turns`: "INSTALL/ORDNER00" and on.
+QByteArray turnFolder(int index)
+{
+    return "INSTALL/ORDNER" + QByteArray::number(index).rightJustified(2, '0');
+}
+
+// The name numbered `index` of a folder of `turns`, in capitals ("DATEI0000000.DAT").
+QByteArray turnName(int index)
+{
+    return "DATEI" + QByteArray::number(index).rightJustified(7, '0') + ".DAT";
+}
+
+// `folders` folders below `root`, each of `names` files named by `spelt`: the first `replaced` of them (those
+// that the archive brings) hold "old", the others nothing. Made as fast as the disk takes them; names that are
+// there already are written over, so that every run replaces files of the same size.
+void nameTree(const QString &root, int folders, int names, int replaced, const std::function<QByteArray(int)> &spelt)
+{
+    for (int k = 0; k < folders; ++k) {
+        const QString dir = root + QLatin1Char('/') + QString::fromLatin1(turnFolder(k));
+        QDir().mkpath(dir);
+        const int at = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (at < 0)
+            fail("cannot open", dir);
+        for (int i = 0; i < names; ++i) {
+            const int fd = ::openat(at, spelt(i).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd < 0 || (i < replaced && ::write(fd, "old", 3) != 3) || ::close(fd) != 0)
+                fail("cannot make a name in", dir);
+        }
+        ::close(at);
+    }
+    syncTarget(root);
+}
+
+// Many folders in turn: `folders` folders of `names` names in mixed case (spelledOnDisk); the archive brings
+// SETUP.EXE, then `perFolder` files for each folder under the same names in capitals, taking the folders in turn
+// (the first file of each folder, then the second ...), and once more in a shuffled order; against unzip of the
+// same files over the same names, each folder holding its `names` names too.
+void turns(const Station &station, int folders, int names, int perFolder, int rounds)
+{
+    std::vector<SmallFile> files; // in turn
+    QRandomGenerator random(quint32(folders * 7 + perFolder));
+    for (int i = 0; i < perFolder; ++i) {
+        for (int k = 0; k < folders; ++k)
+            files.push_back({turnFolder(k), turnName(i),
+                             mixedFile(1024 + int(random.bounded(7 * 1024 + 1)), quint32(k * perFolder + i + 1))});
+    }
+    std::vector<SmallFile> shuffled = files;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(quint32(folders)));
+    const QString work = testenv::root() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    const auto archiveOf = [&](const std::vector<SmallFile> &order, const QString &path) {
+        tarvos::test::SarWriter sar;
+        sar.addFile("INSTALL", "SETUP.EXE", SetupProgram);
+        for (const SmallFile &f : order)
+            sar.addFile(QByteArray(f.directory).replace('/', '\\'), f.name, f.contents);
+        testenv::writeFile(path, sar.build());
+        return path;
+    };
+    const QString inTurn = archiveOf(files, work + QStringLiteral("/TURN.SAR"));
+    const QString inShuffle = archiveOf(shuffled, work + QStringLiteral("/SHUFFLE.SAR"));
+    const QString infoZip = work + QStringLiteral("/INFOZIP.ZIP");
+    zipTool(files, work, infoZip, 6);
+    // The trees: the program's in mixed case, unzip's in capitals, so that each writes over names that are there;
+    // before each run, the files it replaces are as they were before the first.
+    station.clean();
+    const QString unzipOut = work + QStringLiteral("/unzip");
+    const auto programTree = [&](int first) {
+        nameTree(station.tarvos, folders, first, perFolder, [](int i) { return spelledOnDisk(turnName(i)); });
+    };
+    const auto unzipTree = [&](int first) { nameTree(unzipOut, folders, first, perFolder, turnName); };
+    programTree(names);
+    unzipTree(names);
+    Best program[2], unzip;
+    for (int round = 0; round < rounds; ++round) {
+        for (int order = 0; order < 2; ++order) {
+            programTree(perFolder);
+            station.offer(order == 0 ? inTurn : inShuffle);
+            const ProgramRun run = runProgram(station);
+            program[order].seconds = std::min(program[order].seconds, run.seconds);
+            program[order].peakMB = std::max(program[order].peakMB, run.peakMB);
+            for (const SmallFile &f : files) {
+                const QString path =
+                    station.tarvos + QLatin1Char('/') + QString::fromLatin1(f.directory + '/' + spelledOnDisk(f.name));
+                if (testenv::readFile(path) != f.contents)
+                    fail("a file was not restored under its spelling on the disk:", path);
+            }
+            for (int k = 0; k < folders; ++k) {
+                const QString dir = station.tarvos + QLatin1Char('/') + QString::fromLatin1(turnFolder(k));
+                if (QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != names)
+                    fail("a second spelling of a file appeared in", dir);
+            }
+        }
+        unzipTree(perFolder);
+        QElapsedTimer timer;
+        timer.start();
+        runUnzip(infoZip, unzipOut);
+        unzip.seconds = std::min(unzip.seconds, timer.nsecsElapsed() / 1e9);
+    }
+    station.clean();
+    QDir(work).removeRecursively();
+    char title[200];
+    std::snprintf(title, sizeof title,
+                  "turns: %d folders of %d names in mixed case, %d files in capitals for each, own format, %d "
+                  "cores, best of %d",
+                  folders, names, perFolder, usableCores(), rounds);
+    print(title,
+          {{"folders in turn / unzip -o", program[0].seconds, unzip.seconds, 1.5, program[0].peakMB},
+           {"shuffled / unzip -o", program[1].seconds, unzip.seconds, 1.5, program[1].peakMB}},
+          "unzip -o");
+}
+
 // zlib inflating the streams of the own-format archive alone, on one thread, writing nothing.
 void inflateAlone(const std::vector<QByteArray> &streams)
 {
@@ -638,19 +752,22 @@ int main(int argc, char **argv)
     if (dropFolder && ::geteuid() == 0)
         fail("--drop-folder: root may read any folder, so none can be made that root may not read; run the "
              "benchmark as a user who is not root");
-    int files = 20000;
+    int files = 0; // the part's own default
     int rounds = 3;
-    std::vector<int> updateSizes = {10000, 40000, 80000, 160000};
-    for (const auto &[option, value] :
-         {std::pair{QStringLiteral("--files"), &files}, {QStringLiteral("--rounds"), &rounds}}) {
+    int folders = 64;
+    int names = 20000;
+    for (const auto &[option, value] : {std::pair{QStringLiteral("--files"), &files},
+                                        {QStringLiteral("--rounds"), &rounds},
+                                        {QStringLiteral("--folders"), &folders},
+                                        {QStringLiteral("--names"), &names}}) {
         const qsizetype given = parts.indexOf(option);
         if (given >= 0) {
             *value = qMax(1, parts.value(given + 1).toInt());
             parts.remove(given, 2);
-            if (value == &files)
-                updateSizes = {files};
         }
     }
+    const std::vector<int> updateSizes =
+        files > 0 ? std::vector<int>{files} : std::vector<int>{10000, 40000, 80000, 160000};
     if (parts.isEmpty())
         parts = {QStringLiteral("small"), QStringLiteral("folders"), QStringLiteral("update"), QStringLiteral("large")};
     // The program reports errors to standard error instead of waiting in a dialog that nobody answers.
@@ -668,13 +785,15 @@ int main(int argc, char **argv)
     qunsetenv("QT_QPA_PLATFORM");
     const Station station(dropFolder);
     if (parts.contains(QStringLiteral("small")))
-        smallFiles(station, files, 0, 0.8, rounds);
+        smallFiles(station, files > 0 ? files : 20000, 0, 0.8, rounds);
     if (parts.contains(QStringLiteral("folders")))
-        smallFiles(station, files, 1, 1.2, rounds);
+        smallFiles(station, files > 0 ? files : 20000, 1, 1.2, rounds);
     if (parts.contains(QStringLiteral("update"))) {
         for (const int count : updateSizes)
             update(station, count, rounds);
     }
+    if (parts.contains(QStringLiteral("turns")))
+        turns(station, folders, names, files > 0 ? files : 300, rounds);
     if (parts.contains(QStringLiteral("large")))
         largeFiles(station, rounds);
     if (parts.contains(QStringLiteral("memory")))
