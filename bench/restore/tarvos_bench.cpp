@@ -14,6 +14,10 @@
 //     80,000 and 160,000 of them; --files N: N), against unzip of the same files over the same names, followed by
 //     writing the disk (goal: at most 1.5x, whatever the number); every file must keep its spelling on the disk,
 //     none may appear twice. Beside it, the same archive into an empty folder;
+//   turns: files in capitals over names in mixed case in many folders: 64 folders of 20,000 names (--folders K,
+//     --names N), 300 files for each (--files F), the archive taking the folders in turn and once more in a
+//     shuffled order, against unzip of the same files over the same names in a tree of the same size (goal: at
+//     most 1.5x);
 //   large files: 100 MiB in 50 files, the own format against zlib inflating its streams on one thread, followed
 //     by writing the disk (goal: at most 0.8x), and the ZIP against `unzip -o -q` and writing the disk (goal: at
 //     most 0.5x).
@@ -35,8 +39,11 @@
 //   sets that make their folders right in the installation folder once more without a temporary folder.
 //
 // Needs Xvfb, xdotool and strace (Debian packages xvfb, xdotool and strace).
-// Usage: bench_tarvos [small] [folders] [update] [large] [memory] [--files N] [--rounds R] [--drop-folder]
-//        (default: small, folders, update and large)
+// index: the program's peak resident memory where the folder index holds the most: 1,000,000 and 2,000,000 files
+//   into one empty folder, and one file in capitals for each of 2 and 4 folders of 1,000,000 names in mixed case
+//   and of 16 folders of 100,000 (goal: at most 64 MB).
+// Usage: bench_tarvos [small] [folders] [update] [turns] [large] [memory] [index] [--files N] [--rounds R]
+//        [--folders K] [--names N] [--drop-folder] (default: small, folders, update, turns and large)
 #include "bench/restore/benchfiles.h"
 
 #include "tests/support/sarwriter.h"
@@ -700,6 +707,61 @@ void largeFiles(const Station &station, int rounds)
     QDir(work).removeRecursively();
 }
 
+// The program's peak where the folder index holds the most: many files of 16 bytes into one empty folder, and one
+// file in capitals for each of a few folders of very many names in mixed case.
+void indexMemory(const Station &station)
+{
+    const struct
+    {
+        const char *name;
+        int folders, names, files; // names on the disk and files in the archive, per folder
+    } rows[] = {
+        {"1,000,000 files of 16 bytes into one empty folder", 1, 0, 1000000},
+        {"2,000,000 files of 16 bytes into one empty folder", 1, 0, 2000000},
+        {"1 file in capitals for each of 2 folders of 1,000,000 names", 2, 1000000, 1},
+        {"1 file in capitals for each of 4 folders of 1,000,000 names", 4, 1000000, 1},
+        {"1 file in capitals for each of 16 folders of 100,000 names", 16, 100000, 1},
+    };
+    std::printf("peak resident memory of the program where the folder index holds the most, %d cores, in MB (goal: "
+                "at most 64)\n",
+                usableCores());
+    const QString work = testenv::root() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    const auto contents = [](int k, int i) { return QByteArray::number(k * 10000000 + i).rightJustified(16, '.'); };
+    for (const auto &row : rows) {
+        {
+            tarvos::test::SarWriter sar;
+            sar.addFile("INSTALL", "SETUP.EXE", SetupProgram);
+            for (int i = 0; i < row.files; ++i) {
+                for (int k = 0; k < row.folders; ++k)
+                    sar.addFile(turnFolder(k).replace('/', '\\'), turnName(i), contents(k, i));
+            }
+            const QString archive = work + QStringLiteral("/TREE.SAR");
+            testenv::writeFile(archive, sar.build());
+            station.offer(archive);
+            QFile::remove(archive);
+        }
+        station.clean();
+        const auto spelt = [&](int i) { return row.names > 0 ? spelledOnDisk(turnName(i)) : turnName(i); };
+        nameTree(station.tarvos, row.folders, row.names, row.files, spelt);
+        const ProgramRun run = runProgram(station);
+        // A sample of the files, and no second spelling.
+        for (int k = 0; k < row.folders; ++k) {
+            const QString dir = station.tarvos + QLatin1Char('/') + QString::fromLatin1(turnFolder(k));
+            for (int i = 0; i < row.files; i += 997) {
+                if (testenv::readFile(dir + QLatin1Char('/') + QString::fromLatin1(spelt(i))) != contents(k, i))
+                    fail("a file was not restored under its spelling on the disk in", dir);
+            }
+            if (QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != std::max(row.names, row.files))
+                fail("a second spelling of a file appeared in", dir);
+        }
+        std::printf("  %-62s %6.1f %7.1fs%s\n", row.name, run.peakMB, run.seconds,
+                    run.peakMB <= 64 ? "" : "  (above the goal)");
+    }
+    station.clean();
+    QDir(work).removeRecursively();
+}
+
 void memorySets(const Station &station)
 {
     const QString work = testenv::root() + QStringLiteral("/work");
@@ -769,7 +831,8 @@ int main(int argc, char **argv)
     const std::vector<int> updateSizes =
         files > 0 ? std::vector<int>{files} : std::vector<int>{10000, 40000, 80000, 160000};
     if (parts.isEmpty())
-        parts = {QStringLiteral("small"), QStringLiteral("folders"), QStringLiteral("update"), QStringLiteral("large")};
+        parts = {QStringLiteral("small"), QStringLiteral("folders"), QStringLiteral("update"), QStringLiteral("turns"),
+                 QStringLiteral("large")};
     // The program reports errors to standard error instead of waiting in a dialog that nobody answers.
     qputenv("QORBATCHMODE", "1");
     const QString runtime = testenv::root() + QStringLiteral("/runtime"); // Qt wants one, private to the user
@@ -798,5 +861,7 @@ int main(int argc, char **argv)
         largeFiles(station, rounds);
     if (parts.contains(QStringLiteral("memory")))
         memorySets(station);
+    if (parts.contains(QStringLiteral("index")))
+        indexMemory(station);
     return 0;
 }

@@ -222,6 +222,7 @@ public:
     std::optional<QString> find(const QString &dir, const struct stat &st, const QString &name);
     // Forgets every index; those made from now on follow `limits`.
     void restart(const FolderIndexMemory &limits);
+    FolderIndexUse use();
 
 private:
     FolderIndex();
@@ -324,6 +325,12 @@ void FolderIndex::restart(const FolderIndexMemory &limits)
     const std::lock_guard lock(m_mutex);
     m_limits = limits;
     dropAll();
+}
+
+FolderIndexUse FolderIndex::use()
+{
+    const std::lock_guard lock(m_mutex);
+    return {memory(), m_log->end()};
 }
 
 std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &st, const QString &name)
@@ -759,6 +766,11 @@ std::optional<QString> entryName(const QString &dir, const struct stat &dirStat,
 void limitFolderIndexMemory(const FolderIndexMemory &limits)
 {
     FolderIndex::instance().restart(limits);
+}
+
+FolderIndexUse folderIndexUse()
+{
+    return FolderIndex::instance().use();
 }
 
 } // namespace win

@@ -35,6 +35,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include <sys/stat.h>
@@ -56,5 +57,12 @@ struct FolderIndexMemory
 };
 // For tests: every index is forgotten; the folders indexed from now on follow `limits`.
 void limitFolderIndexMemory(const FolderIndexMemory &limits = {});
+// For tests: what the index takes of memory now, as its budget counts it, and the bytes that its log holds.
+struct FolderIndexUse
+{
+    std::size_t memory = 0;
+    std::uint64_t logBytes = 0;
+};
+FolderIndexUse folderIndexUse();
 
 } // namespace win

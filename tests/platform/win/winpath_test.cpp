@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -289,6 +291,75 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
         else
             qputenv("TMPDIR", tmpdir);
     }
+}
+
+TEST(WinPath, ManyFoldersAskedInAnyOrderAreEachReadOnce)
+{
+    // More folders than were ever indexed at a time, whose names go to a file: asked in turn, round after round,
+    // then in a shuffled order, each folder is read once, with its tables in memory and with a budget so small
+    // that most of them go to the slot file; the index never takes more than its budget.
+    constexpr int Folders = 140;
+    constexpr int Names = 12;
+    const struct
+    {
+        const char *name;
+        std::size_t budget;
+    } rows[] = {{"TablesInMemory", 8 << 20}, {"TablesInTheSlotFile", 96 << 10}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("viele") + QLatin1String(row.name);
+        const QString dir = testenv::driveC() + u'/' + folder;
+        for (int k = 0; k < Folders; ++k) {
+            for (int i = 0; i < Names; ++i)
+                ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Ordner%1/Datei%2.Txt").arg(k).arg(i), "x"));
+        }
+        const IndexMemory memory({.gathered = 512, .budget = row.budget});
+        (void)mapped("c:\\NOTHING");
+        const long before = entriesListed;
+        std::vector<std::pair<int, int>> questions; // folder, name
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::pair<int, int>> inTurn;
+            for (int i = 0; i < Names; ++i) {
+                for (int k = 0; k < Folders; ++k)
+                    inTurn.emplace_back(k, i);
+            }
+            if (round == 2)
+                std::shuffle(inTurn.begin(), inTurn.end(), std::mt19937(Folders));
+            questions.insert(questions.end(), inTurn.begin(), inTurn.end());
+        }
+        for (const auto &[k, i] : questions) {
+            const QString asked = QStringLiteral("c:\\%1\\ORDNER%2\\DATEI%3.TXT").arg(folder).arg(k).arg(i);
+            const QByteArray real = QStringLiteral("Ordner%1/Datei%2.Txt").arg(k).arg(i).toLatin1();
+            ASSERT_EQ(mapped(asked.toLatin1().constData()), below(dir, real.constData()));
+            ASSERT_LE(win::folderIndexUse().memory, row.budget);
+        }
+        // Each listing with "." and ".." and its end: the folders', and the one of the folder that holds them.
+        EXPECT_EQ(entriesListed - before, Folders * (Names + 3) + Folders + 3);
+    }
+}
+
+TEST(WinPath, NamesThatComeAndGoLeaveTheIndexNoBigger)
+{
+    // Names made and deleted by thousands beside the names asked: the index's log keeps no more than twice what
+    // the names held take, and the folder is read once.
+    const QString dir = testenv::driveC() + QStringLiteral("/kommen");
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Bleibt%1.Dat").arg(i), "x"));
+    const IndexMemory memory({.gathered = 512});
+    (void)mapped("c:\\NOTHING");
+    const long before = entriesListed;
+    std::uint64_t held = 0;
+    for (int i = 0; i < 200; ++i)
+        held += 1 + QStringLiteral("Bleibt%1.Dat").arg(i).size();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray real = "Bleibt" + QByteArray::number(i) + ".Dat";
+            ASSERT_EQ(mapped(("c:\\kommen\\" + real.toUpper()).constData()), below(dir, real.constData()));
+        }
+        EXPECT_LE(win::folderIndexUse().logBytes, 2 * held + 512) << "round " << round;
+        shell(dir, "i=0; while [ $i -lt 1500 ]; do : > Vorbei$i.tmp; i=$((i+1)); done; rm Vorbei*.tmp");
+    }
+    EXPECT_EQ(entriesListed - before, 200 + 3);
 }
 
 TEST(WinPath, AFolderWhoseNamesComeAndGoByThousandsAnswersForEach)
