@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +19,6 @@ std::optional<std::uint64_t> SlotFile::store(const quint64 *slots, std::size_t c
         if (!write(region, 0, slots, count))
             return std::nullopt;
         m_free[order].pop_back();
-        m_freeBytes -= sizeof(std::uint64_t);
         return region;
     }
     while (m_fd < 0 && m_tried < 2) {
@@ -30,10 +28,8 @@ std::optional<std::uint64_t> SlotFile::store(const quint64 *slots, std::size_t c
     if (m_fd < 0)
         return std::nullopt;
     const std::uint64_t region = m_end;
-    if (!write(region, 0, slots, count)) {
-        // What the file has taken stays readable; the part that did not fit is not given out.
-        return std::nullopt;
-    }
+    if (!write(region, 0, slots, count))
+        return std::nullopt; // a full disk: what the file held before stays as it was
     m_end += bytes;
     return region;
 }

@@ -39,7 +39,7 @@ private:
     int m_tried = 0;
     std::uint64_t m_end = 0;
     std::vector<std::vector<std::uint64_t>> m_free; // regions given back, by the power of two of their slots
-    std::size_t m_freeBytes = 0;
+    std::size_t m_freeBytes = 0;                    // what the lists of regions given back take
 };
 
 // Open addressing with linear probing, in parts chosen by the hash, each of which grows on its own, so that the

@@ -160,3 +160,34 @@ TEST(NameTable, ASlotFileThatFailsIsToldAndWhatWasHeldStaysFound)
     EXPECT_FALSE(inMemory.spilled());
     EXPECT_TRUE(givesExactly(inMemory, kept));
 }
+
+TEST(SlotFile, RegionsGivenBackServeAgain)
+{
+    // Regions given back and taken again, round after round: the file serves from those of their size, and what
+    // their lists take of memory does not grow with the rounds.
+    const QByteArray folder = QFile::encodeName(testenv::root());
+    win::SlotFile file;
+    const std::vector<quint64> slots(8, 42);
+    std::set<std::uint64_t> made;
+    std::vector<std::uint64_t> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(file.store(slots.data(), slots.size(), folder.constData()).value());
+        made.insert(held.back());
+    }
+    std::size_t memory = 0; // after the first round
+    for (int round = 0; round < 1000; ++round) {
+        for (const std::uint64_t region : held)
+            file.release(region, slots.size());
+        held.clear();
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(file.store(slots.data(), slots.size(), folder.constData()).value());
+            ASSERT_TRUE(made.count(held.back())) << "round " << round;
+        }
+        std::vector<quint64> back(8);
+        ASSERT_TRUE(file.read(held.front(), 0, back.data(), back.size()));
+        EXPECT_EQ(back, slots);
+        if (round == 0)
+            memory = file.memoryBytes();
+        ASSERT_EQ(file.memoryBytes(), memory) << "round " << round;
+    }
+}
