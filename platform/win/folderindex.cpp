@@ -178,7 +178,7 @@ struct Folder
                (movedAway.capacity() + morePaths.capacity()) * sizeof(quint64);
     }
     static quint32 tagOf(QByteArrayView spelt) { return NameTable::tagOf(spellingHash(spelt)); }
-    static std::uint64_t costOf(QByteArrayView spelt) { return 1 + std::uint64_t(spelt.size()); }
+    static std::int64_t costOf(QByteArrayView spelt) { return 1 + std::int64_t(spelt.size()); }
 };
 
 // Folders in the order of their last use, the one used longest ago first.
@@ -251,6 +251,19 @@ private:
     std::size_t memory() const { return m_folderMemory + m_log->memoryBytes() + m_slots.memoryBytes(); }
     // Brings what the budget counts of `folder` up to date.
     void account(Folder &folder);
+    // `folder` is used now: it goes last in the orders of use that hold it.
+    void touch(Folder &folder)
+    {
+        m_used.touch(folder);
+        if (m_held.holds(folder))
+            m_held.touch(folder);
+    }
+    // What the log holds of the names of `folder` grows by `bytes` (shrinks, where negative: they went).
+    void countLive(Folder &folder, std::int64_t bytes)
+    {
+        folder.liveBytes += std::uint64_t(bytes);
+        m_liveBytes += std::uint64_t(bytes);
+    }
     // Keeps the index within its budget: the tables of the folders used longest ago go to the slot file, and where
     // that is not enough, or no file takes them, those folders are let go, `keep` never. False where the index
     // still takes more than its budget.
@@ -439,10 +452,8 @@ bool FolderIndex::takeIn(Folder &folder, QByteArrayView spelt, std::optional<qui
     const quint32 tag = Folder::tagOf(spelt);
     bool lost = false;
     if (placeOf(folder, tag, spelt, lost)) {
-        if (place) { // moved away and made again meanwhile: the place moved away is spent
-            folder.liveBytes -= Folder::costOf(spelt);
-            m_liveBytes -= Folder::costOf(spelt);
-        }
+        if (place) // moved away and made again meanwhile: the place moved away is spent
+            countLive(folder, -Folder::costOf(spelt));
         return true;
     }
     if (lost)
@@ -454,8 +465,7 @@ bool FolderIndex::takeIn(Folder &folder, QByteArrayView spelt, std::optional<qui
             [this](std::size_t more) { return memory() + more <= m_limits.budget; }, error);
         if (!place)
             return false;
-        folder.liveBytes += Folder::costOf(spelt);
-        m_liveBytes += Folder::costOf(spelt);
+        countLive(folder, Folder::costOf(spelt));
     }
     return folder.names.insert(tag, *place, m_asking.constData());
 }
@@ -472,8 +482,7 @@ bool FolderIndex::takeOut(Folder &folder, QByteArrayView spelt, bool movedAway)
     if (movedAway) {
         folder.movedAway.push_back(*place);
     } else {
-        folder.liveBytes -= Folder::costOf(spelt);
-        m_liveBytes -= Folder::costOf(spelt);
+        countLive(folder, -Folder::costOf(spelt));
     }
     return true;
 }
@@ -492,8 +501,7 @@ bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
             if (!takeIn(folder, *spelt, place))
                 return false;
         } else if (errno == ENOENT) {
-            folder.liveBytes -= Folder::costOf(*spelt);
-            m_liveBytes -= Folder::costOf(*spelt);
+            countLive(folder, -Folder::costOf(*spelt));
         } else {
             return false;
         }
@@ -646,9 +654,7 @@ Folder *FolderIndex::indexed(quint64 path, const struct stat &st)
         }
         return nullptr;
     }
-    m_used.touch(folder);
-    if (m_held.holds(folder))
-        m_held.touch(folder);
+    touch(folder);
     return &folder;
 }
 
@@ -678,9 +684,7 @@ Folder *FolderIndex::readFolder(quint64 path, const QByteArray &encoded, const s
         folder.morePaths.push_back(path);
         m_watchOf[path] = watch;
         account(folder);
-        m_used.touch(folder);
-        if (m_held.holds(folder))
-            m_held.touch(folder);
+        touch(folder);
         return &folder;
     }
     const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -698,8 +702,8 @@ Folder *FolderIndex::readFolder(quint64 path, const QByteArray &encoded, const s
     folder.inode = st.st_ino;
     folder.path = path;
     m_watchOf[path] = watch;
-    m_used.touch(folder);
-    m_held.touch(folder);
+    m_held.touch(folder); // its table begins in memory
+    touch(folder);
     account(folder);
     bool kept = true;
     const bool read = readEntries(fd, [&](const char *real) {

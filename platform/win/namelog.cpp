@@ -20,6 +20,19 @@ int makeUnnamedFile(int place, int at, const char *folder)
                       : ::openat(at, folder, Flags, 0600);
 }
 
+int writeWhole(int fd, const char *data, std::size_t size, std::uint64_t offset)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, off_t(offset));
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= std::size_t(written);
+        offset += std::uint64_t(written);
+    }
+    return 0;
+}
+
 // A name is kept as a record: a byte of its length, then its bytes.
 
 NameLog::NameLog(std::size_t gathered, std::uint64_t places) : m_gathered(gathered), m_places(places)
@@ -170,22 +183,6 @@ bool NameLog::toFile(const char *data, std::size_t size, int at, const char *fol
         return true;
     }
     return false;
-}
-
-bool NameLog::write(int fd, const char *data, std::size_t size, std::uint64_t offset)
-{
-    // A write cut short is taken up again: the next one says why it was (a full disk, a file at its limit).
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, off_t(offset));
-        if (written <= 0) {
-            m_error = written < 0 ? errno : ENOSPC;
-            return false;
-        }
-        data += written;
-        size -= std::size_t(written);
-        offset += std::uint64_t(written);
-    }
-    return true;
 }
 
 } // namespace win

@@ -22,6 +22,9 @@ namespace win {
 // `folder` (relative to the folder open at `at`, or to the current directory: AT_FDCWD). -1 where it cannot be
 // made there, errno saying why.
 int makeUnnamedFile(int place, int at, const char *folder);
+// Writes `size` bytes at `offset` of `fd`, taking up a write cut short again, so that the next one says why it was
+// (a full disk, a file at its limit); 0, or the system's error number.
+int writeWhole(int fd, const char *data, std::size_t size, std::uint64_t offset);
 
 class NameLog
 {
@@ -73,7 +76,11 @@ private:
     // temporary files, then in `folder`, each tried once. Their places begin where the segments end. False when
     // no file takes them.
     bool toFile(const char *data, std::size_t size, int at, const char *folder);
-    bool write(int fd, const char *data, std::size_t size, std::uint64_t offset);
+    bool write(int fd, const char *data, std::size_t size, std::uint64_t offset)
+    {
+        m_error = writeWhole(fd, data, size, offset);
+        return m_error == 0;
+    }
     std::uint64_t segmentsEnd() const
     {
         return m_segments.empty() ? 0 : m_segments.back().begin + m_segments.back().size;

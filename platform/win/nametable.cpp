@@ -62,18 +62,8 @@ bool SlotFile::read(std::uint64_t region, std::size_t first, quint64 *into, std:
 
 bool SlotFile::write(std::uint64_t region, std::size_t first, const quint64 *from, std::size_t count)
 {
-    const auto *bytes = reinterpret_cast<const char *>(from);
-    std::size_t size = count * sizeof(quint64);
-    off_t offset = off_t(region + first * sizeof(quint64));
-    while (size > 0) {
-        const ssize_t written = ::pwrite(m_fd, bytes, size, offset);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-        offset += written;
-    }
-    return true;
+    return writeWhole(m_fd, reinterpret_cast<const char *>(from), count * sizeof(quint64),
+                      region + first * sizeof(quint64)) == 0;
 }
 
 std::size_t SlotFile::memoryBytes() const
