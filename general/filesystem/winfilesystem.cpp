@@ -381,7 +381,7 @@ bool TWinFileSystem::RemoveDir(const QString &path, DiskAnchor anchor)
         const QByteArray spelling =
             !made.spelling.isEmpty()
                 ? made.spelling
-                : QFile::encodeName(win::existingName(parent->linuxPath, parent->st, name).value_or(name));
+                : QFile::encodeName(win::existingName(parent->fd, parent->st, name).value_or(name));
         if (!removeFolderMade(parent->fd, spelling, route->device, made.inode))
             return false;
         m_runFolders->remove(made.folder);
@@ -474,7 +474,7 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
     // A name the run has not made in a folder of its own is made as it is spelt; any other as an entry of that
     // name spells it.
     const bool isNew = m_runFolders->find(parent.made, name) == RunFolders::Name::New;
-    const QString spelt = isNew ? name : win::existingName(parent.linuxPath, parent.st, name).value_or(name);
+    const QString spelt = isNew ? name : win::existingName(parent.fd, parent.st, name).value_or(name);
     const QByteArray entry = QFile::encodeName(spelt);
     if (::mkdirat(parent.fd, entry.constData(), 0777) != 0) {
         reason = folderFailureReason(parent.fd, entry, errno);
@@ -821,7 +821,7 @@ std::shared_ptr<const CreationFolder> TWinFileSystem::reachMadeFolder(const QStr
         };
         int opened = open();
         if (opened < 0 && step.spelling.isEmpty()) { // its spelling is forgotten: the disk's
-            if (const std::optional<QString> existing = win::existingName(linux, st, piece)) {
+            if (const std::optional<QString> existing = win::existingName(fd, st, piece)) {
                 spelling = QFile::encodeName(*existing);
                 opened = open();
             }
@@ -925,8 +925,7 @@ TCreateFile TWinFileSystem::FileCreator(const QString &path, DiskAnchor anchor)
         throw EFileSysError::invalidPath(full);
     return [full, folder, name, runFolders = m_runFolders, disks = m_writtenDisks]() -> std::unique_ptr<TOutputFile> {
         const bool isNew = runFolders->take(folder->made, name) == RunFolders::Name::New;
-        const std::optional<QString> existing =
-            isNew ? std::nullopt : win::existingName(folder->linuxPath, folder->st, name);
+        const std::optional<QString> existing = isNew ? std::nullopt : win::existingName(folder->fd, folder->st, name);
         const QByteArray target = QFile::encodeName(existing.value_or(name));
         struct stat st;
         if (existing && ::fstatat(folder->fd, target.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))

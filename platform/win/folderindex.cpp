@@ -33,15 +33,21 @@ namespace win {
 
 namespace {
 
-constexpr std::uint32_t WatchMask =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// A folder that moves keeps its names: its index goes only with the folder itself.
+constexpr std::uint32_t WatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+
+// The name by which the folder open at `fd` is reached whatever its path: the kernel's link to it.
+QByteArray descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
 
 // File systems whose folders may change where this kernel does not see it (another machine, a user-space
-// server): their folders are read on every question.
-bool changesUnseen(const QByteArray &dir)
+// server): their folders are read on every question. `fd` is the folder, open.
+bool changesUnseen(int fd)
 {
     struct statfs fs;
-    if (::statfs(dir.constData(), &fs) != 0)
+    if (::fstatfs(fd, &fs) != 0)
         return true;
     constexpr unsigned long Fuse = 0x65735546, Plan9 = 0x01021997, Ceph = 0x00C36400, Gfs2 = 0x01161970,
                             Ocfs2 = 0x7461636F;
@@ -75,25 +81,6 @@ bool readEntries(int fd, const std::function<bool(const char *)> &take)
     }
     ::closedir(listing);
     return error == 0;
-}
-
-// The first real name in a listing of the folder `dir` that equals `name` without regard to case; `refused`, when
-// given, says whether the folder may not be read.
-std::optional<QString> listedName(const QByteArray &dir, const QString &name, bool *refused = nullptr)
-{
-    std::optional<QString> found;
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (refused)
-        *refused = fd < 0 && errno == EACCES;
-    if (fd >= 0) {
-        readEntries(fd, [&](const char *spelt) {
-            const QString real = QFile::decodeName(spelt);
-            if (sameName(real, name))
-                found = real;
-            return !found;
-        });
-    }
-    return found;
 }
 
 // The seed of the hashes of name keys: drawn once per process, so that no archive can choose names whose
@@ -133,6 +120,72 @@ quint64 pathHash(const QByteArray &encoded)
     return qHash(encoded, size_t(nameSeed()));
 }
 
+// The folder a question is about, as the caller reaches it: by its Linux path, whose stat() it took, or held open
+// at a descriptor, whatever its path has become meanwhile.
+class Asked
+{
+public:
+    Asked(const QString &dir, const struct stat &dirStat)
+        : st(dirStat), m_path(QFile::encodeName(dir)), m_pathHash(win::pathHash(m_path))
+    {
+    }
+    Asked(int fd, const struct stat &dirStat) : st(dirStat), m_held(fd), m_path(descriptorPath(fd)) {}
+    ~Asked()
+    {
+        if (m_opened >= 0)
+            ::close(m_opened);
+    }
+    Asked(const Asked &) = delete;
+    Asked &operator=(const Asked &) = delete;
+
+    const struct stat &st;
+
+    bool held() const { return m_held >= 0; }
+    // A path that reaches it: its Linux path, or the name of the descriptor held. Unnamed files of the index may
+    // lie there.
+    const QByteArray &path() const { return m_path; }
+    // The hash of its Linux path (asked by its path only).
+    quint64 pathHash() const { return m_pathHash; }
+    // Whether `name` is there as it is spelt.
+    bool has(const QByteArray &name) const
+    {
+        struct stat entry;
+        return held() ? ::fstatat(m_held, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                      : ::lstat((m_path + '/' + name).constData(), &entry) == 0;
+    }
+    // A descriptor to look up names in, of the folder whose stat() the caller took (not one that its path leads to
+    // meanwhile); -1 where it cannot be had. This question's own: not to be closed.
+    int lookups()
+    {
+        if (held())
+            return m_held;
+        if (m_opened < 0)
+            m_opened = open(O_PATH, true);
+        return m_opened;
+    }
+    // A new descriptor of it, opened for reading (to be closed by the caller); `confirmed`: only the folder whose
+    // stat() the caller took. -1 with errno where it cannot be opened.
+    int open(int flags = O_RDONLY, bool confirmed = false) const
+    {
+        flags |= O_DIRECTORY | O_CLOEXEC;
+        const int fd = held() ? ::openat(m_held, ".", flags) : ::open(m_path.constData(), flags);
+        struct stat opened;
+        if (fd >= 0 && confirmed && !held() &&
+            (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) {
+            ::close(fd);
+            errno = ESTALE;
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    int m_held = -1;
+    int m_opened = -1;
+    QByteArray m_path;
+    quint64 m_pathHash = 0;
+};
+
 // The names of a folder that were reported moved away and have not been looked for since (nobody asked about the
 // folder), beyond which its index goes.
 constexpr std::size_t MostMovedAway = 4096;
@@ -161,8 +214,7 @@ struct Folder
     int watch = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    quint64 path = 0;               // the hash of a path that leads to it
-    std::vector<quint64> morePaths; // of other paths that lead to it
+    std::vector<quint64> paths; // the hashes of the paths that led to it when asked
     NameTable names;
     std::vector<quint64> movedAway; // the places of names reported moved away
     std::uint64_t liveBytes = 0;    // of the log: the names held, and those moved away
@@ -173,9 +225,9 @@ struct Folder
     // What the folder takes of memory: itself, its table, and its entries in the index's maps.
     std::size_t memoryBytes() const
     {
-        constexpr std::size_t MapEntries = 96;
+        constexpr std::size_t MapEntries = 128;
         return sizeof(Folder) + MapEntries + names.memoryBytes() +
-               (movedAway.capacity() + morePaths.capacity()) * sizeof(quint64);
+               (movedAway.capacity() + paths.capacity()) * sizeof(quint64);
     }
     static quint32 tagOf(QByteArrayView spelt) { return NameTable::tagOf(spellingHash(spelt)); }
     static std::int64_t costOf(QByteArrayView spelt) { return 1 + std::int64_t(spelt.size()); }
@@ -219,7 +271,7 @@ class FolderIndex
 {
 public:
     static FolderIndex &instance();
-    std::optional<QString> find(const QString &dir, const struct stat &st, const QString &name);
+    std::optional<QString> find(Asked &asked, const QString &name);
     // Forgets every index; those made from now on follow `limits`.
     void restart(const FolderIndexMemory &limits);
     FolderIndexUse use();
@@ -232,19 +284,20 @@ private:
         Ambiguous, // several real names equal it and none is spelt as asked: only a listing tells which comes first
         Lost       // the log or the table does not give a name back: the index cannot answer
     };
-    // What the index of `folder` (at `encodedDir`, which leads to it) answers for `name`, in `found`.
-    Answer answer(Folder &folder, const QByteArray &encodedDir, const QString &name, std::optional<QString> &found);
+    // What the index of `folder` answers for `name`, in `found`.
+    Answer answer(Folder &folder, const QString &name, std::optional<QString> &found);
     // The place of the name spelt `spelt` (of tag `tag`) in the log, when `folder` holds it; `lost` is set where the
     // log or the table does not give a name back.
     std::optional<quint64> placeOf(const Folder &folder, quint32 tag, QByteArrayView spelt, bool &lost) const;
     // `spelt` was made or moved in (kept at `place` in the log already, when given); false where it cannot be kept
-    // or the log does not give a name back: the folder's index must go.
+    // or the log does not give a name back: the folder's index must go. Where the log may take no more memory,
+    // m_memoryRefused says how much it asked for.
     bool takeIn(Folder &folder, QByteArrayView spelt, std::optional<quint64> place = std::nullopt);
     // `spelt` was deleted, or moved away (`movedAway`); false where the log does not give a name back.
     bool takeOut(Folder &folder, QByteArrayView spelt, bool movedAway);
-    // Looks for the names moved away from `folder` in `encodedDir` (which leads to it): those there are taken in
+    // Looks for the names moved away from `folder` in the folder `asked` (which it is): those there are taken in
     // again. False where the log does not give one back, or the disk does not tell.
-    bool lookForMovedAway(Folder &folder, const QByteArray &encodedDir);
+    bool lookForMovedAway(Folder &folder, Asked &asked);
 
     // What the index takes of memory: the folders with their tables, the names that no file takes, and what the
     // slot file keeps to use again.
@@ -264,26 +317,38 @@ private:
         folder.liveBytes += std::uint64_t(bytes);
         m_liveBytes += std::uint64_t(bytes);
     }
-    // Keeps the index within its budget: the tables of the folders used longest ago go to the slot file, and where
-    // that is not enough, or no file takes them, those folders are let go, `keep` never. False where the index
-    // still takes more than its budget.
-    bool fitBudget(Folder *keep);
+    // Keeps the index within its budget, with room for `more` bytes besides: the tables of the folders used longest
+    // ago go to the slot file; where that is not enough, or no file takes them, the names gone leave the log, and
+    // where they cannot, those folders are let go, the folder of the watch `keep` never. False where the index still
+    // takes more, or the folder of `keep` went (every index went with the log).
+    bool fitBudget(int keep, std::size_t more = 0);
     // Where the log holds more of names gone than of names held, those held move to a new log, and the old one
-    // goes; where they cannot, every index goes.
-    void compactLog();
+    // goes; where they cannot, every index goes. Not where the new log would go beyond the budget beside the old
+    // one. Whether it did.
+    bool compactLog();
 
     void drainNotices();
     void apply(const inotify_event &notice);
+    // The index of the folder `asked`, when it has one. Notices queued are taken in first.
+    Folder *known(Asked &asked);
     // The index of the path whose hash is `path`, when it has one that belongs to the folder `st`.
     Folder *indexed(quint64 path, const struct stat &st);
-    // Reads `encoded` (whose hash is `path`) into a new index; nullptr when it cannot be indexed.
-    Folder *readFolder(quint64 path, const QByteArray &encoded, const struct stat &st);
+    // The path whose hash is `path` leads to `folder`.
+    void leadsTo(Folder &folder, quint64 path);
+    // Reads the folder `asked` into a new index; nullptr when it cannot be indexed.
+    Folder *readFolder(Asked &asked);
+    // Watches the folder open at `fd` once the notices queued before are taken in: its watch, or -1 where it cannot
+    // be watched (a file system whose changes this kernel may not see, no watch left, notices lost).
+    int watchFolder(int fd);
     // Forgets the folder of `watch` (and stops watching it when `unwatch`).
     void drop(int watch, bool unwatch);
     // Forgets everything; the notices of this process end with it.
     void dropAll();
-    // Answers `name` by a listing of `dir` (at `encoded`, its stat() `st`), without an index.
-    std::optional<QString> listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name);
+    // A log and a slot file that hold nothing.
+    void restartFiles();
+    // Answers `name` in the folder `asked` without an index: the name itself when it is there, else the first name
+    // in a listing that equals it.
+    std::optional<QString> listedOnce(Asked &asked, const QString &name);
 
     // A folder that this process may pass through but not read (a drop folder), as it was when it refused: a name
     // that is not there as asked is missing there without a look at the disk, until the folder's mode or owners
@@ -301,18 +366,39 @@ private:
     static constexpr std::size_t MostRefused = 16;
     std::vector<Refused> m_refused;
 
+    // A folder on the disk: its device and inode.
+    struct FolderId
+    {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FolderId &) const = default;
+    };
+    struct FolderIdHash
+    {
+        std::size_t operator()(const FolderId &id) const { return qHashMulti(0, id.device, id.inode); }
+    };
+    static FolderId idOf(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
     std::mutex m_mutex;
     FolderIndexMemory m_limits;
     int m_notices = -1;
     SlotFile m_slots; // the tables' slots that memory does not take, of every folder
     std::unique_ptr<NameLog> m_log;
-    std::unordered_map<int, std::unique_ptr<Folder>> m_folders; // by watch
-    std::unordered_map<quint64, int> m_watchOf;                 // by the hash of a path that leads to the folder
+    std::unordered_map<int, std::unique_ptr<Folder>> m_folders;      // by watch
+    std::unordered_map<quint64, int> m_watchOf;                      // by the hash of a path that leads to the folder
+    std::unordered_map<FolderId, int, FolderIdHash> m_watchOfFolder; // by what the folder is
     UseOrder m_used{&Folder::used};
     UseOrder m_held{&Folder::held};
     std::size_t m_folderMemory = 0;
-    std::uint64_t m_liveBytes = 0; // of the log: the names that the folders hold, and those moved away
-    QByteArray m_asking;           // the folder asked about: where files lie when none can among the temporary ones
+    std::uint64_t m_liveBytes = 0;   // of the log: the names that the folders hold, and those moved away
+    std::size_t m_memoryRefused = 0; // what the log asked for and was not granted, by the last takeIn()
+    QByteArray m_asking;             // the folder asked about: where files lie when none can among the temporary ones
+    // The watch being added while the notices are taken in, and whether they told that it went.
+    struct
+    {
+        int watch = -1;
+        bool gone = false;
+    } m_adding;
     std::vector<char> m_buffer;
 };
 
@@ -346,60 +432,48 @@ FolderIndexUse FolderIndex::use()
     return {memory(), m_log->end()};
 }
 
-std::optional<QString> FolderIndex::find(const QString &dir, const struct stat &st, const QString &name)
+std::optional<QString> FolderIndex::find(Asked &asked, const QString &name)
 {
-    if (!S_ISDIR(st.st_mode))
+    if (!S_ISDIR(asked.st.st_mode))
         return std::nullopt;
-    const QByteArray encoded = QFile::encodeName(dir);
-    const quint64 path = pathHash(encoded);
     std::unique_lock lock(m_mutex);
-    const auto known = [&]() -> Folder * {
-        if (m_watchOf.count(path) == 0)
-            return nullptr;
-        m_asking = encoded;
-        drainNotices();
-        compactLog();
-        return indexed(path, st);
-    };
-    Folder *folder = known();
+    Folder *folder = known(asked);
     if (!folder) {
         // A name that is there as asked needs no index; the other questions go on meanwhile.
         lock.unlock();
-        struct stat entry;
-        if (::lstat((encoded + '/' + QFile::encodeName(name)).constData(), &entry) == 0)
+        if (asked.has(QFile::encodeName(name)))
             return name;
         lock.lock();
-        if (std::find(m_refused.begin(), m_refused.end(), refusedAs(st)) != m_refused.end())
+        if (std::find(m_refused.begin(), m_refused.end(), refusedAs(asked.st)) != m_refused.end())
             return std::nullopt;
-        folder = known(); // indexed meanwhile by another question
-        m_asking = encoded;
+        folder = known(asked); // indexed meanwhile by another question
         if (!folder)
-            folder = readFolder(path, encoded, st);
+            folder = readFolder(asked);
         if (!folder) // not to be indexed: one listing answers this question
-            return listedOnce(encoded, st, name);
+            return listedOnce(asked, name);
     }
-    if (!fitBudget(folder)) {
-        drop(folder->watch, /*unwatch=*/true); // its names take more than all folders' may
-        return listedOnce(encoded, st, name);
+    // What the question takes in counts in the budget before it is answered. A folder whose names cannot be read
+    // back, or take more than all folders' may, is read afresh at the next question.
+    const int watch = folder->watch;
+    if ((!folder->movedAway.empty() && !lookForMovedAway(*folder, asked)) || !fitBudget(watch)) {
+        drop(watch, /*unwatch=*/true);
+        return listedOnce(asked, name);
     }
     std::optional<QString> found;
-    switch (answer(*folder, encoded, name, found)) {
+    switch (answer(*folder, name, found)) {
     case Answer::Found:
         return found;
     case Answer::Lost:
-        drop(folder->watch, /*unwatch=*/true); // read afresh at the next question
+        drop(watch, /*unwatch=*/true);
         break;
     case Answer::Ambiguous:
         break;
     }
-    return listedOnce(encoded, st, name);
+    return listedOnce(asked, name);
 }
 
-FolderIndex::Answer FolderIndex::answer(Folder &folder, const QByteArray &encodedDir, const QString &name,
-                                        std::optional<QString> &found)
+FolderIndex::Answer FolderIndex::answer(Folder &folder, const QString &name, std::optional<QString> &found)
 {
-    if (!folder.movedAway.empty() && !lookForMovedAway(folder, encodedDir))
-        return Answer::Lost;
     const QString wanted = nameKey(name);
     const QByteArray exact = QFile::encodeName(name);
     bool lost = false;
@@ -449,6 +523,7 @@ std::optional<quint64> FolderIndex::placeOf(const Folder &folder, quint32 tag, Q
 
 bool FolderIndex::takeIn(Folder &folder, QByteArrayView spelt, std::optional<quint64> place)
 {
+    m_memoryRefused = 0;
     const quint32 tag = Folder::tagOf(spelt);
     bool lost = false;
     if (placeOf(folder, tag, spelt, lost)) {
@@ -462,7 +537,13 @@ bool FolderIndex::takeIn(Folder &folder, QByteArrayView spelt, std::optional<qui
         int error = 0;
         place = m_log->add(
             spelt, AT_FDCWD, m_asking.constData(),
-            [this](std::size_t more) { return memory() + more <= m_limits.budget; }, error);
+            [this](std::size_t more) {
+                if (memory() + more <= m_limits.budget)
+                    return true;
+                m_memoryRefused = more;
+                return false;
+            },
+            error);
         if (!place)
             return false;
         countLive(folder, Folder::costOf(spelt));
@@ -487,8 +568,12 @@ bool FolderIndex::takeOut(Folder &folder, QByteArrayView spelt, bool movedAway)
     return true;
 }
 
-bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
+bool FolderIndex::lookForMovedAway(Folder &folder, Asked &asked)
 {
+    // In the folder itself, not in what its path may lead to by now.
+    const int at = asked.lookups();
+    if (at < 0)
+        return false;
     std::vector<quint64> places;
     places.swap(folder.movedAway);
     for (const quint64 place : places) {
@@ -497,7 +582,7 @@ bool FolderIndex::lookForMovedAway(Folder &folder, const QByteArray &encodedDir)
         if (!spelt)
             return false;
         struct stat st;
-        if (::lstat((encodedDir + '/' + *spelt).constData(), &st) == 0) {
+        if (::fstatat(at, spelt->constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (!takeIn(folder, *spelt, place))
                 return false;
         } else if (errno == ENOENT) {
@@ -517,29 +602,36 @@ void FolderIndex::account(Folder &folder)
     folder.accounted = now;
 }
 
-bool FolderIndex::fitBudget(Folder *keep)
+bool FolderIndex::fitBudget(int keep, std::size_t more)
 {
-    while (memory() > m_limits.budget) {
+    while (memory() + more > m_limits.budget) {
         if (Folder *held = m_held.first()) {
             m_held.remove(*held);
             const bool spilled = held->names.spill(m_asking.constData());
             account(*held);
             if (spilled)
                 continue;
-            // No file takes the tables: folders are let go instead.
+            // No file takes the tables: the names gone leave the log, or folders are let go.
+        }
+        if (compactLog()) {
+            if (m_folders.count(keep) == 0)
+                return false; // the log could not be read: every index went
+            continue;
         }
         Folder *oldest = m_used.first();
-        if (!oldest || oldest == keep)
+        if (!oldest || oldest->watch == keep)
             return false; // `keep` is the one used last: the only one left
         drop(oldest->watch, /*unwatch=*/true);
     }
-    return true;
+    return m_folders.count(keep) > 0;
 }
 
-void FolderIndex::compactLog()
+bool FolderIndex::compactLog()
 {
     if (m_log->end() - m_liveBytes <= m_liveBytes + m_limits.gathered)
-        return;
+        return false;
+    if (!m_log->writesToFile() && memory() + NameLog::memoryFor(m_liveBytes, m_limits.gathered) > m_limits.budget)
+        return false; // no room for the names held beside those gone: the folders used longest ago go first
     auto fresh = std::make_unique<NameLog>(m_limits.gathered, NameTable::Places);
     const auto moved = [&](quint64 place) -> std::optional<quint64> {
         int error = 0;
@@ -553,29 +645,41 @@ void FolderIndex::compactLog()
     for (const auto &[watch, folder] : m_folders) {
         if (!folder->names.movePlaces(moved)) {
             dropAll();
-            return;
+            return true;
         }
         for (quint64 &place : folder->movedAway) {
             const std::optional<quint64> to = moved(place);
             if (!to) {
                 dropAll();
-                return;
+                return true;
             }
             place = *to;
         }
     }
     m_log = std::move(fresh);
+    return true;
 }
 
-std::optional<QString> FolderIndex::listedOnce(const QByteArray &encoded, const struct stat &st, const QString &name)
+std::optional<QString> FolderIndex::listedOnce(Asked &asked, const QString &name)
 {
-    bool refused = false;
-    std::optional<QString> found = listedName(encoded, name, &refused);
-    if (refused) {
-        if (m_refused.size() == MostRefused)
-            m_refused.erase(m_refused.begin());
-        m_refused.push_back(refusedAs(st));
+    if (asked.has(QFile::encodeName(name)))
+        return name;
+    const int fd = asked.open();
+    if (fd < 0) {
+        if (errno == EACCES) {
+            if (m_refused.size() == MostRefused)
+                m_refused.erase(m_refused.begin());
+            m_refused.push_back(refusedAs(asked.st));
+        }
+        return std::nullopt;
     }
+    std::optional<QString> found;
+    readEntries(fd, [&](const char *spelt) {
+        const QString real = QFile::decodeName(spelt);
+        if (sameName(real, name))
+            found = real;
+        return !found;
+    });
     return found;
 }
 
@@ -610,10 +714,13 @@ void FolderIndex::apply(const inotify_event &notice)
         dropAll();
         return;
     }
+    constexpr std::uint32_t Gone = IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT;
+    if (notice.wd == m_adding.watch && (notice.mask & Gone))
+        m_adding.gone = true;
     const auto it = m_folders.find(notice.wd);
     if (it == m_folders.end())
         return;
-    if (notice.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+    if (notice.mask & Gone) {
         drop(notice.wd, !(notice.mask & IN_IGNORED));
         return;
     }
@@ -633,6 +740,27 @@ void FolderIndex::apply(const inotify_event &notice)
         drop(notice.wd, /*unwatch=*/true);
 }
 
+Folder *FolderIndex::known(Asked &asked)
+{
+    m_asking = asked.path();
+    const bool byPath = !asked.held() && m_watchOf.count(asked.pathHash()) > 0;
+    if (!byPath && m_watchOfFolder.count(idOf(asked.st)) == 0)
+        return nullptr;
+    drainNotices();
+    compactLog();
+    if (Folder *folder = asked.held() ? nullptr : indexed(asked.pathHash(), asked.st))
+        return folder;
+    // Indexed under another path, or held: what the folder is finds it.
+    const auto it = m_watchOfFolder.find(idOf(asked.st));
+    if (it == m_watchOfFolder.end())
+        return nullptr;
+    Folder &folder = *m_folders.at(it->second);
+    if (!asked.held())
+        leadsTo(folder, asked.pathHash());
+    touch(folder);
+    return &folder;
+}
+
 Folder *FolderIndex::indexed(quint64 path, const struct stat &st)
 {
     const auto known = m_watchOf.find(path);
@@ -644,73 +772,71 @@ Folder *FolderIndex::indexed(quint64 path, const struct stat &st)
         // The path leads to another folder now. The old one is let go, watch and all, unless another path
         // still leads to it.
         m_watchOf.erase(known);
-        if (folder.path != path) {
-            folder.morePaths.erase(std::find(folder.morePaths.begin(), folder.morePaths.end(), path));
-        } else if (folder.morePaths.empty()) {
+        std::erase(folder.paths, path);
+        if (folder.paths.empty())
             drop(watch, /*unwatch=*/true);
-        } else {
-            folder.path = folder.morePaths.back();
-            folder.morePaths.pop_back();
-        }
         return nullptr;
     }
     touch(folder);
     return &folder;
 }
 
-Folder *FolderIndex::readFolder(quint64 path, const QByteArray &encoded, const struct stat &st)
+void FolderIndex::leadsTo(Folder &folder, quint64 path)
 {
-    if (changesUnseen(encoded))
-        return nullptr;
-    if (m_notices < 0) {
-        m_notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_notices < 0)
-            return nullptr;
+    const auto [it, added] = m_watchOf.try_emplace(path, folder.watch);
+    if (!added) {
+        if (it->second == folder.watch)
+            return;
+        std::erase(m_folders.at(it->second)->paths, path);
+        it->second = folder.watch;
     }
-    // Watched before it is read: whatever changes while it is read arrives as a notice afterwards.
-    int watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
-    if (watch < 0 && errno == ENOSPC && m_used.first()) {
-        drop(m_used.first()->watch, /*unwatch=*/true); // the watches of this user are used up: give one back
-        watch = ::inotify_add_watch(m_notices, encoded.constData(), WatchMask);
-    }
-    if (watch < 0)
+    folder.paths.push_back(path);
+    account(folder);
+}
+
+Folder *FolderIndex::readFolder(Asked &asked)
+{
+    // Opened first, then watched and read through that descriptor: the watch, the listing and the index are of the
+    // folder asked about, wherever its path leads meanwhile.
+    const int fd = asked.open(O_RDONLY, /*confirmed=*/true);
+    if (fd < 0)
         return nullptr;
-    drainNotices(); // what is known of other folders is brought up to date, this one among them
-    if (m_notices < 0)
-        return nullptr; // notices were lost: every index went, the new watch with them
+    const int watch = watchFolder(fd);
+    if (watch < 0) {
+        ::close(fd);
+        return nullptr;
+    }
     if (const auto it = m_folders.find(watch); it != m_folders.end()) {
-        // The same folder under another path: its index is current already.
+        // The same folder, indexed already (asked by another path, or held open): its index is current.
+        ::close(fd);
         Folder &folder = *it->second;
-        folder.morePaths.push_back(path);
-        m_watchOf[path] = watch;
-        account(folder);
+        if (!asked.held())
+            leadsTo(folder, asked.pathHash());
         touch(folder);
         return &folder;
     }
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat opened;
-    // The path must still lead to the folder that is watched.
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
-        if (fd >= 0)
-            ::close(fd);
-        ::inotify_rm_watch(m_notices, watch);
-        return nullptr;
-    }
     Folder &folder = *(m_folders[watch] = std::make_unique<Folder>(m_slots));
     folder.watch = watch;
-    folder.device = st.st_dev;
-    folder.inode = st.st_ino;
-    folder.path = path;
-    m_watchOf[path] = watch;
+    folder.device = asked.st.st_dev;
+    folder.inode = asked.st.st_ino;
+    m_watchOfFolder[idOf(asked.st)] = watch;
+    if (!asked.held())
+        leadsTo(folder, asked.pathHash());
     m_held.touch(folder); // its table begins in memory
     touch(folder);
     account(folder);
     bool kept = true;
     const bool read = readEntries(fd, [&](const char *real) {
         kept = takeIn(folder, QByteArrayView(real));
+        // Where the log may take no more memory, room is made (names gone leave it, folders used longest ago are
+        // let go), and the name is taken in once more.
+        if (!kept && m_memoryRefused > 0)
+            kept = fitBudget(watch, m_memoryRefused) && takeIn(folder, QByteArrayView(real));
+        if (!kept)
+            return false;
         account(folder);
-        if (kept && memory() > m_limits.budget)
-            kept = fitBudget(&folder);
+        if (memory() > m_limits.budget)
+            kept = fitBudget(watch);
         return kept;
     });
     if (!read || !kept) {
@@ -726,6 +852,39 @@ Folder *FolderIndex::readFolder(quint64 path, const QByteArray &encoded, const s
     return added->second.get();
 }
 
+int FolderIndex::watchFolder(int fd)
+{
+    if (changesUnseen(fd))
+        return -1;
+    if (m_notices < 0) {
+        m_notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_notices < 0)
+            return -1;
+    }
+    const QByteArray folder = descriptorPath(fd);
+    // The kernel hands back the watch of a folder watched already, which the notices taken in now may let go with
+    // its index (its names could not be kept, say) or with the folder: then it is watched anew.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int watch = ::inotify_add_watch(m_notices, folder.constData(), WatchMask);
+        if (watch < 0 && errno == ENOSPC && m_used.first()) {
+            drop(m_used.first()->watch, /*unwatch=*/true); // the watches of this user are used up: give one back
+            watch = ::inotify_add_watch(m_notices, folder.constData(), WatchMask);
+        }
+        if (watch < 0)
+            return -1;
+        const bool indexed = m_folders.count(watch) > 0;
+        m_adding = {watch, false};
+        drainNotices(); // what is known of other folders is brought up to date, this one among them
+        const bool gone = m_adding.gone;
+        m_adding = {};
+        if (m_notices < 0)
+            return -1; // notices were lost: every index went, the watch with them
+        if (m_folders.count(watch) > 0 || (!indexed && !gone))
+            return watch;
+    }
+    return -1;
+}
+
 void FolderIndex::drop(int watch, bool unwatch)
 {
     const auto it = m_folders.find(watch);
@@ -734,15 +893,16 @@ void FolderIndex::drop(int watch, bool unwatch)
     Folder &folder = *it->second;
     if (unwatch)
         ::inotify_rm_watch(m_notices, watch);
-    for (const quint64 path : folder.morePaths)
+    for (const quint64 path : folder.paths)
         m_watchOf.erase(path);
-    if (const auto known = m_watchOf.find(folder.path); known != m_watchOf.end() && known->second == watch)
-        m_watchOf.erase(known);
+    m_watchOfFolder.erase(FolderId{folder.device, folder.inode});
     m_used.remove(folder);
     m_held.remove(folder);
     m_folderMemory -= folder.accounted;
     m_liveBytes -= folder.liveBytes; // what the log holds of its names is left behind
     m_folders.erase(it);
+    if (m_folders.empty())
+        restartFiles(); // all that the log holds is gone
 }
 
 void FolderIndex::dropAll()
@@ -752,9 +912,15 @@ void FolderIndex::dropAll()
     m_notices = -1;
     m_folders.clear();
     m_watchOf.clear();
+    m_watchOfFolder.clear();
     m_used.clear();
     m_held.clear();
     m_folderMemory = 0;
+    restartFiles();
+}
+
+void FolderIndex::restartFiles()
+{
     m_liveBytes = 0;
     m_log = std::make_unique<NameLog>(m_limits.gathered, NameTable::Places);
     m_slots.clear();
@@ -764,7 +930,14 @@ void FolderIndex::dropAll()
 
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name)
 {
-    return FolderIndex::instance().find(dir, dirStat, name);
+    Asked asked(dir, dirStat);
+    return FolderIndex::instance().find(asked, name);
+}
+
+std::optional<QString> entryNameAt(int dirFd, const struct stat &dirStat, const QString &name)
+{
+    Asked asked(dirFd, dirStat);
+    return FolderIndex::instance().find(asked, name);
 }
 
 void limitFolderIndexMemory(const FolderIndexMemory &limits)

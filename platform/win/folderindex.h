@@ -12,7 +12,9 @@
 // reported moved away): it is looked for on the disk at the next question about the folder. Where several real
 // names equal the name asked and none is spelt as asked, and where no notices can be had (a network or user-space
 // file system, whose changes on other machines the kernel never sees, or no watch left), the folder is read for
-// the question.
+// the question. A folder is known by what it is (its device and inode), and asked either by its path or held open
+// by the caller: a folder held open is asked about itself, however other processes rename it or its parents
+// meanwhile, and a folder that moves keeps its index.
 //
 // Memory: the folders' records, their tables (11 to 22 bytes a name) and the names that no file takes count in
 // one budget (8 MB). Beyond it, the tables of the folders used longest ago go to an unnamed file beside the
@@ -20,16 +22,20 @@
 // more than its budget whatever the folders hold; where no file takes them, the folders used longest ago are let
 // go, and read again when asked about. A folder whose names fit nowhere is read for every question. The log
 // holds what a name took when it went; where it holds more of names gone than of names held, the names held move
-// to a new one.
+// to a new one (where the log lies in memory, once there is room for both), and where no folder is indexed any
+// more, the log starts afresh. What a question takes in (names moved away and there still) counts in the budget
+// before it is answered.
 //
 // Invariants:
 //  1. An answer is what a fresh listing of the folder would give at the moment of the question: the first
 //     real name, in listing order, that equals `name` without regard to case.
-//  2. An index belongs to the folder it was read from (device and inode); a path that now leads elsewhere
-//     gets a new index.
+//  2. An index belongs to the folder it was read from (device and inode), which is watched and read through one
+//     descriptor of its own; a path that now leads elsewhere gets a new index. An index is kept only under a
+//     watch that the kernel holds.
 //  3. When notices are lost (their queue overflowed), every index is dropped; a process made by fork()
 //     starts without any. An index whose log does not give a name back is dropped, and the folder read for
-//     the question.
+//     the question. An answer given without the index is the one a fresh listing gives (invariant 1): the
+//     name itself when it exists.
 #pragma once
 
 #include <QString>
@@ -47,6 +53,9 @@ namespace win {
 // neither exists (also when `dir` is no folder or cannot be read). A folder is indexed when a name is first
 // missing in it; an indexed folder tells a missing name from its index alone.
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name);
+// The same in the folder held open at `dirFd` (opened for reading, or as a path only: O_PATH), whose fstat() the
+// caller holds as `dirStat`: asked of the folder itself, whatever its path leads to by now.
+std::optional<QString> entryNameAt(int dirFd, const struct stat &dirStat, const QString &name);
 
 // What the index may take of memory: the names gathered before they go to the log's file together (more than
 // NAME_MAX + 1 bytes), and its budget, which they count in.

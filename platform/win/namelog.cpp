@@ -138,6 +138,14 @@ std::size_t NameLog::memoryBytes() const
     return m_memoryBlocks + m_gather.capacity();
 }
 
+std::size_t NameLog::memoryFor(std::uint64_t bytes, std::size_t gathered)
+{
+    // A block goes on to the next one only when the next record does not fit: each holds all but at most a record's
+    // bytes, and the last one may have just begun.
+    const std::size_t block = gathered > 0 ? gathered : MemoryBlock;
+    return std::size_t(bytes / (block - 1 - NAME_MAX) + 2) * block;
+}
+
 bool NameLog::holdsFile() const
 {
     return std::any_of(m_segments.begin(), m_segments.end(), [](const Segment &s) { return s.fd >= 0; });

@@ -55,6 +55,11 @@ public:
     std::size_t memoryBytes() const;
     // Whether a file of the log is open.
     bool holdsFile() const;
+    // Whether the names go to a file now.
+    bool writesToFile() const { return m_writing; }
+    // What names of `bytes` in all (records, as end() counts them) take of memory at most where no file takes them,
+    // in a log that gathers `gathered` bytes.
+    static std::size_t memoryFor(std::uint64_t bytes, std::size_t gathered);
     // Forgets every name, and closes the files.
     void clear();
 

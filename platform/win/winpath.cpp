@@ -171,9 +171,9 @@ QStringList mappedDrives()
     return drives;
 }
 
-std::optional<QString> existingName(const QString &linuxDir, const struct stat &dirStat, const QString &name)
+std::optional<QString> existingName(int dirFd, const struct stat &dirStat, const QString &name)
 {
-    return entryName(linuxDir, dirStat, name);
+    return entryNameAt(dirFd, dirStat, name);
 }
 
 // `name` in the folder `dir`, whose stat() is `st`: the exact name when it exists, else the first entry that

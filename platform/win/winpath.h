@@ -66,10 +66,10 @@ QStringList mappedDrives();
 // found before no longer leads there.
 std::optional<QString> driveRoot(QChar letter);
 
-// The name that `name` has in the folder at `linuxDir` (a folder the caller found and holds the stat() of):
-// the name itself when it exists, else the first real name that equals it without regard to case (rule 4);
-// nothing when none exists.
-std::optional<QString> existingName(const QString &linuxDir, const struct stat &dirStat, const QString &name);
+// The name that `name` has in the folder the caller holds open at `dirFd` (for reading, or as a path only), whose
+// fstat() it holds: the name itself when it exists, else the first real name that equals it without regard to
+// case (rule 4); nothing when none exists. Asked of that folder, whatever its path leads to by now.
+std::optional<QString> existingName(int dirFd, const struct stat &dirStat, const QString &name);
 
 // Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).
 bool fileExists(const QString &windowsPath);

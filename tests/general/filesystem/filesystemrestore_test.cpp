@@ -1044,6 +1044,82 @@ TEST_P(HeldFolder, RenamedAwayFailsTheRunAtItsEnd)
 INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, HeldFolder, testing::ValuesIn(HeldFolderCases),
                          [](const testing::TestParamInfo<HeldFolderCase> &row) { return std::string(row.param.name); });
 
+namespace {
+
+// Another process renames a folder that was there before the run while the run writes files into it, files that
+// the folder holds already in another spelling.
+struct NeighbourRenameCase
+{
+    const char *name;
+    const char *renamedTo; // the folder's new name
+    const char *laterIn;   // how the archive names the folder of the files that come after the rename
+    bool renamedBack;      // to its old name once the run ended
+    int foldersBetween;    // folders the archive writes into meanwhile (more than the run holds open: not held)
+};
+
+const NeighbourRenameCase NeighbourRenameCases[] = {
+    // Held open: the later files go into the folder itself, under the names it has.
+    {"CaseOnlyOldName", "d00000", "D00000", false, 3},
+    {"CaseOnlyNewName", "d00000", "d00000", false, 3},
+    {"AwayAndBack", "Neu00000", "D00000", true, 3},
+    // Found again by its path: in its new spelling, or made anew.
+    {"CaseOnlyNotHeld", "d00000", "D00000", false, 20},
+    {"AwayAndBackNotHeld", "Neu00000", "D00000", true, 20},
+};
+
+void PrintTo(const NeighbourRenameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NeighbourRename : public testing::TestWithParam<NeighbourRenameCase>
+{
+};
+
+} // namespace
+
+TEST_P(NeighbourRename, NoFolderGetsASecondSpellingOfAName)
+{
+    const NeighbourRenameCase &row = GetParam();
+    Station s;
+    const QString install = s.root + QStringLiteral("/INSTALL");
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(
+            testenv::writeFile(install + QStringLiteral("/D00000/Datei%1.Dat").arg(i, 4, 10, QLatin1Char('0')), "alt"));
+    }
+    SarWriter w;
+    w.addFile("INSTALL\\D00000", "DATEI0000.DAT", "neu");
+    for (int k = 0; k < row.foldersBetween; ++k)
+        w.addFile("INSTALL\\Z" + QByteArray::number(k), "Z.DAT", "z");
+    for (int i = 10; i < 20; ++i)
+        w.addFile("INSTALL\\" + QByteArray(row.laterIn), "DATEI00" + QByteArray::number(i) + ".DAT", "neu");
+    s.putVolumes({w.build()});
+    const QString renamed = install + u'/' + QLatin1String(row.renamedTo);
+    s.engine.OnFileDecision = [&](QObject *, const TFileSegment &segment) {
+        if (segment.name == QLatin1String("Z.DAT") && !QFileInfo::exists(renamed)) {
+            EXPECT_TRUE(QDir().rename(install + QStringLiteral("/D00000"), renamed));
+        }
+        return prContinue;
+    };
+    try {
+        EXPECT_TRUE(s.engine.Execute(0));
+    } catch (const EQORException &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    if (row.renamedBack)
+        (void)QDir().rename(renamed, install + QStringLiteral("/D00000"));
+    // Every name once in its folder, without regard to case.
+    QStringList paths;
+    for (const QString &entry : s.tree())
+        paths.append(entry.section(QLatin1Char(' '), 0, 0).toUpper());
+    EXPECT_EQ(paths.size(), QSet<QString>(paths.begin(), paths.end()).size()) << s.tree().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, NeighbourRename, testing::ValuesIn(NeighbourRenameCases),
+                         [](const testing::TestParamInfo<NeighbourRenameCase> &row) {
+                             return std::string(row.param.name);
+                         });
+
 // ---- Damage table: single volume (verified first) ----
 
 namespace {

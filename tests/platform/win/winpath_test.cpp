@@ -32,7 +32,19 @@ namespace {
 std::atomic<int> entriesBeforeReadError{-1};
 // Calls of readdir() by every listing so far: its entries, "." and "..", and its end.
 std::atomic<long> entriesListed{0};
+// Every read of the index's files fails, as on a failing disk, while this is set.
+std::atomic<bool> readsFail{false};
 } // namespace
+
+extern "C" ssize_t __real_pread(int fd, void *data, size_t size, off_t offset);
+extern "C" ssize_t __wrap_pread(int fd, void *data, size_t size, off_t offset)
+{
+    if (readsFail) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_pread(fd, data, size, offset);
+}
 
 extern "C" dirent *__real_readdir(DIR *listing);
 extern "C" dirent *__wrap_readdir(DIR *listing)
@@ -505,6 +517,119 @@ TEST(WinPath, NamesExchangedOrMovedAwayAreAnsweredAsTheDiskHasThem)
             EXPECT_EQ(mapped(step.windows), below(dir, step.expected));
         }
     }
+}
+
+TEST(WinPath, AFolderMovedWhileManyNoticesWaitIsFollowedAsItChangesFromThenOn)
+{
+    // A folder indexed at one path is moved to a path never asked, while another folder's notices fill more than
+    // one read of the queue: asked at its new path, its index follows every change made there from then on.
+    const QString dir = testenv::driveC() + QStringLiteral("/umzug");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Alt/a"), "a"));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Belebt")));
+    ASSERT_EQ(mapped("c:\\umzug\\Alt\\NICHT"), below(dir, "Alt/NICHT"));
+    ASSERT_EQ(mapped("c:\\umzug\\Belebt\\NICHT"), below(dir, "Belebt/NICHT"));
+    shell(dir, "mv Alt Neu && i=0; while [ $i -lt 3000 ]; do : > Belebt/Datei$i.Dat; i=$((i+1)); done");
+    EXPECT_EQ(mapped("c:\\umzug\\Neu\\A"), below(dir, "Neu/a"));
+    shell(dir, "touch Neu/B");
+    EXPECT_EQ(mapped("c:\\umzug\\Neu\\b"), below(dir, "Neu/B"));
+    shell(dir, "rm Neu/a");
+    EXPECT_EQ(mapped("c:\\umzug\\Neu\\A"), below(dir, "Neu/A"));
+}
+
+TEST(WinPath, WhereTheIndexCannotBeReadTheNameAsAskedIsAnsweredWhenItExists)
+{
+    // Two names equal without regard to case, and the index's files fail every read: each is answered as
+    // itself, and only a third spelling by the first one listed.
+    const IndexMemory memory({.gathered = 512});
+    const QString dir = testenv::driveC() + QStringLiteral("/paar");
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/PAAR1.TXT"), "1"));
+    ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/paar1.txt"), "2"));
+    ASSERT_EQ(mapped("c:\\paar\\NICHT.DA"), below(dir, "NICHT.DA")); // indexed
+    // Names enough after them that theirs lie in the index's file, not among those gathered in memory.
+    shell(dir, "i=0; while [ $i -lt 200 ]; do : > Beiwerk$i.Dat; i=$((i+1)); done");
+    const QByteArray first = firstListed(dir, QStringLiteral("paar1.txt")).toLatin1();
+    const QByteArray second = first == "PAAR1.TXT" ? "paar1.txt" : "PAAR1.TXT";
+    readsFail = true;
+    for (const QByteArray &asked : {second, first, QByteArray("Paar1.Txt"), second}) {
+        SCOPED_TRACE(asked.constData());
+        const QByteArray expected = asked == "Paar1.Txt" ? first : asked;
+        EXPECT_EQ(mapped(("c:\\paar\\" + asked).constData()), below(dir, expected.constData()));
+    }
+    readsFail = false;
+}
+
+TEST(WinPath, FoldersLetGoLeaveNoNamesInTheWayWhereNoFileTakesThem)
+{
+    // No file can hold the names (no temporary folder, folders that may not be written): many folders asked in
+    // turn take the memory in their turn, and then two small folders asked again and again are each read once
+    // or twice, not for every question. The index keeps within its budget after every question.
+    constexpr int Folders = 40;
+    constexpr int Names = 200;
+    const QString dir = testenv::driveC() + QStringLiteral("/ohnedatei");
+    for (int k = 0; k < Folders + 2; ++k) {
+        for (int i = 0; i < (k < Folders ? Names : 20); ++i)
+            ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Ordner%1/Name%2.Dat").arg(k).arg(i), "x"));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir + QStringLiteral("/Ordner%1").arg(k)).constData(), 0555), 0);
+    }
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+    constexpr std::size_t Budget = 64 << 10;
+    {
+        const IndexMemory memory({.gathered = 512, .budget = Budget});
+        const testenv::ReadOnlyFolder readOnly(dir);
+        // Asked of each folder itself: no question about the folder that holds them keeps the index busy.
+        const auto ask = [&](int k, int i) {
+            const QString folder = dir + QStringLiteral("/Ordner%1").arg(k);
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+            EXPECT_EQ(win::entryName(folder, st, QStringLiteral("NAME%1.DAT").arg(i)),
+                      QStringLiteral("Name%1.Dat").arg(i));
+            EXPECT_LE(win::folderIndexUse().memory, Budget);
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < Folders; ++k)
+                ask(k, round);
+        }
+        const long before = entriesListed;
+        for (int round = 0; round < 200; ++round) {
+            ask(Folders, round % 20);
+            ask(Folders + 1, round % 20);
+        }
+        // Each listing with "." and ".." and its end.
+        EXPECT_LE(entriesListed - before, 4 * (20 + 3));
+    }
+    for (int k = 0; k < Folders + 2; ++k)
+        ::chmod(QFile::encodeName(dir + QStringLiteral("/Ordner%1").arg(k)).constData(), 0755);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
+TEST(WinPath, NamesTakenInByAQuestionCountInTheBudget)
+{
+    // A folder whose table is full to where it grows: two names exchanged (each reported moved away, and looked
+    // for at the next question) and one made take it beyond; the index still keeps within its budget.
+    const QString dir = testenv::driveC() + QStringLiteral("/wachsen");
+    shell(testenv::driveC(), "mkdir -p wachsen && cd wachsen && i=0; while [ $i -lt 768 ]; do : > D$i.Dat; "
+                             "i=$((i+1)); done");
+    std::size_t indexed = 0;
+    {
+        const IndexMemory memory({.gathered = 512});
+        ASSERT_EQ(mapped("c:\\wachsen\\NICHT.DA"), below(dir, "NICHT.DA"));
+        indexed = win::folderIndexUse().memory;
+    }
+    const std::size_t budget = indexed + 512;
+    const IndexMemory memory({.gathered = 512, .budget = budget});
+    ASSERT_EQ(mapped("c:\\wachsen\\NICHT.DA"), below(dir, "NICHT.DA"));
+    ASSERT_LE(win::folderIndexUse().memory, budget);
+    const QByteArray d0 = QFile::encodeName(dir + QStringLiteral("/D0.Dat"));
+    const QByteArray d1 = QFile::encodeName(dir + QStringLiteral("/D1.Dat"));
+    ASSERT_EQ(::renameat2(AT_FDCWD, d0.constData(), AT_FDCWD, d1.constData(), RENAME_EXCHANGE), 0);
+    shell(dir, "touch Neu.Dat");
+    EXPECT_EQ(mapped("c:\\wachsen\\D2.DAT"), below(dir, "D2.Dat"));
+    EXPECT_LE(win::folderIndexUse().memory, budget);
+    EXPECT_EQ(mapped("c:\\wachsen\\D1.DAT"), below(dir, "D1.Dat"));
 }
 
 // Whether an inotify watch of this process holds the folder of inode `inode`.
