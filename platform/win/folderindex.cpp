@@ -163,7 +163,7 @@ public:
             m_opened = open(O_PATH, true);
         return m_opened;
     }
-    // A new descriptor of it, opened for reading (to be closed by the caller); `confirmed`: only the folder whose
+    // A new descriptor of it, opened with `flags` (to be closed by the caller); `confirmed`: only the folder whose
     // stat() the caller took. -1 with errno where it cannot be opened.
     int open(int flags = O_RDONLY, bool confirmed = false) const
     {

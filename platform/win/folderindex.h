@@ -14,7 +14,8 @@
 // file system, whose changes on other machines the kernel never sees, or no watch left), the folder is read for
 // the question. A folder is known by what it is (its device and inode), and asked either by its path or held open
 // by the caller: a folder held open is asked about itself, however other processes rename it or its parents
-// meanwhile, and a folder that moves keeps its index.
+// meanwhile, and a folder that moves keeps its index. (A folder is watched through the kernel's link to a
+// descriptor of it, in /proc: where there is none, every question reads its folder.)
 //
 // Memory: the folders' records, their tables (11 to 22 bytes a name) and the names that no file takes count in
 // one budget (8 MB). Beyond it, the tables of the folders used longest ago go to an unnamed file beside the
@@ -27,15 +28,15 @@
 // before it is answered.
 //
 // Invariants:
-//  1. An answer is what a fresh listing of the folder would give at the moment of the question: the first
-//     real name, in listing order, that equals `name` without regard to case.
+//  1. An answer is what a fresh listing of the folder would give at the moment of the question: `name` itself
+//     where the folder holds it, else the first real name, in listing order, that equals it without regard to
+//     case. Answers given without the index (a listing for the question) follow it as well.
 //  2. An index belongs to the folder it was read from (device and inode), which is watched and read through one
 //     descriptor of its own; a path that now leads elsewhere gets a new index. An index is kept only under a
 //     watch that the kernel holds.
 //  3. When notices are lost (their queue overflowed), every index is dropped; a process made by fork()
 //     starts without any. An index whose log does not give a name back is dropped, and the folder read for
-//     the question. An answer given without the index is the one a fresh listing gives (invariant 1): the
-//     name itself when it exists.
+//     the question.
 #pragma once
 
 #include <QString>
