@@ -490,6 +490,15 @@ bool TWinFileSystem::makeFolderIn(const CreationFolder &parent, const QString &p
         reason = madeFolderFailure(plain, error);
         return false;
     }
+    // Where others write too, a folder of this name in another spelling may have come meanwhile (another process
+    // renamed one while this one was made): the run takes its own back rather than leave a second spelling.
+    if (parent.made < 0) {
+        if (const std::optional<QString> other = win::otherSpelling(parent.fd, parent.st, spelt)) {
+            (void)removeFolderMade(parent.fd, entry, st.st_dev, st.st_ino);
+            reason = folderFailureReason(parent.fd, QFile::encodeName(*other), EEXIST);
+            return false;
+        }
+    }
     // Where the run cannot keep what finds it again, it takes it back, still empty: only the folder it made, not
     // what someone has put at its name meanwhile.
     if (m_runFolders->add(parent, entry, st, parent.newFileMode.has_value(), reason) < 0) {

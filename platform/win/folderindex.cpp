@@ -271,7 +271,12 @@ class FolderIndex
 {
 public:
     static FolderIndex &instance();
-    std::optional<QString> find(Asked &asked, const QString &name);
+    // What is asked of a name.
+    enum class Question {
+        Spelling,     // its spelling: the name itself when it is there, else the first listed name equal to it
+        OtherSpelling // a name equal to it that is spelt otherwise, when there is one
+    };
+    std::optional<QString> find(Asked &asked, const QString &name, Question question);
     // Forgets every index; those made from now on follow `limits`.
     void restart(const FolderIndexMemory &limits);
     FolderIndexUse use();
@@ -284,8 +289,8 @@ private:
         Ambiguous, // several real names equal it and none is spelt as asked: only a listing tells which comes first
         Lost       // the log or the table does not give a name back: the index cannot answer
     };
-    // What the index of `folder` answers for `name`, in `found`.
-    Answer answer(Folder &folder, const QString &name, std::optional<QString> &found);
+    // What the index of `folder` answers for `question` about `name`, in `found`.
+    Answer answer(Folder &folder, const QString &name, Question question, std::optional<QString> &found);
     // The place of the name spelt `spelt` (of tag `tag`) in the log, when `folder` holds it; `lost` is set where the
     // log or the table does not give a name back.
     std::optional<quint64> placeOf(const Folder &folder, quint32 tag, QByteArrayView spelt, bool &lost) const;
@@ -346,9 +351,9 @@ private:
     void dropAll();
     // A log and a slot file that hold nothing.
     void restartFiles();
-    // Answers `name` in the folder `asked` without an index: the name itself when it is there, else the first name
-    // in a listing that equals it.
-    std::optional<QString> listedOnce(Asked &asked, const QString &name);
+    // Answers `question` about `name` in the folder `asked` without an index, from the disk: the name itself when it
+    // is there, else the first name in a listing that equals it (spelt otherwise, for Question::OtherSpelling).
+    std::optional<QString> listedOnce(Asked &asked, const QString &name, Question question);
 
     // A folder that this process may pass through but not read (a drop folder), as it was when it refused: a name
     // that is not there as asked is missing there without a look at the disk, until the folder's mode or owners
@@ -432,7 +437,7 @@ FolderIndexUse FolderIndex::use()
     return {memory(), m_log->end()};
 }
 
-std::optional<QString> FolderIndex::find(Asked &asked, const QString &name)
+std::optional<QString> FolderIndex::find(Asked &asked, const QString &name, Question question)
 {
     if (!S_ISDIR(asked.st.st_mode))
         return std::nullopt;
@@ -441,7 +446,7 @@ std::optional<QString> FolderIndex::find(Asked &asked, const QString &name)
     if (!folder) {
         // A name that is there as asked needs no index; the other questions go on meanwhile.
         lock.unlock();
-        if (asked.has(QFile::encodeName(name)))
+        if (question == Question::Spelling && asked.has(QFile::encodeName(name)))
             return name;
         lock.lock();
         if (std::find(m_refused.begin(), m_refused.end(), refusedAs(asked.st)) != m_refused.end())
@@ -450,17 +455,17 @@ std::optional<QString> FolderIndex::find(Asked &asked, const QString &name)
         if (!folder)
             folder = readFolder(asked);
         if (!folder) // not to be indexed: one listing answers this question
-            return listedOnce(asked, name);
+            return listedOnce(asked, name, question);
     }
     // What the question takes in counts in the budget before it is answered. A folder whose names cannot be read
     // back, or take more than all folders' may, is read afresh at the next question.
     const int watch = folder->watch;
     if ((!folder->movedAway.empty() && !lookForMovedAway(*folder, asked)) || !fitBudget(watch)) {
         drop(watch, /*unwatch=*/true);
-        return listedOnce(asked, name);
+        return listedOnce(asked, name, question);
     }
     std::optional<QString> found;
-    switch (answer(*folder, name, found)) {
+    switch (answer(*folder, name, question, found)) {
     case Answer::Found:
         return found;
     case Answer::Lost:
@@ -469,10 +474,11 @@ std::optional<QString> FolderIndex::find(Asked &asked, const QString &name)
     case Answer::Ambiguous:
         break;
     }
-    return listedOnce(asked, name);
+    return listedOnce(asked, name, question);
 }
 
-FolderIndex::Answer FolderIndex::answer(Folder &folder, const QString &name, std::optional<QString> &found)
+FolderIndex::Answer FolderIndex::answer(Folder &folder, const QString &name, Question question,
+                                        std::optional<QString> &found)
 {
     const QString wanted = nameKey(name);
     const QByteArray exact = QFile::encodeName(name);
@@ -489,17 +495,20 @@ FolderIndex::Answer FolderIndex::answer(Folder &folder, const QString &name, std
         }
         if (*spelt == exact) {
             asAsked = true;
-            return true;
+            return question == Question::Spelling;
         }
         const QString real = QFile::decodeName(*spelt);
         if (nameKey(real) == wanted) {
             ++equal;
             found = real;
+            return question == Question::OtherSpelling;
         }
         return false;
     });
     if (lost || !read)
         return Answer::Lost;
+    if (question == Question::OtherSpelling)
+        return Answer::Found;
     if (asAsked)
         found = name;
     else if (equal > 1)
@@ -660,9 +669,9 @@ bool FolderIndex::compactLog()
     return true;
 }
 
-std::optional<QString> FolderIndex::listedOnce(Asked &asked, const QString &name)
+std::optional<QString> FolderIndex::listedOnce(Asked &asked, const QString &name, Question question)
 {
-    if (asked.has(QFile::encodeName(name)))
+    if (question == Question::Spelling && asked.has(QFile::encodeName(name)))
         return name;
     const int fd = asked.open();
     if (fd < 0) {
@@ -676,7 +685,7 @@ std::optional<QString> FolderIndex::listedOnce(Asked &asked, const QString &name
     std::optional<QString> found;
     readEntries(fd, [&](const char *spelt) {
         const QString real = QFile::decodeName(spelt);
-        if (sameName(real, name))
+        if (sameName(real, name) && (question == Question::Spelling || real != name))
             found = real;
         return !found;
     });
@@ -931,13 +940,19 @@ void FolderIndex::restartFiles()
 std::optional<QString> entryName(const QString &dir, const struct stat &dirStat, const QString &name)
 {
     Asked asked(dir, dirStat);
-    return FolderIndex::instance().find(asked, name);
+    return FolderIndex::instance().find(asked, name, FolderIndex::Question::Spelling);
 }
 
 std::optional<QString> entryNameAt(int dirFd, const struct stat &dirStat, const QString &name)
 {
     Asked asked(dirFd, dirStat);
-    return FolderIndex::instance().find(asked, name);
+    return FolderIndex::instance().find(asked, name, FolderIndex::Question::Spelling);
+}
+
+std::optional<QString> otherEntryNameAt(int dirFd, const struct stat &dirStat, const QString &spelt)
+{
+    Asked asked(dirFd, dirStat);
+    return FolderIndex::instance().find(asked, spelt, FolderIndex::Question::OtherSpelling);
 }
 
 void limitFolderIndexMemory(const FolderIndexMemory &limits)

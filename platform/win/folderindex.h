@@ -57,6 +57,9 @@ std::optional<QString> entryName(const QString &dir, const struct stat &dirStat,
 // The same in the folder held open at `dirFd` (opened for reading, or as a path only: O_PATH), whose fstat() the
 // caller holds as `dirStat`: asked of the folder itself, whatever its path leads to by now.
 std::optional<QString> entryNameAt(int dirFd, const struct stat &dirStat, const QString &name);
+// A real name other than `spelt` (a name as the disk spells it) that equals it without regard to case, in the folder
+// held open at `dirFd` (as entryNameAt() asks it); nothing when there is none, or the folder cannot be read.
+std::optional<QString> otherEntryNameAt(int dirFd, const struct stat &dirStat, const QString &spelt);
 
 // What the index may take of memory: the names gathered before they go to the log's file together (more than
 // NAME_MAX + 1 bytes), and its budget, which they count in.

@@ -176,6 +176,11 @@ std::optional<QString> existingName(int dirFd, const struct stat &dirStat, const
     return entryNameAt(dirFd, dirStat, name);
 }
 
+std::optional<QString> otherSpelling(int dirFd, const struct stat &dirStat, const QString &spelt)
+{
+    return otherEntryNameAt(dirFd, dirStat, spelt);
+}
+
 // `name` in the folder `dir`, whose stat() is `st`: the exact name when it exists, else the first entry that
 // matches without regard to case, else the name as given.
 static QString entryIn(const QString &dir, const struct stat &st, const QString &name)

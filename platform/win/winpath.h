@@ -70,6 +70,9 @@ std::optional<QString> driveRoot(QChar letter);
 // fstat() it holds: the name itself when it exists, else the first real name that equals it without regard to
 // case (rule 4); nothing when none exists. Asked of that folder, whatever its path leads to by now.
 std::optional<QString> existingName(int dirFd, const struct stat &dirStat, const QString &name);
+// A name in that folder other than `spelt` (a name as the disk spells it) that equals it without regard to case;
+// nothing when there is none, or the folder cannot be read.
+std::optional<QString> otherSpelling(int dirFd, const struct stat &dirStat, const QString &spelt);
 
 // Convenience wrappers over toLinuxPath (false / failure when the path cannot exist).
 bool fileExists(const QString &windowsPath);

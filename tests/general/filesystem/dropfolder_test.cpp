@@ -224,6 +224,8 @@ class DropFolder : public testing::TestWithParam<DropFolderCase>
 extern "C" int __real_mkdirat(int at, const char *path, mode_t mode);
 extern "C" int __wrap_mkdirat(int at, const char *path, mode_t mode)
 {
+    if (station::beforeNextMkdirat)
+        std::exchange(station::beforeNextMkdirat, nullptr)();
     const int made = __real_mkdirat(at, path, mode);
     if (made == 0 && !replacedWhenMade.isEmpty() && replacedWhenMade == path) {
         replacedWhenMade.clear();

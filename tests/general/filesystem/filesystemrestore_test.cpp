@@ -1120,6 +1120,31 @@ INSTANTIATE_TEST_SUITE_P(TCustomFilesystemRestore, NeighbourRename, testing::Val
                              return std::string(row.param.name);
                          });
 
+TEST(TCustomFilesystemRestore, AFolderRenamedToTheNameOfOneBeingMadeIsNotJoinedByASecondSpelling)
+{
+    // Just as the run makes "ORDNER" in a folder that was there before it, another process renames a folder of
+    // its own there to "ordner": the run fails, as on Windows, and leaves no second spelling.
+    Station s;
+    const QString install = s.root + QStringLiteral("/INSTALL");
+    ASSERT_TRUE(testenv::writeFile(install + QStringLiteral("/Fremd/x"), "x"));
+    SarWriter w;
+    w.addFile("INSTALL\\ORDNER", "A.DAT", "a");
+    s.putVolumes({w.build()});
+    station::beforeNextMkdirat = [&] {
+        EXPECT_TRUE(QDir().rename(install + QStringLiteral("/Fremd"), install + QStringLiteral("/ordner")));
+    };
+    GlobalInfo->Clear();
+    EXPECT_THROW(s.engine.Execute(0), EQORException);
+    EXPECT_EQ(GlobalInfo->Group(), QStringLiteral("WINFS"));
+    EXPECT_EQ(GlobalInfo->Number(), 1000);
+    const FormatArgs params = GlobalInfo->Params().AsArray();
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(params[0].toString(), QStringLiteral("c:\\zub\\INSTALL\\ORDNER"));
+    EXPECT_EQ(params[1].toString(), QStringLiteral("eine Datei dieses Namens ist vorhanden"));
+    GlobalInfo->Clear();
+    EXPECT_EQ(s.tree(), QStringList({"INSTALL/", "INSTALL/ordner/", "INSTALL/ordner/x 1"}));
+}
+
 // ---- Damage table: single volume (verified first) ----
 
 namespace {

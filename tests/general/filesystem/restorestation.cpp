@@ -7,6 +7,8 @@
 
 namespace station {
 
+std::function<void()> beforeNextMkdirat;
+
 void RecordingProgress::setCaption(const QString &caption)
 {
     captions.append(caption);

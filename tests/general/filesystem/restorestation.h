@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
+
 namespace station {
 
 class RecordingProgress : public RestoreProgress
@@ -89,5 +91,9 @@ struct Forgetful
 };
 
 using Watchdog = testenv::Watchdog;
+
+// What another process does on the disk just before the program's next mkdirat() (the test program wraps it:
+// dropfolder_test.cpp), once.
+extern std::function<void()> beforeNextMkdirat;
 
 } // namespace station
