@@ -334,6 +334,14 @@ private:
 
     void drainNotices();
     void apply(const inotify_event &notice);
+    // Notes which renames the notice shows reported by half: those whose name moved away has not arrived yet.
+    void pairMoves(const inotify_event &notice);
+    // Waits until no rename reported by half may still bring a name into the folder `asked`, of the watch `watch`:
+    // false where it cannot tell (the folder cannot be read, or renames keep coming).
+    bool settle(Asked &asked, int watch);
+    // The folders that hold a file of the index are never reported deleted while the file is open: the index of
+    // one that has been removed goes as the report would have taken it.
+    void letGoOfRemovedHolders();
     // The index of the folder `asked`, when it has one. Notices queued are taken in first.
     Folder *known(Asked &asked);
     // The index of the path whose hash is `path`, when it has one that belongs to the folder `st`.
@@ -405,6 +413,17 @@ private:
         bool gone = false;
     } m_adding;
     std::vector<char> m_buffer;
+    // A rename is reported in two halves, queued one after the other while it holds the folders it changes (so
+    // that any later change reported in a folder it left comes after both): the name moved away, then the name
+    // moved in, with the same cookie. The renames whose first half was taken in and not yet the second, one at
+    // most for each folder left, and the last folder asked that it cannot bring a name into any more.
+    struct Unpaired
+    {
+        std::uint32_t cookie;
+        int watch;
+        FolderId settled{0, 0};
+    };
+    std::vector<Unpaired> m_unpaired;
 };
 
 FolderIndex &FolderIndex::instance()
@@ -457,9 +476,16 @@ std::optional<QString> FolderIndex::find(Asked &asked, const QString &name, Ques
         if (!folder) // not to be indexed: one listing answers this question
             return listedOnce(asked, name, question);
     }
+    // A name on its way into the folder is waited for; where that cannot be, a listing answers.
+    const int watch = folder->watch;
+    if (!settle(asked, watch))
+        return listedOnce(asked, name, question);
+    const auto settled = m_folders.find(watch);
+    if (settled == m_folders.end())
+        return listedOnce(asked, name, question); // notices were lost, or the folder went meanwhile
+    folder = settled->second.get();
     // What the question takes in counts in the budget before it is answered. A folder whose names cannot be read
     // back, or take more than all folders' may, is read afresh at the next question.
-    const int watch = folder->watch;
     if ((!folder->movedAway.empty() && !lookForMovedAway(*folder, asked)) || !fitBudget(watch)) {
         drop(watch, /*unwatch=*/true);
         return listedOnce(asked, name, question);
@@ -696,6 +722,7 @@ void FolderIndex::drainNotices()
 {
     if (m_notices < 0)
         return;
+    letGoOfRemovedHolders();
     // What happened before the question is all it needs: the notices queued now are taken in, and those that come
     // meanwhile are left to the next question, so that a folder that another process changes without pause does
     // not keep the question from its answer.
@@ -723,6 +750,7 @@ void FolderIndex::apply(const inotify_event &notice)
         dropAll();
         return;
     }
+    pairMoves(notice);
     constexpr std::uint32_t Gone = IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT;
     if (notice.wd == m_adding.watch && (notice.mask & Gone))
         m_adding.gone = true;
@@ -747,6 +775,66 @@ void FolderIndex::apply(const inotify_event &notice)
     // looked for, is read afresh at the next question.
     if (!kept || folder.movedAway.size() > MostMovedAway)
         drop(notice.wd, /*unwatch=*/true);
+}
+
+void FolderIndex::pairMoves(const inotify_event &notice)
+{
+    // Every change of names in a folder waits for a rename that changes it to end: a change reported there comes
+    // after both halves of a rename that left it.
+    constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF;
+    if (!(notice.mask & Changes))
+        return;
+    std::erase_if(m_unpaired, [&](const Unpaired &move) {
+        return move.watch == notice.wd || ((notice.mask & IN_MOVED_TO) && move.cookie == notice.cookie);
+    });
+    if (notice.mask & IN_MOVED_FROM)
+        m_unpaired.push_back({notice.cookie, notice.wd});
+}
+
+bool FolderIndex::settle(Asked &asked, int watch)
+{
+    // A rename holds the folders it changes until both of its halves are queued, and a listing of a folder waits
+    // for that: once one read of the folder's entries is through, the renames reported by half before either
+    // brought their names in with the notices queued by then, or went elsewhere. Those reported meanwhile are
+    // waited for in turn, a few times.
+    constexpr int MostWaits = 3;
+    const FolderId id = idOf(asked.st);
+    for (int wait = 0;; ++wait) {
+        const bool pending =
+            std::any_of(m_unpaired.begin(), m_unpaired.end(), [&](const Unpaired &move) { return move.settled != id; });
+        if (!pending)
+            return true;
+        if (wait == MostWaits)
+            return false;
+        for (Unpaired &move : m_unpaired)
+            move.settled = id;
+        const int fd = asked.open(O_RDONLY, /*confirmed=*/true);
+        if (fd < 0)
+            return false;
+        char entries[1024];
+        const bool read = ::getdents64(fd, entries, sizeof entries) >= 0;
+        ::close(fd);
+        if (!read)
+            return false;
+        drainNotices();
+        // What left this folder and has not arrived by now went where no watch sees it.
+        std::erase_if(m_unpaired, [&](const Unpaired &move) { return move.watch == watch && move.settled == id; });
+    }
+}
+
+void FolderIndex::letGoOfRemovedHolders()
+{
+    for (const int holder : {m_log->folderHeld(), m_slots.folderHeld()}) {
+        struct stat st;
+        if (holder < 0 || ::fstat(holder, &st) != 0 || st.st_nlink > 0)
+            continue;
+        const auto it = m_watchOfFolder.find(idOf(st));
+        if (it == m_watchOfFolder.end())
+            continue;
+        drop(it->second, /*unwatch=*/true);
+        if (m_folders.empty())
+            return; // the files went with the last index
+    }
 }
 
 Folder *FolderIndex::known(Asked &asked)
@@ -834,6 +922,9 @@ Folder *FolderIndex::readFolder(Asked &asked)
     m_held.touch(folder); // its table begins in memory
     touch(folder);
     account(folder);
+    // The listing waits for the renames reported by half by now (see settle()).
+    for (Unpaired &move : m_unpaired)
+        move.settled = idOf(asked.st);
     bool kept = true;
     const bool read = readEntries(fd, [&](const char *real) {
         kept = takeIn(folder, QByteArrayView(real));
@@ -910,8 +1001,10 @@ void FolderIndex::drop(int watch, bool unwatch)
     m_folderMemory -= folder.accounted;
     m_liveBytes -= folder.liveBytes; // what the log holds of its names is left behind
     m_folders.erase(it);
-    if (m_folders.empty())
-        restartFiles(); // all that the log holds is gone
+    if (m_folders.empty()) {
+        restartFiles();     // all that the log holds is gone
+        m_unpaired.clear(); // a folder indexed from now on is read after the renames under way
+    }
 }
 
 void FolderIndex::dropAll()
@@ -925,6 +1018,7 @@ void FolderIndex::dropAll()
     m_used.clear();
     m_held.clear();
     m_folderMemory = 0;
+    m_unpaired.clear();
     restartFiles();
 }
 

@@ -2,20 +2,23 @@
 // number of folders. Internal to the path mapping (winpath.cpp).
 //
 // Each folder asked about gets an index, read once and then kept current by the kernel's change notices for that
-// folder, so that what this process and every other process creates, renames or deletes there is seen before the
-// next answer. The real names of all folders, as the disk spells them, go to one log (namelog.h: beyond a few
-// kilobytes, an unnamed file among the temporary files, else in the folder asked about); each folder's table holds
-// the place of each of its names there by a hash of the name's key (winname.h). A question costs a look at the
-// table and a read of the names that have its hash, whatever the size of the folder, however many folders are
-// indexed and in whatever order they are asked: a name whose hash the table does not hold is missing without a
-// look at the disk. A name that a notice reports moved away may still be there (two names exchanged are each
-// reported moved away): it is looked for on the disk at the next question about the folder. Where several real
-// names equal the name asked and none is spelt as asked, and where no notices can be had (a network or user-space
-// file system, whose changes on other machines the kernel never sees, or no watch left), the folder is read for
-// the question. A folder is known by what it is (its device and inode), and asked either by its path or held open
-// by the caller: a folder held open is asked about itself, however other processes rename it or its parents
-// meanwhile, and a folder that moves keeps its index. (A folder is watched through the kernel's link to a
-// descriptor of it, in /proc: where there is none, every question reads its folder.)
+// folder, so that what this process and every other process creates, renames or deletes there is seen before the next
+// answer. The real names of all folders, as the disk spells them, go to one log (namelog.h: beyond a few kilobytes, an
+// unnamed file among the temporary files, else in the folder asked about, which the kernel then never reports deleted:
+// it is looked at before each question instead); each folder's table holds the place of each of its names there by a
+// hash of the name's key (winname.h). A question costs a look at the table and a read of the names that have its hash,
+// whatever the size of the folder, however many folders are indexed and in whatever order they are asked: a name whose
+// hash the table does not hold is missing without a look at the disk. A name that a notice reports moved away may still
+// be there (two names exchanged are each reported moved away): it is looked for on the disk at the next question about
+// the folder. A rename is reported in two halves, the second queued just after the first: a question that has read a
+// name moved away and not yet where it arrived waits for the renames under way in the folder asked (a listing waits for
+// them) and reads the notices again, and where renames keep coming, a listing answers it. Where several real names
+// equal the name asked and none is spelt as asked, and where no notices can be had (a network or user-space file
+// system, whose changes on other machines the kernel never sees, or no watch left), the folder is read for the
+// question. A folder is known by what it is (its device and inode), and asked either by its path or held open by the
+// caller: a folder held open is asked about itself, however other processes rename it or its parents meanwhile, and a
+// folder that moves keeps its index. (A folder is watched through the kernel's link to a descriptor of it, in /proc:
+// where there is none, every question reads its folder.)
 //
 // Memory: the folders' records, their tables (11 to 22 bytes a name) and the names that no file takes count in
 // one budget (8 MB). Beyond it, the tables of the folders used longest ago go to an unnamed file beside the

@@ -13,11 +13,22 @@
 
 namespace win {
 
-int makeUnnamedFile(int place, int at, const char *folder)
+UnnamedFile makeUnnamedFile(int place, int at, const char *folder)
 {
     constexpr int Flags = O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC;
-    return place == 0 ? ::open(QFile::encodeName(QDir::tempPath()).constData(), Flags, 0600)
-                      : ::openat(at, folder, Flags, 0600);
+    if (place == 0)
+        return {::open(QFile::encodeName(QDir::tempPath()).constData(), Flags, 0600)};
+    const int held = ::openat(at, folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0)
+        return {};
+    const int fd = ::openat(held, ".", Flags, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        ::close(held);
+        errno = error;
+        return {};
+    }
+    return {fd, held};
 }
 
 int writeWhole(int fd, const char *data, std::size_t size, std::uint64_t offset)
@@ -146,11 +157,6 @@ std::size_t NameLog::memoryFor(std::uint64_t bytes, std::size_t gathered)
     return std::size_t(bytes / (block - 1 - NAME_MAX) + 2) * block;
 }
 
-bool NameLog::holdsFile() const
-{
-    return std::any_of(m_segments.begin(), m_segments.end(), [](const Segment &s) { return s.fd >= 0; });
-}
-
 void NameLog::clear()
 {
     for (const Segment &segment : m_segments) {
@@ -158,6 +164,9 @@ void NameLog::clear()
             ::close(segment.fd);
     }
     std::vector<Segment>().swap(m_segments);
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
     std::vector<char>().swap(m_gather);
     m_memoryBlocks = 0;
     m_end = 0;
@@ -177,15 +186,19 @@ bool NameLog::toFile(const char *data, std::size_t size, int at, const char *fol
         m_writing = false; // what the file holds stays readable
     }
     while (m_tried < 2) {
-        const int fd = makeUnnamedFile(m_tried++, at, folder);
+        const UnnamedFile made = makeUnnamedFile(m_tried++, at, folder);
+        const int fd = made.fd;
         if (fd < 0) {
             m_error = errno;
             continue;
         }
         if (!write(fd, data, size, 0)) {
             ::close(fd);
+            if (made.folder >= 0)
+                ::close(made.folder);
             continue;
         }
+        m_folder = made.folder;
         m_segments.push_back({segmentsEnd(), fd, size, {}});
         m_writing = true;
         return true;

@@ -19,9 +19,15 @@
 namespace win {
 
 // An unnamed file of the process's own, to write and read back: at `place` 0 among the temporary files, at 1 in
-// `folder` (relative to the folder open at `at`, or to the current directory: AT_FDCWD). -1 where it cannot be
-// made there, errno saying why.
-int makeUnnamedFile(int place, int at, const char *folder);
+// `folder` (relative to the folder open at `at`, or to the current directory: AT_FDCWD). Its descriptor (-1 where
+// it cannot be made there, errno saying why), and where it lies in a folder, that folder opened as a path only:
+// the file keeps a folder that is removed from being reported deleted, and its owner looks at it instead.
+struct UnnamedFile
+{
+    int fd = -1;
+    int folder = -1;
+};
+UnnamedFile makeUnnamedFile(int place, int at, const char *folder);
 // Writes `size` bytes at `offset` of `fd`, taking up a write cut short again, so that the next one says why it was
 // (a full disk, a file at its limit); 0, or the system's error number.
 int writeWhole(int fd, const char *data, std::size_t size, std::uint64_t offset);
@@ -53,8 +59,9 @@ public:
     std::uint64_t end() const { return m_end; }
     // The memory the names take: the gathered ones, and those no file takes.
     std::size_t memoryBytes() const;
-    // Whether a file of the log is open.
-    bool holdsFile() const;
+    // The folder, opened as a path only, that a file of the log lies in where none could among the temporary files;
+    // -1 where there is none.
+    int folderHeld() const { return m_folder; }
     // Whether the names go to a file now.
     bool writesToFile() const { return m_writing; }
     // What names of `bytes` in all (records, as end() counts them) take of memory at most where no file takes them,
@@ -99,6 +106,7 @@ private:
     std::uint64_t m_end = 0;
     bool m_writing = false; // the last segment is a file that takes names
     int m_tried = 0;        // the files tried: among the temporary files, then in the folder
+    int m_folder = -1;      // the folder of the file made there
     int m_error = 0;        // why the last file tried could not be made or written
 };
 

@@ -22,7 +22,9 @@ std::optional<std::uint64_t> SlotFile::store(const quint64 *slots, std::size_t c
         return region;
     }
     while (m_fd < 0 && m_tried < 2) {
-        m_fd = makeUnnamedFile(m_tried++, AT_FDCWD, folder);
+        const UnnamedFile made = makeUnnamedFile(m_tried++, AT_FDCWD, folder);
+        m_fd = made.fd;
+        m_folder = made.folder;
         m_end = 0;
     }
     if (m_fd < 0)
@@ -73,9 +75,11 @@ std::size_t SlotFile::memoryBytes() const
 
 void SlotFile::clear()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    for (int *fd : {&m_fd, &m_folder}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
     m_tried = 0;
     m_end = 0;
     std::vector<std::vector<std::uint64_t>>().swap(m_free);

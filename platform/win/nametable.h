@@ -33,9 +33,13 @@ public:
     std::size_t memoryBytes() const;
     // Gives back every region, and closes the file.
     void clear();
+    // The folder, opened as a path only, that the file lies in where it could not among the temporary files; -1
+    // where there is none.
+    int folderHeld() const { return m_folder; }
 
 private:
     int m_fd = -1;
+    int m_folder = -1;
     int m_tried = 0;
     std::uint64_t m_end = 0;
     std::vector<std::vector<std::uint64_t>> m_free; // regions given back, by the power of two of their slots

@@ -21,6 +21,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,42 @@ std::atomic<int> entriesBeforeReadError{-1};
 std::atomic<long> entriesListed{0};
 // Every read of the index's files fails, as on a failing disk, while this is set.
 std::atomic<bool> readsFail{false};
+// While set, the kernel's notices come one a read, and the read after a name reported moved away finds none: the
+// other half of its rename is queued only then, as when a question reads the first half before the kernel has
+// queued the second.
+std::atomic<bool> movesSplit{false};
+bool nothingQueued = false;
+
+bool isNoticeQueue(int fd)
+{
+    char target[32];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+    return size > 0 && QByteArrayView(target, size) == "anon_inode:inotify";
+}
 } // namespace
+
+extern "C" ssize_t __real_read(int fd, void *data, size_t size);
+extern "C" ssize_t __wrap_read(int fd, void *data, size_t size)
+{
+    if (!movesSplit || !isNoticeQueue(fd))
+        return __real_read(fd, data, size);
+    if (std::exchange(nothingQueued, false)) {
+        errno = EAGAIN;
+        return -1;
+    }
+    // The kernel hands over as many notices as the buffer takes, and refuses one too small for the first: the
+    // smallest buffer that takes one (names are padded to the size of a notice's head).
+    for (size_t room = sizeof(inotify_event); room <= size; room += sizeof(inotify_event)) {
+        const ssize_t got = __real_read(fd, data, room);
+        if (got < 0 && errno == EINVAL)
+            continue;
+        nothingQueued = got > 0 && (static_cast<const inotify_event *>(data)->mask & IN_MOVED_FROM);
+        return got;
+    }
+    errno = EINVAL;
+    return -1;
+}
 
 extern "C" ssize_t __real_pread(int fd, void *data, size_t size, off_t offset);
 extern "C" ssize_t __wrap_pread(int fd, void *data, size_t size, off_t offset)
@@ -519,6 +555,34 @@ TEST(WinPath, NamesExchangedOrMovedAwayAreAnsweredAsTheDiskHasThem)
     }
 }
 
+TEST(WinPath, ANameWhoseRenameIsReportedHalfIsFoundUnderItsNewSpelling)
+{
+    // The question reads that "Kappa" moved away, and the kernel has not queued yet where it went: it waits for
+    // the rename to end, and finds the name, asked by its path and held open.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "by path");
+        const QString dir = testenv::driveC() + (held ? QStringLiteral("/halbOffen") : QStringLiteral("/halbPfad"));
+        ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Kappa"), "k"));
+        const QByteArray path = QFile::encodeName(dir);
+        struct stat st;
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const auto ask = [&](const char *name) {
+            const QString asked = QString::fromLatin1(name);
+            return held ? win::entryNameAt(fd, st, asked) : win::entryName(dir, st, asked);
+        };
+        ASSERT_EQ(ask("NICHT"), std::nullopt); // indexed
+        for (const auto &[from, to] : {std::pair("Kappa", "kappa"), std::pair("kappa", "Kappa")}) {
+            ASSERT_EQ(::rename((path + '/' + from).constData(), (path + '/' + to).constData()), 0);
+            movesSplit = true;
+            EXPECT_EQ(ask("KAPPA"), QString::fromLatin1(to));
+            movesSplit = false;
+        }
+        ::close(fd);
+    }
+}
+
 TEST(WinPath, AFolderMovedWhileManyNoticesWaitIsFollowedAsItChangesFromThenOn)
 {
     // A folder indexed at one path is moved to a path never asked, while another folder's notices fill more than
@@ -632,23 +696,28 @@ TEST(WinPath, NamesTakenInByAQuestionCountInTheBudget)
     EXPECT_EQ(mapped("c:\\wachsen\\D1.DAT"), below(dir, "D1.Dat"));
 }
 
-// Whether an inotify watch of this process holds the folder of inode `inode`.
-bool watched(ino_t inode)
+// The inodes of the folders that inotify watches of this process hold.
+QList<ino_t> watchedFolders()
 {
     // A watch is a line "inotify wd:3 ino:1a2b sdev:... mask:..." in the information of its queue's descriptor.
-    const QByteArray needle = "inotify wd:";
-    const QByteArray folder = " ino:" + QByteArray::number(qulonglong(inode), 16) + ' ';
+    QList<ino_t> watched;
     const QDir fds(QStringLiteral("/proc/self/fdinfo"));
     for (const QString &fd : fds.entryList(QDir::Files)) {
         QFile info(fds.filePath(fd));
         if (!info.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &line : info.readAll().split('\n')) {
-            if (line.startsWith(needle) && line.contains(folder))
-                return true;
+            const qsizetype at = line.indexOf(" ino:");
+            if (line.startsWith("inotify wd:") && at > 0)
+                watched.append(ino_t(line.mid(at + 5).split(' ').first().toULongLong(nullptr, 16)));
         }
     }
-    return false;
+    return watched;
+}
+
+bool watched(ino_t inode)
+{
+    return watchedFolders().contains(inode);
 }
 
 ino_t inodeOf(const QString &path)
@@ -668,6 +737,37 @@ TEST(WinPath, AFolderNoPathLeadsToAnyMoreIsLetGo)
     shell(dir, "mv ../moved ../moved.old && mkdir -p ../moved/Sub && touch ../moved/Sub/Beta");
     EXPECT_EQ(mapped("c:\\moved\\SUB\\BETA"), below(dir, "Sub/Beta"));
     EXPECT_FALSE(watched(oldSub));
+}
+
+TEST(WinPath, AFolderThatHeldTheIndexsFileIsLetGoWhenRemoved)
+{
+    // No temporary folder: the names of a large folder go to a file in the folder itself, which keeps it from
+    // being reported deleted. Removed, it is let go all the same, and a new folder asked is indexed as if alone.
+    const QString big = testenv::driveC() + QStringLiteral("/gross");
+    const QString small = testenv::driveC() + QStringLiteral("/klein");
+    shell(testenv::driveC(), "mkdir -p gross klein && touch klein/Eins klein/Zwei && cd gross && i=0; "
+                             "while [ $i -lt 2000 ]; do : > Datei$i.Dat; i=$((i+1)); done");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+    const auto askSmall = [&] { EXPECT_EQ(mapped("c:\\klein\\NICHT"), below(small, "NICHT")); };
+    win::FolderIndexUse alone;
+    {
+        const IndexMemory memory({.gathered = 512});
+        askSmall();
+        alone = win::folderIndexUse();
+    }
+    const IndexMemory memory({.gathered = 512});
+    ASSERT_EQ(mapped("c:\\gross\\NICHT"), below(big, "NICHT"));
+    ASSERT_EQ(testenv::unnamedFilesIn(big, "Datei").size(), 1);
+    shell(testenv::driveC(), "rm -r gross");
+    askSmall();
+    EXPECT_EQ(watchedFolders(), QList<ino_t>{inodeOf(small)});
+    EXPECT_EQ(win::folderIndexUse().memory, alone.memory);
+    EXPECT_EQ(win::folderIndexUse().logBytes, alone.logBytes);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
 }
 
 TEST(WinPath, AListingCutShortByAReadErrorIsNotTakenForTheFolder)
