@@ -9,6 +9,7 @@
 #include "platform/win/winpath.h"
 #include "tests/general/foundation/scriptedpresenter.h"
 #include "tests/support/qtprint.h"
+#include "tests/support/shopuser.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -222,10 +223,6 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(c(QStringLiteral("Daten/Preise.DAT"))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0222, 0u);
-    if (::geteuid() != 0) { // root may write anyway
-        EXPECT_FALSE(fs.SetFileDate(QStringLiteral("Preise.DAT"), DiskAnchor::Current, when));
-        EXPECT_THROW(fs.OpenFile(QStringLiteral("Preise.DAT"), fmCreate, DiskAnchor::Current), EFOpenError);
-    }
     ASSERT_TRUE(fs.SetAttributes(QStringLiteral("Preise.DAT"), 0, DiskAnchor::Current));
     info = fs.GetFileInfo(QStringLiteral("Preise.DAT"), DiskAnchor::Current);
     EXPECT_EQ(info.Attr, 0);
@@ -243,6 +240,64 @@ TEST(TStdFileSystem, CreatesListsDatesAndProtectsFilesInRealDirectories)
     EXPECT_TRUE(fs.GetDiskFree(QString(), free, DiskAnchor::Root));
     EXPECT_GT(free, 0);
     EXPECT_FALSE(fs.IsNetwork(QString(), DiskAnchor::Root));
+}
+
+TEST(TStdFileSystem, AReadOnlyFileIsReplacedWholeWhereItsFolderTakesNewFiles)
+{
+    // A user who may write the folder replaces a read-only file there, another's too (root's, where the test runs
+    // as root and acts as the shop's user), as an update over an earlier installation does: the old contents stay
+    // until the new file is committed. Where the folder refuses new files, the file is not created, the reason
+    // says why, and the old one stays. Neither may date the read-only file.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_TRUE(testenv::letTheShopThrough());
+    }
+    const TDateTime when = fromQDateTime(QDateTime(QDate(2003, 7, 14), QTime(9, 41, 6)));
+    const struct
+    {
+        const char *name;
+        mode_t folderMode;
+        bool replaced;
+    } rows[] = {
+        {"NimmtNeue", 02775, true},
+        {"NimmtKeine", 0555, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = c(QString::fromLatin1(row.name));
+        const QString file = folder + QStringLiteral("/Preise.DAT");
+        ASSERT_TRUE(testenv::writeFile(file, "alt"));
+        const QByteArray folderPath = QFile::encodeName(folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+        if (root) {
+            ASSERT_EQ(::chown(folderPath.constData(), 0, testenv::ShopGroup), 0);
+        }
+        ASSERT_EQ(::chmod(folderPath.constData(), row.folderMode), 0);
+        TStdFileSystem fs(QStringLiteral("c:\\") + QString::fromLatin1(row.name));
+        {
+            const testenv::ActingAs user(testenv::ShopUser, testenv::ShopGroup); // where the test is root
+            EXPECT_FALSE(fs.SetFileDate(QStringLiteral("preise.dat"), DiskAnchor::Root, when));
+            if (row.replaced) {
+                std::unique_ptr<QFileDevice> out =
+                    fs.OpenFile(QStringLiteral("preise.dat"), fmCreate, DiskAnchor::Root);
+                out->write("neu");
+                EXPECT_EQ(testenv::readFile(file), QByteArray("alt"));
+                EXPECT_TRUE(commitFile(*out));
+            } else {
+                try {
+                    fs.OpenFile(QStringLiteral("preise.dat"), fmCreate, DiskAnchor::Root);
+                    ADD_FAILURE() << "created";
+                } catch (const EFOpenError &e) {
+                    EXPECT_EQ(e.message(), QStringLiteral("Datei c:\\%1\\preise.dat kann nicht erstellt werden: "
+                                                          "keine Berechtigung")
+                                               .arg(QLatin1String(row.name)));
+                }
+            }
+        }
+        EXPECT_EQ(testenv::readFile(file), QByteArray(row.replaced ? "neu" : "alt"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Preise.DAT")});
+        ASSERT_EQ(::chmod(folderPath.constData(), 0755), 0);
+    }
 }
 
 TEST(TStdFileSystem, ADriveServingAShareIsOnTheNetwork)
