@@ -218,6 +218,23 @@ struct IndexMemory
     IndexMemory &operator=(const IndexMemory &) = delete;
 };
 
+// No temporary folder for as long as this lives: TMPDIR names one that does not exist.
+struct NoTemporaryFolder
+{
+    NoTemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner"))); }
+    ~NoTemporaryFolder()
+    {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    }
+    NoTemporaryFolder(const NoTemporaryFolder &) = delete;
+    NoTemporaryFolder &operator=(const NoTemporaryFolder &) = delete;
+
+    const QByteArray before = qgetenv("TMPDIR");
+};
+
 TEST(WinPath, NamesFoundWithoutRegardToCaseFollowWhatAnyProcessChanges)
 {
     struct Change
@@ -635,8 +652,7 @@ TEST(WinPath, FoldersLetGoLeaveNoNamesInTheWayWhereNoFileTakesThem)
             ASSERT_TRUE(testenv::writeFile(dir + QStringLiteral("/Ordner%1/Name%2.Dat").arg(k).arg(i), "x"));
         ASSERT_EQ(::chmod(QFile::encodeName(dir + QStringLiteral("/Ordner%1").arg(k)).constData(), 0555), 0);
     }
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+    const NoTemporaryFolder noTemporaryFolder;
     constexpr std::size_t Budget = 64 << 10;
     {
         const IndexMemory memory({.gathered = 512, .budget = Budget});
@@ -664,10 +680,6 @@ TEST(WinPath, FoldersLetGoLeaveNoNamesInTheWayWhereNoFileTakesThem)
     }
     for (int k = 0; k < Folders + 2; ++k)
         ::chmod(QFile::encodeName(dir + QStringLiteral("/Ordner%1").arg(k)).constData(), 0755);
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
 }
 
 TEST(WinPath, NamesTakenInByAQuestionCountInTheBudget)
@@ -747,8 +759,7 @@ TEST(WinPath, AFolderThatHeldTheIndexsFileIsLetGoWhenRemoved)
     const QString small = testenv::driveC() + QStringLiteral("/klein");
     shell(testenv::driveC(), "mkdir -p gross klein && touch klein/Eins klein/Zwei && cd gross && i=0; "
                              "while [ $i -lt 2000 ]; do : > Datei$i.Dat; i=$((i+1)); done");
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+    const NoTemporaryFolder noTemporaryFolder;
     const auto askSmall = [&] { EXPECT_EQ(mapped("c:\\klein\\NICHT"), below(small, "NICHT")); };
     win::FolderIndexUse alone;
     {
@@ -764,10 +775,6 @@ TEST(WinPath, AFolderThatHeldTheIndexsFileIsLetGoWhenRemoved)
     EXPECT_EQ(watchedFolders(), QList<ino_t>{inodeOf(small)});
     EXPECT_EQ(win::folderIndexUse().memory, alone.memory);
     EXPECT_EQ(win::folderIndexUse().logBytes, alone.logBytes);
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
 }
 
 TEST(WinPath, AListingCutShortByAReadErrorIsNotTakenForTheFolder)
