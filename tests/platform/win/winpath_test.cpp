@@ -317,7 +317,6 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
     };
     constexpr int Files = 300;
     const QString temporary = QDir::tempPath();
-    const QByteArray tmpdir = qgetenv("TMPDIR");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const IndexMemory memory({.gathered = 512, .budget = row.budget});
@@ -328,8 +327,9 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
             names.append(QStringLiteral("%1_%2.Dat").arg(QLatin1String(row.name)).arg(i, 4, 10, QLatin1Char('0')));
             ASSERT_TRUE(testenv::writeFile(dir + u'/' + names.last(), "x"));
         }
+        std::optional<NoTemporaryFolder> noTemporaryFolder;
         if (row.noTemporaryFolder)
-            qputenv("TMPDIR", QFile::encodeName(testenv::root() + QStringLiteral("/keiner")));
+            noTemporaryFolder.emplace();
         std::optional<testenv::ReadOnlyFolder> readOnly;
         if (row.readOnly)
             readOnly.emplace(dir);
@@ -351,10 +351,6 @@ TEST(WinPath, NamesInAnotherSpellingCostNoListingWhereverTheFolderKeepsItsNames)
                               : (listed <= Files + 3 ? Kept::InMemory : Kept::ReadEachTime);
         EXPECT_EQ(int(kept), int(row.kept)) << inTemporary << " " << inFolder << " " << listed;
         readOnly.reset();
-        if (tmpdir.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", tmpdir);
     }
 }
 
